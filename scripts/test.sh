@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Installs what is missing, starts the PDF printer queue, builds everything with
+# the sanitizers and runs every test in parallel.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+bash scripts/start-cups.sh
+
+jobs=$(nproc)
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON
+cmake --build build-test --parallel "$jobs"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+export QT_QPA_PLATFORM=offscreen
+cd build-test
+ctest --parallel "$jobs" --output-on-failure "$@"
