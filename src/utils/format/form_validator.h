@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace zorv {
+
+// Formats the text of an input field after every edit. The field hands over
+// its whole new text and shows what comes back (cursor at the end).
+class TextInputFormatter {
+public:
+    virtual ~TextInputFormatter() = default;
+    virtual std::string format(const std::string& text) const = 0;
+    // The accepted characters of a formatted text, without what the
+    // formatter inserted.
+    virtual std::string unmasked(const std::string& text) const = 0;
+};
+
+// A mask in which "#" stands for one digit and every other character is
+// inserted by the formatter, lazily: a literal appears only once a digit
+// follows it. Digits beyond the mask's places are dropped, as is every
+// character that is not a digit.
+class MaskTextInputFormatter final : public TextInputFormatter {
+public:
+    explicit MaskTextInputFormatter(std::string mask);
+    const std::string& mask() const { return mask_; }
+    std::string format(const std::string& text) const override;
+    std::string unmasked(const std::string& text) const override;
+
+private:
+    std::string mask_;
+};
+
+// An amount in whole units: its digits grouped in threes from the right with
+// blanks ("1 500", "12 500 000"); no fraction, no leading zeros.
+class ThousandsInputFormatter final : public TextInputFormatter {
+public:
+    std::string format(const std::string& text) const override;
+    std::string unmasked(const std::string& text) const override;
+};
+
+namespace FormValidator {
+// "(##) ###-##-##", shared by the process's phone fields.
+const MaskTextInputFormatter& phoneFormatter();
+// Amount fields, shared by the process.
+const ThousandsInputFormatter& thousands();
+// n digits (n at most 17; more is refused with std::invalid_argument).
+MaskTextInputFormatter codeFormatterMethod(std::size_t n);
+} // namespace FormValidator
+
+} // namespace zorv

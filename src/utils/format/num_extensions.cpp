@@ -1,0 +1,77 @@
+#include "utils/format/num_extensions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <stdexcept>
+
+namespace zorv {
+
+std::int64_t checkedMul(std::int64_t a, std::int64_t b)
+{
+    std::int64_t result = 0;
+    if (__builtin_mul_overflow(a, b, &result)) {
+        throw std::overflow_error("amount out of range: " + std::to_string(a) + " × "
+                                  + std::to_string(b));
+    }
+    return result;
+}
+
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
+{
+    std::int64_t result = 0;
+    if (__builtin_add_overflow(a, b, &result)) {
+        throw std::overflow_error("amount out of range: " + std::to_string(a) + " + "
+                                  + std::to_string(b));
+    }
+    return result;
+}
+
+std::int64_t toTiyin(std::int64_t wholeUnits) { return checkedMul(wholeUnits, 100); }
+
+std::string groupDigits(const std::string& digits)
+{
+    const std::size_t length = digits.size();
+    std::size_t first = length % 3;
+    if (first == 0) {
+        first = 3;
+    }
+    std::string out = digits.substr(0, first);
+    for (std::size_t i = first; i < length; i += 3) {
+        out += ' ';
+        out += digits.substr(i, 3);
+    }
+    return out;
+}
+
+std::string thousandsSeparated(std::int64_t value)
+{
+    std::string digits = std::to_string(value);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (negative) {
+        digits.erase(0, 1);
+    }
+    return (negative ? "-" : "") + groupDigits(digits);
+}
+
+std::string thousandsSeparated(double value)
+{
+    if (!std::isfinite(value)) {
+        return std::to_string(value);
+    }
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text = buffer;
+    const bool negative = text.front() == '-';
+    if (negative) {
+        text.erase(0, 1);
+    }
+    const auto point = text.find('.');
+    return (negative ? "-" : "") + groupDigits(text.substr(0, point)) + text.substr(point);
+}
+
+std::string toSumThousandsSeparated(std::int64_t hundredths)
+{
+    return thousandsSeparated(hundredths / 100);
+}
+
+} // namespace zorv

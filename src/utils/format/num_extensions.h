@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zorv {
+
+// Money is a signed count of hundredths of the currency unit (tiyin); it is
+// shown in whole units with the thousands grouped by blanks.
+
+// a × b, refused with std::overflow_error when the product does not fit an
+// int64_t: an amount is never wrapped.
+std::int64_t checkedMul(std::int64_t a, std::int64_t b);
+// a + b, refused likewise.
+std::int64_t checkedAdd(std::int64_t a, std::int64_t b);
+
+// Whole units to hundredths (× 100, refused on overflow).
+std::int64_t toTiyin(std::int64_t wholeUnits);
+
+// The whole units of an amount in hundredths (the remainder dropped towards
+// zero), grouped: 123456 gives "1 234", -150 gives "-1".
+std::string toSumThousandsSeparated(std::int64_t hundredths);
+
+// Digits in groups of three from the right, one blank between groups, the
+// minus sign directly in front: -1234 gives "-1 234".
+std::string thousandsSeparated(std::int64_t value);
+// Rounded to two decimals, the whole part grouped: 1234.5 gives "1 234.50".
+std::string thousandsSeparated(double value);
+
+// A run of decimal digits (no sign) in groups of three from the right.
+std::string groupDigits(const std::string& digits);
+
+} // namespace zorv
