@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace zorv::storage {
+
+// The folder that holds one subfolder per box. Windows:
+// C:\ProgramData\ZorvPosKesto\cache; elsewhere ZorvPosKesto/cache under the
+// user's data folder ($XDG_DATA_HOME when it is an absolute path, else
+// $HOME/.local/share). Throws std::runtime_error when no home folder is known.
+std::filesystem::path defaultDataFolder();
+
+// The folder of one box, joined with the platform's separator.
+std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::string_view folderName);
+
+} // namespace zorv::storage
