@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -70,9 +69,18 @@ TEST(SellOfdResponseModel, RefusesAReplyWithAMissingNullOrMistypedKey)
         } else {
             reply[c.at] = c.value;
         }
-        EXPECT_THROW(SellOfdResponseModel::fromJson(reply), std::invalid_argument) << c.what;
+        EXPECT_THROW(SellOfdResponseModel::fromJson(reply), Json::type_error) << c.what;
     }
-    EXPECT_THROW(SellOfdResponseModel::fromJson(Json::array()), std::invalid_argument);
+    EXPECT_THROW(SellOfdResponseModel::fromJson(Json::array()), Json::type_error);
+
+    Json numbered = fullReply();
+    numbered["info"]["receiptSeq"] = 12;
+    try {
+        SellOfdResponseModel::fromJson(numbered);
+        ADD_FAILURE() << "a numbered receiptSeq was read";
+    } catch (const Json::type_error& e) {
+        EXPECT_NE(std::string(e.what()).find("\"receiptSeq\""), std::string::npos) << e.what();
+    }
 }
 
 TEST(SellOfdResponseModel, ToJsonGivesBackTheKeysInTheirOrder)

@@ -1,6 +1,6 @@
 #include "features/shift/data/models/sell_ofd_response_model.h"
 
-#include <stdexcept>
+#include <string>
 
 namespace zorv {
 
@@ -8,18 +8,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+[[noreturn]] void fail(const std::string& message)
+{
+    throw Json::type_error::create(302, "fiscal reply: " + message, nullptr);
+}
+
+// Nothing has a default: a missing key and a null are values of the wrong kind.
 const Json& member(const Json& object, const char* key, Json::value_t kind, const char* kindName)
 {
     if (!object.is_object()) {
-        throw std::invalid_argument("Fiscal reply: expected an object holding \"" + std::string(key) + "\"");
+        fail(std::string("expected an object holding \"") + key + "\", got " + object.type_name());
     }
     const auto it = object.find(key);
     if (it == object.end()) {
-        throw std::invalid_argument("Fiscal reply: \"" + std::string(key) + "\" is missing");
+        fail(std::string("\"") + key + "\" must be " + kindName + ", but is missing");
     }
     if (it->type() != kind) {
-        throw std::invalid_argument("Fiscal reply: \"" + std::string(key) + "\" must be " + kindName +
-                                    ", not " + it->type_name());
+        fail(std::string("\"") + key + "\" must be " + kindName + ", but is " + it->type_name());
     }
     return *it;
 }

@@ -17,7 +17,7 @@ struct OfdInfoModel {
     std::string dateTime;
 
     // Strict: every key must be present and hold a text; throws
-    // std::invalid_argument otherwise.
+    // nlohmann::json::type_error otherwise.
     static OfdInfoModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 };
@@ -32,7 +32,7 @@ struct SellOfdResponseModel {
     std::string virtualNumber;
 
     // Strict: a missing key, a null or a value of another kind throws
-    // std::invalid_argument; keys other than the five are ignored.
+    // nlohmann::json::type_error; keys other than the five are ignored.
     static SellOfdResponseModel fromJson(const nlohmann::ordered_json& json);
     nlohmann::ordered_json toJson() const;
 };
