@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-namespace zorv::storage {
+namespace zorv::nusk {
 namespace {
 
 // Sets or unsets one variable for the scope of a test and puts the old value back.
@@ -69,4 +69,4 @@ TEST(DataFolder, BoxFolderIsASubfolderOfTheDataFolder)
 }
 
 } // namespace
-} // namespace zorv::storage
+} // namespace zorv::nusk

@@ -9,8 +9,6 @@
 namespace zorv {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 Json fullReply()
 {
     return Json::parse(R"({
@@ -69,16 +67,16 @@ TEST(SellOfdResponseModel, RefusesAReplyWithAMissingNullOrMistypedKey)
         } else {
             reply[c.at] = c.value;
         }
-        EXPECT_THROW(SellOfdResponseModel::fromJson(reply), Json::type_error) << c.what;
+        EXPECT_THROW(SellOfdResponseModel::fromJson(reply), JsonTypeError) << c.what;
     }
-    EXPECT_THROW(SellOfdResponseModel::fromJson(Json::array()), Json::type_error);
+    EXPECT_THROW(SellOfdResponseModel::fromJson(Json::array()), JsonTypeError);
 
     Json numbered = fullReply();
     numbered["info"]["receiptSeq"] = 12;
     try {
         SellOfdResponseModel::fromJson(numbered);
         ADD_FAILURE() << "a numbered receiptSeq was read";
-    } catch (const Json::type_error& e) {
+    } catch (const JsonTypeError& e) {
         EXPECT_NE(std::string(e.what()).find("\"receiptSeq\""), std::string::npos) << e.what();
     }
 }

@@ -9,7 +9,7 @@
 #include <unistd.h>
 #endif
 
-namespace zorv::storage {
+namespace zorv::nusk {
 
 namespace {
 
@@ -51,4 +51,4 @@ std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::st
     return dataFolder / std::filesystem::path(std::string(folderName));
 }
 
-} // namespace zorv::storage
+} // namespace zorv::nusk

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace zorv::storage {
+namespace zorv::nusk {
 
 // The folder that holds one subfolder per box. Windows:
 // C:\ProgramData\ZorvPosKesto\cache; elsewhere ZorvPosKesto/cache under the
@@ -14,4 +14,4 @@ std::filesystem::path defaultDataFolder();
 // The folder of one box, joined with the platform's separator.
 std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::string_view folderName);
 
-} // namespace zorv::storage
+} // namespace zorv::nusk

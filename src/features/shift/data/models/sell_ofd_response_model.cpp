@@ -6,11 +6,9 @@ namespace zorv {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 [[noreturn]] void fail(const std::string& message)
 {
-    throw Json::type_error::create(302, "fiscal reply: " + message, nullptr);
+    throw JsonTypeError("fiscal reply: " + message);
 }
 
 // Nothing has a default: a missing key and a null are values of the wrong kind.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include "features/common/data/models/json_read.h"
 
 #include <string>
 
@@ -17,9 +17,9 @@ struct OfdInfoModel {
     std::string dateTime;
 
     // Strict: every key must be present and hold a text; throws
-    // nlohmann::json::type_error otherwise.
-    static OfdInfoModel fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    // JsonTypeError otherwise.
+    static OfdInfoModel fromJson(const Json& json);
+    Json toJson() const;
 };
 
 // The fiscal module's reply to a sale. `error` true means the sale was not
@@ -32,9 +32,9 @@ struct SellOfdResponseModel {
     std::string virtualNumber;
 
     // Strict: a missing key, a null or a value of another kind throws
-    // nlohmann::json::type_error; keys other than the five are ignored.
-    static SellOfdResponseModel fromJson(const nlohmann::ordered_json& json);
-    nlohmann::ordered_json toJson() const;
+    // JsonTypeError; keys other than the five are ignored.
+    static SellOfdResponseModel fromJson(const Json& json);
+    Json toJson() const;
 };
 
 } // namespace zorv
