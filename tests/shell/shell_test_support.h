@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/async/async_error_hook.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <string>
+#include <vector>
+
+namespace zorv::test {
+
+// Collects every error handed to the asynchronous error hook while it lives.
+class CapturedAsyncErrors {
+public:
+    CapturedAsyncErrors() : previous_(asyncErrorHook())
+    {
+        setAsyncErrorHook([this](std::exception_ptr e, const std::string&) {
+            texts.push_back(describeError(e));
+            return true;
+        });
+    }
+    ~CapturedAsyncErrors() { setAsyncErrorHook(previous_); }
+    CapturedAsyncErrors(const CapturedAsyncErrors&) = delete;
+    CapturedAsyncErrors& operator=(const CapturedAsyncErrors&) = delete;
+
+    std::vector<std::string> texts;
+
+private:
+    AsyncErrorHook previous_;
+};
+
+// Runs the queued work of the event loop (resumptions of awaiting coroutines, deferred
+// deletes) without waiting for timers.
+inline void drainEvents()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+}
+
+} // namespace zorv::test
