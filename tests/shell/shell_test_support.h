@@ -2,11 +2,18 @@
 
 #include "app/async/async_error_hook.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QString>
 #include <QEventLoop>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failure messages for the Qt values the shell tests compare.
+inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zorv::test {
 
