@@ -1,0 +1,89 @@
+#pragma once
+
+// The palette texts: each draws in one text slot of the light theme and is
+// named after that slot's colour.
+
+#include "features/common/presentation/widgets/texts/app_base_text.h"
+
+namespace zorv {
+
+namespace text_slots {
+// Every slot is the theme's font at size 16, weight 500.
+inline TextSlot headlineMedium() { return {QColor(0xFF000000u), 500, 16}; }
+inline TextSlot displaySmall() { return {QColor(0xFF3B81F4u), 500, 16}; }
+inline TextSlot displayMedium() { return {QColor(0xFF2F3641u), 500, 16}; }
+inline TextSlot displayLarge() { return {QColor(0xFF636C79u), 500, 16}; }
+inline TextSlot bodyMedium() { return {QColor(0xFF99A0A8u), 500, 16}; }
+inline TextSlot bodySmall() { return {QColor(0xFFFFFFFFu), 500, 16}; }
+} // namespace text_slots
+
+// Black; honours alignment, weight, size, max lines, overflow.
+class AppBlackText : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppBlackText(const QString& text, const TextParams& params = {},
+                          QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::headlineMedium(), {.maxLinesAndOverflow = true},
+                      parent)
+    {
+    }
+};
+
+// Primary blue 0xFF3B81F4; honours alignment, weight, size, max lines, overflow.
+class AppPrimaryText : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppPrimaryText(const QString& text, const TextParams& params = {},
+                            QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::displaySmall(), {.maxLinesAndOverflow = true},
+                      parent)
+    {
+    }
+};
+
+// Dark 0xFF2F3641; honours alignment, weight, size.
+class AppText2F3641 : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppText2F3641(const QString& text, const TextParams& params = {},
+                           QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::displayMedium(), {}, parent)
+    {
+    }
+};
+
+// Grey-blue 0xFF636C79; honours alignment, weight, size, max lines, overflow.
+class AppText636C79 : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppText636C79(const QString& text, const TextParams& params = {},
+                           QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::displayLarge(), {.maxLinesAndOverflow = true},
+                      parent)
+    {
+    }
+};
+
+// Grey 0xFF99A0A8; honours alignment, weight, size (every line is shown).
+class AppText99A0A8 : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppText99A0A8(const QString& text, const TextParams& params = {},
+                           QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::bodyMedium(), {}, parent)
+    {
+    }
+};
+
+// White; honours alignment, weight, size, colour.
+class AppWhiteText : public AppBaseText {
+    Q_OBJECT
+public:
+    explicit AppWhiteText(const QString& text, const TextParams& params = {},
+                          QWidget* parent = nullptr)
+        : AppBaseText(text, params, text_slots::bodySmall(), {.colour = true}, parent)
+    {
+    }
+};
+
+} // namespace zorv
