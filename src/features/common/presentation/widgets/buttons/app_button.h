@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace zorv {
+
+struct AppButtonParams {
+    AppScaleTransition::Action onTap = {};
+    QString label = {};
+    bool loading = false;
+    std::optional<int> width = {}; // none: all the width the parent offers
+    QColor colour = QColor(0xFF3B81F4u);
+    std::optional<QColor> labelColour = {}; // none: the theme's white text
+    bool disabled = false;
+};
+
+class AppButtonFace;
+
+// The primary button: V(52) high, corner radius 5. A loading or disabled
+// button ignores taps but still shrinks while pressed. While loading it shows a
+// white spinner on its colour, even when also disabled.
+class AppButton : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr QRgb kDisabledColour = 0xFFE0E3E6u;
+
+    explicit AppButton(AppButtonParams params, QWidget* parent = nullptr);
+
+    void setOnTap(AppScaleTransition::Action onTap);
+    void setLabel(const QString& label);
+    void setLoading(bool loading);
+    // Not QWidget::setEnabled: a disabled button still takes presses, to shrink.
+    void setButtonDisabled(bool disabled);
+    void setColour(QColor colour);
+
+    const AppButtonParams& params() const { return params_; }
+    // The background the button shows in its current state.
+    QColor background() const;
+    AppTap* tap() const { return tap_; }
+    bool hasHeightForWidth() const override { return false; }
+
+private:
+    void rebuild();
+
+    AppButtonParams params_;
+    AppButtonFace* face_;
+    AppTap* tap_;
+};
+
+} // namespace zorv

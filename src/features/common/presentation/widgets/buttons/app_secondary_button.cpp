@@ -1,0 +1,91 @@
+#include "features/common/presentation/widgets/buttons/app_secondary_button.h"
+
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace zorv {
+
+AppSecondaryButton::AppSecondaryButton(Action onPressed, const QString& label, QWidget* parent)
+    : QWidget(parent), onPressed_(std::move(onPressed)), label_(label)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFont(appFont(16, 500));
+    setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void AppSecondaryButton::setOnPressed(Action onPressed)
+{
+    onPressed_ = std::move(onPressed);
+    setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    update();
+}
+
+void AppSecondaryButton::setLabel(const QString& label)
+{
+    label_ = label;
+    updateGeometry();
+    update();
+}
+
+QColor AppSecondaryButton::background() const
+{
+    return QColor(isActive() ? kColour : kDisabledColour);
+}
+
+QColor AppSecondaryButton::labelColour() const
+{
+    return isActive() ? QColor(Qt::white) : QColor(kDisabledLabelColour);
+}
+
+QSize AppSecondaryButton::sizeHint() const
+{
+    return {QFontMetrics(font()).horizontalAdvance(label_) + 32, vPx(52)};
+}
+
+QSize AppSecondaryButton::minimumSizeHint() const { return {0, vPx(52)}; }
+
+void AppSecondaryButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background());
+    painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    if (down_) {
+        // The pressed overlay of a raised button: its label colour, faintly.
+        QColor overlay = labelColour();
+        overlay.setAlphaF(0.1);
+        painter.setBrush(overlay);
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+    painter.setPen(labelColour());
+    painter.drawText(rect().adjusted(16, 0, -16, 0), Qt::AlignCenter, label_);
+}
+
+void AppSecondaryButton::mousePressEvent(QMouseEvent* event)
+{
+    if (!isActive() || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    down_ = true;
+    update();
+}
+
+void AppSecondaryButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!down_ || event->button() != Qt::LeftButton) {
+        return;
+    }
+    down_ = false;
+    update();
+    if (rect().contains(event->position().toPoint()) && onPressed_) {
+        const Action action = onPressed_; // it may destroy this button
+        action();
+    }
+}
+
+} // namespace zorv

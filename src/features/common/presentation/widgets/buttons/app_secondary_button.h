@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+namespace zorv {
+
+// The raised button in grey-blue 0xFF636C79: full width, V(52) high, corner
+// radius 5, a white label 16 w500. Without a press action it shows the
+// disabled colours (label 0xFF99A0A8 on 0xFFE0E3E6) and ignores the mouse.
+class AppSecondaryButton : public QWidget {
+    Q_OBJECT
+public:
+    using Action = std::function<void()>;
+
+    static constexpr QRgb kColour = 0xFF636C79u;
+    static constexpr QRgb kDisabledColour = 0xFFE0E3E6u;
+    static constexpr QRgb kDisabledLabelColour = 0xFF99A0A8u;
+
+    AppSecondaryButton(Action onPressed, const QString& label, QWidget* parent = nullptr);
+
+    void setOnPressed(Action onPressed);
+    void setLabel(const QString& label);
+    const QString& label() const { return label_; }
+    bool isActive() const { return static_cast<bool>(onPressed_); }
+    QColor background() const;
+    QColor labelColour() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    Action onPressed_;
+    QString label_;
+    bool down_ = false;
+};
+
+} // namespace zorv
