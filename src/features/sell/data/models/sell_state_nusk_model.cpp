@@ -1,0 +1,35 @@
+#include "features/sell/data/models/sell_state_nusk_model.h"
+
+namespace zorv {
+
+SellStateNuskModel SellStateNuskModel::fromState(const SellState& state)
+{
+    return SellStateNuskModel{
+        .status = state.status,
+        .currentTab = state.currentTab,
+        .currentCategory = state.currentCategory,
+        .tabs = state.tabs,
+        .categoryPath = state.categoryPath,
+        .toAnimateBucket = state.toAnimateBucket,
+        .tabSign = state.tabSign,
+        .socketMessageCount = state.socketMessageCount,
+        .lastAddedProductId = state.lastAddedProductId,
+    };
+}
+
+SellState SellStateNuskModel::toSellState() const
+{
+    return SellState{
+        .status = status,
+        .currentTab = currentTab,
+        .currentCategory = currentCategory,
+        .tabs = tabs,
+        .categoryPath = categoryPath,
+        .toAnimateBucket = toAnimateBucket,
+        .tabSign = tabSign,
+        .socketMessageCount = socketMessageCount,
+        .lastAddedProductId = lastAddedProductId,
+    };
+}
+
+} // namespace zorv
