@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 
+#include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 
@@ -12,7 +13,8 @@ AppSecondaryButton::AppSecondaryButton(Action onPressed, const QString& label, Q
     : QWidget(parent), onPressed_(std::move(onPressed)), label_(label)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFont(appFont(16, 500));
+    const auto& style = AppTheme::current().raisedButton;
+    setFont(appFont(style.labelPixelSize, style.labelWeight));
     setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
@@ -32,20 +34,25 @@ void AppSecondaryButton::setLabel(const QString& label)
 
 QColor AppSecondaryButton::background() const
 {
-    return QColor(isActive() ? kColour : kDisabledColour);
+    return isActive() ? QColor(kColour) : AppTheme::current().raisedButton.disabledBackground;
 }
 
 QColor AppSecondaryButton::labelColour() const
 {
-    return isActive() ? QColor(Qt::white) : QColor(kDisabledLabelColour);
+    const auto& style = AppTheme::current().raisedButton;
+    return isActive() ? style.label : style.disabledLabel;
 }
 
 QSize AppSecondaryButton::sizeHint() const
 {
-    return {QFontMetrics(font()).horizontalAdvance(label_) + 32, vPx(52)};
+    return {QFontMetrics(font()).horizontalAdvance(label_) + 32,
+            vPx(AppTheme::current().raisedButton.designHeight)};
 }
 
-QSize AppSecondaryButton::minimumSizeHint() const { return {0, vPx(52)}; }
+QSize AppSecondaryButton::minimumSizeHint() const
+{
+    return {0, vPx(AppTheme::current().raisedButton.designHeight)};
+}
 
 void AppSecondaryButton::paintEvent(QPaintEvent*)
 {
@@ -53,13 +60,14 @@ void AppSecondaryButton::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(background());
-    painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    const double radius = AppTheme::current().raisedButton.cornerRadius;
+    painter.drawRoundedRect(QRectF(rect()), radius, radius);
     if (down_) {
         // The pressed overlay of a raised button: its label colour, faintly.
         QColor overlay = labelColour();
         overlay.setAlphaF(0.1);
         painter.setBrush(overlay);
-        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+        painter.drawRoundedRect(QRectF(rect()), radius, radius);
     }
     painter.setPen(labelColour());
     painter.drawText(rect().adjusted(16, 0, -16, 0), Qt::AlignCenter, label_);

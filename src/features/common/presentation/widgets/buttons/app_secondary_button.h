@@ -7,17 +7,16 @@
 
 namespace zorv {
 
-// The raised button in grey-blue 0xFF636C79: full width, V(52) high, corner
-// radius 5, a white label 16 w500. Without a press action it shows the
-// disabled colours (label 0xFF99A0A8 on 0xFFE0E3E6) and ignores the mouse.
+// The theme's raised button (full width, V(52) high, corner radius 5, a white
+// label 16 w500) in grey-blue 0xFF636C79. Without a press action it shows the
+// theme's disabled colours (label 0xFF99A0A8 on 0xFFE0E3E6) and ignores the
+// mouse.
 class AppSecondaryButton : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
 
     static constexpr QRgb kColour = 0xFF636C79u;
-    static constexpr QRgb kDisabledColour = 0xFFE0E3E6u;
-    static constexpr QRgb kDisabledLabelColour = 0xFF99A0A8u;
 
     AppSecondaryButton(Action onPressed, const QString& label, QWidget* parent = nullptr);
 

@@ -1,5 +1,8 @@
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 
+#include "app/theme/app_theme.h"
+
+#include <QApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QTextLayout>
@@ -49,10 +52,18 @@ Laid layOut(QTextLayout& layout, qreal width, int limit = -1)
 
 QFont appFont(double size, int weight)
 {
-    QFont font(QStringLiteral("Inter"));
+    const QString& family = AppTheme::current().fontFamily;
+    QFont font = family.isEmpty() ? QApplication::font() : QFont(family);
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
     font.setWeight(static_cast<QFont::Weight>(weight));
     return font;
+}
+
+TextSlot textSlot(const ThemeTextStyle& style)
+{
+    // The line-height factor is left out: the one slot of these texts that
+    // sets it sets 0, which leaves the font's own line height.
+    return {style.color, static_cast<int>(style.weight), static_cast<double>(style.pixelSize)};
 }
 
 AppBaseText::AppBaseText(const QString& text, const TextParams& params, const TextSlot& slot,

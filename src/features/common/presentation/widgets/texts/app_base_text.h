@@ -9,6 +9,8 @@
 
 namespace zorv {
 
+struct ThemeTextStyle;
+
 // How a text cut by its line limit ends.
 enum class TextOverflow { clip, ellipsis, visible };
 
@@ -77,5 +79,8 @@ private:
 
 // The theme's font at a size and weight.
 QFont appFont(double size, int weight);
+
+// A theme slot as the default of a text.
+TextSlot textSlot(const ThemeTextStyle& style);
 
 } // namespace zorv

@@ -5,16 +5,19 @@
 
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 
+#include "app/theme/app_theme.h"
+
 namespace zorv {
 
 namespace text_slots {
-// Every slot is the theme's font at size 16, weight 500.
-inline TextSlot headlineMedium() { return {QColor(0xFF000000u), 500, 16}; }
-inline TextSlot displaySmall() { return {QColor(0xFF3B81F4u), 500, 16}; }
-inline TextSlot displayMedium() { return {QColor(0xFF2F3641u), 500, 16}; }
-inline TextSlot displayLarge() { return {QColor(0xFF636C79u), 500, 16}; }
-inline TextSlot bodyMedium() { return {QColor(0xFF99A0A8u), 500, 16}; }
-inline TextSlot bodySmall() { return {QColor(0xFFFFFFFFu), 500, 16}; }
+// The slots of the theme in use (every one of the light theme is its font at
+// size 16, weight 500).
+inline TextSlot headlineMedium() { return textSlot(AppTheme::current().headlineMedium); }
+inline TextSlot displaySmall() { return textSlot(AppTheme::current().displaySmall); }
+inline TextSlot displayMedium() { return textSlot(AppTheme::current().displayMedium); }
+inline TextSlot displayLarge() { return textSlot(AppTheme::current().displayLarge); }
+inline TextSlot bodyMedium() { return textSlot(AppTheme::current().bodyMedium); }
+inline TextSlot bodySmall() { return textSlot(AppTheme::current().bodySmall); }
 } // namespace text_slots
 
 // Black; honours alignment, weight, size, max lines, overflow.
