@@ -1,0 +1,72 @@
+#include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
+
+#include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/masked_input.h"
+#include "utils/format/form_validator.h"
+#include "utils/format/size_config.h"
+
+#include <QLabel>
+
+#include <cmath>
+
+namespace zorv {
+
+AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
+    : QLineEdit(parent), params_(std::move(params))
+{
+    setObjectName(QStringLiteral("amount field"));
+    const ThemeData& theme = AppTheme::current();
+    setFont(theme.bodyLarge.font());
+    setPlaceholderText(QStringLiteral("Kiriting"));
+    suffix_ = new QLabel(QStringLiteral("UZS"), this);
+    suffix_->setFont(theme.bodyLarge.font());
+    suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setTextMargins(0, 0, suffix_->sizeHint().width() + static_cast<int>(std::lround(getH(8))), 0);
+
+    attachFormatter(this, FormValidator::thousands(), [this](const QString& text) {
+        if (params_.onChanged)
+            params_.onChanged(text);
+    });
+    connect(this, &QLineEdit::textChanged, this, [this] { updateColours(); });
+    focusWhenFirstShown(this);
+    updateColours();
+}
+
+QColor AppSummaTextField::hintColour() const
+{
+    const bool dark = !text().isEmpty() || (params_.focusNode && hasFocus());
+    return dark ? QColor(Qt::black) : QColor(0xFF99A0A8);
+}
+
+void AppSummaTextField::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    updateColours();
+}
+
+void AppSummaTextField::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    updateColours();
+}
+
+void AppSummaTextField::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const QSize size = suffix_->sizeHint();
+    const int right = static_cast<int>(std::lround(getH(16)));
+    suffix_->setGeometry(width() - right - size.width(), (height() - size.height()) / 2, size.width(), size.height());
+}
+
+void AppSummaTextField::updateColours()
+{
+    const QColor colour = hintColour();
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::PlaceholderText, colour);
+    setPalette(palette);
+    QPalette suffixPalette = suffix_->palette();
+    suffixPalette.setColor(QPalette::WindowText, colour);
+    suffix_->setPalette(suffixPalette);
+}
+
+} // namespace zorv

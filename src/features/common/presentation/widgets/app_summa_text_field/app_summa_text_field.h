@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <functional>
+
+class QLabel;
+
+namespace zorv {
+
+// The amount field in whole currency units, its digits grouped by the shared
+// amount formatter, with the hint "Kiriting" and "UZS" at its end. Always
+// enabled; it takes the focus when first shown. Hint and "UZS" are black
+// while the field holds text (or, when the caller follows the field's focus,
+// while it has the focus), grey otherwise.
+class AppSummaTextField : public QLineEdit {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void(const QString&)> onChanged;
+        // Whether the caller follows the field's focus; without it the
+        // colours go by the text alone.
+        bool focusNode = false;
+    };
+
+    explicit AppSummaTextField(Params params, QWidget* parent = nullptr);
+    explicit AppSummaTextField(QWidget* parent = nullptr) : AppSummaTextField(Params{}, parent) {}
+
+    QLabel* suffixLabel() const { return suffix_; }
+    QColor hintColour() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateColours();
+
+    Params params_;
+    QLabel* suffix_;
+};
+
+} // namespace zorv
