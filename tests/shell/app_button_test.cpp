@@ -10,11 +10,15 @@
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
+#include "l10n/app_localizations.h"
+
 #include "gallery.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -175,6 +179,40 @@ TEST(AppBlackButton, IsAPillOfDesignSizeInsideItsOuterSpacing)
         QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(60, 60));
         EXPECT_EQ(taps, 1);
     }
+}
+
+TEST(AppBackButton, TakesNoRoomWhenHiddenAndSpeaksTheCurrentLanguage)
+{
+    test::applySizing(kScreens[0]);
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* hidden = new AppBackButton({}, false);
+    auto* after = new QLabel(QStringLiteral("x"));
+    layout->addWidget(hidden);
+    layout->addWidget(after);
+    layout->addStretch();
+    row.show();
+    EXPECT_EQ(hidden->size(), QSize(0, 0));
+    EXPECT_EQ(after->x(), 0);
+    EXPECT_EQ(hidden->button(), nullptr);
+
+    const AppLocalizationsUz uz;
+    const AppLocalizationsRu ru;
+    const std::pair<const AppLocalizations*, QString> languages[] = {
+        {&uz, QStringLiteral("Orqaga")}, {&ru, QStringLiteral("Назад")}};
+    for (const auto& [language, label] : languages) {
+        setCurrentLocalizations(language);
+        int taps = 0;
+        AppBackButton shown([&] { ++taps; }, true);
+        shown.show();
+        ASSERT_NE(shown.button(), nullptr);
+        EXPECT_EQ(shown.findChild<AppWhiteText*>()->text(), label);
+        QTest::mouseClick(shown.button(), Qt::LeftButton, {}, QPoint(60, 60));
+        EXPECT_EQ(taps, 1);
+    }
+    setCurrentLocalizations(nullptr);
 }
 
 TEST(CancelButton, IsA20SquareThatTaps)

@@ -1,6 +1,10 @@
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 
+#include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -53,6 +57,35 @@ AppBlackButton::AppBlackButton(Action onTap, QWidget* content, QMargins margin, 
 {
     layout()->addWidget(framed(pill_, margin));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMargins margin,
+                             QWidget* parent)
+    : QWidget(parent)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (!visible) {
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        return;
+    }
+    auto* content = new QWidget;
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new BackArrowIcon(Qt::white), 0, Qt::AlignVCenter);
+    row->addWidget(new HSizedBox(11));
+    row->addWidget(new AppWhiteText(AppLocalizations::text(QStringLiteral("Orqaga"),
+                                                           QStringLiteral("Назад"))),
+                   0, Qt::AlignVCenter);
+    button_ = new AppBlackButton(std::move(onTap), content, margin);
+    layout->addWidget(button_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize AppBackButton::sizeHint() const
+{
+    return button_ ? button_->sizeHint() : QSize(0, 0);
 }
 
 } // namespace zorv

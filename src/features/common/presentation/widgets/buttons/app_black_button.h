@@ -25,4 +25,22 @@ private:
     QWidget* pill_;
 };
 
+// The back button of the sign-in and access screens: a black pill with a
+// white back arrow and "Orqaga" (Uzbek) or "Назад" (Russian). When not visible
+// it takes no room at all.
+class AppBackButton : public QWidget {
+    Q_OBJECT
+public:
+    AppBackButton(AppScaleTransition::Action onTap, bool visible,
+                  QMargins margin = kBlackButtonMargin, QWidget* parent = nullptr);
+
+    // The pill, null while the button is not visible.
+    AppBlackButton* button() const { return button_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+private:
+    AppBlackButton* button_ = nullptr;
+};
+
 } // namespace zorv
