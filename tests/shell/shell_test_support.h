@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/async/async_error_hook.h"
+#include "app/async/spawn.h"
 
 #include <QColor>
 #include <QCoreApplication>
