@@ -291,6 +291,32 @@ TEST_F(StoredRecords, OrderFieldOfAnotherKindFails)
     }
 }
 
+TEST(StoredFieldKinds, EachFieldKindTakesItsTagAndReadsBackAsItself)
+{
+    using store::Value;
+    EXPECT_EQ(nusk::toStoredValue(std::vector<std::int64_t> {1, 2}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(nusk::toStoredValue(std::vector<std::string> {"a"}).kind(),
+              Value::Kind::StringList);
+    EXPECT_EQ(nusk::toStoredValue(std::vector<Number> {1, 2.5}).kind(), Value::Kind::List);
+    EXPECT_EQ(nusk::toStoredValue("text").kind(), Value::Kind::String);
+    EXPECT_TRUE(nusk::toStoredValue(std::optional<bool>()).isNull());
+    EXPECT_TRUE(nusk::toStoredValue(Number(2)).isInt());
+    EXPECT_TRUE(nusk::toStoredValue(Number(2.0)).isDouble());
+
+    const std::map<std::int64_t, Number> basket {{7, 2}, {3, 0.5}};
+    const Value stored = nusk::toStoredValue(basket);
+    ASSERT_EQ(stored.kind(), Value::Kind::Map);
+    EXPECT_EQ(stored.asMap().front().key, Value(3));
+    const auto back = nusk::fromStoredValue<std::map<std::int64_t, Number>>(stored);
+    EXPECT_EQ(back, basket);
+    EXPECT_TRUE(back.at(7).isInteger());
+    EXPECT_FALSE(back.at(3).isInteger());
+
+    EXPECT_THROW(nusk::fromStoredValue<Number>(Value("1")), store::NuskTypeError);
+    EXPECT_THROW(nusk::fromStoredValue<std::vector<std::int64_t>>(Value(store::List {Value("x")})),
+                 store::NuskTypeError);
+}
+
 TEST(StoredJson, AnyJsonValueConvertsToAStoredValueAndBack)
 {
     const Json samples[] = {Json(nullptr), Json(1), Json(-2.5), Json(true), Json("t"),

@@ -31,8 +31,9 @@
 // std::make_shared<IdNameModelAdapter>()).
 //
 // Field values go through toStoredValue(): numbers, booleans and texts to
-// their own tags, std::optional to tag 0 or its content, Number to tag 1 or 2
-// by what it holds, Json to the matching built-in kinds, vectors of records
+// their own tags, std::optional to tag 0 or its content, std::map to a map
+
+
 // to a general list (tag 10), any other type to a record written by its own
 // registered adapter. Reading takes the same types back with required<T>()
 // and optional<T>().
@@ -49,6 +50,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -70,6 +72,10 @@ template <class T>
 struct IsVector : std::false_type { };
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type { };
+template <class T>
+struct IsMap : std::false_type { };
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type { };
 // A vector of the kinds the engine's Value does not know (Number, Json).
 template <class T>
 struct IsVectorOfOwnKind : std::false_type { };
@@ -86,8 +92,17 @@ store::Value toStoredValue(const T& value)
         return value.isInteger() ? store::Value(value.asInteger()) : store::Value(value.toDouble());
     } else if constexpr (std::is_same_v<T, Json>) {
         return jsonToValue(value);
+    } else if constexpr (std::is_convertible_v<const T&, std::string_view>
+                         && !std::is_same_v<T, std::string>) {
+        return store::Value(std::string(std::string_view(value)));
     } else if constexpr (detail::IsOptional<T>::value) {
         return value ? toStoredValue(*value) : store::Value();
+    } else if constexpr (detail::IsMap<T>::value) {
+        store::Map map;
+        for (const auto& [key, element] : value) {
+            map.push_back({toStoredValue(key), toStoredValue(element)});
+        }
+        return store::Value(std::move(map));
     } else if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, store::Bytes>
                          && !std::is_same_v<T, store::IntList>
                          && !std::is_same_v<T, store::DoubleList>
@@ -121,6 +136,13 @@ T fromStoredValue(const store::Value& value)
             return std::nullopt;
         }
         return fromStoredValue<typename T::value_type>(value);
+    } else if constexpr (detail::IsMap<T>::value) {
+        T out;
+        for (const store::MapEntry& entry : value.asMap()) {
+            out.insert_or_assign(fromStoredValue<typename T::key_type>(entry.key),
+                                 fromStoredValue<typename T::mapped_type>(entry.value));
+        }
+        return out;
     } else if constexpr (detail::IsVectorOfOwnKind<T>::value) {
         T out;
         for (const store::Value& element : value.asList()) {
