@@ -39,7 +39,7 @@ protected:
         auto* tile = new AppCustomExpansionTile(
             {.title = QStringLiteral("Tanlang"),
              .trailingBuilder = [this](ExpansionTurns* turns) {
-                 auto* arrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_down.svg"), QSize(20, 20));
+                 auto* arrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
                  QObject::connect(turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
                  arrow->setTurns(turns->value());
                  arrow_ = arrow;
