@@ -1,0 +1,36 @@
+#include "app/api/my_http_overrides.h"
+
+#include <QNetworkAccessManager>
+
+namespace zorv {
+
+namespace {
+
+std::unique_ptr<MyHttpOverrides>& installed()
+{
+    static std::unique_ptr<MyHttpOverrides> factory;
+    return factory;
+}
+
+} // namespace
+
+QNetworkAccessManager* MyHttpOverrides::createHttpClient(QObject* parent)
+{
+    // Qt verifies server certificates by default; nothing here turns that off.
+    return new QNetworkAccessManager(parent);
+}
+
+void MyHttpOverrides::install(std::unique_ptr<MyHttpOverrides> factory)
+{
+    installed() = std::move(factory);
+}
+
+MyHttpOverrides& MyHttpOverrides::current()
+{
+    if (!installed()) {
+        installed() = std::make_unique<MyHttpOverrides>();
+    }
+    return *installed();
+}
+
+} // namespace zorv
