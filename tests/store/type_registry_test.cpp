@@ -5,49 +5,11 @@
 #include "store/registry/enum_adapter.h"
 #include "store/registry/type_registry.h"
 #include "store_test_util.h"
+#include "test_records.h"
 
 #include <gtest/gtest.h>
 
 namespace zorv::store {
-
-// A record with the stored layout of the id-name reference: two numbered fields.
-struct IdName {
-    std::int64_t id = 0;
-    std::string name;
-    bool operator==(const IdName&) const = default;
-};
-
-class IdNameAdapter final : public TypeAdapterOf<IdName> {
-public:
-    explicit IdNameAdapter(int id = 23) : id_(id) {}
-    int typeId() const override { return id_; }
-    IdName readValue(BinaryReader& r) const override
-    {
-        IdName v;
-        const int n = r.readByte();
-        for (int i = 0; i < n; ++i) {
-            const int field = r.readByte();
-            Value value = r.read();
-            if (field == 0) {
-                v.id = value.asInt();
-            } else if (field == 1) {
-                v.name = value.asString();
-            }
-        }
-        return v;
-    }
-    void writeValue(BinaryWriter& w, const IdName& v) const override
-    {
-        w.writeByte(2);
-        w.writeByte(0);
-        w.write(v.id);
-        w.writeByte(1);
-        w.write(v.name);
-    }
-
-private:
-    int id_;
-};
 
 enum class Status { productSearch, loading, category };
 

@@ -1,0 +1,307 @@
+#include "store/backend/storage_backend.h"
+
+#include "store/backend/frame_io.h"
+#include "store/binary/binary_writer.h"
+#include "store/binary/errors.h"
+#include "store/binary/format.h"
+#include "store/io/buffered_file_reader.h"
+#include "store/io/buffered_file_writer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <iomanip>
+#include <sstream>
+
+namespace zorv::store {
+namespace {
+
+// "20261215T081300.123Z": sorts by time, safe in file names everywhere.
+std::string timeStamp()
+{
+    const auto now = std::chrono::system_clock::now();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    const std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm tm{};
+#ifdef _WIN32
+    gmtime_s(&tm, &t);
+#else
+    gmtime_r(&t, &tm);
+#endif
+    std::ostringstream out;
+    out << std::put_time(&tm, "%Y%m%dT%H%M%S") << '.' << std::setw(3) << std::setfill('0') << ms
+        << 'Z';
+    return out.str();
+}
+
+} // namespace
+
+StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string name,
+                                   std::filesystem::path boxFile, std::filesystem::path lockPath,
+                                   std::unique_ptr<File> lock, ConsoleSink console)
+    : fs_(std::move(fileSystem)), name_(std::move(name)), boxFile_(std::move(boxFile)),
+      lockPath_(std::move(lockPath)), lock_(std::move(lock)), console_(std::move(console))
+{
+}
+
+StorageBackendVm::~StorageBackendVm()
+{
+    try {
+        close();
+    } catch (...) { // NOLINT(bugprone-empty-catch): nothing to report to from a destructor
+    }
+}
+
+std::filesystem::path StorageBackendVm::compactionPath() const
+{
+    std::filesystem::path p = boxFile_;
+    p.replace_extension(format::kCompactionFileExtension);
+    return p;
+}
+
+void StorageBackendVm::open()
+{
+    file_ = fs_->open(boxFile_, OpenMode::Create);
+    writeOffset_ = file_->size();
+}
+
+void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& keystore)
+{
+    registry_ = &registry;
+    checkWritable();
+    const std::vector<std::uint8_t> bytes = FrameIoHelper::readFile(*file_);
+    const std::string where = "Box \"" + name_ + "\" in " + boxFile_.string();
+    const std::int64_t recoveryOffset =
+        FrameIoHelper::framesFromBytes(bytes, keystore, registry, where);
+    if (recoveryOffset < 0) {
+        return;
+    }
+    if (console_) {
+        console_("Recovering corrupted box.");
+    }
+    saveCutOffBytes(bytes, recoveryOffset);
+    file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
+    file_->sync();
+    writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
+}
+
+void StorageBackendVm::saveCutOffBytes(std::span<const std::uint8_t> bytes, std::int64_t from)
+{
+    const std::filesystem::path side =
+        boxFile_.parent_path() / (name_ + ".nusk.cutoff-" + timeStamp());
+    auto out = fs_->open(side, OpenMode::Truncate);
+    out->writeAt(0, bytes.subspan(static_cast<std::size_t>(from)));
+    out->sync();
+    out->close();
+    fs_->syncDirectory(boxFile_.parent_path());
+}
+
+void StorageBackendVm::checkWritable() const
+{
+    if (!brokenReason_.empty()) {
+        throw NuskError("Box \"" + name_ + "\" refuses writes: " + brokenReason_);
+    }
+    if (!file_) {
+        throw NuskError("Box \"" + name_ + "\" has no open box file.");
+    }
+}
+
+void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames)
+{
+    checkWritable();
+    BinaryWriter writer(*registry_);
+    for (const FramePtr& frame : frames) {
+        frame->length = writer.writeFrame(*frame);
+    }
+    try {
+        file_->writeAt(writeOffset_, writer.toBytes());
+        file_->sync();
+    } catch (const std::exception& writeError) {
+        try {
+            file_->truncate(writeOffset_);
+        } catch (const std::exception& cutError) {
+            brokenReason_ = std::string("a failed write could not be cut away (") +
+                            cutError.what() + ").";
+        }
+        throw;
+    }
+    for (const FramePtr& frame : frames) {
+        frame->offset = static_cast<std::int64_t>(writeOffset_);
+        writeOffset_ += *frame->length;
+    }
+}
+
+void StorageBackendVm::compact(std::vector<FramePtr> frames)
+{
+    if (compactionPending_) {
+        return;
+    }
+    compactionPending_ = true;
+    checkWritable();
+
+    std::sort(frames.begin(), frames.end(),
+              [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+
+    const std::filesystem::path compactPath = compactionPath();
+    {
+        auto out = fs_->open(compactPath, OpenMode::Truncate);
+        try {
+            BufferedFileReader reader(*file_);
+            BufferedFileWriter writer(*out);
+            for (const FramePtr& frame : frames) {
+                if (frame->offset == -1) {
+                    continue;
+                }
+                const auto offset = static_cast<std::uint64_t>(frame->offset);
+                if (offset != reader.offset()) {
+                    if (offset < reader.offset()) {
+                        throw NuskError("Could not compact box: frames overlap.");
+                    }
+                    const auto gap = static_cast<std::size_t>(offset - reader.offset());
+                    if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap) {
+                        throw NuskError("Could not compact box: Unexpected EOF.");
+                    }
+                    reader.skipBytes(gap);
+                }
+                const std::size_t length = *frame->length;
+                if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length) {
+                    throw NuskError("Could not compact box: Unexpected EOF.");
+                }
+                writer.add(reader.viewBytes(length));
+            }
+            writer.flush();
+            // The new file must be durable before it replaces the old one.
+            out->sync();
+        } catch (...) {
+            try {
+                out->close();
+            } catch (...) { // NOLINT(bugprone-empty-catch): the first error is the one reported
+            }
+            throw;
+        }
+        out->close();
+    }
+
+    file_->close();
+    file_.reset();
+    try {
+        fs_->rename(compactPath, boxFile_);
+    } catch (...) {
+        // The old box file is intact: keep working on it.
+        open();
+        throw;
+    }
+
+    std::uint64_t running = 0;
+    for (const FramePtr& frame : frames) {
+        if (frame->offset != -1) {
+            frame->offset = static_cast<std::int64_t>(running);
+            running += *frame->length;
+        }
+    }
+
+    std::exception_ptr dirError;
+    try {
+        fs_->syncDirectory(boxFile_.parent_path());
+    } catch (...) {
+        dirError = std::current_exception();
+    }
+    open();
+    if (dirError) {
+        std::rethrow_exception(dirError);
+    }
+    compactionPending_ = false;
+}
+
+void StorageBackendVm::clear()
+{
+    checkWritable();
+    file_->truncate(0);
+    file_->sync();
+    writeOffset_ = 0;
+}
+
+void StorageBackendVm::close()
+{
+    std::exception_ptr first;
+    auto attempt = [&first](auto&& step) {
+        try {
+            step();
+        } catch (...) {
+            if (!first) {
+                first = std::current_exception();
+            }
+        }
+    };
+    if (file_) {
+        attempt([this] { file_->close(); });
+        file_.reset();
+    }
+    if (lock_) {
+        // Delete while still holding the lock, so the file never goes away
+        // under a new holder.
+        attempt([this] { fs_->remove(lockPath_); });
+        attempt([this] { lock_->close(); });
+        lock_.reset();
+    }
+    if (first) {
+        std::rethrow_exception(first);
+    }
+}
+
+BackendManager::BackendManager(std::shared_ptr<FileSystem> fileSystem, ConsoleSink console)
+    : fs_(std::move(fileSystem)), console_(std::move(console))
+{
+}
+
+std::filesystem::path BackendManager::findNuskFileAndCleanUp(const std::string& name,
+                                                             const std::filesystem::path& folder)
+{
+    const std::filesystem::path boxFile = folder / (name + format::kBoxFileExtension);
+    const std::filesystem::path compactFile = folder / (name + format::kCompactionFileExtension);
+    if (fs_->exists(boxFile)) {
+        if (fs_->exists(compactFile)) {
+            fs_->remove(compactFile);
+        }
+        return boxFile;
+    }
+    if (fs_->exists(compactFile)) {
+        if (console_) {
+            console_("Restoring compacted file.");
+        }
+        fs_->rename(compactFile, boxFile);
+        fs_->syncDirectory(folder);
+        return boxFile;
+    }
+    fs_->open(boxFile, OpenMode::Create)->close();
+    return boxFile;
+}
+
+std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
+                                                       const std::filesystem::path& folder)
+{
+    fs_->createDirectories(folder);
+    const std::filesystem::path lockPath = folder / (name + format::kLockFileExtension);
+    std::unique_ptr<File> lock = fs_->lockFile(lockPath);
+    try {
+        lock->truncate(0);
+        const std::filesystem::path boxFile = findNuskFileAndCleanUp(name, folder);
+        auto backend = std::make_unique<StorageBackendVm>(fs_, name, boxFile, lockPath,
+                                                          std::move(lock), console_);
+        backend->open();
+        return backend;
+    } catch (...) {
+        if (lock) {
+            try {
+                fs_->remove(lockPath);
+                lock->close();
+            } catch (...) { // NOLINT(bugprone-empty-catch): the first error is the one reported
+            }
+        }
+        throw;
+    }
+}
+
+} // namespace zorv::store

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "store/backend/storage_backend.h"
+#include "store/box/box_base.h"
+#include "store/box/change_notifier.h"
+#include "store/box/compaction_strategy.h"
+#include "store/box/keystore.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zorv::store {
+
+class NuskImpl;
+
+// Reports a compaction that failed after the write that set it off was
+// stored; the write itself still succeeds.
+using CompactionErrorHandler = std::function<void(const std::string& box, std::exception_ptr)>;
+
+// An open box without its record type: the entries in memory, persisted in
+// the box file. Every call runs its file work synchronously; reads never
+// touch the file. Typed access is Box<T> (box/box.h).
+class BoxBaseImpl final : public BoxBase, public std::enable_shared_from_this<BoxBaseImpl> {
+public:
+    // `recordType` nullptr: the untyped box, any value.
+    BoxBaseImpl(NuskImpl& root, std::string name, const RecordType* recordType,
+                std::unique_ptr<StorageBackendVm> backend, PostFn post,
+                CompactionErrorHandler onCompactionError,
+                CompactionStrategy strategy = defaultCompactionStrategy);
+    ~BoxBaseImpl() override;
+
+    const std::string& name() const noexcept override { return name_; }
+    bool isOpen() const noexcept override { return open_; }
+    std::optional<Value> getValue(const Key& key) const override;
+
+    const RecordType* recordType() const noexcept { return recordType_; }
+    const std::filesystem::path& path() const;
+
+    // The stored value (shared record instance) or nullptr; valid until the
+    // entry changes.
+    const Value* find(const Key& key) const;
+    bool containsKey(const Key& key) const;
+    std::size_t length() const;
+    std::vector<Key> keys() const;
+    // Key order; valid until the box is written.
+    Keystore::List::Iterator begin() const;
+    Keystore::List::Iterator end() const;
+
+    void put(const Key& key, Value value);
+    void putAll(std::vector<std::pair<Key, Value>> entries);
+    std::int64_t add(Value value);
+    void deleteKey(const Key& key);
+    void deleteAll(const std::vector<Key>& keys);
+    std::size_t clear();
+    void compact();
+    void close();
+
+    Subscription watch(BoxEventListener listener);
+
+    // Replays the box file (called once, by the root).
+    void initialize();
+
+    Keystore& keystore() noexcept { return keystore_; }
+    StorageBackendVm& backend() noexcept { return *backend_; }
+
+private:
+    void checkOpen() const;
+    void writeFrames(std::vector<FramePtr> frames);
+    void performCompactionIfNeeded();
+
+    NuskImpl& root_;
+    std::string name_;
+    const RecordType* recordType_;
+    std::unique_ptr<StorageBackendVm> backend_;
+    ChangeNotifier notifier_;
+    Keystore keystore_;
+    CompactionErrorHandler onCompactionError_;
+    CompactionStrategy strategy_;
+    bool open_ = true;
+};
+
+} // namespace zorv::store

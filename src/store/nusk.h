@@ -1,0 +1,100 @@
+#pragma once
+
+#include "store/adapters/builtin_adapters.h"
+#include "store/backend/storage_backend.h"
+#include "store/binary/errors.h"
+#include "store/box/box.h"
+#include "store/box/box_impl.h"
+#include "store/registry/type_registry.h"
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+
+namespace zorv::store {
+
+struct NuskOptions {
+    // Delivers change events; empty: they wait in the root until
+    // runPendingEvents() is called.
+    PostFn post;
+    // The files; empty: the operating system's.
+    std::shared_ptr<FileSystem> fileSystem;
+    // The console lines; empty: standard output.
+    ConsoleSink console;
+    // A compaction that failed after its write was stored; empty: a console
+    // line naming the box and the error.
+    CompactionErrorHandler onCompactionError;
+};
+
+// The engine root: the type registry of record adapters, the boxes opened
+// in folders given by the caller, handed out by name with a check of their
+// record type. Names are compared in lower case.
+class NuskImpl : public TypeRegistryImpl {
+public:
+    explicit NuskImpl(NuskOptions options = {});
+    ~NuskImpl() override;
+
+    // Opens (or returns the already open) box `name` for record type T in
+    // `folder`; Box<Value> opens the untyped box. Creates the folder, locks
+    // the box, tidies and replays its file.
+    template <class T>
+    Box<T> openBox(const std::string& name, const std::filesystem::path& folder)
+    {
+        return Box<T>(openBoxInternal(name, folder, recordTypeOf<T>()));
+    }
+    // The open box `name` for record type T.
+    template <class T>
+    Box<T> box(const std::string& name) const
+    {
+        return Box<T>(getBoxInternal(name, recordTypeOf<T>()));
+    }
+
+    bool isBoxOpen(const std::string& name) const;
+    // Closes every open box.
+    void close();
+    void unregisterBox(const std::string& name);
+    // Makes the root ready for the user interface; chooses the backend manager.
+    void initForUi();
+
+    void setPost(PostFn post);
+    // Runs the events waiting for delivery (when no post was given).
+    std::size_t runPendingEvents();
+
+    std::shared_ptr<BoxBase> getBoxWithoutCheckInternal(const std::string& name) const override;
+
+    std::shared_ptr<BoxBaseImpl> openBoxInternal(const std::string& name,
+                                                 const std::filesystem::path& folder,
+                                                 const RecordType* recordType);
+    std::shared_ptr<BoxBaseImpl> getBoxInternal(const std::string& name,
+                                                const RecordType* recordType) const;
+
+    template <class T>
+    static const RecordType* recordTypeOf()
+    {
+        if constexpr (std::is_same_v<T, Value>) {
+            return nullptr;
+        } else {
+            return &RecordType::of<T>();
+        }
+    }
+
+private:
+    PostFn postForBoxes();
+
+    NuskOptions options_;
+    std::shared_ptr<FileSystem> fs_;
+    std::unique_ptr<BackendManager> backendManager_;
+    std::map<std::string, std::shared_ptr<BoxBaseImpl>> openBoxes_;
+    std::shared_ptr<std::deque<std::function<void()>>> pendingEvents_ =
+        std::make_shared<std::deque<std::function<void()>>>();
+    std::shared_ptr<PostFn> post_;
+};
+
+// The process-wide engine root, made at first use.
+NuskImpl& Nusk();
+
+} // namespace zorv::store

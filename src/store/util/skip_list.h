@@ -1,0 +1,193 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <optional>
+#include <random>
+#include <utility>
+
+namespace zorv::store {
+
+// An ordered map on a skip list of at most 12 levels, each further level
+// taken with probability one half. Cmp(a, b) returns negative, zero or
+// positive. Not copyable; nodes are owned by the list.
+template <class K, class V, class Cmp>
+class IndexableSkipList {
+    static constexpr int kMaxLevels = 12;
+
+    struct Node {
+        K key;
+        V value;
+        int levels;
+
+        // The `levels` links live right behind the node, in the same block.
+        Node** next() noexcept
+        {
+            return reinterpret_cast<Node**>(reinterpret_cast<char*>(this) + linksOffset());
+        }
+
+        static constexpr std::size_t linksOffset() noexcept
+        {
+            return (sizeof(Node) + alignof(Node*) - 1) / alignof(Node*) * alignof(Node*);
+        }
+
+        static Node* make(K key, V value, int levels)
+        {
+            void* mem = ::operator new(linksOffset() + sizeof(Node*) * static_cast<std::size_t>(levels));
+            Node* n = new (mem) Node{std::move(key), std::move(value), levels};
+            for (int i = 0; i < levels; ++i) {
+                new (&n->next()[i]) Node*(nullptr);
+            }
+            return n;
+        }
+        static void destroy(Node* n)
+        {
+            n->~Node();
+            ::operator delete(n);
+        }
+    };
+
+public:
+    class Iterator {
+    public:
+        explicit Iterator(Node* n = nullptr) : node_(n) {}
+        const K& key() const { return node_->key; }
+        V& value() const { return node_->value; }
+        Iterator& operator++()
+        {
+            node_ = node_->next()[0];
+            return *this;
+        }
+        bool operator==(const Iterator& o) const { return node_ == o.node_; }
+        explicit operator bool() const { return node_ != nullptr; }
+
+    private:
+        Node* node_;
+    };
+
+    explicit IndexableSkipList(Cmp cmp = Cmp()) : cmp_(std::move(cmp)), random_(std::random_device{}())
+    {
+        for (auto& h : head_) {
+            h = nullptr;
+        }
+    }
+    ~IndexableSkipList() { clear(); }
+    IndexableSkipList(const IndexableSkipList&) = delete;
+    IndexableSkipList& operator=(const IndexableSkipList&) = delete;
+
+    std::size_t length() const noexcept { return length_; }
+    int levelsInUse() const noexcept { return levels_; }
+
+    // Inserts or replaces; returns the value held before, if any.
+    std::optional<V> insert(K key, V value)
+    {
+        if (Node* found = getNode(key)) {
+            std::optional<V> old(std::move(found->value));
+            found->value = std::move(value);
+            return old;
+        }
+        int top = randomLevel();
+        if (top >= levels_) {
+            top = levels_;
+            ++levels_;
+        }
+        Node* node = Node::make(std::move(key), std::move(value), top + 1);
+        Node** links = head_;
+        for (int level = levels_ - 1; level >= 0; --level) {
+            while (links[level] != nullptr && cmp_(links[level]->key, node->key) < 0) {
+                links = links[level]->next();
+            }
+            if (level <= top) {
+                node->next()[level] = links[level];
+                links[level] = node;
+            }
+        }
+        ++length_;
+        return std::nullopt;
+    }
+
+    // Removes the key; returns its value, or none when absent.
+    std::optional<V> remove(const K& key)
+    {
+        Node* node = getNode(key);
+        if (node == nullptr) {
+            return std::nullopt;
+        }
+        Node** links = head_;
+        for (int level = levels_ - 1; level >= 0; --level) {
+            while (links[level] != nullptr && links[level] != node &&
+                   cmp_(links[level]->key, key) < 0) {
+                links = links[level]->next();
+            }
+            if (links[level] == node) {
+                links[level] = node->next()[level];
+            }
+        }
+        if (node->levels == levels_ && levels_ > 1 && head_[levels_ - 1] == nullptr) {
+            --levels_;
+        }
+        std::optional<V> old(std::move(node->value));
+        Node::destroy(node);
+        --length_;
+        return old;
+    }
+
+    V* get(const K& key) const
+    {
+        Node* n = getNode(key);
+        return n == nullptr ? nullptr : &n->value;
+    }
+
+    Iterator begin() const { return Iterator(head_[0]); }
+    Iterator end() const { return Iterator(nullptr); }
+
+    void clear()
+    {
+        Node* n = head_[0];
+        while (n != nullptr) {
+            Node* next = n->next()[0];
+            Node::destroy(n);
+            n = next;
+        }
+        for (auto& h : head_) {
+            h = nullptr;
+        }
+        levels_ = 1;
+        length_ = 0;
+    }
+
+private:
+    Node* getNode(const K& key) const
+    {
+        Node* const* links = head_;
+        for (int level = levels_ - 1; level >= 0; --level) {
+            while (links[level] != nullptr && cmp_(key, links[level]->key) > 0) {
+                links = links[level]->next();
+            }
+        }
+        Node* candidate = links[0];
+        return candidate != nullptr && cmp_(candidate->key, key) == 0 ? candidate : nullptr;
+    }
+
+    int randomLevel()
+    {
+        // Each zero draw adds a level: the number of trailing zero bits of a
+        // uniform word, capped at 11.
+        std::uint64_t bits = random_();
+        int level = 0;
+        while (level < kMaxLevels - 1 && (bits & 1U) == 0) {
+            ++level;
+            bits >>= 1;
+        }
+        return level;
+    }
+
+    Cmp cmp_;
+    std::mt19937_64 random_;
+    Node* head_[kMaxLevels];
+    int levels_ = 1;
+    std::size_t length_ = 0;
+};
+
+} // namespace zorv::store
