@@ -64,9 +64,8 @@ void AppSummaTextField::updateColours()
     QPalette palette = this->palette();
     palette.setColor(QPalette::PlaceholderText, colour);
     setPalette(palette);
-    QPalette suffixPalette = suffix_->palette();
-    suffixPalette.setColor(QPalette::WindowText, colour);
-    suffix_->setPalette(suffixPalette);
+    // A style sheet, not the palette: the theme's style sheet would override a palette.
+    suffix_->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
 }
 
 } // namespace zorv

@@ -81,9 +81,8 @@ void AppPhoneTextField::resizeEvent(QResizeEvent* event)
 void AppPhoneTextField::updatePrefixColour()
 {
     const bool grey = params_.enabled == false || (!hasFocus() && text().isEmpty());
-    QPalette palette = prefixText_->palette();
-    palette.setColor(QPalette::WindowText, grey ? QColor(0xFF99A0A8) : QColor(Qt::black));
-    prefixText_->setPalette(palette);
+    // A style sheet, not the palette: the theme's style sheet would override a palette.
+    prefixText_->setStyleSheet(grey ? QStringLiteral("color: #99A0A8;") : QStringLiteral("color: #000000;"));
 }
 
 } // namespace zorv
