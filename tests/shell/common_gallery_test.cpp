@@ -3,6 +3,7 @@
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/app_copyright_widget.h"
 #include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/app_highlighter.h"
 #include "features/common/presentation/widgets/app_indicator_container.h"
 #include "features/common/presentation/widgets/app_info_circle.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -12,12 +13,14 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
+#include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 
 #include "gallery.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -195,6 +198,40 @@ TEST_P(CommonGallery, SecondaryButtonWithAndWithoutAnAction)
                                            screen));
         EXPECT_EQ(test::pixelAt(shot, {8 + 30, 8 + 12}).rgba(), live ? 0xFF636C79u : 0xFFE0E3E6u);
     }
+}
+
+TEST_P(CommonGallery, HighlightedItemGlowsAroundItsBox)
+{
+    const ScreenSize screen = GetParam();
+    test::applySizing(screen);
+    auto* item = new AppContainer(new AppBlackText(QStringLiteral("Coca-Cola 1.5 l")),
+                                  {.padding = QMargins(16, 12, 16, 12), .radius = 8});
+    auto* highlighter = new AppHighlighter(item, {.highlight = true,
+                                                  .pulseCount = 3,
+                                                  .period = std::chrono::milliseconds(500),
+                                                  .glowColour = QColor(0xFF3B81F4u),
+                                                  .spreadRadius = 4});
+    auto* margin = new AppContainer(highlighter, {.colour = QColor(0xFFF7F7F8u),
+                                                  .padding = QMargins(40, 40, 40, 40)});
+    GalleryStage stage(screen, margin, 400);
+    // Near the top of its first pulse.
+    ASSERT_TRUE(test::waitUntil([&] { return highlighter->shownOpacity() > 0.5; }));
+    const QImage shot = stage.window()->grab(margin->geometry()).toImage();
+    test::saveToGallery(shot, shotName(QStringLiteral("highlighter"), screen));
+    const QColor justOutside = test::pixelAt(shot, {40 + 60, 40 - 3});
+    EXPECT_GT(justOutside.blue() - justOutside.red(), 20) << "the blue glow shows outside the box";
+    const QColor farAway = test::pixelAt(shot, {4, 4});
+    EXPECT_EQ(farAway.rgba(), 0xFFF7F7F8u);
+}
+
+TEST_P(CommonGallery, SubPageBackBar)
+{
+    const ScreenSize screen = GetParam();
+    test::applySizing(screen);
+    auto* bar = new AppSubPageBackButton;
+    GalleryStage stage(screen, bar, screen.width - 48);
+    test::saveToGallery(stage.shotOfComponent(), shotName(QStringLiteral("sub_page_back_bar"), screen));
+    EXPECT_NEAR(bar->height(), 64.0 * screen.height / 1024, 0.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CommonGallery, ::testing::ValuesIn(kScreens),

@@ -2,7 +2,9 @@
 // answered by keyboard and mouse.
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
+#include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -214,6 +216,27 @@ TEST_F(DialogTest, FrameOwnEscapeBindingWinsOverClosing)
     stage.settle();
     EXPECT_EQ(escapes, 1);
     EXPECT_FALSE(shown.done());
+}
+
+TEST_F(DialogTest, SubPageBackBarPopsOnlyFromItsRow)
+{
+    auto* page = new QWidget;
+    auto* bar = new AppSubPageBackButton(page);
+    Awaited pushed;
+    pushed.start(AppNavigation::push(page));
+    bar->setGeometry(0, 0, stage.screen().width, bar->sizeHint().height());
+    stage.settle();
+    EXPECT_EQ(bar->height(), 64);
+    EXPECT_EQ(bar->findChild<AppDialogBackButton*>()->diameter(), 36);
+
+    const QPoint besideTheText(bar->row()->geometry().right() + 40, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, besideTheText);
+    stage.settle();
+    EXPECT_FALSE(pushed.done());
+    QTest::mouseClick(bar->row(), Qt::LeftButton, {}, QPoint(4, bar->row()->height() / 2));
+    stage.settle();
+    EXPECT_TRUE(pushed.done());
+    EXPECT_FALSE(pushed.result().has_value());
 }
 
 TEST_F(DialogTest, MessageIsCentredAndWrapsOverTheLinesItNeeds)
