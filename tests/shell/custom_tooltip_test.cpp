@@ -151,6 +151,20 @@ TEST_F(TooltipTest, AnyPressHidesTheBubbleUntilTheMouseEntersAgain)
     EXPECT_EQ(tooltip->status(), Status::forward);
 }
 
+TEST_F(TooltipTest, TargetLeavingTheScreenTakesItsBubble)
+{
+    auto* page = new QWidget(window_.get());
+    page->setGeometry(0, 0, 800, 600);
+    AppCustomTooltip* tooltip = place(params("Nomi", 1000ms), QRect(300, 280, 200, 40), page);
+    showWindow();
+    hover(tooltip);
+    ASSERT_NE(tooltip->bubble(), nullptr);
+    page->hide();
+    EXPECT_EQ(tooltip->bubble(), nullptr);
+    EXPECT_EQ(tooltip->status(), Status::dismissed);
+    EXPECT_FALSE(AppCustomTooltip::openedTooltips().contains(tooltip));
+}
+
 TEST_F(TooltipTest, OnlyTheInnermostOfNestedTooltipsShows)
 {
     auto* inner = new AppCustomTooltip(params("inner"), new QLabel(QStringLiteral("inner target")));

@@ -319,6 +319,25 @@ bool AppCustomTooltip::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void AppCustomTooltip::hideEvent(QHideEvent* event)
+{
+    hideAtOnce();
+    QWidget::hideEvent(event);
+}
+
+void AppCustomTooltip::hideAtOnce()
+{
+    timer_.stop();
+    longPressTimer_.stop();
+    trackingLongPress_ = false;
+    hoveringDevices_.clear();
+    if (controller_)
+        controller_->stop();
+    value_ = 0;
+    if (status_ != Status::dismissed)
+        handleStatusChanged(Status::dismissed);
+}
+
 void AppCustomTooltip::handleMouseEnter(const QPointingDevice* device)
 {
     hoveringDevices_.insert(device);
@@ -455,7 +474,12 @@ void AppCustomTooltip::handleStatusChanged(Status status)
         opened().append(this);
     } else if (wasVisible && !visible) {
         opened().removeAll(this);
-        delete overlay_;
+        // Later, not now: this may run while the window walks its children.
+        if (overlay_) {
+            overlay_->hide();
+            overlay_->deleteLater();
+            overlay_ = nullptr;
+        }
         window()->removeEventFilter(this);
     }
     status_ = status;

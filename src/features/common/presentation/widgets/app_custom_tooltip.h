@@ -86,6 +86,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A target leaving the screen (its page goes) takes its bubble with it.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     friend class TooltipHoverRouter;
@@ -102,6 +104,7 @@ private:
     void handleStatusChanged(Status status);
     void buildTooltipOverlay();
     void fadeTo(double target);
+    void hideAtOnce();
     void placeBubble();
 
     Params params_;
