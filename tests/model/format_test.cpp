@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <regex>
 #include <stdexcept>
 
 namespace zorv {
@@ -102,6 +103,12 @@ TEST(TimeTexts, FormattedDateTimeWithHoursCutsBothForms)
             << c.input;
     }
     EXPECT_THROW(AppFunctions::getFormattedDateTimeWithHours("2024-05-01"), std::invalid_argument);
+}
+
+TEST(TimeTexts, LogDateIsTheLocalTimeUnpadded)
+{
+    const std::regex unpadded("([1-9]?[0-9]):([1-9]?[0-9]):([1-9]?[0-9])");
+    EXPECT_TRUE(std::regex_match(Log::date(), unpadded)) << Log::date();
 }
 
 TEST(PhoneNumbers, FormatsExactlyTwelveCharacters)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zorv {
+
+// The settings and the facts of the current sign-in: entries of the untyped
+// box "prefs", keyed by text (PrefKeys), each key always of one kind.
+// Getters answer from the box's memory; setters return once the entry is in
+// the box file and throw when the write fails. A getter that finds a value of
+// another kind under its key throws store::NuskTypeError. The box must be open
+// (start-up opens it before anything reads a preference).
+namespace Pref {
+
+bool getBool(const std::string& key);
+std::string getString(const std::string& key, const std::string& fallback);
+std::int64_t getInt(const std::string& key, std::int64_t fallback);
+
+void setBool(const std::string& key, bool value);
+void setInt(const std::string& key, std::int64_t value);
+void setString(const std::string& key, const std::string& value);
+
+} // namespace Pref
+} // namespace zorv
