@@ -1,5 +1,7 @@
 #include "features/sell/data/models/product_model.h"
 
+#include "features/payment/data/models/order_parts.h"
+
 #include <gtest/gtest.h>
 
 namespace zorv {
@@ -112,6 +114,50 @@ TEST(ProductModel, OrderListRowCarriesPriceQuantityAndFlag)
     EXPECT_EQ(row.packages, product.packages);
     EXPECT_TRUE(row.isLastAdded);
     EXPECT_NE(row, product.toOrderList(2.5, false));
+}
+
+TEST(ProductModel, OrderItemCarriesTheProductAndCutsTheTaxRate)
+{
+    ProductModel product = productWithBoxQuantity(0);
+    product.productStore.price = 300;
+    product.tax = {8, "VAT", 12.9};
+    const OrderItemModel line = product.toOrderItem(3);
+    EXPECT_EQ(line.productId, 1);
+    EXPECT_EQ(line.price, 300);
+    EXPECT_EQ(line.quantity, Number(3));
+    EXPECT_EQ(line.totalPrice, 900);
+    EXPECT_EQ(line.totalDiscount, 0);
+    EXPECT_TRUE(line.discounts.empty());
+    EXPECT_EQ(line.productName, "Product name 1");
+    EXPECT_EQ(line.taxValue, 12);
+    EXPECT_EQ(line.taxId, 8);
+    EXPECT_EQ(line.howManyInBox, Number(0)) << "kept even when 0, not none";
+    EXPECT_EQ(line.isPcs, false);
+
+    product.tax.percent = 12.0;
+    EXPECT_EQ(product.toOrderItem(1).taxValue, 12);
+}
+
+TEST(ProductModel, OrderItemKeepsFractionsAndRoundsTheTotalOnce)
+{
+    const struct {
+        std::int64_t price;
+        Number quantity;
+        std::int64_t total;
+    } cases[] = {
+        {1000000, 2.5, 2500000}, // 2.5 kg charged as 2.5
+        {333, 0.5, 167},         // 166.5 rounds half up
+        {999, 0.001, 1},         // 0.999 rounds to 1
+        {1000, 0.1 + 0.2, 300},  // binary 0.30000000000000004 is 0.3
+        {1234, 7, 8638},
+    };
+    for (const auto& c : cases) {
+        ProductModel product = ProductModel::empty().getMock(1);
+        product.productStore.price = c.price;
+        const OrderItemModel line = product.toOrderItem(c.quantity);
+        EXPECT_EQ(line.totalPrice, c.total) << c.price << " x " << c.quantity.toDouble();
+        EXPECT_EQ(line.quantity, c.quantity);
+    }
 }
 
 } // namespace

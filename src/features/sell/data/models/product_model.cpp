@@ -1,8 +1,31 @@
 #include "features/sell/data/models/product_model.h"
 
+#include "features/payment/data/models/order_parts.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace zorv {
+
+namespace {
+
+// Quantities and stock are counted in thousandths, so that binary rounding
+// never decides a sale: 1.378 - 0.378 is exactly 1.
+std::int64_t thousandths(const Number& n)
+{
+    return n.isInteger() ? n.asInteger() * 1000 : std::llround(n.toDouble() * 1000.0);
+}
+
+// a * b / 1000, rounded half away from zero. Split so that a * b itself
+// never has to fit.
+std::int64_t timesThousandths(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t whole = a * (b / 1000);
+    const std::int64_t part = a * (b % 1000);
+    return whole + (part >= 0 ? (part + 500) / 1000 : (part - 500) / 1000);
+}
+
+} // namespace
 
 const std::shared_ptr<const MeasurementUnitModel>& MeasurementUnitModel::empty()
 {
@@ -54,6 +77,23 @@ ProductModel ProductModel::copyWith(const ProductStoreModel& newStore) const
     ProductModel copy = *this;
     copy.productStore = newStore;
     return copy;
+}
+
+OrderItemModel ProductModel::toOrderItem(Number quantity) const
+{
+    return OrderItemModel {
+        .productId = id,
+        .price = productStore.price,
+        .quantity = quantity,
+        .totalPrice = timesThousandths(productStore.price, thousandths(quantity)),
+        .totalDiscount = 0,
+        .discounts = {},
+        .productName = name,
+        .taxValue = static_cast<std::int64_t>(std::trunc(tax.percent)),
+        .taxId = tax.id,
+        .howManyInBox = box->quantity,
+        .isPcs = isPcs(),
+    };
 }
 
 OrderListItemDataModel ProductModel::toOrderList(Number quantity, bool isLastAdded) const
