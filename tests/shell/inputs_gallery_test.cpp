@@ -16,6 +16,11 @@
 #include "features/common/presentation/widgets/turning_icon.h"
 
 #include "app/theme/app_theme.h"
+#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "store/nusk.h"
+#include "support/temp_dir.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
 #include "gallery.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "shell_test_support.h"
@@ -304,6 +309,21 @@ TEST_P(InputsGallery, ExpansionTileClosedAndOpen)
     const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("expansion_tile", screen_));
     EXPECT_GT(open->height(), closed->height());
     EXPECT_FALSE(shot.isNull());
+}
+
+TEST_P(InputsGallery, OnScreenKeyboard)
+{
+    test::TempDir dir;
+    store::Nusk().openBox<store::Value>("prefs", dir.path() / "prefs");
+    Pref::setBool(PrefKeys::virtual_keyboard, true);
+    auto* keyboard = new AppVirtualKeyboard([](const QString&) {}, [](VirtualKeyboardNotCharKeyEnum) {});
+    GalleryStage stage(screen_, keyboard, screen_.width - 48);
+    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("keyboard", screen_));
+    store::Nusk().close();
+    EXPECT_EQ(keyboard->height(), 210);
+    const QRect key = keyboard->spaceKey()->geometry().translated(keyboard->spaceKey()->parentWidget()->pos());
+    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + key.left() + 3, 8 + key.center().y())), QColor(0xFF23272D))
+        << "the key's face starts dark at its left edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InputsGallery, ::testing::ValuesIn(kScreens),

@@ -1,0 +1,79 @@
+#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+
+#include "utils/format/size_config.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zorv {
+
+namespace {
+
+QStringList digitRow()
+{
+    QStringList texts;
+    for (int i = 1; i <= 9; ++i)
+        texts << QString::number(i);
+    texts << QStringLiteral("0");
+    return texts;
+}
+
+QStringList letters(const char* row)
+{
+    QStringList texts;
+    for (const char* c = row; *c; ++c)
+        texts << QString(QChar(*c));
+    return texts;
+}
+
+} // namespace
+
+AppVirtualKeyboard::AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpecialKey, QWidget* parent)
+    : QWidget(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    if (!Pref::getBool(PrefKeys::virtual_keyboard)) {
+        setFixedSize(0, 0);
+        return;
+    }
+    setFixedHeight(kHeight);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The five rows share what the gaps leave: (210 - 5 * 3) / 5 = 39 each.
+    const auto addRow = [column](QWidget* row) {
+        column->addSpacing(kRowGap);
+        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        column->addWidget(row, 1);
+    };
+    for (const QStringList& texts : {digitRow(), letters("QWERTYUIOP"), letters("ASDFGHJKL"), letters("ZXCVBNM")}) {
+        auto* row = new KeysRow(texts, onChar, this);
+        rows_.append(row);
+        addRow(row);
+    }
+
+    auto* bottom = new QWidget(this);
+    auto* line = new QHBoxLayout(bottom);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(static_cast<int>(std::lround(getH(5))));
+    delete_ = new SingleCharKey(QStringLiteral("delete"),
+                                [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::delete_); },
+                                bottom);
+    space_ = new SingleCharKey(QStringLiteral(" "), onChar, bottom);
+    return_ = new SingleCharKey(QStringLiteral("return"),
+                                [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::returnN); },
+                                bottom);
+    for (auto [key, share] : {std::pair{delete_, 1}, std::pair{space_, 2}, std::pair{return_, 1}}) {
+        key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        line->addWidget(key, share);
+    }
+    addRow(bottom);
+}
+
+} // namespace zorv

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/virtual_keyboard/domain/enums/virtual_keyboard_not_char_key_enum.h"
+#include "features/virtual_keyboard/presentation/widgets/keys_row.h"
+
+#include <QWidget>
+
+#include <functional>
+
+namespace zorv {
+
+// The on-screen keyboard: digits, upper-case Latin letters, space, delete and
+// return. It only reports presses; the dialog showing it decides what they
+// do to its fields. It is built only while the setting "virtual_keyboard" is
+// on (read once, when the keyboard is made); otherwise it is an empty box
+// that takes no room.
+class AppVirtualKeyboard : public QWidget {
+    Q_OBJECT
+public:
+    using CharAction = std::function<void(const QString&)>;
+    using SpecialKeyAction = std::function<void(VirtualKeyboardNotCharKeyEnum)>;
+
+    static constexpr int kHeight = 210;
+    static constexpr int kRowGap = 3;
+
+    AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpecialKey, QWidget* parent = nullptr);
+
+    // The four rows of character keys, top to bottom; empty while hidden.
+    const QList<KeysRow*>& rows() const { return rows_; }
+    // The bottom row: delete, space bar, return; null while hidden.
+    SingleCharKey* deleteKey() const { return delete_; }
+    SingleCharKey* spaceKey() const { return space_; }
+    SingleCharKey* returnKey() const { return return_; }
+
+private:
+    QList<KeysRow*> rows_;
+    SingleCharKey* delete_ = nullptr;
+    SingleCharKey* space_ = nullptr;
+    SingleCharKey* return_ = nullptr;
+};
+
+} // namespace zorv

@@ -1,0 +1,92 @@
+#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "utils/time/clock.h"
+
+namespace zorv {
+
+MacbookKey::MacbookKey(QWidget* label, std::function<void()> action, QWidget* parent)
+    : QWidget(parent), label_(label), action_(std::move(action))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_AcceptTouchEvents, false);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label_, 0, Qt::AlignCenter);
+    label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xFFFFFFFF));
+    palette.setColor(QPalette::Text, QColor(0xFFFFFFFF));
+    label_->setPalette(palette);
+}
+
+void MacbookKey::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, width(), 0);
+    gradient.setColorAt(0, QColor(0xFF23272D));
+    gradient.setColorAt(1, QColor(0xFF1C1B1E));
+    QPainterPath face;
+    face.addRoundedRect(QRectF(rect()), 5, 5);
+    painter.fillPath(face, gradient);
+}
+
+void MacbookKey::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    released_ = false;
+    checkWhile();
+}
+
+void MacbookKey::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        release();
+}
+
+bool MacbookKey::event(QEvent* event)
+{
+    // A press that ends without a pointer-up (the grab is taken away, the
+    // window loses the mouse) counts as a release, so no repeat runs on.
+    if (event->type() == QEvent::UngrabMouse || event->type() == QEvent::TouchCancel)
+        release();
+    return QWidget::event(event);
+}
+
+void MacbookKey::hideEvent(QHideEvent* event)
+{
+    release();
+    QWidget::hideEvent(event);
+}
+
+void MacbookKey::release()
+{
+    released_ = true;
+}
+
+QCoro::Task<> MacbookKey::checkWhile()
+{
+    QPointer<MacbookKey> self(this);
+    // The action may remove the key (a return that closes its dialog): it
+    // runs from a copy and the key is looked at afresh after every call.
+    const auto action = action_;
+    update();
+    action();
+    co_await delay(kFirstRepeat);
+    if (!self || self->released_)
+        co_return;
+    while (self && !self->released_) {
+        action();
+        co_await delay(kRepeatEvery);
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,28 @@
+#include "features/virtual_keyboard/presentation/widgets/single_char_key.h"
+
+#include <QLabel>
+
+namespace zorv {
+
+namespace {
+
+QLabel* keyLabel(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = label->font();
+    font.setPixelSize(25);
+    font.setWeight(QFont::Bold);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace
+
+SingleCharKey::SingleCharKey(const QString& text, TextAction action, QWidget* parent)
+    : MacbookKey(keyLabel(text), [text, action = std::move(action)] { action(text); }, parent),
+      text_(text)
+{
+    setObjectName(QStringLiteral("key ") + text);
+}
+
+} // namespace zorv
