@@ -256,7 +256,7 @@ private:
 };
 
 AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), child_(child)
+    : QWidget(parent), params_(std::move(params)), message_(plainMessage(params_)), child_(child)
 {
     child_->setParent(this);
     auto* layout = new QHBoxLayout(this);
@@ -285,14 +285,14 @@ AppCustomTooltip::~AppCustomTooltip()
     delete overlay_;
 }
 
-QString AppCustomTooltip::tooltipMessage() const
+QString AppCustomTooltip::plainMessage(const Params& params)
 {
-    if (!params_.message.isEmpty())
-        return params_.message;
-    if (params_.richMessage.isEmpty())
+    if (!params.message.isEmpty())
+        return params.message;
+    if (params.richMessage.isEmpty())
         return {};
     QTextDocument document;
-    document.setHtml(params_.richMessage);
+    document.setHtml(params.richMessage);
     return document.toRawText().trimmed();
 }
 

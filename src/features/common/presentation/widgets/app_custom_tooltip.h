@@ -73,7 +73,7 @@ public:
     ~AppCustomTooltip() override;
 
     // The message as plain text; inline images count as U+FFFC each.
-    QString tooltipMessage() const;
+    QString tooltipMessage() const { return message_; }
     QWidget* child() const { return child_; }
     Status status() const { return status_; }
     // The bubble while it is visible (fading in, shown or fading out).
@@ -107,7 +107,10 @@ private:
     void hideAtOnce();
     void placeBubble();
 
+    static QString plainMessage(const Params& params);
+
     Params params_;
+    QString message_; // read on every mouse move: worked out once
     QWidget* child_;
     QPointer<TooltipOverlay> overlay_;
     QTimer timer_;
