@@ -1,0 +1,43 @@
+#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+
+#include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
+
+#include <QHBoxLayout>
+#include <QSvgRenderer>
+#include <QSvgWidget>
+
+namespace zorv {
+
+namespace {
+
+QWidget* row(const DrawerItem& item)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(24, 18, 24, 18);
+    layout->setSpacing(0);
+    auto* icon = new QSvgWidget(item.iconPath);
+    const QSize size = icon->renderer()->isValid() ? icon->renderer()->defaultSize() : QSize(24, 24);
+    icon->setFixedSize(size);
+    layout->addWidget(icon, 0, Qt::AlignVCenter);
+    layout->addWidget(new HSizedBox(12));
+    layout->addWidget(new AppBaseText(item.title, {}, {QColor(0xFF1C232Cu), 500, 16}, {}), 1,
+                      Qt::AlignVCenter);
+    return row;
+}
+
+} // namespace
+
+DrawerListTile::DrawerListTile(DrawerItem item, QWidget* parent)
+    : AppTap(row(item), {}, parent), item_(std::move(item))
+{
+    setOnTap([this] {
+        if (item_.onTap) {
+            const auto onTap = item_.onTap; // it may close the drawer
+            onTap(item_.type);
+        }
+    });
+}
+
+} // namespace zorv

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/drawer/presentation/drawer_item.h"
+
+namespace zorv {
+
+// One entry row: the entry's picture in its own colours, a gap of H(12) and
+// the title (0xFF1C232C, 16, w500). A tap anywhere on the row reports the
+// entry's kind.
+class DrawerListTile : public AppTap {
+    Q_OBJECT
+public:
+    explicit DrawerListTile(DrawerItem item, QWidget* parent = nullptr);
+    const DrawerItem& item() const { return item_; }
+
+private:
+    DrawerItem item_;
+};
+
+} // namespace zorv

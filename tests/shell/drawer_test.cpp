@@ -1,0 +1,190 @@
+// The drawer: where it opens, what its header and footer show from the preferences, how
+// it closes and what its entries report; and the feedback dialog it leads to.
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/common/presentation/widgets/texts/app_copyable_text.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/drawer/presentation/widgets/app_drawer.h"
+#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+#include "features/drawer/presentation/widgets/drawer_top.h"
+#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
+#include "l10n/app_localizations.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "navigator_stage.h"
+#include "prefs_stage.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextDocument>
+
+namespace zorv {
+namespace {
+
+using test::Awaited;
+using test::NavigatorStage;
+
+const AppLocalizationsUz kUz;
+const AppLocalizationsRu kRu;
+
+std::vector<DrawerItem> items(std::vector<DrawerItemEnum>* tapped)
+{
+    auto report = [tapped](DrawerItemEnum kind) { tapped->push_back(kind); };
+    return {{DrawerItemEnum::settings, report, QStringLiteral("Sozlamalar"),
+             QStringLiteral(":/assets/icons/setting.svg")},
+            {DrawerItemEnum::checks, report, QStringLiteral("Cheklar"),
+             QStringLiteral(":/assets/icons/receipt.svg")},
+            {DrawerItemEnum::about, report, QStringLiteral("Dastur haqida"),
+             QStringLiteral(":/assets/icons/info_circle.svg")}};
+}
+
+QStringList whiteTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const auto* text : widget->findChildren<AppWhiteText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
+
+class DrawerTest : public ::testing::Test {
+protected:
+    void TearDown() override { setCurrentLocalizations(nullptr); }
+    test::PrefsStage prefs;
+    NavigatorStage stage;
+    std::vector<DrawerItemEnum> tapped;
+};
+
+TEST_F(DrawerTest, BeforeAnySignInTheHeaderShowsTheDefaultsAndTheFooterV1)
+{
+    setCurrentLocalizations(&kUz);
+    AppDrawer drawer(items(&tapped));
+    EXPECT_EQ(drawer.top()->cashierName(), QStringLiteral("not initialized current_cashier_name"));
+    EXPECT_EQ(drawer.top()->organizationName(),
+              QStringLiteral("not initialized organizationLegalName"));
+    EXPECT_EQ(drawer.top()->cashBoxName(), QStringLiteral("not initialized cashBoxName"));
+    const QStringList shown = whiteTexts(drawer.top());
+    EXPECT_TRUE(shown.contains(QStringLiteral("not initialized current_cashier_name")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Ma'lumotlar")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Korxona:")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Kassa:")));
+    EXPECT_EQ(drawer.footer()->text(), QStringLiteral("Dastur versiyasi: V1"));
+    EXPECT_EQ(drawer.top()->idText()->text()->text(), QStringLiteral("ID: 000001"));
+}
+
+TEST_F(DrawerTest, InRussianItShowsTheStoredValuesAsStoredAndTheStoredVersion)
+{
+    setCurrentLocalizations(&kRu);
+    Pref::setString(PrefKeys::current_cashier_name, "Dilnoza Karimova");
+    Pref::setString(PrefKeys::organizationLegalName, "OOO \"Zorv Savdo\"");
+    Pref::setString(PrefKeys::cashBoxName, "Kassa 2");
+    Pref::setInt(PrefKeys::appVersion, 7);
+    AppDrawer drawer(items(&tapped));
+    const QStringList shown = whiteTexts(drawer.top());
+    for (const char* expected :
+         {"Dilnoza Karimova", "OOO \"Zorv Savdo\"", "Kassa 2", "Информация", "Предприятие:",
+          "Кассовый ящик:"}) {
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
+    }
+    EXPECT_EQ(drawer.footer()->text(), QStringLiteral("Версия программы: V7"));
+}
+
+TEST_F(DrawerTest, OpensFromTheRightAt28PercentOfTheWindowAndClosesByItsButton)
+{
+    auto* drawer = new AppDrawer(items(&tapped));
+    QPointer<QWidget> alive = drawer;
+    Awaited opened;
+    opened.start(AppNavigation::openEndDrawer(drawer));
+    QTest::qWait(30); // part of the way in
+    const int width = stage.screen().width;
+    const int expected = static_cast<int>(std::lround(width * 0.28));
+    EXPECT_GT(drawer->x(), width - expected) << "it slides in from the right edge";
+    stage.settle();
+    EXPECT_EQ(drawer->width(), expected);
+    EXPECT_EQ(drawer->geometry().right(), width - 1);
+    EXPECT_EQ(drawer->y(), 0);
+    EXPECT_EQ(drawer->height(), stage.screen().height);
+
+    AppTap* close = drawer->top()->closeButton();
+    QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+    stage.settle();
+    EXPECT_TRUE(opened.done());
+    EXPECT_FALSE(opened.result().has_value());
+    EXPECT_TRUE(alive.isNull());
+}
+
+TEST_F(DrawerTest, ClosesByNavigationPopAndEntriesReportTheirKindInOrder)
+{
+    auto* drawer = new AppDrawer(items(&tapped));
+    Awaited opened;
+    opened.start(AppNavigation::openEndDrawer(drawer));
+    stage.settle();
+    ASSERT_EQ(drawer->tiles().size(), 3u);
+    EXPECT_LT(drawer->tiles()[0]->y(), drawer->tiles()[1]->y());
+    for (auto* tile : {drawer->tiles()[2], drawer->tiles()[0]}) {
+        QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, tile->height() / 2));
+    }
+    EXPECT_EQ(tapped, (std::vector{DrawerItemEnum::about, DrawerItemEnum::settings}));
+    EXPECT_FALSE(opened.done()) << "an entry leaves closing to its own action";
+
+    EXPECT_TRUE(AppNavigation::pop());
+    stage.settle();
+    EXPECT_TRUE(opened.done());
+}
+
+TEST_F(DrawerTest, TheHeadersIdCopiesItself)
+{
+    auto* drawer = new AppDrawer(items(&tapped));
+    Awaited opened;
+    opened.start(AppNavigation::openEndDrawer(drawer));
+    stage.settle();
+    AppCopyableText* id = drawer->top()->idText();
+    QTest::mouseClick(id, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ID: 000001"));
+    EXPECT_EQ(SnackBarHost::of(&stage.window()).currentText(), QStringLiteral("Copied to clipboard"));
+}
+
+TEST_F(DrawerTest, FeedbackDialogClosesOnSendWithOrWithoutTextAndLeavesTheTextToItsOwner)
+{
+    for (const QString& typed : {QString(), QStringLiteral("Printer ishlamayapti")}) {
+        setCurrentLocalizations(&kRu);
+        QTextDocument controller;
+        auto* dialog = new FeedBackDialogWidget(&controller);
+        EXPECT_EQ(dialog->field()->placeholderText(), QStringLiteral("Текст сообщения..."));
+        EXPECT_EQ(dialog->sendButton()->params().label, QStringLiteral("Отправить"));
+        Awaited shown;
+        shown.start(AppNavigation::showPlainDialog(dialog));
+        stage.settle();
+        dialog->field()->setFocus();
+        QTest::keyClicks(dialog->field(), typed);
+        QTest::mouseClick(dialog->sendButton()->tap(), Qt::LeftButton, {}, QPoint(10, 10));
+        stage.settle();
+        EXPECT_TRUE(shown.done());
+        EXPECT_FALSE(shown.result().has_value());
+        EXPECT_EQ(controller.toPlainText(), typed) << "the caller's document outlives the dialog";
+    }
+}
+
+TEST_F(DrawerTest, FeedbackFieldGrowsWithItsLinesUpToNine)
+{
+    QTextDocument controller;
+    FeedBackDialogWidget dialog(&controller);
+    const int empty = dialog.field()->sizeHint().height();
+    controller.setPlainText(QStringLiteral("1\n2\n3"));
+    const int three = dialog.field()->sizeHint().height();
+    EXPECT_GT(three, empty);
+    controller.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12"));
+    const int twelve = dialog.field()->sizeHint().height();
+    controller.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
+    EXPECT_EQ(twelve, dialog.field()->sizeHint().height());
+    EXPECT_LE(twelve, std::lround(220.0 * stage.screen().height / 1024));
+}
+
+} // namespace
+} // namespace zorv
