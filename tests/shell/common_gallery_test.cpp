@@ -19,6 +19,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 
+#include "l10n/app_localizations.h"
+
 #include "gallery.h"
 #include "wait_until.h"
 
@@ -232,6 +234,27 @@ TEST_P(CommonGallery, SubPageBackBar)
     GalleryStage stage(screen, bar, screen.width - 48);
     test::saveToGallery(stage.shotOfComponent(), shotName(QStringLiteral("sub_page_back_bar"), screen));
     EXPECT_NEAR(bar->height(), 64.0 * screen.height / 1024, 0.5);
+}
+
+TEST_P(CommonGallery, BackButtonInBothLanguages)
+{
+    const ScreenSize screen = GetParam();
+    const AppLocalizationsUz uz;
+    const AppLocalizationsRu ru;
+    const std::pair<const char*, const AppLocalizations*> languages[] = {{"uz", &uz}, {"ru", &ru}};
+    for (const auto& [name, texts] : languages) {
+        setCurrentLocalizations(texts);
+        test::applySizing(screen);
+        auto* button = new AppBackButton({}, true, QMargins());
+        GalleryStage stage(screen, button);
+        const QImage shot = stage.shotOfComponent();
+        test::saveToGallery(shot, shotName(QStringLiteral("back_button_%1").arg(QLatin1String(name)),
+                                           screen));
+        EXPECT_EQ(test::pixelAt(shot, {8 + 4, 8 + button->height() / 2.0}).rgba(),
+                  AppBlackButton::kColour);
+        EXPECT_NEAR(button->width(), 124.0 * screen.width / 1280, 0.5);
+    }
+    setCurrentLocalizations(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CommonGallery, ::testing::ValuesIn(kScreens),

@@ -32,9 +32,8 @@ void applySizing(ScreenSize screen);
 void settleAnimations(QObject* root);
 
 // A stand-in window of the screen's size with the page background, holding one
-// component. The sizing is applied before the component is handed in, so build
-// the component after constructing the stage's scaling with applySizing, or
-// use the factory constructor.
+// component. Components read the scaling when they are made: call applySizing
+// for the screen before making the component.
 class GalleryStage {
 public:
     // Places the component at the top left with a margin of 24; a width > 0
@@ -49,7 +48,8 @@ public:
     ScreenSize screen() const { return screen_; }
 
     // Settles the animations and takes a picture of the component (with a
-    // margin of 8 around it) or of the whole window.
+    // margin of 8 around it, so the component's origin is at (8, 8)) or of the
+    // whole window.
     QImage shotOfComponent();
     QImage shotOfWindow();
 
