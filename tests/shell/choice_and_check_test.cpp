@@ -3,6 +3,7 @@
 #include "features/common/presentation/widgets/app_radio.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/choose_box.h"
+#include "features/common/presentation/widgets/mandatory_titled_frame.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
 #include "shell_test_support.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -137,6 +139,26 @@ TEST_F(ChooseBoxTest, ChangeActionMayRemoveTheBox)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(chosen_, QList<int>{7});
     EXPECT_TRUE(window_->findChildren<AttachedOverlayBase*>().isEmpty());
+}
+
+TEST(MandatoryTitledFrame, ChildReactsToTapsOnlyWithATapAction)
+{
+    SizeConfig::init(1280, 1024);
+    int taps = 0;
+    MandatoryTitledFrame plain("Izoh", false, new QLabel("child"));
+    EXPECT_EQ(plain.tap(), nullptr);
+    EXPECT_EQ(plain.child()->parentWidget(), &plain);
+
+    MandatoryTitledFrame tappable("Sana", true, new QLabel("01.01.2000"), [&] { ++taps; });
+    tappable.show();
+    ASSERT_NE(tappable.tap(), nullptr);
+    EXPECT_EQ(tappable.tap()->child(), tappable.child());
+    QTest::mouseClick(tappable.tap(), Qt::LeftButton);
+    EXPECT_EQ(taps, 1);
+    const auto* title = tappable.findChild<MandatoryText*>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->mark(), "*");
+    EXPECT_EQ(tappable.tap()->y() - (title->y() + title->height()), qRound(getV(6)));
 }
 
 TEST(CheckListTile, TitleIsBlackWhenCheckedAndGreyBlueWhenNot)
