@@ -1,0 +1,122 @@
+#include "store/nusk.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <poll.h>
+#include <random>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace zorv::store {
+namespace {
+
+constexpr int kKeys = 70;
+
+std::string valueFor(std::uint32_t i) { return "write " + std::to_string(i) + std::string(i % 97, '*'); }
+
+// Runs in the child: overwrites kKeys keys round-robin (so compactions run
+// again and again) and reports each completed put over the pipe.
+[[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, std::uint32_t first,
+                                   int reportFd)
+{
+    try {
+        NuskImpl root(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+        auto box = root.openBox<Value>("crash", folder);
+        for (std::uint32_t i = first;; ++i) {
+            if (i % 13 == 0) {
+                box.putAll({{Key(i % kKeys), Value(valueFor(i))},
+                            {Key("t" + std::to_string(i % 7)), Value(static_cast<std::int64_t>(i))}});
+            } else {
+                box.put(i % kKeys, valueFor(i));
+            }
+            if (::write(reportFd, &i, sizeof i) != sizeof i) {
+                _exit(3);
+            }
+        }
+    } catch (...) {
+        _exit(2);
+    }
+}
+
+TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
+{
+    zorv::test::TempDir dir;
+    const auto folder = dir / "crash";
+    std::random_device seedSource;
+    const unsigned seed = seedSource();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    std::uint32_t next = 0;
+    std::map<std::int64_t, std::uint32_t> reported; // key -> last reported write
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    int rounds = 0;
+    long totalReported = 0;
+    while (rounds < 40 && std::chrono::steady_clock::now() < deadline) {
+        ++rounds;
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            writeUntilKilled(folder, next, fds[1]);
+        }
+        ::close(fds[1]);
+        const auto killAt = std::chrono::steady_clock::now() +
+                            std::chrono::microseconds(random() % 120000 + 500);
+        std::uint32_t last = next;
+        bool any = false;
+        auto drain = [&](int timeoutMs) {
+            pollfd p{fds[0], POLLIN, 0};
+            while (::poll(&p, 1, timeoutMs) > 0) {
+                std::uint32_t i = 0;
+                const ssize_t n = ::read(fds[0], &i, sizeof i);
+                if (n != sizeof i) {
+                    break;
+                }
+                reported[i % kKeys] = i;
+                ++totalReported;
+                last = i;
+                any = true;
+                timeoutMs = 0;
+            }
+        };
+        while (std::chrono::steady_clock::now() < killAt) {
+            drain(1);
+        }
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child stopped by itself: " << WEXITSTATUS(status);
+        drain(0); // reports already in the pipe
+        ::close(fds[0]);
+        if (any) {
+            next = last + 1000; // beyond anything the child may have done unreported
+        }
+
+        NuskImpl root(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+        auto box = root.openBox<Value>("crash", folder);
+        for (const auto& [key, i] : reported) {
+            auto v = box.get(key);
+            ASSERT_TRUE(v.has_value()) << "key " << key << " lost after round " << rounds;
+            // The box may hold a later write than the last one reported.
+            const std::string& text = v->asString();
+            const auto stored = static_cast<std::uint32_t>(std::stoul(text.substr(6)));
+            EXPECT_GE(stored, i) << "key " << key;
+            EXPECT_EQ(stored % kKeys, static_cast<std::uint32_t>(key));
+            EXPECT_EQ(text, valueFor(stored));
+        }
+        root.close();
+    }
+    EXPECT_GE(rounds, 5);
+    EXPECT_GT(totalReported, 100) << "too few writes to have crossed compactions";
+}
+
+} // namespace
+} // namespace zorv::store
