@@ -135,8 +135,10 @@ TEST(IndexableSkipList, BehavesLikeAnOrderedMap)
     IndexableSkipList<int, int, IntCmp> list;
     std::map<int, int> model;
     std::mt19937 random(42);
+    int highest = 500;
     for (int step = 0; step < 20000; ++step) {
-        const int key = static_cast<int>(random() % 500);
+        // Every other step appends beyond the largest key, as replay does.
+        const int key = step % 2 == 0 ? ++highest : static_cast<int>(random() % highest);
         if (random() % 3 == 0) {
             auto removed = list.remove(key);
             auto it = model.find(key);

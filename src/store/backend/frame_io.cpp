@@ -30,16 +30,16 @@ std::int64_t FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
     return -1;
 }
 
-std::vector<std::uint8_t> FrameIoHelper::readFile(File& file)
+FileContents FrameIoHelper::readFile(File& file)
 {
     const std::uint64_t size = file.size();
     if (size > std::numeric_limits<std::size_t>::max()) {
         throw NuskError("The box file is too large to be read into memory.");
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    const std::size_t read = file.readAt(0, bytes);
-    bytes.resize(read);
-    return bytes;
+    FileContents contents;
+    contents.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
+    contents.size = file.readAt(0, {contents.bytes.get(), static_cast<std::size_t>(size)});
+    return contents;
 }
 
 } // namespace zorv::store

@@ -3,6 +3,7 @@
 #include "store/io/file.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,13 @@ namespace zorv::store {
 
 class Keystore;
 class TypeRegistryImpl;
+
+// The whole contents of a file, read without first zero-filling the buffer.
+struct FileContents {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+    std::span<const std::uint8_t> view() const noexcept { return {bytes.get(), size}; }
+};
 
 // Replays box file contents into a key index.
 class FrameIoHelper {
@@ -22,7 +30,7 @@ public:
     static std::int64_t framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
                                         const TypeRegistryImpl& registry,
                                         const std::string& where);
-    static std::vector<std::uint8_t> readFile(File& file);
+    static FileContents readFile(File& file);
 };
 
 } // namespace zorv::store

@@ -71,7 +71,8 @@ void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
 {
     registry_ = &registry;
     checkWritable();
-    const std::vector<std::uint8_t> bytes = FrameIoHelper::readFile(*file_);
+    const FileContents contents = FrameIoHelper::readFile(*file_);
+    const std::span<const std::uint8_t> bytes = contents.view();
     const std::string where = "Box \"" + name_ + "\" in " + boxFile_.string();
     const std::int64_t recoveryOffset =
         FrameIoHelper::framesFromBytes(bytes, keystore, registry, where);

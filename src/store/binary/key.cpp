@@ -6,21 +6,13 @@
 
 namespace zorv::store {
 
-std::int64_t Key::asInt() const
+void Key::throwKindError() const
 {
-    if (const auto* v = std::get_if<std::int64_t>(&v_)) {
-        return *v;
+    if (isInt()) {
+        throw NuskTypeError("Key " + std::to_string(std::get<std::int64_t>(v_)) +
+                            " is an integer, not a text.");
     }
     throw NuskTypeError("Key \"" + std::get<std::string>(v_) + "\" is a text, not an integer.");
-}
-
-const std::string& Key::asString() const
-{
-    if (const auto* v = std::get_if<std::string>(&v_)) {
-        return *v;
-    }
-    throw NuskTypeError("Key " + std::to_string(std::get<std::int64_t>(v_)) +
-                        " is an integer, not a text.");
 }
 
 std::string Key::toString() const
@@ -46,20 +38,9 @@ void checkKey(const Key& key)
     utf8::check(s, "a text key");
 }
 
-int defaultKeyComparator(const Key& a, const Key& b) noexcept
+int compareTextKeys(const std::string& a, const std::string& b) noexcept
 {
-    if (a.isInt()) {
-        if (!b.isInt()) {
-            return -1;
-        }
-        const auto x = a.asInt();
-        const auto y = b.asInt();
-        return x < y ? -1 : (x > y ? 1 : 0);
-    }
-    if (b.isInt()) {
-        return 1;
-    }
-    return utf8::compareUtf16(a.asString(), b.asString());
+    return utf8::compareUtf16(a, b);
 }
 
 } // namespace zorv::store

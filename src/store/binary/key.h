@@ -28,8 +28,20 @@ public:
 
     bool isInt() const noexcept { return v_.index() == 0; }
     bool isString() const noexcept { return v_.index() == 1; }
-    std::int64_t asInt() const;
-    const std::string& asString() const;
+    std::int64_t asInt() const
+    {
+        if (const auto* v = std::get_if<std::int64_t>(&v_)) {
+            return *v;
+        }
+        throwKindError();
+    }
+    const std::string& asString() const
+    {
+        if (const auto* v = std::get_if<std::string>(&v_)) {
+            return *v;
+        }
+        throwKindError();
+    }
 
     // Decimal digits for an integer key, the text itself for a text key.
     std::string toString() const;
@@ -37,6 +49,8 @@ public:
     friend bool operator==(const Key& a, const Key& b) = default;
 
 private:
+    [[noreturn]] void throwKindError() const;
+
     template <std::integral I>
     static std::int64_t clampToInt64(I value)
     {
@@ -57,7 +71,22 @@ void checkKey(const Key& key);
 
 // Key order of every box: integers ascending, then texts by UTF-16 code units
 // (a prefix first). Negative, zero or positive.
-int defaultKeyComparator(const Key& a, const Key& b) noexcept;
+int compareTextKeys(const std::string& a, const std::string& b) noexcept;
+inline int defaultKeyComparator(const Key& a, const Key& b) noexcept
+{
+    if (a.isInt()) {
+        if (!b.isInt()) {
+            return -1;
+        }
+        const auto x = a.asInt();
+        const auto y = b.asInt();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (b.isInt()) {
+        return 1;
+    }
+    return compareTextKeys(a.asString(), b.asString());
+}
 
 struct KeyLess {
     bool operator()(const Key& a, const Key& b) const noexcept

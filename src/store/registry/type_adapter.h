@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/binary/binary_reader.h"
+#include "store/binary/binary_writer.h"
 #include "store/binary/value.h"
 
 #include <cstddef>
@@ -9,9 +11,6 @@
 #include <typeinfo>
 
 namespace zorv::store {
-
-class BinaryReader;
-class BinaryWriter;
 
 // Turns one kind of value into a tagged body and back. typeId is fixed for the
 // adapter kind: 0..223 for an application adapter (stored as typeId + 32).

@@ -71,6 +71,9 @@ public:
         for (auto& h : head_) {
             h = nullptr;
         }
+        for (auto& t : tails_) {
+            t = nullptr;
+        }
     }
     ~IndexableSkipList() { clear(); }
     IndexableSkipList(const IndexableSkipList&) = delete;
@@ -93,6 +96,18 @@ public:
             ++levels_;
         }
         Node* node = Node::make(std::move(key), std::move(value), top + 1);
+        // Keys often arrive in ascending order (replay, automatic keys): a
+        // key beyond the last one is linked behind the last node of each level.
+        if (last_ != nullptr && cmp_(last_->key, node->key) < 0) {
+            for (int level = 0; level <= top; ++level) {
+                Node** links = tails_[level] == nullptr ? head_ : tails_[level]->next();
+                links[level] = node;
+                tails_[level] = node;
+            }
+            last_ = node;
+            ++length_;
+            return std::nullopt;
+        }
         Node** links = head_;
         for (int level = levels_ - 1; level >= 0; --level) {
             while (links[level] != nullptr && cmp_(links[level]->key, node->key) < 0) {
@@ -101,7 +116,13 @@ public:
             if (level <= top) {
                 node->next()[level] = links[level];
                 links[level] = node;
+                if (node->next()[level] == nullptr) {
+                    tails_[level] = node;
+                }
             }
+        }
+        if (node->next()[0] == nullptr) {
+            last_ = node;
         }
         ++length_;
         return std::nullopt;
@@ -115,14 +136,22 @@ public:
             return std::nullopt;
         }
         Node** links = head_;
+        Node* pred = nullptr;
         for (int level = levels_ - 1; level >= 0; --level) {
             while (links[level] != nullptr && links[level] != node &&
                    cmp_(links[level]->key, key) < 0) {
+                pred = links[level];
                 links = links[level]->next();
             }
             if (links[level] == node) {
                 links[level] = node->next()[level];
+                if (tails_[level] == node) {
+                    tails_[level] = pred;
+                }
             }
+        }
+        if (last_ == node) {
+            last_ = pred;
         }
         if (node->levels == levels_ && levels_ > 1 && head_[levels_ - 1] == nullptr) {
             --levels_;
@@ -153,6 +182,10 @@ public:
         for (auto& h : head_) {
             h = nullptr;
         }
+        for (auto& t : tails_) {
+            t = nullptr;
+        }
+        last_ = nullptr;
         levels_ = 1;
         length_ = 0;
     }
@@ -186,6 +219,8 @@ private:
     Cmp cmp_;
     std::mt19937_64 random_;
     Node* head_[kMaxLevels];
+    Node* tails_[kMaxLevels]; // last node of each level, nullptr when the level is empty
+    Node* last_ = nullptr;
     int levels_ = 1;
     std::size_t length_ = 0;
 };

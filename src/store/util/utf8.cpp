@@ -13,7 +13,18 @@ bool isValid(std::string_view text) noexcept
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const auto* end = p + text.size();
     while (p < end) {
-        // ASCII runs are the common case.
+        // ASCII runs are the common case: eight bytes at a time.
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            if ((word & 0x8080808080808080ULL) != 0) {
+                break;
+            }
+            p += 8;
+        }
+        if (p == end) {
+            break;
+        }
         if (*p < 0x80) {
             ++p;
             continue;
