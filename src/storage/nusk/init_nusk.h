@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/nusk.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace zorv::nusk {
+
+// A box of the data folder that could not be opened: its lock is held by
+// another running copy of the program, its folder cannot be made, or its
+// file holds a frame that cannot be decoded. No box file is changed by it.
+class BoxOpenError : public std::runtime_error {
+public:
+    BoxOpenError(std::string boxName, const std::string& cause);
+
+    const std::string& boxName() const noexcept { return boxName_; }
+
+private:
+    std::string boxName_;
+};
+
+// Readies the root and registers the adapter of every stored kind, in
+// ascending type id. Once per root: a second call fails with NuskError.
+void nuskRegisterAdapters(store::NuskImpl& root = store::Nusk());
+
+// Opens the fourteen boxes, each in its own folder under `dataFolder`. Every
+// box is tried; the boxes that opened stay open, and the first failure is
+// thrown as a BoxOpenError once all have been tried.
+void nuskOpen(const std::filesystem::path& dataFolder, store::NuskImpl& root = store::Nusk());
+
+// Start-up: registers the adapters, then opens the boxes. Change events go
+// through the root's post: set it (store::Nusk().setPost) before calling.
+void initNusk(const std::filesystem::path& dataFolder, store::NuskImpl& root = store::Nusk());
+// The same under the platform's data folder (defaultDataFolder()).
+void initNusk();
+
+} // namespace zorv::nusk

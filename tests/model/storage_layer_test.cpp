@@ -1,0 +1,365 @@
+// The storage layer: the fourteen boxes under the data folder, their getters,
+// clearing the stored data, and what happens when a box cannot be opened.
+#include "features/access_level/data/models/employee_model.h"
+#include "features/client/data/models/client_model.h"
+#include "features/custom_category/data/models/custom_category_model.h"
+#include "features/finance/data/models/finance_operation_model.h"
+#include "features/orders/data/models/order_from_socket_model.h"
+#include "features/payment/data/models/order_model.h"
+#include "features/payment/data/models/payment_type_model.h"
+#include "features/printing/data/models/printer_model.h"
+#include "features/sell/data/models/brand_model.h"
+#include "features/sell/data/models/product_model.h"
+#include "features/sell/data/models/sell_state_nusk_model.h"
+#include "features/sell/data/models/socket_message_model.h"
+#include "storage/nusk/box_names.h"
+#include "storage/nusk/init_nusk.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/binary/crc32.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zorv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+std::vector<char> readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+}
+
+store::NuskOptions quietOptions()
+{
+    store::NuskOptions options;
+    options.console = [](const std::string&) {};
+    return options;
+}
+
+TEST(InitNusk, RegistersEveryAdapterAfterTheEnginesOwnInTypeIdOrder)
+{
+    const TempDir data;
+    store::NuskImpl root(quietOptions());
+    nusk::initNusk(data.path(), root);
+
+    std::vector<int> storedNumbers;
+    for (const auto& r : root.adapters()) {
+        storedNumbers.push_back(r.typeId);
+    }
+    std::vector<int> expected = {18, 16, 17};
+    for (int id : {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
+                   18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 33, 37, 40, 41, 42, 43}) {
+        expected.push_back(id + 32);
+    }
+    EXPECT_EQ(storedNumbers, expected);
+    root.close();
+}
+
+TEST(InitNusk, CreatesTheFourteenBoxFoldersWithTheirFiles)
+{
+    const TempDir temp;
+    const fs::path data = temp / "ZorvPosKesto" / "cache";
+    store::NuskImpl root(quietOptions());
+    nusk::initNusk(data, root);
+
+    std::vector<std::string> folders;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        folders.push_back(entry.path().filename().string());
+    }
+    std::sort(folders.begin(), folders.end());
+    EXPECT_EQ(folders, (std::vector<std::string>{"brands", "categories", "clients", "employee",
+                                                 "finance_operations", "local_category", "orders",
+                                                 "payment_types", "prefs", "printers", "products",
+                                                 "remote_orders", "sell_state", "socket_message_models"}));
+    // Files are named after the box, the folder after its place.
+    for (const auto& place : nusk::kBoxPlaces) {
+        const fs::path folder = data / std::string(place.folder);
+        const std::string name(place.name);
+        EXPECT_TRUE(fs::exists(folder / (name + ".nusk"))) << name;
+        EXPECT_EQ(fs::file_size(folder / (name + ".nusk")), 0u) << name;
+        EXPECT_TRUE(fs::exists(folder / (name + ".lock"))) << name;
+        EXPECT_TRUE(root.isBoxOpen(name)) << name;
+    }
+    EXPECT_TRUE(fs::exists(data / "employee" / "employees.nusk"));
+    EXPECT_TRUE(fs::exists(data / "local_category" / "local_categories.nusk"));
+    root.close();
+}
+
+// The getters reach the process-wide root; its adapters are registered once
+// per test program, and every test opens the boxes in a folder of its own and
+// closes them again.
+class NuskBoxesTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool registered = [] {
+            nusk::nuskRegisterAdapters();
+            return true;
+        }();
+        (void)registered;
+    }
+
+    void SetUp() override { nusk::nuskOpen(data_.path()); }
+    void TearDown() override { store::Nusk().close(); }
+
+    void reopen()
+    {
+        store::Nusk().close();
+        nusk::nuskOpen(data_.path());
+    }
+
+    TempDir data_;
+};
+
+TEST_F(NuskBoxesTest, GettersHandOutTheOpenBoxesByName)
+{
+    EXPECT_EQ(NuskBoxes::getEmployees().name(), "employees");
+    EXPECT_EQ(NuskBoxes::getCustomCategories().name(), "local_categories");
+    EXPECT_EQ(NuskBoxes::getSocketMessages().name(), "socket_message_models");
+    EXPECT_EQ(NuskBoxes::prefBox().name(), "prefs");
+    NuskBoxes::prefBox().put("any", store::Value(store::IntList{1, 2}));
+    EXPECT_EQ(NuskBoxes::prefBox().get("any"), store::Value(store::IntList{1, 2}));
+}
+
+TEST_F(NuskBoxesTest, PrefsAskedForWithARecordTypeIsRefused)
+{
+    try {
+        store::Nusk().box<OrderModel>("prefs");
+        ADD_FAILURE() << "prefs was handed out as a typed box";
+    } catch (const store::NuskError& e) {
+        EXPECT_NE(e.message().find("is already open and of type"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(NuskBoxesTest, GetterOfABoxThatIsNotOpenFails)
+{
+    store::Nusk().close();
+    try {
+        NuskBoxes::getOrders();
+        ADD_FAILURE() << "a closed box was handed out";
+    } catch (const store::NuskError& e) {
+        EXPECT_EQ(e.message(), "Box not found. Did you forget to call Nusk.openBox()?");
+    }
+    EXPECT_THROW(NuskBoxes::clearAllBoxes(), store::NuskError);
+    nusk::nuskOpen(data_.path());
+}
+
+TEST_F(NuskBoxesTest, ClearAllBoxesEmptiesAllButTheFinanceOperations)
+{
+    NuskBoxes::getFinanceOperations().put(0, FinanceOperationModel{"", "Ijara", 5000, false, "S", "T"});
+    NuskBoxes::getSellState().put(0, SellStateNuskModel{});
+    NuskBoxes::getRemoteOrders().put(0, OrderFromSocketModel{1, 2, "t"});
+    NuskBoxes::getSocketMessages().put(0, SocketMessageModel{.text = "m"});
+    NuskBoxes::getPaymentTypes().put(1, PaymentTypeModel{});
+    NuskBoxes::getClients().put(1, ClientModel{});
+    NuskBoxes::getOrders().add(OrderModel{});
+    NuskBoxes::getOrders().add(OrderModel{});
+    NuskBoxes::getProducts().put(1, ProductModel{});
+    NuskBoxes::getCategories().put(1, CategoryModel{});
+    NuskBoxes::getBrands().put(1, BrandModel{});
+    NuskBoxes::getEmployees().put(1, EmployeeModel{});
+    NuskBoxes::getPrinters().put(0, std::make_shared<PrinterModel>());
+    NuskBoxes::getCustomCategories().put(1, CustomCategoryModel(1, "Tez", {1}));
+    NuskBoxes::prefBox().put("authentication_bool", true);
+
+    NuskBoxes::clearAllBoxes();
+
+    EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+    EXPECT_EQ(NuskBoxes::getSellState().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getRemoteOrders().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getSocketMessages().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getPaymentTypes().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getClients().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getProducts().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getCategories().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getBrands().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getEmployees().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getPrinters().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getCustomCategories().length(), 0u);
+    EXPECT_EQ(NuskBoxes::prefBox().length(), 0u);
+    EXPECT_EQ(NuskBoxes::getOrders().add(OrderModel{}), 0);
+
+    // Cleared on disk too: only the finance operation and the new order come back.
+    reopen();
+    EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+    EXPECT_EQ(NuskBoxes::getOrders().keys(), std::vector<store::Key>{store::Key(0)});
+    EXPECT_EQ(NuskBoxes::prefBox().length(), 0u);
+}
+
+TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
+{
+    ClientModel client;
+    client.id = 4;
+    client.name = "Client name 4";
+    const TabModel whole{.id = 1'765'000'000'000, .number = 1, .basket = {{9, 3}}, .client = client};
+    const TabModel real{.id = 1'765'000'000'900, .number = 2, .basket = {{7, 2.5}}, .client = std::nullopt};
+    const SellState state{
+        .status = SellStateStatus::customCategory,
+        .currentTab = real,
+        .currentCategory = CustomCategoryModel(12, "Tez", {7, 9}),
+        .tabs = {whole, real},
+        .categoryPath = {},
+        .toAnimateBucket = false,
+        .tabSign = 2,
+        .socketMessageCount = 0,
+        .lastAddedProductId = 7,
+    };
+    NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(state));
+
+    reopen();
+    const auto saved = NuskBoxes::getSellState().get(0);
+    ASSERT_TRUE(saved.has_value());
+    const SellState restored = saved->toSellState();
+    EXPECT_EQ(restored, state);
+    EXPECT_TRUE(std::holds_alternative<CustomCategoryModel>(restored.currentCategory));
+    EXPECT_FALSE(restored.tabs[1].client.has_value());
+    EXPECT_FALSE(restored.tabs[1].basket.find(7)->isInteger());
+    EXPECT_TRUE(restored.tabs[0].basket.find(9)->isInteger());
+}
+
+// One value frame under integer key 0 whose value has a valid checksum but a
+// tag no adapter is registered under.
+std::vector<std::uint8_t> undecodableFrame()
+{
+    std::vector<std::uint8_t> frame = {14, 0, 0, 0, 0, 0, 0, 0, 0, 13};
+    const std::uint32_t crc = store::Crc32::compute(frame);
+    for (int i = 0; i < 4; ++i) {
+        frame.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));
+    }
+    return frame;
+}
+
+TEST(NuskOpen, UndecodableFrameFailsNamingTheBoxAndLeavesItsFileAlone)
+{
+    const TempDir data;
+    fs::create_directories(data / "products");
+    const auto frame = undecodableFrame();
+    {
+        std::ofstream out(data / "products" / "products.nusk", std::ios::binary);
+        out.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+    }
+    const auto before = readFile(data / "products" / "products.nusk");
+
+    store::NuskImpl root(quietOptions());
+    nusk::nuskRegisterAdapters(root);
+    try {
+        nusk::nuskOpen(data.path(), root);
+        ADD_FAILURE() << "a box with an undecodable frame opened";
+    } catch (const nusk::BoxOpenError& e) {
+        EXPECT_EQ(e.boxName(), "products");
+        EXPECT_NE(std::string(e.what()).find("\"products\""), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("unknown typeId: 13"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(readFile(data / "products" / "products.nusk"), before);
+    EXPECT_FALSE(root.isBoxOpen("products"));
+    // The other thirteen opened and work.
+    EXPECT_TRUE(root.isBoxOpen("orders"));
+    EXPECT_TRUE(root.isBoxOpen("prefs"));
+    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel{}), 0);
+    root.close();
+}
+
+// Runs `child` in a forked process with a root of its own; gives back what
+// it wrote and its exit status. The child leaves without running any
+// destructor, so it cannot touch the parent's open files.
+std::pair<std::string, int> inChildProcess(const std::function<std::string()>& child)
+{
+    int pipeFds[2];
+    EXPECT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        std::string report;
+        int code = 0;
+        try {
+            report = child();
+        } catch (const std::exception& e) {
+            report = std::string("unexpected: ") + e.what();
+            code = 2;
+        }
+        const auto written = ::write(pipeFds[1], report.data(), report.size());
+        (void)written;
+        ::_exit(code);
+    }
+    ::close(pipeFds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return {report, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(NuskOpen, SecondProcessOnTheSameDataFolderFailsAtTheLockAndTheFirstKeepsWorking)
+{
+    const TempDir data;
+    store::NuskImpl root(quietOptions());
+    nusk::initNusk(data.path(), root);
+    root.box<OrderModel>("orders").add(OrderModel{});
+    const auto ordersBefore = readFile(data / "orders" / "orders.nusk");
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const auto [report, code] = inChildProcess([&] {
+            store::NuskImpl second(quietOptions());
+            nusk::nuskRegisterAdapters(second);
+            try {
+                nusk::nuskOpen(data.path(), second);
+            } catch (const nusk::BoxOpenError& e) {
+                std::string opened;
+                for (const auto& place : nusk::kBoxPlaces) {
+                    if (second.isBoxOpen(std::string(place.name))) {
+                        opened += " " + std::string(place.name);
+                    }
+                }
+                return e.boxName() + "|" + e.what() + "|" + opened;
+            }
+            return std::string("opened");
+        });
+        EXPECT_EQ(code, 0) << report;
+        EXPECT_EQ(report.substr(0, report.find('|')), "finance_operations") << report;
+        EXPECT_NE(report.find("in use by another running copy"), std::string::npos) << report;
+        EXPECT_EQ(report.substr(report.rfind('|')), "|") << "boxes opened by the second process: " << report;
+    }
+
+    // The lock files stay, the files are as they were, and the first process
+    // goes on reading and writing.
+    for (const auto& place : nusk::kBoxPlaces) {
+        EXPECT_TRUE(fs::exists(data / std::string(place.folder) / (std::string(place.name) + ".lock")))
+            << place.name;
+    }
+    EXPECT_EQ(readFile(data / "orders" / "orders.nusk"), ordersBefore);
+    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel{}), 1);
+    EXPECT_EQ(root.box<OrderModel>("orders").length(), 2u);
+    root.close();
+
+    // Once the first has closed, another process opens the folder.
+    const auto [report, code] = inChildProcess([&] {
+        store::NuskImpl later(quietOptions());
+        nusk::initNusk(data.path(), later);
+        const auto length = later.box<OrderModel>("orders").length();
+        later.close();
+        return std::to_string(length);
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(report, "2");
+}
+
+} // namespace
+} // namespace zorv
