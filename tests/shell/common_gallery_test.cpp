@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMouseEvent>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -47,7 +48,19 @@ struct Exhibit {
     const char* name;
     std::function<QWidget*()> make;
     int width; // -1: its own
+    bool pressable = false;
 };
+
+// Holds every tappable element of the component down at once.
+void pressAll(QWidget* component)
+{
+    for (auto* tap : component->findChildren<AppScaleTransition*>()) {
+        const QPointF at = QRectF(tap->rect()).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, tap->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(tap, &press);
+    }
+}
 
 QWidget* column(std::initializer_list<QWidget*> children)
 {
@@ -127,7 +140,8 @@ const Exhibit kExhibits[] = {
                                               QMargins()));
          return row;
      },
-     -1},
+     -1,
+     true},
 };
 
 class CommonGallery : public ::testing::TestWithParam<ScreenSize> {};
@@ -141,6 +155,12 @@ TEST_P(CommonGallery, RendersTheKit)
         const QImage shot = stage.shotOfComponent();
         EXPECT_FALSE(shot.isNull()) << exhibit.name;
         test::saveToGallery(shot, shotName(QString::fromLatin1(exhibit.name), screen));
+        if (exhibit.pressable) {
+            pressAll(stage.component());
+            test::saveToGallery(stage.shotOfComponent(),
+                                shotName(QString::fromLatin1(exhibit.name) + QStringLiteral("_pressed"),
+                                         screen));
+        }
     }
 }
 
