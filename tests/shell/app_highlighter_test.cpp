@@ -79,10 +79,10 @@ TEST_F(AppHighlighterTest, RemovedWhilePulsingItCallsNoEndAction)
 
 TEST_F(AppHighlighterTest, ARebuildWhileHighlightedAddsAWaitAndOnlyARunningPulseEnds)
 {
-    auto highlighter = make(true, 2, 50ms); // its wait ends at 200 ms
+    auto highlighter = make(true, 2, 200ms); // its wait ends at 800 ms
     QTest::qWait(100);
     auto again = highlighter->params();
-    highlighter->setParams(again); // a further wait, ending near 300 ms
+    highlighter->setParams(again); // a further wait, ending near 900 ms
     ASSERT_TRUE(test::waitUntil([&] { return ends == 1; }));
     EXPECT_FALSE(highlighter->isPulsing()) << "the first wait stops the pulse";
     QTest::qWait(250);

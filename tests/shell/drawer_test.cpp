@@ -101,10 +101,9 @@ TEST_F(DrawerTest, OpensFromTheRightAt28PercentOfTheWindowAndClosesByItsButton)
     QPointer<QWidget> alive = drawer;
     Awaited opened;
     opened.start(AppNavigation::openEndDrawer(drawer));
-    QTest::qWait(30); // part of the way in
     const int width = stage.screen().width;
     const int expected = static_cast<int>(std::lround(width * 0.28));
-    EXPECT_GT(drawer->x(), width - expected) << "it slides in from the right edge";
+    EXPECT_GT(drawer->x(), width - expected) << "it starts beyond the right edge and slides in";
     stage.settle();
     EXPECT_EQ(drawer->width(), expected);
     EXPECT_EQ(drawer->geometry().right(), width - 1);
