@@ -43,10 +43,10 @@ struct OverlayOptions {
 // and the drawer) inside the main window, reached from anywhere. Every operation needs the
 // AppNavigator of the application frame and throws std::logic_error before it exists.
 //
-// The push operations take ownership of the widget, show it at once and return a task that
-// completes with the route's pop result (empty when it was removed without one). The result
-// arrives from the event loop after the route has left the stack. A dropped task is fine:
-// the push still happens.
+// The push and show operations take ownership of the widget (deleting it when they fail),
+// show it at once and return a task that completes with the route's pop result (empty when it
+// was removed without one). The result arrives from the event loop after the route has left
+// the stack. A dropped task is fine: the push still happens.
 class AppNavigation {
 public:
     static AppNavigator& navigator();

@@ -248,16 +248,33 @@ AppNavigator& AppNavigation::navigator()
 
 bool AppNavigation::hasNavigator() { return activeNavigator() != nullptr; }
 
-QCoro::Task<RouteResult> AppNavigation::push(QWidget* page) { return navigator().push(page); }
+namespace {
+
+// The navigator for an operation that takes ownership of the widget: without a navigator the
+// widget is deleted before the error goes up.
+AppNavigator& navigatorTaking(QWidget* widget)
+{
+    if (!activeNavigator()) {
+        delete widget;
+    }
+    return AppNavigation::navigator();
+}
+
+} // namespace
+
+QCoro::Task<RouteResult> AppNavigation::push(QWidget* page)
+{
+    return navigatorTaking(page).push(page);
+}
 
 QCoro::Task<RouteResult> AppNavigation::pushReplacement(QWidget* page)
 {
-    return navigator().pushReplacement(page);
+    return navigatorTaking(page).pushReplacement(page);
 }
 
 QCoro::Task<RouteResult> AppNavigation::pushAndRemoveUntil(QWidget* page)
 {
-    return navigator().pushAndRemoveUntil(page);
+    return navigatorTaking(page).pushAndRemoveUntil(page);
 }
 
 bool AppNavigation::pop(RouteResult result) { return navigator().pop(std::move(result)); }
@@ -269,7 +286,7 @@ bool AppNavigation::popRoute(const QWidget* inside, RouteResult result)
 
 QCoro::Task<RouteResult> AppNavigation::showOverlay(QWidget* content, OverlayOptions options)
 {
-    return navigator().showOverlay(content, options);
+    return navigatorTaking(content).showOverlay(content, options);
 }
 
 QCoro::Task<RouteResult> AppNavigation::showPlainDialog(QWidget* content)
