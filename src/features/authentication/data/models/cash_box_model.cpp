@@ -1,5 +1,14 @@
 #include "features/authentication/data/models/cash_box_model.h"
 
+#include "features/authentication/data/models/pref_writes.h"
+#include "storage/nusk/box_names.h"
+#include "store/nusk.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <map>
+#include <utility>
+
 namespace zorv {
 
 const CashBoxModel& CashBoxModel::empty()
@@ -15,6 +24,34 @@ CashBoxModel CashBoxModel::getMock(std::optional<std::int64_t> index) const
     sample.name = "CashBox model " + (index ? std::to_string(*index) : std::string());
     sample.paymentTypes = PaymentTypeModel::empty().getMockList();
     return sample;
+}
+
+void CashBoxModel::toPref() const
+{
+    std::map<std::int64_t, PaymentTypeModel> byId;
+    for (const PaymentTypeModel& type : paymentTypes)
+        byId.insert_or_assign(type.id, type);
+
+    store::Box<PaymentTypeModel> box
+        = store::Nusk().box<PaymentTypeModel>(std::string(nusk::BoxNames::paymentTypes));
+    std::vector<store::Key> stale;
+    for (const store::Key& key : box.keys())
+        if (!key.isInt() || !byId.contains(key.asInt()))
+            stale.push_back(key);
+    std::vector<std::pair<store::Key, PaymentTypeModel>> entries;
+    for (auto& [typeId, type] : byId)
+        entries.emplace_back(typeId, std::move(type));
+    // New types first, then the previous cash box's: a failure in between
+    // never leaves the till without payment types.
+    box.putAll(std::move(entries));
+    if (!stale.empty())
+        box.deleteAll(stale);
+
+    runAllWrites({
+        [&] { Pref::setInt(PrefKeys::cashBoxId, id); },
+        [&] { Pref::setString(PrefKeys::cashBoxName, name); },
+        [] { Pref::setString(PrefKeys::invoicePrefix, ""); },
+    });
 }
 
 } // namespace zorv

@@ -1,5 +1,8 @@
 #include "features/payment/data/models/payment_type_model.h"
 
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
 namespace zorv {
 
 const PaymentTypeModel& PaymentTypeModel::empty()
@@ -31,6 +34,14 @@ OrderPaymentTypeModel PaymentTypeModel::toOrderPayment(std::int64_t amount) cons
         .type = kind.value,
         .amount = amount,
     };
+}
+
+std::optional<std::string> PaymentTypeModel::getIcon() const
+{
+    const std::string& address = Pref::getBool(PrefKeys::is_dark_mode) ? icons.dark : icons.light;
+    if (address.empty())
+        return std::nullopt;
+    return address;
 }
 
 } // namespace zorv

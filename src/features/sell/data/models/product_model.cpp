@@ -1,6 +1,8 @@
 #include "features/sell/data/models/product_model.h"
 
 #include "features/payment/data/models/order_parts.h"
+#include "storage/nusk/box_names.h"
+#include "store/nusk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +10,6 @@
 namespace zorv {
 
 namespace {
-
-// Quantities and stock are counted in thousandths, so that binary rounding
-// never decides a sale: 1.378 - 0.378 is exactly 1.
-std::int64_t thousandths(const Number& n)
-{
-    return n.isInteger() ? n.asInteger() * 1000 : std::llround(n.toDouble() * 1000.0);
-}
 
 // a * b / 1000, rounded half away from zero. Split so that a * b itself
 // never has to fit.
@@ -26,6 +21,12 @@ std::int64_t timesThousandths(std::int64_t a, std::int64_t b)
 }
 
 } // namespace
+
+std::int64_t quantityInThousandths(const Number& quantity)
+{
+    return quantity.isInteger() ? quantity.asInteger() * 1000
+                                : std::llround(quantity.toDouble() * 1000.0);
+}
 
 const std::shared_ptr<const MeasurementUnitModel>& MeasurementUnitModel::empty()
 {
@@ -85,7 +86,7 @@ OrderItemModel ProductModel::toOrderItem(Number quantity) const
         .productId = id,
         .price = productStore.price,
         .quantity = quantity,
-        .totalPrice = timesThousandths(productStore.price, thousandths(quantity)),
+        .totalPrice = timesThousandths(productStore.price, quantityInThousandths(quantity)),
         .totalDiscount = 0,
         .discounts = {},
         .productName = name,
@@ -106,6 +107,17 @@ OrderListItemDataModel ProductModel::toOrderList(Number quantity, bool isLastAdd
         .quantity = quantity,
         .packages = packages,
     };
+}
+
+ProductModel ProductModel::updateStock(bool increase, Number amount) const
+{
+    const std::int64_t stock = quantityInThousandths(productStore.stock);
+    const std::int64_t change = quantityInThousandths(amount);
+    const std::int64_t newStock = increase ? stock + change : stock - change;
+    ProductModel changed
+        = copyWith(productStore.updateStock(static_cast<double>(newStock) / 1000.0));
+    store::Nusk().box<ProductModel>(std::string(nusk::BoxNames::products)).put(id, changed);
+    return changed;
 }
 
 bool ProductModel::isPcs() const

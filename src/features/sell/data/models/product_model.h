@@ -13,6 +13,11 @@ namespace zorv {
 struct OrderItemModel;
 struct OrderListItemDataModel;
 
+// A quantity or stock in thousandths, rounded to the nearest: quantities and
+// stock are compared and added in thousandths, so that binary rounding never
+// refuses a sale (a stock of 1.378 less 0.378 is exactly 1).
+std::int64_t quantityInThousandths(const Number& quantity);
+
 struct ProductSizeModel {
     std::int64_t sizeA = 0;
     std::int64_t sizeB = 0;
@@ -143,10 +148,10 @@ struct ProductModel {
     bool isPcs() const;
     std::optional<Number> getHowManyInbox() const;
     std::optional<std::string> getMainImagePath() const;
-    // Puts the product with its stock raised or lowered by `amount` into the
-    // box "products" under its id and returns it once written. Starts from
-    // this product, not from the box. Throws the write's failure, the box
-    // having gone back to what it held.
+    // Puts the product with its stock raised or lowered by `amount` (counted
+    // in thousandths) into the box "products" under its id and returns it once
+    // written. Starts from this product, not from the box. Throws the write's
+    // failure, the box having gone back to what it held.
     ProductModel updateStock(bool increase, Number amount) const;
 };
 
