@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <limits>
 
 namespace zorv::store {
@@ -360,6 +361,22 @@ TEST(Crc32, MatchesTheStandardCheckValue)
     std::vector<std::uint8_t> padded = {0xAA};
     padded.insert(padded.end(), bytes.begin(), bytes.end());
     EXPECT_EQ(Crc32::compute(padded, 1, 9), 0xCBF43926U);
+}
+
+TEST(Crc32, AcceleratedFormAgreesWithTheByteTableForEveryLengthAndStart)
+{
+    std::mt19937 random(1);
+    std::vector<std::uint8_t> bytes(1200);
+    for (auto& b : bytes) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    for (std::size_t start = 0; start < 17; ++start) {
+        for (std::size_t length = 0; length + start <= bytes.size(); length += 1 + length / 16) {
+            const auto range = std::span<const std::uint8_t>(bytes).subspan(start, length);
+            ASSERT_EQ(Crc32::compute(bytes, start, length), Crc32::computeWithoutAcceleration(range))
+                << "start " << start << " length " << length;
+        }
+    }
 }
 
 TEST(FrameValue, EqualityIgnoresOffsetAndTextFormsAreStable)

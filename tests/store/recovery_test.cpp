@@ -101,6 +101,37 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
     }
 }
 
+TEST_F(RecoveryTest, FilesLargerThanTheReadBufferReplayAcrossItsBorders)
+{
+    {
+        auto box = openUntyped();
+        std::vector<std::pair<Key, Value>> many;
+        for (int i = 0; i < 3000; ++i) {
+            many.emplace_back(i, std::string(997 + i % 13, 'v'));
+        }
+        box.putAll(std::move(many));
+        box.put("huge", std::string(1536 * 1024, 'h')); // larger than the buffer
+        box.put("after", "tail");
+    }
+    root->close();
+    const auto whole = readAll(boxFile());
+    ASSERT_GT(whole.size(), 4U << 20);
+    auto again = openUntyped();
+    EXPECT_EQ(again.length(), 3002U);
+    EXPECT_EQ(again.get("huge")->asString().size(), 1536U * 1024);
+    EXPECT_TRUE(console.empty());
+    root->close();
+
+    // A damaged frame far into the file is found after several refills.
+    auto damaged = whole;
+    damaged[damaged.size() - 3] ^= 0x01;
+    writeAll(boxFile(), damaged);
+    auto cut = openUntyped();
+    EXPECT_EQ(cut.length(), 3001U);
+    EXPECT_FALSE(cut.containsKey("after"));
+    EXPECT_THAT(console, ElementsAre("Recovering corrupted box."));
+}
+
 TEST_F(RecoveryTest, EmptyFileOpensWithoutRecovery)
 {
     std::filesystem::create_directories(folder());

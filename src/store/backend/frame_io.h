@@ -30,6 +30,10 @@ public:
     static std::int64_t framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
                                         const TypeRegistryImpl& registry,
                                         const std::string& where);
+    // The same, streaming the file through a buffer of 1 MiB (grown for a
+    // larger frame) instead of holding all of it in memory at once.
+    static std::int64_t framesFromFile(File& file, Keystore& keystore,
+                                       const TypeRegistryImpl& registry, const std::string& where);
     static FileContents readFile(File& file);
 };
 

@@ -71,29 +71,38 @@ void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
 {
     registry_ = &registry;
     checkWritable();
-    const FileContents contents = FrameIoHelper::readFile(*file_);
-    const std::span<const std::uint8_t> bytes = contents.view();
     const std::string where = "Box \"" + name_ + "\" in " + boxFile_.string();
     const std::int64_t recoveryOffset =
-        FrameIoHelper::framesFromBytes(bytes, keystore, registry, where);
+        FrameIoHelper::framesFromFile(*file_, keystore, registry, where);
     if (recoveryOffset < 0) {
         return;
     }
     if (console_) {
         console_("Recovering corrupted box.");
     }
-    saveCutOffBytes(bytes, recoveryOffset);
+    saveCutOffBytes(recoveryOffset);
     file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
     file_->sync();
     writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
 }
 
-void StorageBackendVm::saveCutOffBytes(std::span<const std::uint8_t> bytes, std::int64_t from)
+void StorageBackendVm::saveCutOffBytes(std::int64_t from)
 {
     const std::filesystem::path side =
         boxFile_.parent_path() / (name_ + ".nusk.cutoff-" + timeStamp());
     auto out = fs_->open(side, OpenMode::Truncate);
-    out->writeAt(0, bytes.subspan(static_cast<std::size_t>(from)));
+    std::vector<std::uint8_t> chunk(1 << 20);
+    std::uint64_t in = static_cast<std::uint64_t>(from);
+    std::uint64_t written = 0;
+    for (;;) {
+        const std::size_t n = file_->readAt(in, chunk);
+        if (n == 0) {
+            break;
+        }
+        out->writeAt(written, std::span(chunk).first(n));
+        in += n;
+        written += n;
+    }
     out->sync();
     out->close();
     fs_->syncDirectory(boxFile_.parent_path());

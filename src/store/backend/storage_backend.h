@@ -49,7 +49,7 @@ public:
 
 private:
     void checkWritable() const;
-    void saveCutOffBytes(std::span<const std::uint8_t> bytes, std::int64_t from);
+    void saveCutOffBytes(std::int64_t from);
 
     std::shared_ptr<FileSystem> fs_;
     std::string name_;

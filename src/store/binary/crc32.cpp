@@ -3,6 +3,11 @@
 #include <array>
 #include <stdexcept>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZORV_CRC32_CLMUL 1
+#include <immintrin.h>
+#endif
+
 namespace zorv::store {
 namespace {
 
@@ -30,16 +35,8 @@ constexpr Tables makeTables()
 
 constexpr Tables kTables = makeTables();
 
-} // namespace
-
-std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t start,
-                             std::size_t length)
+std::uint32_t tableUpdate(std::uint32_t crc, const std::uint8_t* p, std::size_t length)
 {
-    if (start > bytes.size() || length > bytes.size() - start) {
-        throw std::out_of_range("Crc32 range lies outside the bytes.");
-    }
-    const std::uint8_t* p = bytes.data() + start;
-    std::uint32_t crc = 0xFFFFFFFFU;
     while (length >= 16) {
         const std::uint32_t lo = crc ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
                                         std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
@@ -54,7 +51,106 @@ std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t st
     while (length-- > 0) {
         crc = kTables[0][(crc ^ *p++) & 0xFFU] ^ (crc >> 8);
     }
+    return crc;
+}
+
+#ifdef ZORV_CRC32_CLMUL
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i load(const std::uint8_t* q)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+}
+
+__attribute__((target("pclmul,sse4.1"))) inline __m128i fold(__m128i x, __m128i k)
+{
+    return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11));
+}
+
+// Folding with carry-less multiplication (the reflected form of the method
+// for generic polynomials); `length` >= 64 and a multiple of 16. Gives the
+// same register as tableUpdate.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t clmulUpdate(std::uint32_t crc,
+                                                                     const std::uint8_t* p,
+                                                                     std::size_t length)
+{
+    const __m128i k1k2 = _mm_set_epi64x(0x1c6e41596LL, 0x154442bd4LL);
+    const __m128i k3k4 = _mm_set_epi64x(0x0ccaa009eLL, 0x1751997d0LL);
+    const __m128i k5 = _mm_set_epi64x(0, 0x163cd6124LL);
+    const __m128i poly = _mm_set_epi64x(0x1f7011641LL, 0x1db710641LL);
+    const __m128i mask32 = _mm_set_epi32(0, 0, 0, -1);
+
+    __m128i x1 = _mm_xor_si128(load(p), _mm_cvtsi32_si128(static_cast<int>(crc)));
+    __m128i x2 = load(p + 16);
+    __m128i x3 = load(p + 32);
+    __m128i x4 = load(p + 48);
+    p += 64;
+    length -= 64;
+    while (length >= 64) {
+        x1 = _mm_xor_si128(fold(x1, k1k2), load(p));
+        x2 = _mm_xor_si128(fold(x2, k1k2), load(p + 16));
+        x3 = _mm_xor_si128(fold(x3, k1k2), load(p + 32));
+        x4 = _mm_xor_si128(fold(x4, k1k2), load(p + 48));
+        p += 64;
+        length -= 64;
+    }
+    x1 = _mm_xor_si128(fold(x1, k3k4), x2);
+    x1 = _mm_xor_si128(fold(x1, k3k4), x3);
+    x1 = _mm_xor_si128(fold(x1, k3k4), x4);
+    while (length >= 16) {
+        x1 = _mm_xor_si128(fold(x1, k3k4), load(p));
+        p += 16;
+        length -= 16;
+    }
+    // 128 -> 64 bits.
+    x2 = _mm_clmulepi64_si128(x1, k3k4, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    // 64 -> 32 bits.
+    x2 = _mm_and_si128(x1, mask32);
+    x1 = _mm_srli_si128(x1, 4);
+    x2 = _mm_clmulepi64_si128(x2, k5, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+    // Barrett reduction.
+    x2 = _mm_and_si128(x1, mask32);
+    x2 = _mm_clmulepi64_si128(x2, poly, 0x10);
+    x2 = _mm_and_si128(x2, mask32);
+    x2 = _mm_clmulepi64_si128(x2, poly, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+    return static_cast<std::uint32_t>(_mm_extract_epi32(x1, 1));
+}
+
+bool hasClmul()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+
+#endif
+
+} // namespace
+
+std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t start,
+                             std::size_t length)
+{
+    if (start > bytes.size() || length > bytes.size() - start) {
+        throw std::out_of_range("Crc32 range lies outside the bytes.");
+    }
+    const std::uint8_t* p = bytes.data() + start;
+    std::uint32_t crc = 0xFFFFFFFFU;
+#ifdef ZORV_CRC32_CLMUL
+    if (length >= 64 && hasClmul()) {
+        const std::size_t folded = length & ~std::size_t{15};
+        crc = clmulUpdate(crc, p, folded);
+        p += folded;
+        length -= folded;
+    }
+#endif
+    crc = tableUpdate(crc, p, length);
     return crc ^ 0xFFFFFFFFU;
+}
+
+std::uint32_t Crc32::computeWithoutAcceleration(std::span<const std::uint8_t> bytes)
+{
+    return tableUpdate(0xFFFFFFFFU, bytes.data(), bytes.size()) ^ 0xFFFFFFFFU;
 }
 
 } // namespace zorv::store

@@ -16,6 +16,8 @@ public:
     {
         return compute(bytes, 0, bytes.size());
     }
+    // The byte-table form only; the accelerated one must agree with it.
+    static std::uint32_t computeWithoutAcceleration(std::span<const std::uint8_t> bytes);
 };
 
 } // namespace zorv::store
