@@ -260,6 +260,20 @@ TEST_F(TooltipTest, TargetNearTheTopGetsItsBubbleBelow)
     EXPECT_EQ(tooltip->bubble()->x(), 10);
 }
 
+TEST_F(TooltipTest, LongPressWithTheMouseShowsNothing)
+{
+    AppCustomTooltip* tooltip = place(params("mouse"), QRect(300, 280, 200, 40));
+    showWindow();
+    hover(tooltip);
+    QTRY_COMPARE(tooltip->status(), Status::completed);
+    const QPoint at = tooltip->mapTo(window_.get(), tooltip->rect().center());
+    QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(tooltip->status(), Status::reverse) << "the press hides it";
+    QTest::qWait(AppCustomTooltip::kLongPressMs + 200);
+    EXPECT_EQ(tooltip->status(), Status::dismissed) << "holding the mouse does not bring it back";
+    QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, at);
+}
+
 TEST_F(TooltipTest, LongPressWithAFingerShowsTheBubbleUntilTheShowDurationAfterLifting)
 {
     AppCustomTooltip* tooltip = place(params("finger", 50ms), QRect(300, 280, 200, 40));
