@@ -415,19 +415,25 @@ void BM_DurablePutOfAnOrder(benchmark::State& state)
 }
 BENCHMARK(BM_DurablePutOfAnOrder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// One putAll of 1 000 products against one SQLite transaction of 1 000
+// rows. Arg 0: new keys each round; arg 1: the same 1 000 keys overwritten,
+// so that every round after the first also sets off a compaction.
 void BM_PutAll1000Products(benchmark::State& state)
 {
+    const bool overwrite = state.range(0) == 1;
+    const std::string name = overwrite ? "putall-overwrite" : "putall-new";
     auto root = makeRoot();
-    auto box = root->openBox<BenchProduct>("putall", benchDir() / "putall");
-    Sqlite db(benchDir() / "putall.sqlite");
+    auto box = root->openBox<BenchProduct>(name, benchDir() / name);
+    Sqlite db(benchDir() / (name + ".sqlite"));
     double nusk = 0;
     double sqlite = 0;
     std::int64_t round = 0;
     for (auto _ : state) {
+        const std::int64_t base = overwrite ? 0 : round * 1000;
         std::vector<std::pair<Key, BenchProduct>> entries;
         std::vector<std::vector<std::uint8_t>> raw;
         for (int k = 0; k < 1000; ++k) {
-            entries.emplace_back(k, product(round * 1000 + k));
+            entries.emplace_back(base + k, product(round * 1000 + k));
             raw.push_back(encoded(*root, Value::record(entries.back().second)));
         }
         auto start = Clock::now();
@@ -436,7 +442,7 @@ void BM_PutAll1000Products(benchmark::State& state)
         start = Clock::now();
         db.exec("BEGIN");
         for (int k = 0; k < 1000; ++k) {
-            db.put(k, raw[static_cast<std::size_t>(k)]);
+            db.put(base + k, raw[static_cast<std::size_t>(k)]);
         }
         db.exec("COMMIT");
         sqlite += secondsSince(start);
@@ -446,7 +452,7 @@ void BM_PutAll1000Products(benchmark::State& state)
     }
     report(state, nusk, sqlite, state.iterations());
 }
-BENCHMARK(BM_PutAll1000Products)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PutAll1000Products)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 
 // Counts renames: each finished compaction renames its file once.
 class CountingFileSystem final : public FileSystem {
