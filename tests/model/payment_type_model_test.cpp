@@ -1,6 +1,7 @@
 #include "record_codec.h"
 
 #include "features/authentication/data/models/cash_box_model.h"
+#include "features/authentication/data/models/organization_model.h"
 #include "features/payment/data/models/payment_type_model.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,24 @@ TEST(CashBoxModelMock, CarriesTheSamplePaymentTypes)
     const CashBoxModel unnumbered = CashBoxModel::empty().getMock();
     EXPECT_EQ(unnumbered.id, 0);
     EXPECT_EQ(unnumbered.name, "CashBox model ");
+}
+
+TEST(SignInRecordsMock, OrganizationAndStoreSamples)
+{
+    const OrganizationModel organization = OrganizationModel::empty().getMock();
+    EXPECT_EQ(organization.id, 0);
+    EXPECT_EQ(organization.name, "Organization name ");
+    EXPECT_EQ(organization.legalName, "");
+    EXPECT_TRUE(organization.stores.empty());
+    EXPECT_EQ(organization.settings, OrganizationSettingsModel {});
+
+    const StoreModel shop = StoreModel::empty().getMock();
+    EXPECT_EQ(shop.id, 0);
+    EXPECT_EQ(shop.name, "Store name ");
+    EXPECT_EQ(shop.settings, (StoreSettingsModel {0, "", "", true}));
+    EXPECT_EQ(shop.coordinates, (CoordinatesModel {0.0, 0.0}));
+    EXPECT_NE(shop, StoreModel::empty());
+    EXPECT_EQ(StoreRolePositionModel {}.store, StoreModel::empty());
 }
 
 } // namespace
