@@ -17,7 +17,7 @@ class AppSummaTextField : public QLineEdit {
     Q_OBJECT
 public:
     struct Params {
-        std::function<void(const QString&)> onChanged;
+        std::function<void(const QString&)> onChanged = {};
         // Whether the caller follows the field's focus; without it the
         // colours go by the text alone.
         bool focusNode = false;

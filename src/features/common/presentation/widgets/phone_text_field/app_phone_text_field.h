@@ -18,9 +18,9 @@ public:
     using TextAction = std::function<void(const QString&)>;
 
     struct Params {
-        std::optional<bool> enabled; // none: enabled
-        TextAction onChanged;
-        TextAction onSubmitted;
+        std::optional<bool> enabled = {}; // none: enabled
+        TextAction onChanged = {};
+        TextAction onSubmitted = {};
     };
 
     explicit AppPhoneTextField(Params params, QWidget* parent = nullptr);
