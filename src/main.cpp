@@ -1,11 +1,3 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/startup/startup.h"
 
-int main(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zorv POS"));
-    window.showMaximized();
-    return app.exec();
-}
+int main(int argc, char** argv) { return zorv::runMain(argc, argv); }

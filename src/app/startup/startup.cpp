@@ -1,0 +1,117 @@
+#include "app/startup/startup.h"
+
+#include "app/api/my_http_overrides.h"
+#include "app/app.h"
+#include "app/startup/error_hooks.h"
+#include "storage/nusk/data_folder.h"
+#include "storage/nusk/init_nusk.h"
+#include "store/nusk.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <iostream>
+
+namespace zorv {
+
+MainWindow::MainWindow()
+{
+    app_ = new App;
+    setCentralWidget(app_);
+}
+
+void intiDeviceData(DeviceInfoSource& source)
+{
+    DeviceData data;
+    try {
+        data = source.read();
+    } catch (const std::exception&) {
+        return; // the machine facts are optional
+    }
+    Pref::setString(PrefKeys::computerName, data.computerName);
+    Pref::setString(PrefKeys::device_name, data.productName);
+    Pref::setString(PrefKeys::device_id, deviceIdWithoutBraces(data.deviceId));
+    Pref::setString(PrefKeys::device_info, deviceInfoText(data));
+}
+
+namespace {
+
+void openStore(const std::filesystem::path& dataFolder)
+{
+    // Change events are delivered from the event loop, never inside a store call.
+    store::Nusk().setPost([](std::function<void()> event) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [event = std::move(event)] { event(); },
+            Qt::QueuedConnection);
+    });
+    try {
+        // The adapters are registered once per process; a frame started again in the same
+        // process (the tests do) opens the boxes again over the same registry.
+        static bool registered = false;
+        if (!registered) {
+            nusk::nuskRegisterAdapters();
+            registered = true;
+        }
+        nusk::nuskOpen(dataFolder);
+    } catch (const std::exception& e) {
+        // Nothing may be written: let go of whatever did open.
+        try {
+            store::Nusk().close();
+        } catch (...) {
+        }
+        throw StartupError(std::string("The data cannot be opened: ") + e.what());
+    }
+}
+
+bool hasScreenToShowOn()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+} // namespace
+
+std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
+{
+    MyHttpOverrides::install(std::make_unique<MyHttpOverrides>());
+    openStore(options.dataFolder);
+    Pref::setBool(PrefKeys::printer_required, true);
+    intiDeviceData(options.deviceInfo ? *options.deviceInfo : DeviceInfoSource::platform());
+    platformDispatcherOnError();
+    auto window = std::make_unique<MainWindow>();
+    QTimer::singleShot(0, window.get(), [w = window.get()] {
+        w->setWindowState(w->windowState() | Qt::WindowMaximized);
+        w->setWindowTitle(QStringLiteral("Zorv POS"));
+        w->showMaximized();
+    });
+    return window;
+}
+
+int runMain(int argc, char** argv)
+{
+    ZorvApplication app(argc, argv);
+    std::unique_ptr<MainWindow> window;
+    try {
+        window = startApplication(StartupOptions{nusk::defaultDataFolder(), nullptr});
+    } catch (const std::exception& e) {
+        const QString message = QString::fromStdString(e.what());
+        std::cerr << "Zorv POS cannot start. " << e.what() << std::endl;
+        if (!hasScreenToShowOn()) {
+            return 1;
+        }
+        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Zorv POS"), message,
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
+        box->open();
+        app.exec();
+        return 1;
+    }
+    return app.exec();
+}
+
+} // namespace zorv

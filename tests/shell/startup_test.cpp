@@ -1,0 +1,265 @@
+// Start-up for real on the offscreen platform, in a private data folder: the boxes, the
+// start-up preferences, the window, the splash's routing, the language, and a second copy
+// that must not start on the same folder.
+#include "app/app.h"
+#include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
+#include "app/navigation/app_navigator.h"
+#include "app/page_registry.h"
+#include "app/startup/startup.h"
+#include "l10n/app_localizations.h"
+#include "store/nusk.h"
+#include "utils/format/size_config.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/time/manual_clock.h"
+
+#include "shell_test_support.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTest>
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+using namespace std::chrono_literals;
+
+namespace zorv {
+namespace {
+
+class FixedDevice final : public DeviceInfoSource {
+public:
+    bool fails = false;
+    DeviceData read() override
+    {
+        if (fails) {
+            throw std::runtime_error("no device information here");
+        }
+        return DeviceData{"TILL-01", 8, 16384, "Windows 10 Pro",
+                          "{8F1A2B3C-0000-4A4A-9B9B-1234567890AB}"};
+    }
+};
+
+class StartupTest : public ::testing::Test {
+protected:
+    void TearDown() override { stop(); }
+
+    // The data folder the program itself uses with XDG_DATA_HOME at home.
+    std::filesystem::path dataFolder() const { return home / "ZorvPosKesto" / "cache"; }
+
+    void start()
+    {
+        window = startApplication(StartupOptions{dataFolder(), &device});
+        test::drainEvents(); // the window is shown from the event loop
+    }
+    void stop()
+    {
+        window.reset();
+        test::drainEvents();
+    }
+    QStringList pageNames() const
+    {
+        QStringList names;
+        for (auto* w : window->app().navigator().routeWidgets()) {
+            names << w->objectName();
+        }
+        return names;
+    }
+
+    test::TempDir home;
+    FixedDevice device;
+    ManualClock clock;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(StartupTest, AFirstStartOpensTheBoxesWritesThePreferencesAndShowsTheTitledWindow)
+{
+    {
+        ScopedClock scoped(clock);
+        start();
+        for (const char* folder :
+             {"finance_operations", "sell_state", "remote_orders", "socket_message_models",
+              "payment_types", "clients", "orders", "products", "categories", "brands",
+              "employee", "printers", "local_category", "prefs"}) {
+            EXPECT_TRUE(std::filesystem::is_directory(dataFolder() / folder)) << folder;
+        }
+        EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+        EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
+        EXPECT_EQ(Pref::getString(PrefKeys::device_name, ""), "Windows 10 Pro");
+        EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""),
+                  "8F1A2B3C-0000-4A4A-9B9B-1234567890AB");
+        EXPECT_EQ(Pref::getString(PrefKeys::device_info, ""),
+                  "{numberOfCores: 8, computerName: TILL-01, systemMemoryInMegabytes: 16384}");
+
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorv POS"));
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        // A first start is in Uzbek.
+        EXPECT_EQ(LanguageProvider::instance()->index(), 1);
+
+        clock.advance(499ms);
+        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        clock.advance(1ms);
+        EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+        EXPECT_FALSE(AppNavigation::pop()) << "the splash cannot be reached again";
+        stop();
+    }
+    EXPECT_FALSE(store::Nusk().isBoxOpen("prefs")) << "closing the frame closes the store";
+}
+
+TEST_F(StartupTest, WhenSignedInTheSplashOpensTheAccessScreenInRealTime)
+{
+    start();
+    Pref::setBool(PrefKeys::authentication_bool, true);
+    stop();
+
+    start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pageNames() == QStringList{"AccessLevelPage"}; },
+                                5000))
+        << pageNames().join(",").toStdString();
+    EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+}
+
+TEST_F(StartupTest, WithoutDeviceInformationTheDevicePreferencesKeepTheirValues)
+{
+    device.fails = true;
+    start();
+    EXPECT_EQ(Pref::getString(PrefKeys::computerName, "absent"), "absent");
+    EXPECT_EQ(Pref::getString(PrefKeys::device_info, "absent"), "absent");
+    EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+    Pref::setString(PrefKeys::device_id, "kept");
+    stop();
+    start();
+    EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""), "kept");
+}
+
+TEST_F(StartupTest, SwitchingTheLanguageChangesTheTextsAtOnceAndIsKept)
+{
+    start();
+    auto& language = *LanguageProvider::instance();
+    int notified = 0;
+    QObject::connect(&language, &LanguageProvider::changed, [&] { ++notified; });
+    EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Bekor qilish"));
+
+    language.changeLanguage(1); // already Uzbek: nothing
+    language.changeLanguage(5); // not a language: nothing
+    EXPECT_EQ(notified, 0);
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), -1);
+
+    language.changeLanguage(0);
+    EXPECT_EQ(notified, 1);
+    EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Отмена"));
+    EXPECT_EQ(AppLocalizations::text("Kassa", "Касса"), QStringLiteral("Касса"));
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 0);
+
+    stop();
+    start();
+    EXPECT_EQ(LanguageProvider::instance()->index(), 0) << "the next start is in Russian";
+    EXPECT_EQ(AppLocalizations::of()->ochirish(), QStringLiteral("Удалить"));
+}
+
+TEST_F(StartupTest, ScaledSizesFollowTheWindowWhenItIsResized)
+{
+    start();
+    window->setWindowState(Qt::WindowNoState);
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 1024)}) {
+        window->app().resize(size);
+        EXPECT_DOUBLE_EQ(SizeConfig::instance().screenWidth(), size.width());
+        EXPECT_DOUBLE_EQ(SizeConfig::instance().screenHeight(), size.height());
+        EXPECT_EQ(window->app().navigator().size(), size);
+    }
+    EXPECT_DOUBLE_EQ(getV(52), 52.0);
+}
+
+// Runs the program itself on the data folder under `home`, as a second copy would.
+std::pair<int, QString> runProgram(const std::filesystem::path& home)
+{
+    QProcess program;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.string()));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZORV_BINARY_DIR "/zorv-pos"), {});
+    if (!program.waitForFinished(30000)) {
+        program.kill();
+        program.waitForFinished();
+        return {-1, QStringLiteral("did not end")};
+    }
+    return {program.exitCode(), QString::fromUtf8(program.readAllStandardError())};
+}
+
+TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderExitsWithTheCauseAndTheFirstKeepsItsLock)
+{
+    ASSERT_TRUE(std::filesystem::exists(ZORV_BINARY_DIR "/zorv-pos"))
+        << "build the program before its tests";
+    start();
+    const auto prefsFile = dataFolder() / "prefs" / "prefs.nusk";
+    const auto sizeBefore = std::filesystem::file_size(prefsFile);
+
+    const auto [status, err] = runProgram(home.path());
+    EXPECT_NE(status, 0);
+    EXPECT_TRUE(err.contains(QStringLiteral("cannot start"))) << err.toStdString();
+    EXPECT_TRUE(err.contains(QStringLiteral("lock"), Qt::CaseInsensitive)) << err.toStdString();
+    EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore) << "the second copy wrote";
+
+    // The first copy goes on with its boxes; a third copy is refused the same way.
+    EXPECT_NO_THROW(Pref::setBool(PrefKeys::askForCount, true));
+    EXPECT_NE(runProgram(home.path()).first, 0);
+}
+
+TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
+{
+    start();
+    stop();
+    const auto prefsFile = dataFolder() / "prefs" / "prefs.nusk";
+    const auto sizeBefore = std::filesystem::file_size(prefsFile);
+    // Someone else holds the lock of the orders box.
+    const auto lockPath = dataFolder() / "orders" / "orders.lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    try {
+        start();
+        ADD_FAILURE() << "start-up went on without the orders box";
+    } catch (const StartupError& e) {
+        const std::string what = e.what();
+        EXPECT_TRUE(what.starts_with("The data cannot be opened: ")) << what;
+        EXPECT_NE(what.find("\"orders\""), std::string::npos) << what;
+    }
+    ::close(fd);
+    EXPECT_FALSE(store::Nusk().isBoxOpen("prefs")) << "nothing stays open to write to";
+    EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore);
+    EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
+}
+
+TEST(DeviceId, LosesItsBracesOnlyWhenItHasThem)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"{8F1A-77}", "8F1A-77"}, {"{}", ""}, {"8F1A-77", "8F1A-77"},
+        {"{8F1A", "{8F1A"},       {"x", "x"}, {"", ""},
+    };
+    for (const auto& [id, stored] : cases) {
+        EXPECT_EQ(deviceIdWithoutBraces(id), stored) << id;
+    }
+}
+
+TEST(DeviceId, TheLinuxLayerSuppliesTheBracedForm)
+{
+    const auto data = DeviceInfoSource::platform().read();
+    ASSERT_GE(data.deviceId.size(), 2u);
+    EXPECT_EQ(data.deviceId.front(), '{');
+    EXPECT_EQ(data.deviceId.back(), '}');
+    EXPECT_GT(data.numberOfCores, 0);
+    EXPECT_GT(data.systemMemoryInMegabytes, 0);
+}
+
+} // namespace
+} // namespace zorv
