@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QScreen>
 #include <QTimer>
 
 #include <iostream>
@@ -84,6 +85,11 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
     platformDispatcherOnError();
     auto window = std::make_unique<MainWindow>();
     QTimer::singleShot(0, window.get(), [w = window.get()] {
+        // Without a window manager (a bare X session) nothing maximises the window: its
+        // normal size is the whole screen as well.
+        if (const QScreen* screen = w->screen()) {
+            w->setGeometry(screen->availableGeometry());
+        }
         w->setWindowState(w->windowState() | Qt::WindowMaximized);
         w->setWindowTitle(QStringLiteral("Zorv POS"));
         w->showMaximized();
