@@ -13,6 +13,14 @@ namespace zorv {
 namespace {
 
 using namespace std::chrono_literals;
+
+// One touch screen for the whole program: the registry of input devices keeps
+// what it is given for the life of the process.
+QPointingDevice* touchScreen()
+{
+    static QPointingDevice* const device = QTest::createTouchDevice();
+    return device;
+}
 using Status = AppCustomTooltip::Status;
 
 TEST(TooltipPosition, FollowsThePlacementRule)
@@ -190,7 +198,7 @@ TEST_F(TooltipTest, BubbleOpenedByALongPressIsNotHiddenByAnotherTooltipsHover)
     AppCustomTooltip* pressed = place(params("pressed", 1000ms), QRect(100, 300, 100, 40));
     AppCustomTooltip* hovered = place(params("hovered", 1000ms), QRect(500, 300, 100, 40));
     showWindow();
-    QPointingDevice* touch = QTest::createTouchDevice();
+    QPointingDevice* touch = touchScreen();
     const QPoint at = pressed->mapTo(window_.get(), pressed->rect().center());
     QTest::touchEvent(window_.get(), touch).press(0, at);
     QTRY_COMPARE_WITH_TIMEOUT(pressed->status(), Status::completed, 2000);
@@ -278,7 +286,7 @@ TEST_F(TooltipTest, LongPressWithAFingerShowsTheBubbleUntilTheShowDurationAfterL
 {
     AppCustomTooltip* tooltip = place(params("finger", 50ms), QRect(300, 280, 200, 40));
     showWindow();
-    QPointingDevice* touch = QTest::createTouchDevice();
+    QPointingDevice* touch = touchScreen();
     const QPoint at = tooltip->mapTo(window_.get(), tooltip->rect().center());
     QTest::touchEvent(window_.get(), touch).press(0, at);
     QTRY_COMPARE_WITH_TIMEOUT(tooltip->status(), Status::completed, 2000);
