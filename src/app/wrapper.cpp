@@ -1,6 +1,5 @@
 #include "app/wrapper.h"
 
-#include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/logo_widget.h"
@@ -9,7 +8,6 @@
 #include "utils/time/clock.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,16 +16,6 @@ namespace zorv {
 namespace {
 
 const QColor splashColour(0xFF2B5278u);
-
-QCoro::Task<> routeAfterSplash(QPointer<Wrapper> wrapper)
-{
-    co_await delay(std::chrono::milliseconds(500));
-    if (!wrapper) {
-        co_return; // the window went first
-    }
-    const AppPage page = wrapper->authenticated() ? AppPage::accessLevel : AppPage::auth;
-    AppNavigation::pushAndRemoveUntil(PageRegistry::create(page));
-}
 
 } // namespace
 
@@ -60,6 +48,21 @@ void Wrapper::paintEvent(QPaintEvent*)
     }
 }
 
-void Wrapper::afterFirstFrame() { spawn(routeAfterSplash(this)); }
+Wrapper::~Wrapper()
+{
+    if (clock_) {
+        clock_->cancel(timer_); // the window went first
+    }
+}
+
+void Wrapper::afterFirstFrame()
+{
+    clock_ = &Clock::current();
+    timer_ = clock_->schedule(std::chrono::milliseconds(500), [this] {
+        clock_ = nullptr;
+        AppNavigation::pushAndRemoveUntil(
+            PageRegistry::create(authenticated_ ? AppPage::accessLevel : AppPage::auth));
+    });
+}
 
 } // namespace zorv

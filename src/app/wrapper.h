@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utils/time/clock.h"
+
 #include <QWidget>
 
 namespace zorv {
@@ -12,6 +14,7 @@ class Wrapper : public QWidget {
 
 public:
     explicit Wrapper(QWidget* parent = nullptr);
+    ~Wrapper() override;
 
     bool authenticated() const { return authenticated_; }
 
@@ -25,6 +28,8 @@ private:
     bool authenticated_ = false;
     bool firstFrameDone_ = false;
     QWidget* logoBox_ = nullptr;
+    Clock* clock_ = nullptr; // the clock of the pending splash timer
+    Clock::TimerId timer_ = 0;
 };
 
 } // namespace zorv

@@ -60,17 +60,27 @@ private:
     std::streambuf* previousErr_ = nullptr;
 };
 
+// A screen event of our own: the toolkit's key and mouse delivery keeps guards that an
+// exception unwinding through it cannot release.
+const auto refreshEvent = static_cast<QEvent::Type>(QEvent::User + 1);
+
 class ThrowingScreen : public QWidget {
 protected:
-    void keyPressEvent(QKeyEvent*) override { throw std::runtime_error("render a<b&c"); }
+    bool event(QEvent* e) override
+    {
+        if (e->type() == refreshEvent) {
+            throw std::runtime_error("render a<b&c");
+        }
+        return QWidget::event(e);
+    }
     void timerEvent(QTimerEvent*) override { throw std::runtime_error("tick failed"); }
 };
 
-TEST_F(ErrorHooksTest, AThrowWhileAScreenHandlesInputIsReportedThroughTheToolkitHook)
+TEST_F(ErrorHooksTest, AThrowWhileAScreenHandlesAnEventIsReportedThroughTheToolkitHook)
 {
     ThrowingScreen screen;
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
-    EXPECT_FALSE(notifyReportingErrors(*qApp, &screen, &press));
+    QEvent refresh(refreshEvent);
+    EXPECT_FALSE(notifyReportingErrors(*qApp, &screen, &refresh));
 
     EXPECT_EQ(reports(), 1);
     EXPECT_TRUE(says("<b>\U0001F449 Code line:</b> 78"));
@@ -78,7 +88,7 @@ TEST_F(ErrorHooksTest, AThrowWhileAScreenHandlesInputIsReportedThroughTheToolkit
     EXPECT_TRUE(says("<b>\U0001F4C1 File name:</b> main"));
     EXPECT_TRUE(says("<b>\U0001F9E8 Exception:</b> Exception =>=> render a^b^c, "
                      "informationCollector =>=> null, library =>=> Qt Widgets,   silent =>=> "
-                     "false, summary =>=>render a^b^c (while delivering KeyPress to QWidget),   "
+                     "false, summary =>=>render a^b^c (while delivering 1001 to QWidget),   "
                      "stackFilter =>=> null,\n"))
         << stderrText();
     EXPECT_TRUE(says("<b>\U0001F552 When :</b> 5.3.2024 / 9 : 7 : 2 \n"));
