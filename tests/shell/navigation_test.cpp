@@ -2,6 +2,8 @@
 // pops that close only the topmost dialog.
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
+#include "app/bloc/bloc.h"
+#include "utils/time/manual_clock.h"
 
 #include "shell_test_support.h"
 
@@ -232,6 +234,67 @@ TEST_F(NavigationTest, ADialogTakesTheFocusKeepsTabInsideAndGivesItBack)
 
     AppNavigation::pop();
     EXPECT_TRUE(pageField->hasFocus());
+}
+
+struct AskState {
+    QString answer;
+    int ticks = 0;
+    bool operator==(const AskState&) const = default;
+};
+struct AskEvent {};
+struct TickEvent {};
+
+// A controller whose handlers wait for a dialog and for a delay.
+class AskBloc final : public Bloc<AskState, AskEvent, TickEvent> {
+public:
+    AskBloc() : Bloc(AskState{})
+    {
+        on<AskEvent>(&AskBloc::_onAsk);
+        on<TickEvent>(&AskBloc::_onTick);
+    }
+    QPointer<NameDialog> dialog;
+
+private:
+    QCoro::Task<> _onAsk(const AskEvent&)
+    {
+        dialog = new NameDialog("Vali");
+        const RouteResult result = co_await appShowDialog(dialog);
+        if (isClosed()) {
+            co_return;
+        }
+        emitState(AskState{resultAs<QString>(result).value_or("none"), state().ticks});
+    }
+    QCoro::Task<> _onTick(const TickEvent&)
+    {
+        co_await delay(std::chrono::milliseconds(300));
+        if (isClosed()) {
+            co_return;
+        }
+        emitState(AskState{state().answer, state().ticks + 1});
+    }
+};
+
+TEST_F(NavigationTest, AHandlerWaitingForADialogDoesNotHoldBackOneWaitingForADelay)
+{
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    auto bloc = std::make_shared<AskBloc>();
+    bloc->add(AskEvent{});
+    bloc->add(TickEvent{});
+    ASSERT_TRUE(navigator->hasOverlay());
+
+    clock.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(bloc->state(), (AskState{"", 1})) << "the delay ended while the dialog is open";
+    QTest::mouseClick(bloc->dialog->ok, Qt::LeftButton);
+    test::drainEvents();
+    EXPECT_EQ(bloc->state(), (AskState{"Vali", 1}));
+
+    // A dialog answered after its screen closed the controller changes nothing.
+    bloc->add(AskEvent{});
+    bloc->close();
+    AppNavigation::pop(QString("late"));
+    test::drainEvents();
+    EXPECT_EQ(bloc->state(), (AskState{"Vali", 1}));
 }
 
 TEST(AppNavigation, FailsBeforeTheFrameHasANavigator)
