@@ -1,5 +1,6 @@
 // The stored forms of the finance, socket, remote-order and shift records,
 // and the finance counterpart's JSON.
+#include "record_codec.h"
 #include "features/finance/data/models/finance_operation_model_adapter.h"
 #include "features/finance/data/models/store_account.h"
 #include "features/orders/data/models/order_from_socket_model_adapter.h"
@@ -25,68 +26,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class EdgeRecords : public ::testing::Test {
-protected:
-    EdgeRecords()
-    {
-        store::registerDefaultAdapters(registry_);
-        registry_.registerAdapter<ShiftModel>(std::make_shared<ShiftModelAdapter>());
-        registry_.registerAdapter<SocketMessageModel>(std::make_shared<SocketMessageModelAdapter>());
-        registry_.registerAdapter<OrderFromSocketModel>(std::make_shared<OrderFromSocketModelAdapter>());
-        registry_.registerAdapter<FinanceOperationModel>(std::make_shared<FinanceOperationModelAdapter>());
-    }
-
-    Bytes encode(const store::Value& value)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.write(value);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    store::Value decode(const Bytes& bytes)
-    {
-        store::BinaryReader reader(bytes, registry_);
-        store::Value value = reader.read();
-        EXPECT_EQ(reader.offset(), bytes.size()) << "bytes left over";
-        return value;
-    }
-
-    template <class T>
-    T roundTrip(const T& record)
-    {
-        return decode(encode(store::Value::record(record))).template as<T>();
-    }
-
-    // A body made by hand, so that fields can be left out or mistyped.
-    Bytes body(int typeId, int count, const std::function<void(nusk::RecordWriter&)>& fill)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.writeByte(nusk::TypeIds::stored(typeId));
-        nusk::RecordWriter fields(writer, count);
-        fill(fields);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    // The field numbers of a written body, in write order; every entry's
-    // value is decoded to step over it.
-    std::vector<int> fieldNumbers(const Bytes& bytes)
-    {
-        store::BinaryReader reader(bytes, registry_);
-        reader.readByte();
-        const int count = reader.readByte();
-        std::vector<int> numbers;
-        for (int i = 0; i < count; ++i) {
-            numbers.push_back(reader.readByte());
-            reader.read();
-        }
-        EXPECT_EQ(reader.offset(), bytes.size());
-        return numbers;
-    }
-
-    store::TypeRegistryImpl registry_{[](const std::string&) {}};
-};
+class EdgeRecords : public ::testing::Test, public test::RecordCodec {};
 
 TEST_F(EdgeRecords, FinanceOperationRoundTripsUnderFieldsOneToSix)
 {
@@ -163,7 +103,7 @@ TEST_F(EdgeRecords, SocketMessageKeepsAnyValueAndEmptyOptionals)
     EXPECT_EQ(decode(bytes).as<SocketMessageModel>(), message);
 
     // Field 3 holds the list as it is; the four optional fields are tag 0.
-    store::BinaryReader reader(bytes, registry_);
+    store::BinaryReader reader(bytes, registry());
     reader.readByte();
     reader.readByte();
     reader.readByte();

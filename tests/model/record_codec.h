@@ -1,8 +1,9 @@
 #pragma once
 
-// Encodes and decodes values through a registry holding the adapters of the
-// catalogue, staff, client, payment-type and printer records, so that tests
-// can look at stored bytes and build bodies by hand.
+// Encodes and decodes values through a registry holding every adapter the
+// program registers, so that tests can look at stored bytes and build bodies
+// by hand.
+// The records whose stored bytes the tests look at.
 #include "features/access_level/data/models/employee_adapters.h"
 #include "features/authentication/data/models/organization_settings_adapter.h"
 #include "features/client/data/models/client_adapters.h"
@@ -12,15 +13,19 @@
 #include "features/printing/data/models/printer_adapter.h"
 #include "features/sell/data/models/category_adapters.h"
 #include "features/sell/data/models/product_adapters.h"
+#include "storage/nusk/nusk_adapters.h"
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
 #include "store/binary/binary_reader.h"
 #include "store/binary/binary_writer.h"
+#include "store/adapters/builtin_adapters.h"
 #include "store/registry/type_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -32,27 +37,8 @@ class RecordCodec {
 public:
     RecordCodec()
     {
-        add<EmployeeModel, EmployeeModelAdapter>();
-        add<RoleModel, RoleModelAdapter>();
-        add<BrandModel, BrandModelAdapter>();
-        add<CategoryModel, CategoryModelAdapter>();
-        add<PrinterModel, PrinterModelAdapter>();
-        add<ProductModel, ProductModelAdapter>();
-        add<SubCategoryModel, SubCategoryModelAdapter>();
-        add<ProductPackageModel, ProductPackageModelAdapter>();
-        add<MeasurementUnitModel, MeasurementUnitModelAdapter>();
-        add<CustomCategoryModel, CustomCategoryModelAdapter>();
-        add<PaymentTypeModel, PaymentTypeModelAdapter>();
-        add<ClientModel, ClientModelAdapter>();
-        add<IconModel, IconModelAdapter>();
-        add<OrganizationSettingsModel, OrganizationSettingsModelAdapter>();
-        add<ProductStoreModel, ProductStoreModelAdapter>();
-        add<ValueLabelModel, ValueLabelModelAdapter>();
-        add<TaxModel, TaxModelAdapter>();
-        add<ProductSizeModel, ProductSizeModelAdapter>();
-        add<BoxModel, BoxModelAdapter>();
-        add<ImageModel, ImageModelAdapter>();
-        add<ClientGroupModel, ClientGroupModelAdapter>();
+        store::registerDefaultAdapters(registry_);
+        nusk::registerAppAdapters(registry_);
     }
 
     Bytes encode(const store::Value& value) const
@@ -80,8 +66,14 @@ public:
     // can be left out, reordered, repeated or given another kind.
     template <class Fill> Bytes body(int typeId, int count, Fill&& fill) const
     {
+        return bodyWithTag(nusk::TypeIds::stored(typeId), count, std::forward<Fill>(fill));
+    }
+
+    // The same with the body's tag byte given as it is stored.
+    template <class Fill> Bytes bodyWithTag(int tag, int count, Fill&& fill) const
+    {
         store::BinaryWriter writer(registry_);
-        writer.writeByte(nusk::TypeIds::stored(typeId));
+        writer.writeByte(tag);
         nusk::RecordWriter fields(writer, count);
         fill(fields);
         const auto bytes = writer.toBytes();
@@ -100,7 +92,22 @@ public:
             numbers.push_back(reader.readByte());
             reader.read();
         }
+        EXPECT_EQ(reader.offset(), bytes.size()) << "bytes left over";
         return numbers;
+    }
+
+    // The entries of a record body, by field number.
+    std::map<int, store::Value> entries(const Bytes& bytes) const
+    {
+        store::BinaryReader reader(bytes, registry_);
+        reader.readByte(); // tag
+        const int count = reader.readByte();
+        std::map<int, store::Value> out;
+        for (int i = 0; i < count; ++i) {
+            const int number = reader.readByte();
+            out[number] = reader.read();
+        }
+        return out;
     }
 
     // The tag of field `number`'s value in a record body.
@@ -121,8 +128,6 @@ public:
     const store::TypeRegistryImpl& registry() const { return registry_; }
 
 private:
-    template <class T, class A> void add() { registry_.registerAdapter<T>(std::make_shared<A>()); }
-
     store::TypeRegistryImpl registry_ {[](const std::string&) {}};
 };
 

@@ -1,4 +1,5 @@
 // The stored forms of the saved sell screen, its tabs and its status.
+#include "record_codec.h"
 #include "features/sell/data/models/sell_state_adapters.h"
 #include "storage/nusk/nusk_adapters.h"
 #include "storage/nusk/stored_record.h"
@@ -21,56 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class SellStateStored : public ::testing::Test {
-protected:
-    SellStateStored()
-    {
-        store::registerDefaultAdapters(registry_);
-        nusk::registerAppAdapters(registry_);
-    }
-
-    Bytes encode(const store::Value& value)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.write(value);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    store::Value decode(const Bytes& bytes)
-    {
-        store::BinaryReader reader(bytes, registry_);
-        store::Value value = reader.read();
-        EXPECT_EQ(reader.offset(), bytes.size()) << "bytes left over";
-        return value;
-    }
-
-    // The entries of a written record body, by field number.
-    std::map<int, store::Value> entries(const Bytes& bytes)
-    {
-        store::BinaryReader reader(bytes, registry_);
-        reader.readByte();
-        const int count = reader.readByte();
-        std::map<int, store::Value> out;
-        for (int i = 0; i < count; ++i) {
-            const int number = reader.readByte();
-            out[number] = reader.read();
-        }
-        return out;
-    }
-
-    Bytes body(int typeId, int count, const std::function<void(nusk::RecordWriter&)>& fill)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.writeByte(nusk::TypeIds::stored(typeId));
-        nusk::RecordWriter fields(writer, count);
-        fill(fields);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    store::TypeRegistryImpl registry_{[](const std::string&) {}};
-};
+class SellStateStored : public ::testing::Test, public test::RecordCodec {};
 
 ClientModel client(std::int64_t id)
 {

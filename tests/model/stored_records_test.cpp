@@ -1,4 +1,5 @@
 // The stored forms of the references, the order status and the orders.
+#include "record_codec.h"
 #include "features/common/data/models/reference_adapters.h"
 #include "features/payment/data/models/order_adapters.h"
 #include "model/order_samples.h"
@@ -21,59 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class StoredRecords : public ::testing::Test {
-protected:
-    StoredRecords()
-    {
-        registry_.registerAdapter<DiscountModel>(std::make_shared<DiscountModelAdapter>());
-        registry_.registerAdapter<OrderModel>(std::make_shared<OrderModelAdapter>());
-        registry_.registerAdapter<OrderItemModel>(std::make_shared<OrderItemModelAdapter>());
-        registry_.registerAdapter<OrderStatus>(std::make_shared<OrderStatusAdapter>());
-        registry_.registerAdapter<OrderPaymentTypeModel>(
-            std::make_shared<OrderPaymentTypeModelAdapter>());
-        registry_.registerAdapter<IdNameModel>(std::make_shared<IdNameModelAdapter>());
-        registry_.registerAdapter<CreatedByModel>(std::make_shared<CreatedByModelAdapter>());
-        registry_.registerAdapter<ValueLabelModel>(std::make_shared<ValueLabelModelAdapter>());
-        registry_.registerAdapter<OrderChildModel>(std::make_shared<OrderChildModelAdapter>());
-    }
-
-    Bytes encode(const store::Value& value)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.write(value);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    store::Value decode(const Bytes& bytes)
-    {
-        store::BinaryReader reader(bytes, registry_);
-        store::Value value = reader.read();
-        EXPECT_EQ(reader.offset(), bytes.size()) << "bytes left over";
-        return value;
-    }
-
-    template <class T>
-    T roundTrip(const T& record)
-    {
-        return decode(encode(store::Value::record(record))).template as<T>();
-    }
-
-    // A body built by hand through the convention's writer, so that fields
-    // can be left out, repeated or given another kind.
-    template <class Fill>
-    Bytes body(int tag, int count, Fill&& fill)
-    {
-        store::BinaryWriter writer(registry_);
-        writer.writeByte(tag);
-        nusk::RecordWriter fields(writer, count);
-        fill(fields);
-        const auto bytes = writer.toBytes();
-        return Bytes(bytes.begin(), bytes.end());
-    }
-
-    store::TypeRegistryImpl registry_ {[](const std::string&) { }};
-};
+class StoredRecords : public ::testing::Test, public test::RecordCodec {};
 
 // A sale with every optional field set, a fractional line, a text outside
 // ASCII and a child order.
@@ -212,23 +161,23 @@ TEST_F(StoredRecords, BodiesWithUnknownRepeatedOrMissingFields)
 {
     // Unknown numbers are ignored, a repeated number keeps the later value,
     // the order of the entries does not matter.
-    const Bytes odd = body(0x37, 4, [](nusk::RecordWriter& f) {
+    const Bytes odd = bodyWithTag(0x37, 4, [](nusk::RecordWriter& f) {
         f.field(1, std::string("first")).field(9, true).field(0, std::int64_t {3});
         f.field(1, std::string("later"));
     });
     EXPECT_EQ(decode(odd).as<IdNameModel>(), (IdNameModel {3, "later"}));
 
-    const Bytes noName = body(0x37, 1, [](nusk::RecordWriter& f) { f.field(0, 7); });
+    const Bytes noName = bodyWithTag(0x37, 1, [](nusk::RecordWriter& f) { f.field(0, 7); });
     EXPECT_THROW(decode(noName), store::NuskTypeError);
-    const Bytes textId = body(0x37, 2, [](nusk::RecordWriter& f) {
+    const Bytes textId = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
         f.field(0, std::string("7")).field(1, std::string("A"));
     });
     EXPECT_THROW(decode(textId), store::NuskTypeError);
-    const Bytes realId = body(0x37, 2, [](nusk::RecordWriter& f) {
+    const Bytes realId = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
         f.field(0, 7.0).field(1, std::string("A"));
     });
     EXPECT_THROW(decode(realId), store::NuskTypeError);
-    const Bytes nullName = body(0x37, 2, [](nusk::RecordWriter& f) {
+    const Bytes nullName = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
         f.field(0, 7).field(1, std::optional<std::string>());
     });
     EXPECT_THROW(decode(nullName), store::NuskTypeError);
@@ -244,13 +193,13 @@ TEST_F(StoredRecords, OrderBodyLackingARequiredFieldFails)
     const OrderModel order = sampleOrder();
     const store::Value full = store::Value::record(order);
     const Bytes bytes = encode(full);
-    store::BinaryReader reader(bytes, registry_);
+    store::BinaryReader reader(bytes, registry());
     ASSERT_EQ(reader.readByte(), 0x2C);
     const auto fields = nusk::RecordFields::read(reader);
     const std::vector<int> optional = {13, 14, 15, 16, 25};
     for (int skipped : {24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
                         21, 22, 23, 25}) {
-        const Bytes without = body(0x2C, 24, [&](nusk::RecordWriter& f) {
+        const Bytes without = bodyWithTag(0x2C, 24, [&](nusk::RecordWriter& f) {
             for (int n : {24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
                           20, 21, 22, 23, 25}) {
                 if (n != skipped) {
@@ -272,7 +221,7 @@ TEST_F(StoredRecords, OrderFieldOfAnotherKindFails)
 {
     const OrderModel order = sampleOrder();
     const Bytes bytes = encode(store::Value::record(order));
-    store::BinaryReader reader(bytes, registry_);
+    store::BinaryReader reader(bytes, registry());
     reader.readByte();
     const auto fields = nusk::RecordFields::read(reader);
     const std::pair<int, store::Value> wrong[] = {
@@ -281,7 +230,7 @@ TEST_F(StoredRecords, OrderFieldOfAnotherKindFails)
         {15, store::Value("12")},          {3, store::Value()},
     };
     for (const auto& [number, value] : wrong) {
-        const Bytes changed = body(0x2C, 26, [&](nusk::RecordWriter& f) {
+        const Bytes changed = bodyWithTag(0x2C, 26, [&](nusk::RecordWriter& f) {
             for (int n = 1; n <= 25; ++n) {
                 f.field(n, *fields.find(n));
             }
