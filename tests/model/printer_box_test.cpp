@@ -1,6 +1,6 @@
 // A saved printer is bound to its entry of the box "printers".
 #include "features/printing/data/models/printer_adapter.h"
-#include "storage/nusk/type_ids.h"
+#include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
 
@@ -13,9 +13,7 @@ class PrinterBox : public ::testing::Test {
 protected:
     PrinterBox()
     {
-        auto adapter = std::make_shared<PrinterModelAdapter>();
-        if (!store::Nusk().findAdapterForTypeId(nusk::TypeIds::stored(adapter->typeId())))
-            store::Nusk().registerAdapter<PrinterModel>(adapter);
+        nusk::nuskRegisterAdapters(store::Nusk());
         open();
     }
     ~PrinterBox() override { store::Nusk().close(); }

@@ -9,6 +9,7 @@
 #include "features/payment/data/models/payment_type_adapters.h"
 #include "features/sell/data/models/product_adapters.h"
 #include "storage/nusk/box_names.h"
+#include "storage/nusk/init_nusk.h"
 #include "storage/nusk/type_ids.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
@@ -27,18 +28,7 @@ class StoredBoxesFixture : public ::testing::Test {
 protected:
     StoredBoxesFixture()
     {
-        registerOnce<ProductModel, ProductModelAdapter>();
-        registerOnce<ProductPackageModel, ProductPackageModelAdapter>();
-        registerOnce<MeasurementUnitModel, MeasurementUnitModelAdapter>();
-        registerOnce<CustomCategoryModel, CustomCategoryModelAdapter>();
-        registerOnce<PaymentTypeModel, PaymentTypeModelAdapter>();
-        registerOnce<IconModel, IconModelAdapter>();
-        registerOnce<ProductStoreModel, ProductStoreModelAdapter>();
-        registerOnce<ValueLabelModel, ValueLabelModelAdapter>();
-        registerOnce<TaxModel, TaxModelAdapter>();
-        registerOnce<ProductSizeModel, ProductSizeModelAdapter>();
-        registerOnce<BoxModel, BoxModelAdapter>();
-        registerOnce<ImageModel, ImageModelAdapter>();
+        nusk::nuskRegisterAdapters(store::Nusk());
         auto& root = store::Nusk();
         root.openBox<store::Value>("prefs", dir_ / "prefs");
         root.openBox<ProductModel>(name(nusk::BoxNames::products), dir_ / "products");
@@ -87,13 +77,6 @@ protected:
     TempDir dir_;
 
 private:
-    template <class T, class A> static void registerOnce()
-    {
-        auto adapter = std::make_shared<A>();
-        if (!store::Nusk().findAdapterForTypeId(nusk::TypeIds::stored(adapter->typeId())))
-            store::Nusk().registerAdapter<T>(adapter);
-    }
-
     rlimit saved_ {};
     bool limited_ = false;
 };

@@ -1,4 +1,5 @@
 #include "storage/nusk/init_nusk.h"
+#include "storage/nusk/type_ids.h"
 
 #include "features/access_level/data/models/employee_model.h"
 #include "features/client/data/models/client_model.h"
@@ -65,6 +66,10 @@ BoxOpenError::BoxOpenError(std::string boxName, const std::string& cause)
 void nuskRegisterAdapters(store::NuskImpl& root)
 {
     root.initForUi();
+    // Once per root: a root that already knows the first of the program's
+    // adapters was registered by an earlier call in this process.
+    if (root.findAdapterForTypeId(TypeIds::stored(TypeIds::EmployeeModel)) != nullptr)
+        return;
     registerAppAdapters(root);
 }
 
