@@ -2,6 +2,7 @@
 
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
 #include <QSvgRenderer>
@@ -17,9 +18,9 @@ QWidget* row(const DrawerItem& item)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(24, 18, 24, 18);
     layout->setSpacing(0);
-    auto* icon = new QSvgWidget(item.iconPath);
-    const QSize size = icon->renderer()->isValid() ? icon->renderer()->defaultSize() : QSize(24, 24);
-    icon->setFixedSize(size);
+    QSvgWidget* icon = ToImageExtention::toSvgAsset(item.iconPath);
+    if (!icon->renderer()->isValid())
+        icon->setFixedSize(24, 24);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     layout->addWidget(new HSizedBox(12));
     layout->addWidget(new AppBaseText(item.title, {}, {QColor(0xFF1C232Cu), 500, 16}, {}), 1,

@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
+#include "utils/image/to_image_extention.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -61,7 +62,7 @@ QWidget* rowText(const QString& label, const QString& value)
 } // namespace
 
 DrawerTop::DrawerTop(QWidget* parent)
-    : QWidget(parent), background_(QString::fromLatin1(kBackground))
+    : QWidget(parent), background_(ToImageExtention::toBgImage(QString::fromLatin1(kBackground)).toImage())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 22);
