@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QLineEdit>
@@ -71,6 +74,21 @@ TEST_F(ThemeTest, ADisabledRaisedButtonShowsGreyOnLightGrey)
     EXPECT_EQ(background(button), QColor(0xFFE0E3E6u));
     const auto& b = AppTheme::current().raisedButton;
     EXPECT_EQ(b.disabledLabel, QColor(0xFF99A0A8u));
+}
+
+TEST_F(ThemeTest, AFieldStandsExactlyItsDesignHeightOutlineIncluded)
+{
+    for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+        const SizeConfig size(width, height);
+        AppTheme::apply(*qApp, AppTheme::lightTheme(), size);
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        auto* field = new QLineEdit;
+        layout->addWidget(field);
+        window.show();
+        EXPECT_EQ(field->height(), std::lround(size.getV(52))) << width << "x" << height;
+    }
+    AppTheme::apply(*qApp, AppTheme::lightTheme(), SizeConfig(1280, 1024));
 }
 
 TEST_F(ThemeTest, InputOutlineFollowsFocusAndError)

@@ -110,10 +110,13 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
                     px(size.getV(b.designHeight)), QString::number(b.labelPixelSize));
     qss += QStringLiteral("QPushButton[raised=\"true\"]:disabled { background: %1; color: %2; }\n")
                .arg(css(b.disabledBackground), css(b.disabledLabel));
+    // A style sheet's height is the content's: the outline is taken off so that the field
+    // stands exactly its design height.
     qss += QStringLiteral("QLineEdit { background: %1; border: %2 solid %3; border-radius: %4;"
                           " padding: 0px %5; min-height: %6; max-height: %6; }\n")
                .arg(css(f.fill), px(f.outlineWidth), css(f.outline), px(f.cornerRadius),
-                    px(size.getH(f.horizontalDesignInset)), px(size.getV(f.designHeight)));
+                    px(size.getH(f.horizontalDesignInset)),
+                    px(size.getV(f.designHeight) - 2 * f.outlineWidth));
     qss += QStringLiteral("QTextEdit, QPlainTextEdit { background: %1; border: %2 solid %3;"
                           " border-radius: %4; }\n")
                .arg(css(f.fill), px(f.outlineWidth), css(f.outline), px(f.cornerRadius));
