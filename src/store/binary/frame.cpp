@@ -12,4 +12,14 @@ std::string Frame::toString() const
            ", offset: " + std::to_string(offset) + ")";
 }
 
+std::size_t Frame::hash() const
+{
+    // A fixed constant for the kind of record, then key, value, length and the
+    // deletion flag as 1231 or 1237.
+    constexpr std::size_t kFrameKind = 0x46524d45; // "FRME"
+    const std::size_t lengthHash = length ? std::hash<std::uint32_t>{}(*length) : 0;
+    return kFrameKind ^ std::hash<Key>{}(key) ^ value.hash() ^ lengthHash ^
+           (deleted ? 1231u : 1237u);
+}
+
 } // namespace zorv::store

@@ -32,6 +32,14 @@ struct Frame {
     }
 
     std::string toString() const;
+
+    // Agrees with ==: the offset takes no part.
+    std::size_t hash() const;
 };
 
 } // namespace zorv::store
+
+template <>
+struct std::hash<zorv::store::Frame> {
+    std::size_t operator()(const zorv::store::Frame& f) const { return f.hash(); }
+};

@@ -168,6 +168,10 @@ public:
 
     friend bool operator==(const Value& a, const Value& b);
 
+    // Agrees with ==: a record hashes by its kind alone (its fields belong to
+    // its own type), a linked list by its identity.
+    std::size_t hash() const;
+
 private:
     template <class A>
     const A& get(const char* expected) const
@@ -293,3 +297,8 @@ T Value::to() const
 }
 
 } // namespace zorv::store
+
+template <>
+struct std::hash<zorv::store::Value> {
+    std::size_t operator()(const zorv::store::Value& v) const { return v.hash(); }
+};
