@@ -289,30 +289,37 @@ QCoro::Task<RouteResult> AppNavigation::showOverlay(QWidget* content, OverlayOpt
     return navigatorTaking(content).showOverlay(content, options);
 }
 
-QCoro::Task<RouteResult> AppNavigation::showPlainDialog(QWidget* content)
+namespace {
+
+// The toolkit's own modal routes: a 54 % black barrier and a transition of
+// their own length.
+OverlayOptions toolkitRoute(OverlayOptions::Placement placement, std::chrono::milliseconds transition)
 {
     OverlayOptions options;
+    options.placement = placement;
     options.barrier = QColor(0, 0, 0, 138);
-    options.transition = std::chrono::milliseconds(150);
-    return showOverlay(content, options);
+    options.transition = transition;
+    return options;
+}
+
+} // namespace
+
+QCoro::Task<RouteResult> AppNavigation::showPlainDialog(QWidget* content)
+{
+    return showOverlay(content, toolkitRoute(OverlayOptions::Placement::centre,
+                                             std::chrono::milliseconds(150)));
 }
 
 QCoro::Task<RouteResult> AppNavigation::showBottomSheet(QWidget* content)
 {
-    OverlayOptions options;
-    options.placement = OverlayOptions::Placement::bottom;
-    options.barrier = QColor(0, 0, 0, 138);
-    options.transition = std::chrono::milliseconds(250);
-    return showOverlay(content, options);
+    return showOverlay(content, toolkitRoute(OverlayOptions::Placement::bottom,
+                                             std::chrono::milliseconds(250)));
 }
 
 QCoro::Task<RouteResult> AppNavigation::openEndDrawer(QWidget* drawer)
 {
-    OverlayOptions options;
-    options.placement = OverlayOptions::Placement::end;
-    options.barrier = QColor(0, 0, 0, 138);
-    options.transition = std::chrono::milliseconds(250);
-    return showOverlay(drawer, options);
+    return showOverlay(drawer, toolkitRoute(OverlayOptions::Placement::end,
+                                            std::chrono::milliseconds(250)));
 }
 
 QCoro::Task<RouteResult> appShowDialog(QWidget* dialog, QWidget* /*context*/)
