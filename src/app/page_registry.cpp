@@ -19,11 +19,26 @@ std::map<AppPage, PageRegistry::Factory>& factories()
 
 void PageRegistry::set(AppPage page, Factory factory) { factories()[page] = std::move(factory); }
 
-QWidget* PageRegistry::create(AppPage page)
+void PageRegistry::set(AppPage page, std::function<QWidget*()> factory)
+{
+    if (!factory) {
+        factories().erase(page);
+        return;
+    }
+    factories()[page] = [factory = std::move(factory)](const std::any&) { return factory(); };
+}
+
+bool PageRegistry::isRegistered(AppPage page)
+{
+    const auto found = factories().find(page);
+    return found != factories().end() && found->second;
+}
+
+QWidget* PageRegistry::create(AppPage page, const std::any& args)
 {
     const auto found = factories().find(page);
     if (found != factories().end() && found->second) {
-        return found->second();
+        return found->second(args);
     }
     return new PlaceholderPage(name(page));
 }
@@ -35,6 +50,28 @@ QString PageRegistry::name(AppPage page)
         return QStringLiteral("AccessLevelPage");
     case AppPage::auth:
         return QStringLiteral("AuthPage");
+    case AppPage::firstDownload:
+        return QStringLiteral("GetDataPage");
+    case AppPage::sell:
+        return QStringLiteral("SellPage");
+    case AppPage::payment:
+        return QStringLiteral("PaymentPage");
+    case AppPage::report:
+        return QStringLiteral("ReportPage");
+    case AppPage::closeShift:
+        return QStringLiteral("CloseShiftPage");
+    case AppPage::finance:
+        return QStringLiteral("FinancePage");
+    case AppPage::settingsDialog:
+        return QStringLiteral("SettingsDialog");
+    case AppPage::syncDialog:
+        return QStringLiteral("SyncDialog");
+    case AppPage::ordersDialog:
+        return QStringLiteral("OrdersDialog");
+    case AppPage::clientSearchDialog:
+        return QStringLiteral("ClientSearchDialog");
+    case AppPage::productSearchDialog:
+        return QStringLiteral("ProductSearchDialog");
     }
     return {};
 }

@@ -3,22 +3,44 @@
 #include <QString>
 #include <QWidget>
 
+#include <any>
 #include <functional>
 
 namespace zorv {
 
-// The pages the start-up wrapper routes to. They belong to the sign-in and access screens;
-// the program registers them at start, and until it does, each is a placeholder page.
-enum class AppPage { accessLevel, auth };
+// The screens that one feature opens and another builds. Each feature registers the factories
+// of its own screens at start (registerFeatureScreens); a caller asks the registry by page and
+// hands over the page's arguments, so features never include each other's screens. Until a
+// screen is registered, the registry gives a placeholder page that only shows its name.
+enum class AppPage {
+    accessLevel,         // AccessLevelPage: the access screen (no arguments)
+    auth,                // AuthPage: the sign-in page (no arguments)
+    firstDownload,       // GetDataPage: the first download after the cash-box choice (no arguments)
+    sell,                // SellPage (no arguments)
+    payment,             // PaymentPage (PaymentPageArgs); pops true once the sale is stored
+    report,              // ReportPage (ReportType)
+    closeShift,          // CloseShiftPage (no arguments)
+    finance,             // FinancePage (no arguments)
+    settingsDialog,      // SettingsDialog (no arguments)
+    syncDialog,          // SyncDialog (SyncType); pops nothing when the sync finished
+    ordersDialog,        // OrdersDialog (no arguments); pops the OrderModel to reopen, or nothing
+    clientSearchDialog,  // ClientSearchDialog (ClientSearchArgs)
+    productSearchDialog, // ProductSearchDialog (SearchTypeEnum); pops a ProductModel, or nothing
+};
 
 class PageRegistry {
 public:
-    using Factory = std::function<QWidget*()>;
+    // Makes the page from the arguments the caller handed over (empty when the page takes none).
+    using Factory = std::function<QWidget*(const std::any& args)>;
 
     static void set(AppPage page, Factory factory);
+    // Takes a factory of a page without arguments.
+    static void set(AppPage page, std::function<QWidget*()> factory);
+    // Whether a real screen is registered for the page.
+    static bool isRegistered(AppPage page);
     // A new page, owned by the caller (the navigator, once pushed).
-    static QWidget* create(AppPage page);
-    // The name of the page: "AccessLevelPage", "AuthPage".
+    static QWidget* create(AppPage page, const std::any& args = {});
+    // The name of the page's screen: "AccessLevelPage", "AuthPage", "SellPage", ...
     static QString name(AppPage page);
 };
 

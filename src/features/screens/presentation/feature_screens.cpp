@@ -1,0 +1,10 @@
+#include "features/screens/presentation/feature_screens.h"
+
+namespace zorv {
+
+void registerFeatureScreens()
+{
+    // One line per feature that owns a screen of the registry, in the order of the sale's road.
+}
+
+} // namespace zorv
