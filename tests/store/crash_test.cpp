@@ -54,10 +54,12 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
 
     std::uint32_t next = 0;
     std::map<std::int64_t, std::uint32_t> reported; // key -> last reported write
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+    // Rounds go on until enough of them, and enough writes, have been seen, however slow the
+    // machine is; the deadline only bounds a run that cannot get there.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     int rounds = 0;
     long totalReported = 0;
-    while (rounds < 40 && std::chrono::steady_clock::now() < deadline) {
+    while ((rounds < 40 || totalReported <= 100) && std::chrono::steady_clock::now() < deadline) {
         ++rounds;
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
