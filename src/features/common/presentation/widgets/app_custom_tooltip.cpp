@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 
+#include "app/accessibility/accessible_components.h"
+
 #include "features/common/presentation/widgets/triangle_painter.h"
 
 #include <QApplication>
@@ -498,6 +500,9 @@ void AppCustomTooltip::buildTooltipOverlay()
     delete overlay_;
     auto* overlay = new TooltipOverlay(this, params_, window());
     overlay_ = overlay;
+    // Shown, the bubble is announced as a tooltip with the message.
+    setAccessibleRole(overlay, QAccessible::ToolTip);
+    overlay->setAccessibleName(message_);
     overlay->setOpacity(opacity());
     window()->installEventFilter(this);
     placeBubble();
