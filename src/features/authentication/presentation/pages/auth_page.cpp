@@ -171,6 +171,7 @@ void AuthPage::updateButton(const AuthState& state)
 {
     mainButton_->setLabel(state.getButtonTitle(*l10n_));
     mainButton_->setAccessibleName(state.getButtonTitle(*l10n_));
+    mainButton_->tap()->setAccessibleName(state.getButtonTitle(*l10n_));
     mainButton_->setLoading(state.status == AuthStateStatus::loading);
     mainButton_->setButtonDisabled(!state.getButtonEnabled());
 }

@@ -113,6 +113,7 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
             .onTap = [this] { bloc_->add(ChooseCashBoxGetEvent{}); }, .label = QStringLiteral("Yangilash")});
         refreshButton_->setObjectName(QStringLiteral("cashBoxRefreshButton"));
         refreshButton_->setAccessibleName(QStringLiteral("Yangilash"));
+        refreshButton_->tap()->setAccessibleName(QStringLiteral("Yangilash"));
         column->addWidget(refreshButton_);
         return;
     }
@@ -134,6 +135,7 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
         .disabled = !state.selectedCashBox.has_value()});
     nextButton_->setObjectName(QStringLiteral("cashBoxNextButton"));
     nextButton_->setAccessibleName(next);
+    nextButton_->tap()->setAccessibleName(next);
     column->addWidget(nextButton_);
 }
 

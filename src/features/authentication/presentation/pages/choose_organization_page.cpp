@@ -103,6 +103,7 @@ void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
     const QString next = text("Keyingisi", "Следующий");
     nextButton_->setLabel(next);
     nextButton_->setAccessibleName(next);
+    nextButton_->tap()->setAccessibleName(next);
     nextButton_->setButtonDisabled(!state.selectedStore.has_value());
     // The keys must reach the page.
     if (isVisible() && !hasFocus()) {

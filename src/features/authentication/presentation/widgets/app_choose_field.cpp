@@ -93,6 +93,7 @@ AppChooseFieldBase::AppChooseFieldBase(QStringList labels, const QString& shownT
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
     tap_ = new AppTap(frame, {.onTap = [this] { toggle(); }});
+    tap_->setObjectName(QStringLiteral("chooseFieldFrame"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);

@@ -42,6 +42,7 @@ EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<voi
     retry_ = new AppButton(AppButtonParams{.onTap = std::move(onRetry), .label = retry});
     retry_->setObjectName(QStringLiteral("entranceRetryButton"));
     retry_->setAccessibleName(retry);
+    retry_->tap()->setAccessibleName(retry);
     column->addWidget(retry_);
 }
 
