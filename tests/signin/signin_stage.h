@@ -63,7 +63,16 @@ public:
         registerFeatureScreens();
         start();
     }
-    ~SigninStage() { stop(); }
+    ~SigninStage()
+    {
+        // Handlers still waiting on the program clock run to their end, so none stays
+        // suspended (holding its controller) once the clock is gone.
+        if (scopedClock_ && window_) {
+            clock_.advance(std::chrono::minutes(5));
+            drainEvents();
+        }
+        stop();
+    }
     SigninStage(const SigninStage&) = delete;
     SigninStage& operator=(const SigninStage&) = delete;
 
