@@ -1,16 +1,17 @@
 #include "store/nusk.h"
 
+#include "store/util/utf8.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace zorv::store {
 namespace {
 
-std::string lowerCase(std::string s)
+// Box names compare as Unicode text in lower case, whatever the process locale.
+std::string lowerCase(const std::string& s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    utf8::check(s, "a box name");
+    return utf8::toLowerCase(s);
 }
 
 std::string recordTypeName(const RecordType* type) { return type ? type->name : "dynamic"; }
