@@ -180,80 +180,78 @@ QCoro::Task<> SyncBloc::_queue(const SyncQueueEvent& e)
     }
 }
 
+// Not a coroutine: each case hands back its step's task, whose frame holds the step's
+// arguments, so nothing of this frame has to live across the step's waits.
 QCoro::Task<> SyncBloc::runStep(SyncFor kind)
 {
     switch (kind) {
     case SyncFor::organization:
-        co_await singleResult<OrganizationModel>(
+        return singleResult<OrganizationModel>(
             SyncUseCase::getOrganizationById(Pref::getInt(
                 PrefKeys::current_organization_id, PrefDefaults::current_organization_id)),
             kind, [](const Json&) { return OrganizationModel{}.getMock(); },
             [](const OrganizationModel& m) { m.toPref(); });
-        break;
     case SyncFor::store:
-        co_await singleResult<StoreModel>(
+        return singleResult<StoreModel>(
             SyncUseCase::getStore(
                 Pref::getInt(PrefKeys::current_store_id, PrefDefaults::current_store_id)),
             kind, [](const Json&) { return StoreModel{}.getMock(); },
             [](const StoreModel& m) { m.toPref(); });
-        break;
     case SyncFor::cashBox:
-        co_await singleResult<CashBoxModel>(
+        return singleResult<CashBoxModel>(
             SyncUseCase::getCashBoxById(Pref::getInt(PrefKeys::cashBoxId, PrefDefaults::cashBoxId)),
-            kind, [](const Json&) { return CashBoxModel{}.getMock(); },
+            kind, [](const Json&) { return CashBoxModel{}.getMock(0); },
             [](const CashBoxModel& m) { m.toPref(); });
-        break;
-    case SyncFor::employee: {
-        const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfUsers, "");
-        co_await paginationResult<EmployeeModel>(
-            kind, [](std::int64_t i) { return EmployeeModel{}.getMock(i); },
-            [last](int page) { return SyncUseCase::getEmployees(last, page); },
-            [](const auto& records, const auto& removed) {
-                removeThenPut(NuskBoxes::getEmployees(), records, removed);
-            },
-            writeSyncTime(PrefKeys::lastSyncTimeOfUsers));
-        break;
-    }
+    case SyncFor::employee:
+        return employeeStep(Pref::getString(PrefKeys::lastSyncTimeOfUsers, ""));
     case SyncFor::clients: {
         const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfClients, "");
-        co_await paginationResult<ClientModel>(
+        return paginationResult<ClientModel>(
             kind, [](std::int64_t i) { return ClientModel{}.getMock(i); },
             [last](int page) { return SyncUseCase::getClients(last, page); },
             [](const auto& records, const auto& removed) {
                 removeThenPut(NuskBoxes::getClients(), records, removed);
             },
             writeSyncTime(PrefKeys::lastSyncTimeOfClients));
-        break;
     }
     case SyncFor::brands: {
         const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfBrands, "");
-        co_await paginationResult<BrandModel>(
+        return paginationResult<BrandModel>(
             kind, [](std::int64_t i) { return BrandModel{}.getMock(i); },
             [last](int page) { return SyncUseCase::getBrands(last, page); },
             [](const auto& records, const auto& removed) {
                 removeThenPut(NuskBoxes::getBrands(), records, removed);
             },
             writeSyncTime(PrefKeys::lastSyncTimeOfBrands));
-        break;
     }
     case SyncFor::categories: {
         const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfCategories, "");
-        co_await paginationResult<CategoryModel>(
+        return paginationResult<CategoryModel>(
             kind, [](std::int64_t i) { return CategoryModel{}.getMock(i); },
             [last](int page) { return SyncUseCase::getCategories(last, page); },
             [](const auto& records, const auto& removed) {
                 removeThenPut(NuskBoxes::getCategories(), records, removed);
             },
             writeSyncTime(PrefKeys::lastSyncTimeOfCategories));
-        break;
     }
     case SyncFor::products:
-        co_await paginationResult<ProductModel>(
+        return paginationResult<ProductModel>(
             kind, [](std::int64_t i) { return ProductModel{}.getMock(i); },
             [](int page) { return SyncUseCase::getProducts(page); }, putThenRemoveProducts,
             writeSyncTime(PrefKeys::lastSyncTimeOfProducts));
-        break;
     }
+    throw std::logic_error("no step for the kind " + enumName(kind));
+}
+
+QCoro::Task<> SyncBloc::employeeStep(std::string lastSync)
+{
+    return paginationResult<EmployeeModel>(
+        SyncFor::employee, [](std::int64_t i) { return EmployeeModel{}.getMock(i); },
+        [lastSync](int page) { return SyncUseCase::getEmployees(lastSync, page); },
+        [](const auto& records, const auto& removed) {
+            removeThenPut(NuskBoxes::getEmployees(), records, removed);
+        },
+        writeSyncTime(PrefKeys::lastSyncTimeOfUsers));
 }
 
 template <class T>
@@ -361,13 +359,8 @@ QCoro::Task<> SyncBloc::_getEmployees(const SyncGetEmployeesEvent&)
 {
     std::optional<std::string> failure;
     try {
-        co_await paginationResult<EmployeeModel>(
-            SyncFor::employee, [](std::int64_t i) { return EmployeeModel{}.getMock(i); },
-            [](int page) { return SyncUseCase::getEmployees("", page); },
-            [](const auto& records, const auto& removed) {
-                removeThenPut(NuskBoxes::getEmployees(), records, removed);
-            },
-            writeSyncTime(PrefKeys::lastSyncTimeOfUsers));
+        // Without the last-updated key: every employee is read again.
+        co_await employeeStep("");
     } catch (...) {
         failure = describeError(std::current_exception());
         reportAsyncError(std::current_exception());

@@ -51,6 +51,7 @@ private:
 
     // Runs the kind's step; throws what its writes throw.
     QCoro::Task<> runStep(SyncFor kind);
+    QCoro::Task<> employeeStep(std::string lastSync);
 
     // One record (the sample record of the kind) kept by its store operation.
     template <class T>
