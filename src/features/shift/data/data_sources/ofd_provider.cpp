@@ -57,7 +57,8 @@ QString OfdProvider::decodeBody(const QByteArray& body, const QByteArray& conten
             return named.decode(body);
         }
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not held for more bytes.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(body);
     if (!utf8.hasError()) {
         return text;
