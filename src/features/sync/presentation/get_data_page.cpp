@@ -2,9 +2,11 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
-#include "features/common/presentation/widgets/buttons/app_black_button.h"
+#include "features/access_level/presentation/widgets/no_employee_widget.h"
+#include "features/authentication/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_ring.h"
 #include "l10n/app_localizations.h"
@@ -27,18 +29,16 @@ GetDataPage::GetDataPage(QWidget* parent)
     : QWidget(parent), bloc_(std::make_shared<SyncBloc>()), bodyHost_(new QWidget)
 {
     setObjectName(QStringLiteral("GetDataPage"));
-    setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(hPx(40), vPx(40), hPx(40), vPx(40));
-    auto* back = new AppBackButton([this] { leave(); }, true);
-    back->setObjectName(QStringLiteral("getDataBackButton"));
-    layout->addWidget(back, 0, Qt::AlignLeft);
+    layout->setContentsMargins(0, 0, 0, 0);
     auto* hostLayout = new QVBoxLayout(bodyHost_);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    bodyHost_->setFixedWidth(hPx(460));
-    layout->addWidget(bodyHost_, 1, Qt::AlignHCenter);
+    hostLayout->setContentsMargins(hPx(32), vPx(32), hPx(32), vPx(32));
+    bodyHost_->setMinimumHeight(vPx(360));
+    frame_ = new AuthBackgroundWidget(bodyHost_, [this] { leave(); });
+    layout->addWidget(frame_);
 
     bloc_->listen(this, [this](const SyncState& state) { render(state); });
+    whenRouteLeaves(this, [bloc = bloc_] { bloc->close(); });
     render(bloc_->state());
     bloc_->add(SyncPrepareEvent{SyncType::getData});
 }
@@ -62,6 +62,7 @@ void GetDataPage::showBody(QWidget* body)
     status_ = nullptr;
     body_ = body;
     bodyHost_->layout()->addWidget(body_);
+    body_->show();
 }
 
 QWidget* GetDataPage::progressView()
@@ -121,7 +122,7 @@ void GetDataPage::render(const SyncState& state)
             progressView();
             break;
         case View::noEmployee:
-            progressView(); // the no-employee view comes with the access screen's widgets
+            showBody(new NoEmployeeWidget([this] { bloc_->add(SyncGetEmployeesEvent{}); }));
             break;
         case View::error:
             showBody(new ShowSingleErrorWidget(

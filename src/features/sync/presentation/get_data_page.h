@@ -13,6 +13,7 @@ class QStackedLayout;
 namespace zorv {
 
 class AppBaseText;
+class AuthBackgroundWidget;
 class SyncProgressRing;
 
 // The first download after the cash-box choice: runs every kind at once and shows a ring.
@@ -27,6 +28,7 @@ public:
 
     SyncBloc& bloc() const { return *bloc_; }
     SyncProgressRing* ring() const { return ring_; }
+    AuthBackgroundWidget* frame() const { return frame_; }
     // "0.00 %" and the status line of the progress view.
     QString percentText() const;
     QString statusText() const;
@@ -39,6 +41,7 @@ private:
 
     std::shared_ptr<SyncBloc> bloc_;
     QWidget* bodyHost_;
+    AuthBackgroundWidget* frame_ = nullptr;
     QWidget* body_ = nullptr;
     QWidget* progress_ = nullptr;
     SyncProgressRing* ring_ = nullptr;

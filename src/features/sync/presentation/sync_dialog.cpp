@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
 #include "l10n/app_localizations.h"
@@ -49,6 +50,7 @@ SyncDialog::SyncDialog(SyncType type, QWidget* parent)
     ShortcutScope::install(this, std::move(keys), std::move(actions));
 
     bloc_->listen(this, [this](const SyncState& state) { render(state); });
+    whenRouteLeaves(this, [bloc = bloc_] { bloc->close(); });
     render(bloc_->state());
     bloc_->add(SyncPrepareEvent{type});
 }
@@ -125,6 +127,7 @@ void SyncDialog::showBody(QWidget* body)
     }
     body_ = body;
     layout_->addWidget(body_);
+    body_->show();
     updateGeometry();
     if (hadFocus) {
         setFocus(Qt::OtherFocusReason);

@@ -93,6 +93,7 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
     if (actions.alert) {
+        buttons->setSpacing(hPx(16));
         buttons->addStretch(1);
         buttons->addWidget(textAction(exitLabel, QStringLiteral("syncExitButton"), actions.onExit));
         buttons->addWidget(
