@@ -33,8 +33,10 @@ QWidget* failedRow(const SyncRepo& repo, std::function<void(const SyncRepo&)> on
     auto* line = new QHBoxLayout(content);
     line->setContentsMargins(0, vPx(8), 0, vPx(8));
     line->setSpacing(hPx(12));
-    line->addWidget(new SyncProgressStatusWidget(repo.status));
-    line->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1);
+    content->setFixedHeight(vPx(44));
+    line->addWidget(new SyncProgressStatusWidget(repo.status), 0, Qt::AlignVCenter);
+    line->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1,
+                    Qt::AlignVCenter);
     auto* tap = new AppTap(content, {.onTap = [repo, onShowError] { onShowError(repo); }});
     tap->setObjectName(QStringLiteral("syncFailed_%1").arg(kindName(repo.syncFor)));
     tap->setAccessibleName(syncForFailedName(repo.syncFor));
@@ -115,9 +117,11 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
                        .autofocus = false,
                        .crossAlignment = CrossAlignment::stretch}));
     } else {
+        layout->addStretch(1);
         for (QWidget* child : children) {
             layout->addWidget(child);
         }
+        layout->addStretch(1);
     }
 }
 
