@@ -99,8 +99,10 @@ void GetDataPage::render(const SyncState& state)
     const bool completed = state.status == StateStatus::completed;
     const bool hasEmployees = completed && NuskBoxes::getEmployees().isNotEmpty();
     if (completed && hasEmployees) {
-        signedIn_ = true;
+        // A failed write leaves the till signed out and reaches the error hook through the
+        // handler that emitted this state.
         Pref::setBool(PrefKeys::authentication_bool, true);
+        signedIn_ = true;
         AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
         return;
     }
