@@ -85,10 +85,12 @@ protected:
         drainEvents();
 
         window = startApplication(StartupOptions{dataFolder(), &device});
-        window->setWindowState(Qt::WindowNoState);
-        window->resize(1280, 1024);
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return navigator().topRoute() != nullptr; }, 10000));
+        // The design's window, also where the offscreen screen is smaller.
+        window->setWindowState(Qt::WindowNoState);
+        window->setFixedSize(1280, 1024);
+        drainEvents();
         clock.advance(std::chrono::milliseconds(500)); // the splash
         ASSERT_TRUE(waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }, 10000))
             << pageNames().join(',').toStdString();

@@ -92,7 +92,7 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
     buttons->addWidget(closeShift_);
     panel_->addLayout(buttons);
     panel_->addSpacing(vPx(12));
-    // index 3: the shift content
+    // index 2: the shift content, above the stretch
     panel_->addStretch(1);
 
     outer->addWidget(panel);
@@ -142,7 +142,7 @@ void ReportPage::render(const ReportState& state)
         delete content_;
     }
     content_ = new ShiftContent(state);
-    panel_->insertWidget(3, content_);
+    panel_->insertWidget(2, content_);
 }
 
 } // namespace zorv

@@ -170,7 +170,12 @@ void CloseShiftPage::paintEvent(QPaintEvent*)
 void CloseShiftPage::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize size(hPx(460), std::min(height() - vPx(40), vPx(760)));
+    // As high as the keypad view wants, within the window.
+    const int cardWidth = hPx(460);
+    QLayout* content = keypadView_->layout();
+    const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(cardWidth)
+                                                    : content->totalSizeHint().height();
+    const QSize size(cardWidth, std::min(height() - vPx(40), wanted));
     card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     busyLayer_->setGeometry(card_->rect());
 }
