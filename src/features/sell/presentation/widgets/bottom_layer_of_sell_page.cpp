@@ -84,20 +84,30 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
         if (i > 0) {
             row->addWidget(new PairDivider, 0, Qt::AlignVCenter);
         }
+        // The pairs share the width in the design's proportions (203, the third 330), so the
+        // bar fits the 1280 window as well as the wide one; a long value ends in an ellipsis.
         auto* pair = new QWidget;
-        pair->setFixedWidth(i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth);
+        pair->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         auto* pairRow = new QHBoxLayout(pair);
         pairRow->setContentsMargins(0, 0, 0, 0);
         pairRow->setSpacing(6);
-        labels_[i] = new AppWhiteText({}, {.weight = 400, .size = 14, .maxLines = 1});
-        values_[i] = new AppWhiteText({}, {.weight = 600, .size = 14, .maxLines = 1});
+        const TextHonours honours{.maxLinesAndOverflow = true, .colour = true};
+        const auto white = QColor(Qt::white);
+        labels_[i] = new AppBaseText({}, {.weight = 400, .size = 14, .maxLines = 1, .colour = white},
+                                     text_slots::bodySmall(), honours);
+        values_[i] = new AppBaseText({},
+                                     {.weight = 600,
+                                      .size = 14,
+                                      .maxLines = 1,
+                                      .overflow = TextOverflow::ellipsis,
+                                      .colour = white},
+                                     text_slots::bodySmall(), honours);
         labels_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         values_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         pairRow->addWidget(labels_[i], 0, Qt::AlignVCenter);
         pairRow->addWidget(values_[i], 1, Qt::AlignVCenter);
-        row->addWidget(pair, 0, Qt::AlignVCenter);
+        row->addWidget(pair, i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth);
     }
-    row->addStretch();
 
     orders_ = NuskBoxes::getOrders().listenable();
     listener_ = orders_->addListener([self = QPointer(this)] {
