@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTest>
 
 #include <chrono>
 #include <filesystem>

@@ -10,6 +10,7 @@
 #include "features/report/domain/report_bloc.h"
 #include "features/report/presentation/report_page.h"
 #include "features/report/presentation/widgets/shift_content.h"
+#include "features/sell/presentation/widgets/app_bar_icon_button.h"
 
 namespace zorv {
 namespace {
@@ -120,8 +121,18 @@ TEST_F(ReportTest, TheReportLeadsToTheCloseShiftPageAndBackToTheAccessScreen)
     ASSERT_TRUE(AppNavigation::pop());
     settle();
 
+    click(page->printerButton());
+    EXPECT_EQ(pageNames(), QStringList{"ReportPage"}) << "the printer button does nothing";
+
+    // The back button and the lock both show the access screen alone, in its menu.
     EXPECT_EQ(page->backToButton()->focusPolicy(), Qt::NoFocus) << "Tab passes over it";
-    click(page->backToButton());
+    click(page->lockButton());
+    settle();
+    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    click(top<AccessLevelPage>()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::x));
+    type(QString::fromStdString(accessPin()));
+    settle();
+    click(top<ReportPage>()->backToButton());
     settle();
     EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
     EXPECT_NE(top<AccessLevelPage>()->view()->findChild<AccessLevel*>(), nullptr);

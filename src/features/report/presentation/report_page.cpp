@@ -9,6 +9,8 @@
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/report/presentation/widgets/shift_content.h"
+#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "l10n/app_localizations.h"
 #include "utils/network/network_indicator.h"
 
@@ -98,6 +100,7 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
     outer->addWidget(panel);
     scroll->setWidget(background);
     page->addWidget(scroll, 1);
+    page->addWidget(new BottomLayerOfSellPage);
 
     bloc_->listen(this, [this](const ReportState& state) { render(state); });
     render(bloc_->state());
@@ -131,6 +134,14 @@ QWidget* ReportPage::makeAppBar()
     backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
     row->addWidget(backTo_);
     row->addStretch(1);
+    printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {},
+                                    AppLocalizations::text(QStringLiteral("Chop etish"), QStringLiteral("Печать")));
+    printer_->setObjectName(QStringLiteral("reportPrinterButton"));
+    lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen,
+                                 AppLocalizations::text(QStringLiteral("Qulflash"), QStringLiteral("Блокировка")));
+    lock_->setObjectName(QStringLiteral("reportLockButton"));
+    row->addWidget(printer_);
+    row->addWidget(lock_);
     row->addWidget(new NetworkIndicator);
     return bar;
 }

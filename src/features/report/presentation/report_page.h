@@ -10,6 +10,7 @@ class QVBoxLayout;
 
 namespace zorv {
 
+class AppBarIconButton;
 class AppButton;
 class AppTap;
 class ShiftContent;
@@ -30,6 +31,8 @@ public:
     AppTap* backToButton() const { return backTo_; }
     AppButton* closeShiftButton() const { return closeShift_; }
     AppButton* cashButton() const { return cash_; }
+    AppBarIconButton* printerButton() const { return printer_; }
+    AppBarIconButton* lockButton() const { return lock_; }
 
 private:
     void render(const ReportState& state);
@@ -41,6 +44,8 @@ private:
     AppTap* backTo_ = nullptr;
     AppButton* closeShift_ = nullptr;
     AppButton* cash_ = nullptr;
+    AppBarIconButton* printer_ = nullptr;
+    AppBarIconButton* lock_ = nullptr;
 };
 
 } // namespace zorv
