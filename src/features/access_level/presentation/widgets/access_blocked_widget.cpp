@@ -37,7 +37,10 @@ void AccessBlockedWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QColor blue(0xFF3B81F4u);
     blue.setAlphaF(0.4);
-    painter.fillRect(rect(), blue);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(blue);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 
 void AccessBlockedWidget::showEvent(QShowEvent* event)

@@ -15,9 +15,7 @@ AccessLevelButton::AccessLevelButton(const QString& label, Action onTap, QWidget
     : AppTap(nullptr, {}, parent)
 {
     text_ = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 600, .size = 20});
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AccessButtonBg(text_, vPx(64), 10));
+    layout()->addWidget(new AccessButtonBg(text_, vPx(64), 10));
     setAccessibleName(label);
     setOnTap(std::move(onTap));
 }
