@@ -1,5 +1,6 @@
 #include "features/printing/domain/sell_receipt.h"
 
+#include "features/common/data/models/money.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/printing/domain/pdf_text_font_style_data_source.h"
 #include "utils/format/num_extensions.h"
@@ -30,21 +31,6 @@ constexpr double unitsPerPoint = resolutionDpi / 72.0;
 double units(double points)
 {
     return points * unitsPerPoint;
-}
-
-// Replaced by the shared exact money helper once it lands: a price in hundredths times a
-// quantity in thousandths, rounded once to the nearest hundredth (half away from zero).
-std::int64_t priceTimesThousandths(std::int64_t price, std::int64_t thousandths)
-{
-    const std::int64_t whole = checkedMul(price, thousandths / 1000);
-    const std::int64_t part = checkedMul(price, thousandths % 1000);
-    return checkedAdd(whole, part >= 0 ? (part + 500) / 1000 : (part - 500) / 1000);
-}
-
-std::int64_t inThousandths(const Number& quantity)
-{
-    return quantity.isInteger() ? checkedMul(quantity.asInteger(), 1000)
-                                : std::llround(quantity.toDouble() * 1000.0);
 }
 
 QString qs(const std::string& text)
@@ -256,7 +242,8 @@ private:
         }
         (void)style;
         gap(2);
-        const std::int64_t total = priceTimesThousandths(item.price, inThousandths(item.quantity));
+        // Counted as the order line counts it: exactly, rounded once.
+        const std::int64_t total = ExactAmount::of(item.price, item.quantity).roundedTiyin();
         text_(mini,
             quantityText(item.quantity) + QStringLiteral("*") + price + QStringLiteral(" = ")
                 + amount(total),
