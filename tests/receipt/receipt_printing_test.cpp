@@ -125,7 +125,10 @@ TEST_F(ReceiptPrintingTest, TheLastSavedListedPrinterIsChosenWhateverComesAfterI
     const auto listed = [](std::initializer_list<const char*> urls) {
         std::vector<SystemPrinter> printers;
         for (const char* url : urls) {
-            printers.push_back(SystemPrinter {url, std::string("queue ") + url});
+            SystemPrinter printer;
+            printer.url = url;
+            printer.name = std::string("queue ") + url;
+            printers.push_back(printer);
         }
         return printers;
     };

@@ -16,6 +16,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -108,6 +110,8 @@ struct Placed {
     QRectF rect;
     int flags = 0;
     bool clipped = false;
+    // A text that fits its line is drawn at its baseline, without a layout of its own.
+    std::optional<double> baseline;
 };
 
 // Lays out the column of the receipt top to bottom, then paints it on a page as long as it.
@@ -172,11 +176,11 @@ public:
     // A run of dashes kept to one line: what passes the width is cut off.
     void buildDashes(const QFont& style, int count = 120)
     {
-        const QFontMetricsF metrics(style, &device_);
+        const QFontMetricsF& metrics = metricsOf(style);
         const double height = metrics.height();
         placed_.push_back(
             {style, QString(count, QLatin1Char('-')), QRectF(left_, y_, width_, height),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, true});
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, true, std::nullopt});
         y_ += height;
     }
 
@@ -220,6 +224,8 @@ public:
                     QRectF(piece.rect.topLeft(), QSizeF(units(10000), piece.rect.height())),
                     piece.flags, piece.text);
                 painter.restore();
+            } else if (piece.baseline) {
+                painter.drawText(QPointF(piece.rect.left(), *piece.baseline), piece.text);
             } else {
                 painter.drawText(piece.rect, piece.flags, piece.text);
             }
@@ -272,7 +278,7 @@ private:
     void row(
         const QFont& leftStyle, const QString& label, const QFont& rightStyle, const QString& value)
     {
-        const QFontMetricsF metrics(rightStyle, &device_);
+        const QFontMetricsF& metrics = metricsOf(rightStyle);
         const double valueWidth = std::min(width_, metrics.horizontalAdvance(value));
         const double labelWidth = std::max(width_ - valueWidth - units(2), width_ / 2);
         const double labelHeight = place(leftStyle, label, left_, labelWidth, Qt::AlignLeft);
@@ -284,16 +290,42 @@ private:
     double place(
         const QFont& style, const QString& text, double x, double width, Qt::Alignment align)
     {
-        const QFontMetricsF metrics(style, &device_);
+        const QFontMetricsF& metrics = metricsOf(style);
+        const double advance = metrics.horizontalAdvance(text);
+        if (advance <= width) {
+            double left = x;
+            if (align & Qt::AlignRight) {
+                left = x + width - advance;
+            } else if (align & Qt::AlignHCenter) {
+                left = x + (width - advance) / 2;
+            }
+            const double height = metrics.height();
+            placed_.push_back(
+                {style, text, QRectF(left, y_, advance, height), 0, false, y_ + metrics.ascent()});
+            return height;
+        }
         const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
         const QRectF bounds
             = metrics.boundingRect(QRectF(x, y_, width, units(100000)), flags, text);
         const double height = std::max(bounds.height(), metrics.height());
-        placed_.push_back({style, text, QRectF(x, y_, width, height), flags, false});
+        placed_.push_back({style, text, QRectF(x, y_, width, height), flags, false, std::nullopt});
         return height;
     }
 
+    // One measure per style, made once per receipt.
+    const QFontMetricsF& metricsOf(const QFont& style)
+    {
+        for (const auto& [font, metrics] : metrics_) {
+            if (font == style) {
+                return metrics;
+            }
+        }
+        metrics_.emplace_back(style, QFontMetricsF(style, &device_));
+        return metrics_.back().second;
+    }
+
     QPaintDevice& device_;
+    std::deque<std::pair<QFont, QFontMetricsF>> metrics_;
     double left_;
     double width_;
     double y_ = 0;
