@@ -1,6 +1,8 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
 
@@ -8,6 +10,8 @@ void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
+    registerAccessScreens();
+    registerSyncScreens();
 }
 
 } // namespace zorv

@@ -535,6 +535,13 @@ QCoro::Task<> SellBloc::showInfo(QString message)
 
 QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
 {
+    // The lookup tables are made at the first key of the first scan, not when the screen
+    // opens: the scanner's further keys only fill the buffer meanwhile.
+    try {
+        barcodes_->build();
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+    }
     spawn(waitBarcodeBuffer(event.key));
     if (event.key != QLatin1String("enter")) {
         buffer_ += event.key;
@@ -582,7 +589,7 @@ QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
     }
 }
 
-std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& code) const
+std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& code)
 {
     auto products = NuskBoxes::getProducts();
     if (const auto key = barcodes_->find(code)) {
