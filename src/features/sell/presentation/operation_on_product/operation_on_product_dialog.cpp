@@ -33,7 +33,7 @@ QString tr2(const char* uz, const char* ru)
 AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
 {
     AppDialogBgParams p;
-    p.width = 560;
+    p.width = 620;
     p.padding = QMargins(28, 24, 28, 28);
     p.crossAlignment = CrossAlignment::stretch;
     p.shortcuts.bindMainRowDigits()
@@ -66,7 +66,7 @@ QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel)
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(greyPanel ? 12 : 0, 6, greyPanel ? 12 : 0, 6);
     auto* text = new AppText636C79(label + QStringLiteral(":"), {.size = 18});
-    text->setFixedWidth(150);
+    text->setFixedWidth(130);
     layout->addWidget(text);
     layout->addWidget(content, 1);
     return row;
