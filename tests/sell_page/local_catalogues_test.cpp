@@ -240,6 +240,8 @@ TEST_F(LocalCataloguesTest, PickerTogglesStartFromTheStoredRecordAndSubmitReturn
     tap(page->path()->homeButton());
     ASSERT_TRUE(waitUntil([&] { return page->bloc().state().status == SellStateStatus::category; }));
     EXPECT_EQ(page->path()->itemTexts(), QStringList{QStringLiteral("Non")});
+    ASSERT_EQ(page->path()->items().size(), 1u);
+    EXPECT_TRUE(page->path()->items()[0]->isVisible());
     test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("sell_local_catalogue_picker"));
 
     QTest::keyClick(page, Qt::Key_Return);

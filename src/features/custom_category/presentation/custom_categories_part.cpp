@@ -184,6 +184,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     scroll_->setWidgetResizable(true);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFixedHeight(kButtonHeight + 8 + 20);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     strip_ = new QWidget;
     stripRow_ = new QHBoxLayout(strip_);
     stripRow_->setContentsMargins(0, 10, 0, 0);
@@ -276,6 +277,7 @@ void CustomCategoriesPart::rebuild()
                  }});
         button->setObjectName(QStringLiteral("customCategory_%1").arg(c.id));
         stripRow_->insertWidget(position++, button);
+        button->show();
         buttons_.push_back(button);
     }
     if (catalogues.size() < kMaxCatalogues) {
@@ -289,6 +291,7 @@ void CustomCategoriesPart::rebuild()
         add_->setObjectName(QStringLiteral("customCategoryAdd"));
         add_->setAccessibleName(tr2("Yangi katalog", "Новый каталог"));
         stripRow_->insertWidget(position, add_);
+        add_->show();
     }
     scroll_->horizontalScrollBar()->setValue(scrolled);
 }

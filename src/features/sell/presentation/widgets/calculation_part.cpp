@@ -149,6 +149,7 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
         shown = tooltip_;
     }
     buttonSlot_->layout()->addWidget(shown);
+    shown->show();
 }
 
 QString CalculationPart::totalText() const

@@ -84,6 +84,7 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
         item->setObjectName(QStringLiteral("pathItem%1").arg(i));
         item->setAccessibleName(text.trimmed());
         row_->insertWidget(static_cast<int>(1 + i), item);
+        item->show();
         items_.push_back(item);
     }
 }

@@ -363,7 +363,9 @@ GridViewWidget::GridViewWidget(QWidget* parent)
     setObjectName(QStringLiteral("GridViewWidget"));
     setModel(model_);
     setItemDelegate(new GridItemDelegate(this));
-    setViewMode(QListView::IconMode);
+    // List mode wrapping left to right lays out uniform cells in batches, also for a box of
+    // 100 000 products; icon mode would place every cell up front.
+    setViewMode(QListView::ListMode);
     setFlow(QListView::LeftToRight);
     setWrapping(true);
     setResizeMode(QListView::Adjust);

@@ -212,6 +212,7 @@ void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& curren
         close->setObjectName(QStringLiteral("tabClose%1").arg(i));
         close->setAccessibleName(QStringLiteral("×"));
         strip_->insertWidget(static_cast<int>(i), button);
+        button->show();
         buttons_.push_back(button);
         closes_.push_back(close);
     }
