@@ -1,5 +1,6 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/authentication/presentation/authentication_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 
 namespace zorv {
@@ -7,6 +8,7 @@ namespace zorv {
 void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
+    registerAuthenticationScreens();
     registerSellScreens();
 }
 
