@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
@@ -329,6 +330,39 @@ TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileSh
         << "deleting the catalogue shown sends the grid home";
     EXPECT_TRUE(NuskBoxes::getCustomCategories().isEmpty());
     EXPECT_EQ(NuskBoxes::getProducts().length(), 5u);
+}
+
+TEST_F(SellPageTest, ClearDataAsksFirstAndIsRefusedWhileAShiftIsOpen)
+{
+    openSellPage();
+    const auto press = [&] {
+        QWidget* button = page()->appBar()->button(QStringLiteral("clearData"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    Pref::setBool(PrefKeys::shift_opened, true);
+    press();
+    AppInfoDialog* info = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        info = qobject_cast<AppInfoDialog*>(AppNavigation::navigator().topRoute());
+        return info != nullptr;
+    }, 3000));
+    QTest::mouseClick(info->okButton()->tap(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return onTop(); }, 3000));
+    EXPECT_EQ(NuskBoxes::getProducts().length(), 5u) << "nothing is cleared";
+
+    Pref::setBool(PrefKeys::shift_opened, false);
+    press();
+    ConfirmationDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
+        return confirm != nullptr;
+    }, 3000));
+    QTest::mouseClick(confirm->confirmButton()->tap(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return AppNavigation::navigator().pages().size() == 1 &&
+               AppNavigation::navigator().topRoute()->objectName() == QStringLiteral("AuthPage");
+    }, 3000));
+    EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
 }
 
 TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
