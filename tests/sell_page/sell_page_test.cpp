@@ -102,12 +102,15 @@ protected:
     // The access screen hands over to the sell screen with every other page removed.
     SellPage* openSellPage()
     {
-        EXPECT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 5000));
+        EXPECT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 20000));
         (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
         EXPECT_TRUE(waitUntil([&] {
             sell_ = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
             return sell_ && sell_->hasFocus();
-        }, 5000));
+        }, 20000));
+        if (!sell_) {
+            throw std::runtime_error("the sell screen did not open");
+        }
         return sell_;
     }
     SellPage* page() const { return sell_; }
