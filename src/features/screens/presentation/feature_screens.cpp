@@ -1,7 +1,9 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
 #include "features/sell/presentation/sell_screens.h"
+#include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
 
@@ -9,7 +11,9 @@ void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
+    registerAccessScreens();
     registerSellScreens();
+    registerSyncScreens();
 }
 
 } // namespace zorv
