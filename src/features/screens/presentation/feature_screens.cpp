@@ -2,6 +2,7 @@
 
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/sell/presentation/sell_screens.h"
 #include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
@@ -11,6 +12,7 @@ void registerFeatureScreens()
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
     registerAccessScreens();
+    registerSellScreens();
     registerSyncScreens();
 }
 
