@@ -1,10 +1,13 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/payment/presentation/payment_screens.h"
+
 namespace zorv {
 
 void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
+    registerPaymentScreens();
 }
 
 } // namespace zorv
