@@ -19,3 +19,11 @@ if ! lpstat -p "$queue" >/dev/null 2>&1; then
 fi
 cupsenable "$queue"
 cupsaccept "$queue"
+
+# A queue that refuses every job, for the payment screen's print-failure path.
+refusing=ZorvPaymentRefusing
+if ! lpstat -p "$refusing" >/dev/null 2>&1; then
+    lpadmin -p "$refusing" -E -v cups-pdf:/zorv-payment-refusing -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+fi
+cupsenable "$refusing"
+cupsreject "$refusing"

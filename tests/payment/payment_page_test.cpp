@@ -6,6 +6,11 @@
 #include "features/payment/presentation/widgets/comment_dialog.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/printing/data/models/printer_model.h"
+#include "features/printing/domain/print_service/print_service.h"
+#include "app/async/completion.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -46,18 +51,40 @@ protected:
     ~PaymentPageTest() override { setCurrentLocalizations(nullptr); }
 
     // A basket of 30 000: three products of 10 000.
-    PaymentPage* open()
+    static PaymentPageArgs basketOf30000()
     {
         ProductModel p;
         p.id = 1;
         p.name = "Non";
         p.productStore.price = 1000000;
-        PaymentPageArgs args{std::nullopt, {{p, Number(3)}}, QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
-        auto* page = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(args)));
+        return {std::nullopt, {{p, Number(3)}}, QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
+    }
+    PaymentPage* open()
+    {
+        auto* page = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
         EXPECT_NE(page, nullptr);
         result.start(AppNavigation::push(page));
         stage.settle();
         return page;
+    }
+    // Saves the system's queue of that name as the receipt printer.
+    static void savePrinter(const std::string& queue, std::int64_t paperSize)
+    {
+        Awaited listed;
+        std::vector<SystemPrinter> printers;
+        spawn([](std::vector<SystemPrinter>& out) -> QCoro::Task<> {
+            out = co_await PrintService::current().listPrinters();
+        }(printers));
+        ASSERT_TRUE(test::waitUntil([&] { return !printers.empty(); }, 10000));
+        for (const auto& printer : printers) {
+            if (printer.name == queue) {
+                NuskBoxes::getPrinters().add(
+                    PrinterModel(printer.name, printer.url, printer.model.value_or(""),
+                                 printer.location.value_or(""), printer.comment.value_or(""), paperSize));
+                return;
+            }
+        }
+        FAIL() << "no CUPS queue " << queue << " (scripts/start-cups.sh makes it)";
     }
 
     static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -192,6 +219,90 @@ TEST_F(PaymentPageTest, CommentIsTrimmedAndTheBarrierKeepsIt)
     stage.settle();
     EXPECT_EQ(stage.navigator().topRoute(), page);
     EXPECT_EQ(page->bloc().state().comment, "eshik oldida");
+}
+
+TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
+{
+    savePrinter("PDF", 80);
+    auto* page = open();
+    typeDigits(QStringLiteral("50000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("-20 000"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter, Qt::KeypadModifier); // twice, quickly
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    stage.settle();
+    EXPECT_EQ(stage.navigator().routeCount(), 1);
+
+    auto orders = NuskBoxes::getOrders();
+    ASSERT_EQ(orders.length(), 1u);
+    const std::int64_t key = orders.keys()[0].asInt();
+    const OrderModel order = *orders.get(key);
+    EXPECT_EQ(order.externalId, "ZV-0001");
+    EXPECT_EQ(order.nuskId, key);
+    EXPECT_EQ(order.totalPrice, 3000000);
+    EXPECT_EQ(order.changeAmount, 2000000);
+    ASSERT_EQ(order.payments.size(), 1u);
+    EXPECT_EQ(order.payments[0].amount, 5000000);
+    EXPECT_EQ(order.payments[0].type, "cash");
+    // The upload was started: the fixed gateway accepts the order.
+    EXPECT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().get(key)->isUploaded; }));
+}
+
+TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysSo)
+{
+    savePrinter("ZorvPaymentRefusing", 80);
+    auto* page = open();
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    QWidget* window = &stage.window();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+    const QString shown = SnackBarHost::of(window).currentText();
+    EXPECT_TRUE(shown.startsWith(PaymentBloc::printErrorText(QString()))) << shown.toStdString();
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_print_error_ru"));
+}
+
+TEST_F(PaymentPageTest, WhileCompletingTheSaleCannotBeLeftAndItsPopTakesThePageItself)
+{
+    Completion<bool> printing;
+    PaymentPage::Options options;
+    int uploads = 0;
+    options.startUpload = [&] { ++uploads; };
+    options.steps.printReceipt = [printing](const OrderModel&) -> QCoro::Task<> {
+        return [](Completion<bool> held) -> QCoro::Task<> { co_await held.wait(); }(printing);
+    };
+    auto* page = new PaymentPage(basketOf30000(), options);
+    result.start(AppNavigation::push(page));
+    stage.settle();
+    tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+    tap(page->right()->completeButton()->tap());
+    EXPECT_TRUE(page->bloc().state().completing);
+    EXPECT_TRUE(page->right()->completeButton()->params().loading);
+
+    key(Qt::Key_Escape);
+    tap(page->backBar()->row());
+    tap(page->commentButton());
+    tap(page->clientSearchButton());
+    EXPECT_FALSE(result.done());
+    EXPECT_EQ(stage.navigator().topRoute(), page);
+    key(Qt::Key_Return);
+
+    // Something else on top when the sale completes: the completion takes the page, not it.
+    auto* other = new AppInfoDialog(QStringLiteral("boshqa"));
+    Awaited otherShown;
+    otherShown.start(appShowDialog(other));
+    stage.settle();
+    printing.complete(true);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
+    stage.settle();
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    EXPECT_FALSE(otherShown.done());
+    EXPECT_EQ(stage.navigator().topRoute(), other);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
 }
 
 TEST_F(PaymentPageTest, PaymentTypeAddedWhileOpenShowsUpAtOnce)

@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/logo_widget.h"
+#include "features/orders/domain/orders_use_case.h"
 #include "features/payment/presentation/widgets/comment_dialog.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
@@ -151,7 +152,7 @@ PaymentPage::~PaymentPage() { bloc_->close(); }
 
 std::function<void()> PaymentPage::programUpload()
 {
-    return [] {};
+    return [] { spawn(OrdersUseCase::sendUnsentOrders()); };
 }
 
 void PaymentPage::showEvent(QShowEvent* event)

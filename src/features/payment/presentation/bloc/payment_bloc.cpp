@@ -5,8 +5,8 @@
 #include "features/client/domain/client_search_args.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
-#include "storage/nusk/nusk_boxes.h"
 #include "utils/format/num_extensions.h"
 
 #include <exception>
@@ -186,24 +186,6 @@ QCoro::Task<> PaymentBloc::_complete(const PaymentCompleteEvent& event)
     co_return;
 }
 
-OrderModel PaymentBloc::storeOrder(const OrderModel& order)
-{
-    auto orders = NuskBoxes::getOrders();
-    const std::int64_t key = orders.add(order);
-    OrderModel stored = order.copyWith(key);
-    try {
-        orders.put(key, stored);
-    } catch (...) {
-        // Half a record (one without its own key) is never left behind.
-        try {
-            orders.deleteKey(key);
-        } catch (...) {
-        }
-        throw;
-    }
-    return stored;
-}
-
 QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
 {
     // One sale, one order: a second Enter or press while this one runs is refused.
@@ -213,7 +195,8 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
 
     OrderModel order;
     try {
-        order = storeOrder(steps_.buildOrder(startedAt_, state()));
+        // One write, the record already holding its own key; a failed write stores nothing.
+        order = PaymentHelper::addToOrders(steps_.buildOrder(startedAt_, state()));
     } catch (const std::exception& e) {
         // Nothing is stored: the page stays open for another try.
         emitState(state().copyWith({.completing = false}));

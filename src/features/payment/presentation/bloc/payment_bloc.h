@@ -40,9 +40,9 @@ struct PaymentChooseEvent {
 };
 struct PaymentClientSearchEvent {};
 
-// What completing a sale needs beyond the store: the order record built from the payment and
-// the receipt print. The program's steps are the order helper and the receipt printer; tests
-// may put in their own.
+// What completing a sale needs besides storing the order: the record built from the payment and
+// the receipt print. The program's steps are PaymentHelper::getOrder and
+// PrintingMethods::printSellReceipt; tests may put in their own.
 struct PaymentSaleSteps {
     std::function<OrderModel(const QDateTime& startedAt, const PaymentState& state)> buildOrder;
     // Completes when the job is handed to the print service, or at once without a printer;
@@ -94,10 +94,6 @@ private:
     QCoro::Task<> _addComment(const PaymentAddCommentEvent& event);
     QCoro::Task<> _choose(const PaymentChooseEvent& event);
     QCoro::Task<> _clientSearch(const PaymentClientSearchEvent& event);
-
-    // Adds the order and writes its own key into it; an order that cannot be stored whole is
-    // taken out again. Returns the stored record.
-    static OrderModel storeOrder(const OrderModel& order);
 
     ContextCallback context_;
     QDateTime startedAt_;

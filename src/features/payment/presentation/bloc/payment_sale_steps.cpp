@@ -1,16 +1,17 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 
-#include <stdexcept>
+#include "features/payment/domain/payment_helper.h"
+#include "features/printing/domain/printing_methods.h"
 
 namespace zorv {
 
 PaymentSaleSteps PaymentSaleSteps::program()
 {
     PaymentSaleSteps steps;
-    steps.buildOrder = [](const QDateTime&, const PaymentState&) -> OrderModel {
-        throw std::logic_error("the order record cannot be built yet");
+    steps.buildOrder = [](const QDateTime& startedAt, const PaymentState& state) {
+        return PaymentHelper::getOrder(startedAt, state);
     };
-    steps.printReceipt = [](const OrderModel&) -> QCoro::Task<> { co_return; };
+    steps.printReceipt = [](const OrderModel& order) { return PrintingMethods::printSellReceipt(order); };
     return steps;
 }
 

@@ -56,6 +56,15 @@ std::int64_t PaymentState::getDisplayTextInInt() const
     return whole * 100;
 }
 
+std::vector<OrderItemModel> PaymentState::getOrderItems() const
+{
+    std::vector<OrderItemModel> items;
+    items.reserve(products.lines().size());
+    for (const auto& [product, quantity] : products.lines())
+        items.push_back(product.toOrderItem(quantity));
+    return items;
+}
+
 std::optional<std::int64_t> PaymentState::amountOf(const PaymentTypeModel& type) const
 {
     for (const auto& [t, amount] : payments) {

@@ -78,6 +78,8 @@ struct PaymentState {
     // The typed amount in hundredths (0 when unreadable).
     std::int64_t getDisplayTextInInt() const;
     bool getEnabledToComplete() const { return getMustPay() <= 0; }
+    // One order line per basket entry.
+    std::vector<OrderItemModel> getOrderItems() const;
     // The amount of one type, none when it is not in the map.
     std::optional<std::int64_t> amountOf(const PaymentTypeModel& type) const;
 };
