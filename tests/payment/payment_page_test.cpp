@@ -22,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 
 namespace zorv {
@@ -221,9 +223,56 @@ TEST_F(PaymentPageTest, CommentIsTrimmedAndTheBarrierKeepsIt)
     EXPECT_EQ(page->bloc().state().comment, "eshik oldida");
 }
 
+// The receipts cups-pdf wrote for the queue ZorvPayment (scripts/start-cups.sh).
+QStringList paymentQueueFiles()
+{
+    return QDir(QStringLiteral("/var/spool/cups-pdf/zorv-payment")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+}
+
+// The text of a PDF document, as pdftotext reads it.
+QString pdfText(const QByteArray& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    tool.waitForStarted(30000);
+    tool.write(pdf);
+    tool.closeWriteChannel();
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The system's print service, keeping a copy of every document it is handed.
+class KeepingPrintService final : public PrintService {
+public:
+    explicit KeepingPrintService(PrintService& system) : system_(system) {}
+    QList<QByteArray> documents;
+
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        std::vector<SystemPrinter> printers = co_await system_.listPrinters();
+        co_return printers;
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
+                                 LayoutCallback onLayout) override
+    {
+        LayoutCallback keeping = [this, onLayout](const PdfPageFormat& asked) {
+            QByteArray pdf = onLayout(asked);
+            documents << pdf;
+            return pdf;
+        };
+        co_await system_.directPrintPdf(std::move(printer), std::move(jobName), format, std::move(keeping));
+    }
+
+private:
+    PrintService& system_;
+};
+
 TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
 {
-    savePrinter("PDF", 80);
+    savePrinter("ZorvPayment", 80);
+    const QStringList before = paymentQueueFiles();
+    KeepingPrintService keeping(PrintService::current());
+    ScopedPrintService keepingScope(keeping);
     auto* page = open();
     typeDigits(QStringLiteral("50000"));
     tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
@@ -248,11 +297,29 @@ TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
     EXPECT_EQ(order.payments[0].type, "cash");
     // The upload was started: the fixed gateway accepts the order.
     EXPECT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().get(key)->isUploaded; }));
+
+    // Exactly one receipt reached the queue, and it reads as the sale.
+    QStringList added;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            added.clear();
+            for (const QString& file : paymentQueueFiles())
+                if (!before.contains(file))
+                    added << file;
+            return !added.isEmpty();
+        },
+        60000));
+    ASSERT_EQ(added.size(), 1) << added.join(' ').toStdString();
+    ASSERT_EQ(keeping.documents.size(), 1);
+    const QString text = pdfText(keeping.documents[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("HAMMASI"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30 000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ZV-0001"))) << text.toStdString();
 }
 
 TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysSo)
 {
-    savePrinter("ZorvPaymentRefusing", 80);
+    savePrinter("ZorvReceiptRefusing", 80);
     auto* page = open();
     tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
     QWidget* window = &stage.window();

@@ -50,6 +50,9 @@ QFont styleOf(const QString& family, double sizeMm, bool bold)
     font.setPointSizeF(sizeMm * PdfPageFormat::mm);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setKerning(false);
+    // No ligatures: every letter stays a glyph of its own, so the document's text reads back
+    // as it was written ("ti" is not one glyph).
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
