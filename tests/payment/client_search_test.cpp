@@ -1,7 +1,9 @@
 #include "features/client/presentation/client_create_dialog.h"
 #include "features/client/presentation/client_search_dialog.h"
 #include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "l10n/app_localizations.h"
@@ -140,7 +142,7 @@ TEST_F(ClientSearchTest, OfflineKeepsTheBusyViewUntilClosed)
     EXPECT_EQ(dialog->currentBody()->objectName(), QStringLiteral("ClientSearchLoadingWidget"));
     EXPECT_EQ(dialog->bloc().state().status, SubmissionStatus::inProgress);
     QPointer<ClientSearchDialog> alive(dialog);
-    auto* close = dialog->findChild<QWidget*>(QStringLiteral("close"));
+    QWidget* close = dialog->findChild<AppDialogTop*>()->closeButton();
     ASSERT_NE(close, nullptr);
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     stage.settle();
@@ -185,7 +187,7 @@ TEST_F(ClientSearchTest, ClosedDuringThePickWaitNothingIsHandedOnOrClosed)
     QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
                       dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
     stage.settle();
-    auto* close = dialog->findChild<QWidget*>(QStringLiteral("close"));
+    QWidget* close = dialog->findChild<AppDialogTop*>()->closeButton();
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
     stage.settle();
     ASSERT_TRUE(shown.done());

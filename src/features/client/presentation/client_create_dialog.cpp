@@ -1,7 +1,8 @@
 #include "features/client/presentation/client_create_dialog.h"
 
 #include "app/navigation/app_navigation.h"
-#include "features/client/presentation/widgets/dialog_title_row.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/widgets/mandatory_text_field.h"
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
 #include "features/common/presentation/widgets/app_radio.h"
@@ -61,7 +62,8 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     setObjectName(QStringLiteral("ClientCreateDialog"));
     const QString title = tr2("Mijoz qo'shish", "Добавить клиента");
     setAccessibleName(title);
-    column()->addWidget(dialogTitleRow(title, [this] { AppNavigation::popRoute(this); }));
+    auto* top = new AppDialogTop(title);
+    column()->addWidget(top);
     column()->addSpacing(vPx(16));
 
     stack_ = new QStackedWidget;

@@ -1,9 +1,10 @@
 #include "features/client/presentation/client_search_dialog.h"
 
 #include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/client_create_dialog.h"
 #include "features/client/presentation/widgets/client_list.h"
-#include "features/client/presentation/widgets/dialog_title_row.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -62,7 +63,8 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     setObjectName(QStringLiteral("ClientSearchDialog"));
     const QString title = tr2("Mijozni izlash", "Поиск клиента");
     setAccessibleName(title);
-    column()->addWidget(dialogTitleRow(title, [this] { AppNavigation::popRoute(this); }));
+    auto* top = new AppDialogTop(title);
+    column()->addWidget(top);
     column()->addSpacing(vPx(16));
 
     body_ = new QStackedWidget;

@@ -1,12 +1,14 @@
 #include "features/screens/presentation/feature_screens.h"
 
 #include "features/payment/presentation/payment_screens.h"
+#include "features/sell/presentation/sell_screens.h"
 
 namespace zorv {
 
 void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
+    registerSellScreens();
     registerPaymentScreens();
 }
 
