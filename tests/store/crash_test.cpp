@@ -54,11 +54,9 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
 
     std::uint32_t next = 0;
     std::map<std::int64_t, std::uint32_t> reported; // key -> last reported write
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(4);
-    int rounds = 0;
+    constexpr int kRounds = 40;
     long totalReported = 0;
-    while (rounds < 40 && std::chrono::steady_clock::now() < deadline) {
-        ++rounds;
+    for (int round = 1; round <= kRounds; ++round) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
         const pid_t child = ::fork();
@@ -68,10 +66,13 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
             writeUntilKilled(folder, next, fds[1]);
         }
         ::close(fds[1]);
-        const auto killAt = std::chrono::steady_clock::now() +
-                            std::chrono::microseconds(random() % 120000 + 500);
+        // The kill comes after a random number of reported writes, then a random short while
+        // later, so it lands anywhere inside a put or a compaction however fast the machine is.
+        const long reportsBeforeKill = static_cast<long>(random() % 40);
+        const auto extraWait = std::chrono::microseconds(random() % 3000);
         std::uint32_t last = next;
         bool any = false;
+        long reportsThisRound = 0;
         auto drain = [&](int timeoutMs) {
             pollfd p{fds[0], POLLIN, 0};
             while (::poll(&p, 1, timeoutMs) > 0) {
@@ -82,13 +83,20 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
                 }
                 reported[i % kKeys] = i;
                 ++totalReported;
+                ++reportsThisRound;
                 last = i;
                 any = true;
                 timeoutMs = 0;
             }
         };
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (reportsThisRound < reportsBeforeKill && std::chrono::steady_clock::now() < giveUp) {
+            drain(10);
+        }
+        ASSERT_GE(reportsThisRound, reportsBeforeKill) << "the writer stalled in round " << round;
+        const auto killAt = std::chrono::steady_clock::now() + extraWait;
         while (std::chrono::steady_clock::now() < killAt) {
-            drain(1);
+            drain(0);
         }
         ::kill(child, SIGKILL);
         int status = 0;
@@ -104,7 +112,7 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
         auto box = root.openBox<Value>("crash", folder);
         for (const auto& [key, i] : reported) {
             auto v = box.get(key);
-            ASSERT_TRUE(v.has_value()) << "key " << key << " lost after round " << rounds;
+            ASSERT_TRUE(v.has_value()) << "key " << key << " lost after round " << round;
             // The box may hold a later write than the last one reported.
             const std::string& text = v->asString();
             const auto stored = static_cast<std::uint32_t>(std::stoul(text.substr(6)));
@@ -114,7 +122,6 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
         }
         root.close();
     }
-    EXPECT_GE(rounds, 5);
     EXPECT_GT(totalReported, 100) << "too few writes to have crossed compactions";
 }
 
