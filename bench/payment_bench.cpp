@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QTest>
+#include <QKeyEvent>
 
 #include <chrono>
 #include <filesystem>
@@ -48,6 +48,15 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// A key pressed and released on the widget, through the application's shortcut layer.
+void keyClick(QWidget* widget, int key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
 
 void drain()
 {
@@ -113,14 +122,16 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
         drain();
         QLineEdit* field = dialog.searchField();
         // Typing "9", "90", "901", then taking them back: wide and narrow results alike.
-        const Qt::Key keys[] = {Qt::Key_9, Qt::Key_0, Qt::Key_1, Qt::Key_Backspace, Qt::Key_Backspace,
-                                Qt::Key_Backspace};
+        const std::pair<int, QString> keys[] = {{Qt::Key_9, "9"},         {Qt::Key_0, "0"},
+                                                {Qt::Key_1, "1"},         {Qt::Key_Backspace, {}},
+                                                {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}};
         std::size_t next = 0;
         std::size_t shown = 0;
         for (auto _ : state) {
             QElapsedTimer timer;
             timer.start();
-            QTest::keyClick(field, keys[next++ % std::size(keys)]);
+            const auto& [key, text] = keys[next++ % std::size(keys)];
+            keyClick(field, key, text);
             dialog.repaint();
             state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
             shown += dialog.bloc().state().clients.size();
@@ -228,7 +239,7 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
 
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(page, Qt::Key_Return);
+        keyClick(page, Qt::Key_Return);
         while (!*closed)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);

@@ -1,5 +1,6 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/authentication/presentation/authentication_screens.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 
@@ -8,6 +9,7 @@ namespace zorv {
 void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
+    registerAuthenticationScreens();
     registerSellScreens();
     registerPaymentScreens();
 }
