@@ -142,6 +142,28 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_ClientSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
+// The controller's part of a keystroke: the search over the kept keys and the new state.
+void BM_ClientSearchFilterOnly(benchmark::State& state)
+{
+    std::mt19937 random(7);
+    std::vector<ClientModel> clients;
+    for (std::int64_t id = 1; id <= 10000; ++id)
+        clients.push_back(benchClient(id, random));
+    Online online;
+    SimpleConnectionChecker checker(online);
+    QLineEdit field;
+    auto bloc = std::make_shared<ClientSearchBloc>(clients, &field, checker);
+    const char* texts[] = {"9", "90", "901", "90", "9", ""};
+    std::size_t next = 0;
+    for (auto _ : state) {
+        field.setText(QString::fromLatin1(texts[next++ % std::size(texts)]));
+        bloc->add(ClientSearchLocalSearchEvent{});
+        benchmark::DoNotOptimize(bloc->state().clients.size());
+    }
+    bloc->close();
+}
+BENCHMARK(BM_ClientSearchFilterOnly)->Unit(benchmark::kMillisecond)->Iterations(60);
+
 OrderModel benchOrder(std::int64_t n)
 {
     OrderModel order;
