@@ -1,8 +1,10 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
+#include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
 
@@ -10,8 +12,10 @@ void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
+    registerAccessScreens();
     registerSellScreens();
     registerPaymentScreens();
+    registerSyncScreens();
 }
 
 } // namespace zorv
