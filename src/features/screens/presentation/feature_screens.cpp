@@ -2,6 +2,7 @@
 
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 #include "features/sync/presentation/sync_screens.h"
 
@@ -13,6 +14,7 @@ void registerFeatureScreens()
     registerAuthenticationScreens();
     registerAccessScreens();
     registerSellScreens();
+    registerPaymentScreens();
     registerSyncScreens();
 }
 
