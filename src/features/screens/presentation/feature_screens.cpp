@@ -1,12 +1,14 @@
 #include "features/screens/presentation/feature_screens.h"
 
 #include "features/access_level/presentation/access_screens.h"
+#include "features/authentication/presentation/authentication_screens.h"
 
 namespace zorv {
 
 void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
+    registerAuthenticationScreens();
     registerAccessScreens();
 }
 

@@ -28,6 +28,8 @@ public:
     }
     QSize sizeHint() const override { return {hPx(124), vPx(56)}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
+    // Its size is fixed: the wrapping label inside must not make layouts ask for less height.
+    bool hasHeightForWidth() const override { return false; }
 
 protected:
     void paintEvent(QPaintEvent*) override

@@ -1,0 +1,203 @@
+#include "features/authentication/presentation/bloc/auth_bloc.h"
+
+#include "features/authentication/domain/auth_use_case.h"
+#include "features/authentication/domain/sample_organizations.h"
+#include "l10n/app_localizations.h"
+#include "utils/time/clock.h"
+
+#include <chrono>
+
+namespace zorv {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The pause after each successful sign-in request.
+QCoro::Task<> waitAWhile() { co_await delay(500ms); }
+
+QString pick(const AuthLocalizations& l10n, const char* uz, const char* ru)
+{
+    const bool uzbek = l10n && l10n->isUzbek();
+    return QString::fromUtf8(uzbek ? uz : ru);
+}
+
+QString errorText(const ResponseModel& reply) { return QString::fromStdString(reply.error.message); }
+
+} // namespace
+
+AuthBloc::AuthBloc(SignedIn onSignedIn)
+    : Bloc(AuthState::initial()), onSignedIn_(std::move(onSignedIn))
+{
+    on<AuthTypePhoneNumberEvent>(&AuthBloc::_typingPhoneNumber);
+    on<AuthTypeSmsCodeEvent>(&AuthBloc::_typeSmsCode);
+    on<AuthTypePasswordEvent>(&AuthBloc::_typePassword);
+    on<AuthSendPhoneNumberEvent>(&AuthBloc::_sendPhoneNumber);
+    on<AuthResendSmsCodeEvent>(&AuthBloc::_resendSmsCode);
+    on<AuthSubmittedSmsCodeEvent>(&AuthBloc::_smsSubmit);
+    on<AuthLogInEvent>(&AuthBloc::_login);
+    on<AuthGetMeEvent>(&AuthBloc::_getMe);
+    on<AuthSubmitOnErrorEvent>(&AuthBloc::_submitOnError);
+    on<AuthInitialEvent>(&AuthBloc::_initial);
+}
+
+QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent&)
+{
+    emitState(state().copyWith());
+    co_return;
+}
+
+QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent&)
+{
+    // Only a rebuild, so the button follows the typed length; the code is never submitted
+    // by typing.
+    emitState(state().copyWith());
+    co_return;
+}
+
+QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent&)
+{
+    emitState(state().copyWith());
+    co_return;
+}
+
+QCoro::Task<> AuthBloc::_sendPhoneNumber(const AuthSendPhoneNumberEvent& event)
+{
+    if (state().getClearedPhoneNumber().size() != 12) {
+        co_return;
+    }
+    co_await sendPhone(event.l10n);
+}
+
+QCoro::Task<> AuthBloc::_resendSmsCode(const AuthResendSmsCodeEvent& event)
+{
+    co_await sendPhone(event.l10n);
+}
+
+QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
+{
+    const auto resets = resets_;
+    emitState(state().copyWith(AuthStateStatus::loading,
+                               pick(l10n, "Tasdiqlash kodi jo'natilmoqda...",
+                                    "Отправка кода подтверждения...")));
+    const std::string phone = state().getClearedPhoneNumber();
+    const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
+    if (stale(resets)) {
+        co_return;
+    }
+    if (!reply.success) {
+        emitState(state().copyWith(AuthStateStatus::fail,
+                                   pick(l10n, "RAQAM JO'NATISHDA HATOLIK:",
+                                        "ОШИБКА ОТПРАВКИ НОМЕРА:") +
+                                       QLatin1Char(' ') + errorText(reply)));
+        co_return;
+    }
+    co_await waitAWhile();
+    if (stale(resets)) {
+        co_return;
+    }
+    emitState(state().copyWith(AuthStateStatus::smsCode));
+}
+
+QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
+{
+    const auto resets = resets_;
+    emitState(state().copyWith(AuthStateStatus::loading,
+                               pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
+                                    "Проверка данных...")));
+    QString typed = state().smsCodeController->text();
+    typed.remove(QLatin1Char('-'));
+    const std::string phone = state().getClearedPhoneNumber();
+    const std::string code = typed.toStdString();
+    const ResponseModel reply = co_await AuthUseCase::sendVerificationCodee(phone, code);
+    if (stale(resets)) {
+        co_return;
+    }
+    if (!reply.success) {
+        if (reply.error.message.find("app.otp.incorrect") != std::string::npos) {
+            emitState(state().copyWith(AuthStateStatus::fail,
+                                       QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
+                                       true));
+        } else {
+            emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+        }
+        co_return;
+    }
+    co_await waitAWhile();
+    if (stale(resets)) {
+        co_return;
+    }
+    emitState(state().copyWith(AuthStateStatus::password));
+}
+
+QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
+{
+    if (state().passwordController->text().size() < kMinPasswordLength) {
+        co_return;
+    }
+    const auto resets = resets_;
+    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Kuting...")));
+    const std::string password = state().passwordController->text().toStdString();
+    const std::string phone = state().getClearedPhoneNumber();
+    const std::string code = state().smsCodeController->text().toStdString();
+    const ResponseModel reply = co_await AuthUseCase::login(password, phone, code);
+    if (stale(resets)) {
+        co_return;
+    }
+    if (!reply.success) {
+        const QString message = errorText(reply);
+        emitState(state().copyWith(
+            AuthStateStatus::fail, message, std::nullopt,
+            message.contains(QStringLiteral("Неверный логин или пароль"))));
+        co_return;
+    }
+    co_await waitAWhile();
+    if (stale(resets)) {
+        co_return;
+    }
+    add(AuthGetMeEvent{});
+}
+
+QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
+{
+    const auto resets = resets_;
+    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Getting you...")));
+    const ResponseModel reply = co_await AuthUseCase::getMe();
+    if (stale(resets)) {
+        co_return;
+    }
+    if (!reply.success) {
+        emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+        co_return;
+    }
+    co_await waitAWhile();
+    if (stale(resets)) {
+        co_return;
+    }
+    // The loading step stays until the page is replaced.
+    if (onSignedIn_) {
+        auto onSignedIn = onSignedIn_; // the page, and this controller with it, may go
+        onSignedIn(sampleOrganizations());
+    }
+}
+
+QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
+{
+    if (state().isIncorrectSmsCodeEntered) {
+        emitState(state().copyWith(AuthStateStatus::smsCode, std::nullopt, false));
+    } else if (state().isPasswordWrong) {
+        emitState(state().copyWith(AuthStateStatus::password, std::nullopt, std::nullopt, false));
+    } else {
+        add(AuthInitialEvent{});
+    }
+    co_return;
+}
+
+QCoro::Task<> AuthBloc::_initial(const AuthInitialEvent&)
+{
+    ++resets_;
+    emitState(AuthState::initial());
+    co_return;
+}
+
+} // namespace zorv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/authentication/data/models/send_phone_response_model.h"
+#include "features/authentication/presentation/bloc/text_controller.h"
+
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace zorv {
+
+class AppLocalizations;
+
+// The number and the code the sign-in form starts with: settings of the build.
+#ifndef ZORV_SAMPLE_PHONE_NUMBER
+#define ZORV_SAMPLE_PHONE_NUMBER "(90) 123-45-67"
+#endif
+#ifndef ZORV_SAMPLE_SMS_CODE
+#define ZORV_SAMPLE_SMS_CODE "705284"
+#endif
+
+// The step of the sign-in form that is shown.
+enum class AuthStateStatus { phone, smsCode, password, loading, fail };
+
+inline constexpr int kSmsCodeLength = 6;
+inline constexpr int kMinPasswordLength = 6;
+
+struct AuthState {
+    AuthStateStatus status = AuthStateStatus::phone;
+    // The national part of the number as typed into "(##) ###-##-##"; "+998" is drawn beside.
+    TextControllerPtr phoneController;
+    TextControllerPtr smsCodeController;
+    TextControllerPtr passwordController;
+    QString message; // shown by the loading and failure steps
+    bool isIncorrectSmsCodeEntered = false;
+    bool isPasswordWrong = false;
+    // Inverted by every copy, so a copy never equals the state it was made from.
+    bool refreshFlag = false;
+    // The phone step's reply; the till only ever holds the empty one.
+    SendPhoneResponseModel phoneResponse;
+
+    bool operator==(const AuthState&) const = default;
+
+    // New controllers with the sample number and code, an empty password, the phone step.
+    static AuthState initial();
+
+    AuthState copyWith(std::optional<AuthStateStatus> status = std::nullopt,
+                       std::optional<QString> message = std::nullopt,
+                       std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt,
+                       std::optional<bool> isPasswordWrong = std::nullopt) const;
+
+    // "998" and every digit of the phone field: 12 characters for a complete number.
+    std::string getClearedPhoneNumber() const;
+    bool getButtonEnabled() const;
+    QString getButtonTitle(const AppLocalizations& l10n) const;
+    // Whether the page shows the field of that step.
+    bool isShow(AuthStateStatus step) const;
+};
+
+} // namespace zorv

@@ -1,0 +1,232 @@
+#include "features/authentication/presentation/pages/auth_page.h"
+
+#include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
+#include "features/authentication/presentation/bloc/auth_bloc.h"
+#include "features/authentication/presentation/pages/choose_organization_page.h"
+#include "features/authentication/presentation/widgets/auth_background_widget.h"
+#include "features/authentication/presentation/widgets/auth_steps.h"
+#include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
+#include "l10n/app_localizations.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+// What a new sign-in starts from: no organization or store, no token, no sync times.
+void resetSignInPreferences()
+{
+    Pref::setInt(PrefKeys::current_organization_id, -1);
+    Pref::setInt(PrefKeys::current_store_id, -1);
+    for (const char* key :
+         {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
+          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+          PrefKeys::lastSyncTimeOfProducts}) {
+        Pref::setString(key, "");
+    }
+}
+
+AuthLocalizations currentLocalizations()
+{
+    const QLocale locale = LanguageProvider::instance() ? LanguageProvider::instance()->locale()
+                                                        : QLocale(QStringLiteral("ru"));
+    return AuthLocalizations(lookupAppLocalizations(locale));
+}
+
+void clearLayout(QLayout* layout)
+{
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* widget = item->widget()) {
+            // A step may be going from inside its own key or tap handler.
+            widget->hide();
+            widget->deleteLater();
+        }
+        delete item;
+    }
+}
+
+} // namespace
+
+AuthPage::AuthPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AuthPage"));
+    resetSignInPreferences();
+    refreshLocalizations();
+
+    bloc_ = std::make_shared<AuthBloc>([](std::vector<OrganizationModel> organizations) {
+        AppNavigation::pushReplacement(new ChooseOrganizationPage(std::move(organizations)));
+    });
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    stepArea_ = new QWidget;
+    stepArea_->setObjectName(QStringLiteral("authStepArea"));
+    auto* steps = new QVBoxLayout(stepArea_);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(vPx(16));
+    column->addWidget(stepArea_);
+    column->addSpacing(vPx(20));
+    mainButton_ = new AppButton(AppButtonParams{.onTap = [this] { pressMainButton(); }});
+    mainButton_->setObjectName(QStringLiteral("authMainButton"));
+    column->addWidget(mainButton_);
+
+    switch_ = new SwitchWorkingModeButton;
+    frame_ = new AuthBackgroundWidget(content, {}, switch_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame_);
+
+    bloc_->listen(this, [this](const AuthState& state) { render(state); });
+    if (auto* language = LanguageProvider::instance()) {
+        connect(language, &LanguageProvider::changed, this, [this] {
+            refreshLocalizations();
+            built_.reset();
+            render(bloc_->state());
+        });
+    }
+    render(bloc_->state());
+}
+
+AuthPage::~AuthPage() { bloc_->close(); }
+
+void AuthPage::refreshLocalizations() { l10n_ = currentLocalizations(); }
+
+void AuthPage::render(const AuthState& state)
+{
+    const bool rebuild = !built_ || built_->status != state.status ||
+                         built_->message != state.message ||
+                         built_->phoneController != state.phoneController ||
+                         built_->smsCodeController != state.smsCodeController ||
+                         built_->passwordController != state.passwordController;
+    const bool statusChanged = !built_ || built_->status != state.status;
+    if (rebuild) {
+        rebuildSteps(state);
+    }
+    built_ = state;
+    if (state.status == AuthStateStatus::phone) {
+        frame_->setOnBack({});
+    } else {
+        frame_->setOnBack([this] { bloc_->add(AuthInitialEvent{}); });
+    }
+    updateButton(state);
+    if (statusChanged) {
+        focusStep(state.status);
+    }
+}
+
+void AuthPage::rebuildSteps(const AuthState& state)
+{
+    clearLayout(stepArea_->layout());
+    phoneStep_ = nullptr;
+    smsStep_ = nullptr;
+    passwordStep_ = nullptr;
+    auto* steps = static_cast<QVBoxLayout*>(stepArea_->layout());
+    switch (state.status) {
+    case AuthStateStatus::fail:
+        steps->addWidget(new AuthErrorWidget(state.message));
+        return;
+    case AuthStateStatus::loading:
+        steps->addWidget(new AuthLoadingCard(state.message));
+        return;
+    default:
+        break;
+    }
+    if (state.isShow(AuthStateStatus::phone)) {
+        phoneStep_ = new PhoneStep(
+            state.phoneController, state.status == AuthStateStatus::phone,
+            [this] { bloc_->add(AuthTypePhoneNumberEvent{}); },
+            [this] { submitFrom(phoneStep_ ? phoneStep_->field() : nullptr); });
+        steps->addWidget(phoneStep_);
+    }
+    if (state.isShow(AuthStateStatus::smsCode)) {
+        smsStep_ = new SmsCodeStep(
+            state.smsCodeController,
+            [this] {
+                bloc_->add(AuthTypeSmsCodeEvent{l10n_, bloc_->state().smsCodeController->text()});
+            },
+            [this] { submitFrom(smsStep_ ? smsStep_->field() : nullptr); },
+            [this] { bloc_->add(AuthResendSmsCodeEvent{l10n_}); });
+        steps->addWidget(smsStep_);
+    }
+    if (state.isShow(AuthStateStatus::password)) {
+        passwordStep_ = new PasswordStep(
+            state.passwordController, [this] { bloc_->add(AuthTypePasswordEvent{}); },
+            [this] { submitFrom(passwordStep_ ? passwordStep_->field() : nullptr); });
+        steps->addWidget(passwordStep_);
+    }
+}
+
+void AuthPage::updateButton(const AuthState& state)
+{
+    mainButton_->setLabel(state.getButtonTitle(*l10n_));
+    mainButton_->setAccessibleName(state.getButtonTitle(*l10n_));
+    mainButton_->tap()->setAccessibleName(state.getButtonTitle(*l10n_));
+    mainButton_->setLoading(state.status == AuthStateStatus::loading);
+    mainButton_->setButtonDisabled(!state.getButtonEnabled());
+}
+
+void AuthPage::focusStep(AuthStateStatus status)
+{
+    QLineEdit* field = nullptr;
+    if (status == AuthStateStatus::phone && phoneStep_) {
+        field = phoneStep_->field();
+    } else if (status == AuthStateStatus::smsCode && smsStep_) {
+        field = smsStep_->field();
+    } else if (status == AuthStateStatus::password && passwordStep_) {
+        field = passwordStep_->field();
+    }
+    if (field) {
+        field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void AuthPage::submitFrom(QLineEdit* field)
+{
+    const AuthState& state = bloc_->state();
+    if (!state.getButtonEnabled()) {
+        if (field) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
+        return;
+    }
+    pressMainButton();
+}
+
+void AuthPage::pressMainButton()
+{
+    // Tested against the current text, not the rebuild before it: a code that lost a digit
+    // since is not sent.
+    const AuthState& state = bloc_->state();
+    if (state.status == AuthStateStatus::loading || !state.getButtonEnabled()) {
+        return;
+    }
+    switch (state.status) {
+    case AuthStateStatus::phone:
+        bloc_->add(AuthSendPhoneNumberEvent{l10n_});
+        break;
+    case AuthStateStatus::smsCode:
+        bloc_->add(AuthSubmittedSmsCodeEvent{l10n_});
+        break;
+    case AuthStateStatus::password:
+        bloc_->add(AuthLogInEvent{});
+        break;
+    case AuthStateStatus::fail:
+        bloc_->add(AuthSubmitOnErrorEvent{});
+        break;
+    case AuthStateStatus::loading:
+        break;
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "features/authentication/presentation/bloc/auth_event.h"
+#include "features/authentication/presentation/bloc/auth_state.h"
+#include "features/authentication/presentation/widgets/auth_steps.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+
+namespace zorv {
+
+class AppButton;
+class AuthBackgroundWidget;
+class AuthBloc;
+class SwitchWorkingModeButton;
+
+// The sign-in page: one step of AuthBloc at a time (phone number, code with the resend link,
+// password, loading, failure) above one main button, in the sign-in frame. On the phone step
+// the frame's corner holds the working-mode switch, on every other step a back button that
+// resets the form. When it opens it resets the sign-in's preferences (organization and store
+// ids to -1, the header token and the sync times to empty text); a successful get-me replaces
+// it by the organization choice.
+class AuthPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AuthPage(QWidget* parent = nullptr);
+    ~AuthPage() override;
+
+    AuthBloc& bloc() const { return *bloc_; }
+    AuthBackgroundWidget* frame() const { return frame_; }
+    AppButton* mainButton() const { return mainButton_; }
+    SwitchWorkingModeButton* workingModeButton() const { return switch_; }
+    // The steps shown now; null when not shown.
+    PhoneStep* phoneStep() const { return phoneStep_; }
+    SmsCodeStep* smsCodeStep() const { return smsStep_; }
+    PasswordStep* passwordStep() const { return passwordStep_; }
+    QWidget* stepArea() const { return stepArea_; }
+
+private:
+    void render(const AuthState& state);
+    void rebuildSteps(const AuthState& state);
+    void updateButton(const AuthState& state);
+    void focusStep(AuthStateStatus status);
+    void pressMainButton();
+    // Enter in a step's field: the button's event when it may be pressed, else the focus
+    // goes back to the field.
+    void submitFrom(QLineEdit* field);
+    void refreshLocalizations();
+
+    std::shared_ptr<AuthBloc> bloc_;
+    AuthLocalizations l10n_;
+    AuthBackgroundWidget* frame_;
+    SwitchWorkingModeButton* switch_;
+    QWidget* stepArea_;
+    AppButton* mainButton_;
+    QPointer<PhoneStep> phoneStep_;
+    QPointer<SmsCodeStep> smsStep_;
+    QPointer<PasswordStep> passwordStep_;
+    // What the step area was last built for.
+    std::optional<AuthState> built_;
+};
+
+} // namespace zorv

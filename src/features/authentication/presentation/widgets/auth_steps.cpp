@@ -1,0 +1,256 @@
+#include "features/authentication/presentation/widgets/auth_steps.h"
+
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "features/authentication/presentation/bloc/auth_state.h"
+#include "features/authentication/presentation/widgets/resend_code_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/masked_input.h"
+#include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
+#include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/form_validator.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace zorv {
+
+namespace {
+
+const MaskTextInputFormatter& smsCodeFormatter()
+{
+    static const MaskTextInputFormatter formatter =
+        FormValidator::codeFormatterMethod(kSmsCodeLength);
+    return formatter;
+}
+
+QLabel* title(const QString& text)
+{
+    auto* label = new QLabel(text);
+    QFont font = AppTheme::current().bodyLarge.font();
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::black.name()));
+    return label;
+}
+
+QVBoxLayout* column(QWidget* owner)
+{
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(vPx(12));
+    return layout;
+}
+
+QLineEdit* textField(const QString& objectName, const QString& iconPath)
+{
+    auto* field = new QLineEdit;
+    field->setObjectName(objectName);
+    field->setFont(AppTheme::current().bodyLarge.font());
+    field->setPlaceholderText(QStringLiteral("Kiriting"));
+    field->addAction(QIcon(iconPath), QLineEdit::LeadingPosition);
+    // Reached by the page's focus moves and by clicks, never by Tab.
+    field->setFocusPolicy(Qt::ClickFocus);
+    focusWhenFirstShown(field);
+    return field;
+}
+
+} // namespace
+
+PhoneStep::PhoneStep(TextControllerPtr controller, bool enabled, StepAction onChanged,
+                     StepAction onSubmitted, QWidget* parent)
+    : QWidget(parent), mandatory_(enabled)
+{
+    setObjectName(QStringLiteral("PhoneStep"));
+    auto* layout = column(this);
+    auto* label = new MandatoryText(QStringLiteral("Telefon raqamingizni kiriting"), mandatory_);
+    label->setObjectName(QStringLiteral("phoneLabel"));
+    layout->addWidget(label);
+    field_ = new AppPhoneTextField(AppPhoneTextField::Params{
+        .enabled = enabled,
+        .onChanged =
+            [controller, onChanged](const QString& text) {
+                controller->setText(text);
+                if (onChanged) {
+                    onChanged();
+                }
+            },
+        .onSubmitted = [onSubmitted](const QString&) {
+            if (onSubmitted) {
+                onSubmitted();
+            }
+        }});
+    field_->setObjectName(QStringLiteral("phoneField"));
+    field_->setAccessibleName(QStringLiteral("Telefon raqamingizni kiriting"));
+    field_->setText(controller->text());
+    layout->addWidget(field_);
+}
+
+SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
+                         StepAction onSubmitted, StepAction onResend, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SmsCodeStep"));
+    auto* layout = column(this);
+    layout->addWidget(title(QStringLiteral("Tasdiqlash kodi")));
+    field_ = textField(QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
+    field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
+    field_->setText(controller->text());
+    attachFormatter(field_, smsCodeFormatter(), [controller, onChanged](const QString& text) {
+        controller->setText(text);
+        if (onChanged) {
+            onChanged();
+        }
+    });
+    connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {
+        if (onSubmitted) {
+            onSubmitted();
+        }
+    });
+    layout->addWidget(field_);
+    resend_ = new ResendCodeButton(std::move(onResend));
+    layout->addWidget(resend_);
+}
+
+PasswordStep::PasswordStep(TextControllerPtr controller, StepAction onChanged,
+                           StepAction onSubmitted, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PasswordStep"));
+    auto* layout = column(this);
+    layout->addWidget(title(QStringLiteral("Maxfiy so‘zni kiriting")));
+    field_ = textField(QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
+    field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));
+    field_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    field_->setText(controller->text());
+    eye_ = field_->addAction(QIcon(), QLineEdit::TrailingPosition);
+    eye_->setObjectName(QStringLiteral("passwordEye"));
+    connect(eye_, &QAction::triggered, this, [this] {
+        obscured_ = !obscured_;
+        render();
+    });
+    connect(field_, &QLineEdit::textEdited, this, [controller, onChanged](const QString& text) {
+        controller->setText(text);
+        if (onChanged) {
+            onChanged();
+        }
+    });
+    connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {
+        if (onSubmitted) {
+            onSubmitted();
+        }
+    });
+    layout->addWidget(field_);
+    render();
+}
+
+void PasswordStep::render()
+{
+    field_->setEchoMode(obscured_ ? QLineEdit::Password : QLineEdit::Normal);
+    // The open eye while the text is hidden, the crossed-out eye while it is shown.
+    eye_->setIcon(QIcon(obscured_ ? QStringLiteral(":/assets/icons/eye_open.svg")
+                                  : QStringLiteral(":/assets/icons/eye_closed.svg")));
+    eye_->setText(obscured_ ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+}
+
+QString AuthErrorWidget::shownText(const QString& message)
+{
+    if (message.isEmpty()) {
+        return AppLocalizations::text(QStringLiteral("Internet aloqasi mavjud emas"),
+                                      QStringLiteral("Нет доступа к интернету"));
+    }
+    if (message == QStringLiteral("empty")) {
+        return AppLocalizations::text(
+            QStringLiteral("Mazkur xodim uchun tashkilot biriktirilmagan"),
+            QStringLiteral("К данному сотруднику не привязана организация"));
+    }
+    return message;
+}
+
+AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AuthErrorWidget"));
+    auto* layout = column(this);
+    label_ = new QLabel(shownText(message));
+    label_->setObjectName(QStringLiteral("authErrorText"));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignCenter);
+    QFont font = AppTheme::current().bodyLarge.font();
+    font.setWeight(QFont::DemiBold);
+    label_->setFont(font);
+    label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
+    layout->addWidget(label_);
+}
+
+QString AuthErrorWidget::text() const { return label_->text(); }
+
+AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AuthLoadingCard"));
+    auto* layout = column(this);
+    layout->setContentsMargins(hPx(16), vPx(20), hPx(16), vPx(20));
+    layout->addWidget(new RotatingCircle(50), 0, Qt::AlignHCenter);
+    label_ = new QLabel(message);
+    label_->setObjectName(QStringLiteral("authLoadingText"));
+    label_->setWordWrap(true);
+    label_->setAlignment(Qt::AlignCenter);
+    label_->setFont(AppTheme::current().bodyLarge.font());
+    label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
+    layout->addWidget(label_);
+}
+
+QString AuthLoadingCard::text() const { return label_->text(); }
+
+void AuthLoadingCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(path, AppColors::pageBackground);
+}
+
+RotatingCircle::RotatingCircle(int size, QWidget* parent)
+    : QWidget(parent), animation_(new QVariantAnimation(this))
+{
+    setFixedSize(size, size);
+    animation_->setStartValue(0.0);
+    animation_->setEndValue(1.0);
+    animation_->setDuration(1200);
+    animation_->setLoopCount(-1);
+    connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+        turn_ = value.toDouble();
+        update();
+    });
+}
+
+void RotatingCircle::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double pen = width() / 12.0;
+    painter.setPen(QPen(AppColors::primary, pen, Qt::SolidLine, Qt::RoundCap));
+    const QRectF circle = QRectF(rect()).adjusted(pen, pen, -pen, -pen);
+    painter.drawArc(circle, static_cast<int>(-turn_ * 360 * 16), 270 * 16);
+}
+
+void RotatingCircle::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    animation_->start();
+}
+
+void RotatingCircle::hideEvent(QHideEvent* event)
+{
+    animation_->stop();
+    QWidget::hideEvent(event);
+}
+
+} // namespace zorv

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "features/authentication/presentation/bloc/text_controller.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QVariantAnimation;
+
+namespace zorv {
+
+class AppPhoneTextField;
+class ResendCodeButton;
+
+// The pieces of the sign-in card, one per step. Each field is bound to its controller: every
+// edit is written into the controller before the change action runs. Enter runs the submit
+// action.
+
+using StepAction = std::function<void()>;
+
+// "Telefon raqamingizni kiriting" (with a red "*" while mandatory) over the phone field.
+class PhoneStep : public QWidget {
+    Q_OBJECT
+public:
+    PhoneStep(TextControllerPtr controller, bool enabled, StepAction onChanged,
+              StepAction onSubmitted, QWidget* parent = nullptr);
+    AppPhoneTextField* field() const { return field_; }
+    bool isMandatory() const { return mandatory_; }
+
+private:
+    AppPhoneTextField* field_;
+    bool mandatory_;
+};
+
+// "Tasdiqlash kodi" over the six-digit code field and the resend link.
+class SmsCodeStep : public QWidget {
+    Q_OBJECT
+public:
+    SmsCodeStep(TextControllerPtr controller, StepAction onChanged, StepAction onSubmitted,
+                StepAction onResend, QWidget* parent = nullptr);
+    QLineEdit* field() const { return field_; }
+    ResendCodeButton* resendButton() const { return resend_; }
+
+private:
+    QLineEdit* field_;
+    ResendCodeButton* resend_;
+};
+
+// "Maxfiy so‘zni kiriting" over the password field, obscured with "*" until its eye is
+// pressed.
+class PasswordStep : public QWidget {
+    Q_OBJECT
+public:
+    PasswordStep(TextControllerPtr controller, StepAction onChanged, StepAction onSubmitted,
+                 QWidget* parent = nullptr);
+    QLineEdit* field() const { return field_; }
+    QAction* eyeAction() const { return eye_; }
+    bool isObscured() const { return obscured_; }
+
+private:
+    void render();
+
+    QLineEdit* field_;
+    QAction* eye_;
+    bool obscured_ = true;
+};
+
+// The failure step: the message, or the no-internet text for an empty one and the
+// no-organization text for "empty".
+class AuthErrorWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthErrorWidget(const QString& message, QWidget* parent = nullptr);
+    static QString shownText(const QString& message);
+    QString text() const;
+
+private:
+    QLabel* label_;
+};
+
+// The loading step: a rotating circle over the message, in a rounded card.
+class AuthLoadingCard : public QWidget {
+    Q_OBJECT
+public:
+    explicit AuthLoadingCard(const QString& message, QWidget* parent = nullptr);
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* label_;
+};
+
+// A circle arc in the theme's primary colour turning once per 1200 ms.
+class RotatingCircle : public QWidget {
+    Q_OBJECT
+public:
+    explicit RotatingCircle(int size = 50, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QVariantAnimation* animation_;
+    double turn_ = 0;
+};
+
+} // namespace zorv

@@ -1,0 +1,96 @@
+#include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+
+#include "app/async/spawn.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "utils/time/clock.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace zorv {
+
+namespace {
+
+QCoro::Task<> flipLater(QPointer<SwitchWorkingModeButton> button,
+                        std::function<void(SwitchWorkingModeButton&)> flip)
+{
+    co_await delay(std::chrono::seconds(1));
+    if (button) {
+        flip(*button);
+    }
+}
+
+} // namespace
+
+SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SwitchWorkingModeButton"));
+    workingMode_ = workingModeFromPref();
+    WorkingModeExtention::toPref(workingMode_);
+
+    auto* face = new QWidget;
+    auto* stack = new QStackedLayout(face);
+    stack->setStackingMode(QStackedLayout::StackOne);
+    label_ = new QLabel;
+    label_->setObjectName(QStringLiteral("workingModeLabel"));
+    QFont font = AppTheme::current().bodyLarge.font();
+    font.setPixelSize(44);
+    font.setWeight(QFont::DemiBold);
+    label_->setFont(font);
+    label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
+    stack->addWidget(label_);
+    auto* busyBox = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busyBox);
+    busyLayout->setContentsMargins(0, 0, 0, 0);
+    indicator_ = new ActivityIndicator(AppColors::primary, 10);
+    busyLayout->addWidget(indicator_, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    stack->addWidget(busyBox);
+
+    tap_ = new AppTap(face, {.onTap = [this] { onTap(); }});
+    tap_->setObjectName(QStringLiteral("workingModeTap"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tap_);
+    render();
+}
+
+QSize SwitchWorkingModeButton::sizeHint() const
+{
+    // The widest label, so the corner does not jump while busy.
+    const QFontMetrics metrics(label_->font());
+    return {metrics.horizontalAdvance(QStringLiteral("Developer")) + 8, metrics.height()};
+}
+
+void SwitchWorkingModeButton::onTap()
+{
+    setBusy(true);
+    spawn(flipLater(this, [](SwitchWorkingModeButton& self) {
+        self.workingMode_ =
+            self.workingMode_ == WorkingMode::dev ? WorkingMode::stage : WorkingMode::dev;
+        WorkingModeExtention::toPref(self.workingMode_);
+        self.setBusy(false);
+    }));
+}
+
+void SwitchWorkingModeButton::setBusy(bool busy)
+{
+    busy_ = busy;
+    render();
+}
+
+void SwitchWorkingModeButton::render()
+{
+    const QString text = QString::fromUtf8(workingModeLabel(workingMode_));
+    label_->setText(text);
+    tap_->setAccessibleName(text);
+    static_cast<QStackedLayout*>(tap_->child()->layout())->setCurrentIndex(busy_ ? 1 : 0);
+}
+
+} // namespace zorv

@@ -1,0 +1,361 @@
+// The sign-in page's steps, failures, resets and the working-mode switch, through the real
+// window, on the program clock; failures come from a scripted back office.
+#include "features/authentication/domain/auth_use_case.h"
+#include "features/authentication/domain/working_mode.h"
+#include "features/authentication/presentation/widgets/resend_code_button.h"
+#include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "scripted_backend.h"
+#include "signin_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QToolButton>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+TEST(SignInPage, OpeningItResetsTheSignInPreferencesAndLeavesTheOthers)
+{
+    SigninStage stage;
+    Pref::setInt(PrefKeys::current_organization_id, 3);
+    Pref::setInt(PrefKeys::current_store_id, 4);
+    for (const char* k : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
+                          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+                          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+                          PrefKeys::lastSyncTimeOfProducts}) {
+        Pref::setString(k, "kept before");
+    }
+    Pref::setString(PrefKeys::cashBoxName, "CashBox model 1");
+
+    AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
+    drainEvents();
+    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    stage.restart(); // what reached the file
+    EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), -1);
+    EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), -1);
+    for (const char* k : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
+                          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+                          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+                          PrefKeys::lastSyncTimeOfProducts}) {
+        EXPECT_EQ(Pref::getString(k, "absent"), "") << k;
+    }
+    EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, ""), "CashBox model 1");
+}
+
+TEST(SignInPage, RequestsCarryTheClearedNumberTheCodeAndThePassword)
+{
+    ScriptedBackend backend;
+    SigninStage stage;
+    logIn(stage, QStringLiteral("pass-word"));
+    stage.advance(500ms);
+
+    ASSERT_EQ(backend.requests.size(), 4u);
+    const auto& phone = backend.requests[0];
+    EXPECT_EQ(phone.method, "POST");
+    EXPECT_EQ(phone.path, AuthUseCase::kSendPhonePath);
+    EXPECT_EQ(phone.body.dump(), R"({"phone":"998901234567","reason":"auth"})");
+    const auto& code = backend.requests[1];
+    EXPECT_EQ(code.path, AuthUseCase::kVerifyCodePath);
+    EXPECT_EQ(code.body.dump(), R"({"phone":"998901234567","code":"705284","otp_session_id":""})");
+    const auto& login = backend.requests[2];
+    EXPECT_EQ(login.path, AuthUseCase::kLoginPath);
+    EXPECT_EQ(login.body.dump(),
+              R"({"phone":"998901234567","code":"705284","otp_session_id":"","password":"pass-word"})");
+    EXPECT_EQ(backend.requests[3].method, "GET");
+    EXPECT_EQ(backend.requests[3].path, AuthUseCase::kGetMePath);
+}
+
+struct FailureCase {
+    const char* name;
+    const char* failingPath;
+    const char* message;
+    const char* shown;          // the failure step's text
+    AuthStateStatus afterRetry; // where its button leads
+};
+
+class SignInFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
+{
+    const FailureCase& c = GetParam();
+    ScriptedBackend backend;
+    backend.failNext(c.failingPath, c.message);
+    SigninStage stage;
+    auto* page = authPage(stage);
+    // A number of our own, so a return to the first step shows the sample again.
+    auto* phone = page->phoneStep()->field();
+    phone->selectAll();
+    key(phone, Qt::Key_Backspace);
+    type(phone, QStringLiteral("977001122"));
+    // Each step as far as the road goes before the failure.
+    key(phone, Qt::Key_Return);
+    stage.advance(500ms);
+    if (statusOf(stage) == AuthStateStatus::smsCode) {
+        key(page->smsCodeStep()->field(), Qt::Key_Return);
+        stage.advance(500ms);
+    }
+    if (statusOf(stage) == AuthStateStatus::password) {
+        type(page->passwordStep()->field(), QStringLiteral("secret1"));
+        key(page->passwordStep()->field(), Qt::Key_Return);
+        stage.advance(1s);
+    }
+
+    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::fail);
+    EXPECT_EQ(errorText(page), QString::fromUtf8(c.shown));
+    EXPECT_EQ(page->mainButton()->params().label, QStringLiteral("Qayta urinish"));
+    EXPECT_FALSE(page->mainButton()->params().disabled);
+    stage.shot(QStringLiteral("fail_%1").arg(QString::fromUtf8(c.name)));
+
+    click(page->mainButton()->tap());
+    EXPECT_EQ(statusOf(stage), c.afterRetry);
+    const auto& state = page->bloc().state();
+    if (c.afterRetry == AuthStateStatus::phone) {
+        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(90) 123-45-67"));
+        EXPECT_EQ(page->phoneStep()->field()->text(), QStringLiteral("(90) 123-45-67"));
+        EXPECT_TRUE(state.passwordController->text().isEmpty());
+    } else {
+        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(97) 700-11-22"));
+        EXPECT_EQ(state.smsCodeController->text(), QStringLiteral("705284"));
+        EXPECT_FALSE(state.isIncorrectSmsCodeEntered);
+        EXPECT_FALSE(state.isPasswordWrong);
+    }
+    if (c.afterRetry == AuthStateStatus::smsCode) {
+        EXPECT_EQ(page->smsCodeStep()->field()->text(), QStringLiteral("705284"));
+    }
+    if (c.afterRetry == AuthStateStatus::password) {
+        EXPECT_EQ(page->passwordStep()->field()->text(), QStringLiteral("secret1"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SignInFailure,
+    ::testing::Values(
+        FailureCase{"phone", AuthUseCase::kSendPhonePath, "timeout",
+                    "RAQAM JO'NATISHDA HATOLIK: timeout", AuthStateStatus::phone},
+        FailureCase{"wrong_code", AuthUseCase::kVerifyCodePath, "error app.otp.incorrect here",
+                    "Sms ko'dni noto'g'ri kiritdingiz!!!", AuthStateStatus::smsCode},
+        FailureCase{"code_other", AuthUseCase::kVerifyCodePath, "otp expired", "otp expired",
+                    AuthStateStatus::phone},
+        FailureCase{"wrong_password", AuthUseCase::kLoginPath,
+                    "401: Неверный логин или пароль", "401: Неверный логин или пароль",
+                    AuthStateStatus::password},
+        FailureCase{"login_other", AuthUseCase::kLoginPath, "blocked", "blocked",
+                    AuthStateStatus::phone},
+        FailureCase{"no_organization", AuthUseCase::kGetMePath, "empty",
+                    "Mazkur xodim uchun tashkilot biriktirilmagan", AuthStateStatus::phone},
+        FailureCase{"no_internet", AuthUseCase::kGetMePath, "", "Internet aloqasi mavjud emas",
+                    AuthStateStatus::phone},
+        FailureCase{"capital_empty", AuthUseCase::kGetMePath, "Empty", "Empty",
+                    AuthStateStatus::phone}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PendingCase {
+    const char* name;
+    int requestsBeforeBack; // how far the road went: 1 phone, 2 code, 4 get-me
+    bool heldReply;         // the reply itself is pending, else its 500 ms are
+};
+
+class BackWhilePending : public ::testing::TestWithParam<PendingCase> {};
+
+TEST_P(BackWhilePending, ReturnsToThePhoneStepAndNothingOfTheOldRequestAppears)
+{
+    const PendingCase& c = GetParam();
+    ScriptedBackend backend;
+    const char* paths[] = {AuthUseCase::kSendPhonePath, AuthUseCase::kVerifyCodePath,
+                           AuthUseCase::kLoginPath, AuthUseCase::kGetMePath};
+    const std::string pendingPath = paths[c.requestsBeforeBack - 1];
+    if (c.heldReply) {
+        backend.holdNext(pendingPath);
+    }
+    SigninStage stage;
+    auto* page = authPage(stage);
+    auto* phone = page->phoneStep()->field();
+    phone->selectAll();
+    key(phone, Qt::Key_Backspace);
+    type(phone, QStringLiteral("935551217"));
+    key(phone, Qt::Key_Return);
+    if (c.requestsBeforeBack >= 2) {
+        stage.advance(500ms);
+        key(page->smsCodeStep()->field(), Qt::Key_Return);
+    }
+    if (c.requestsBeforeBack >= 4) {
+        stage.advance(500ms);
+        type(page->passwordStep()->field(), QStringLiteral("secret1"));
+        key(page->passwordStep()->field(), Qt::Key_Return);
+        stage.advance(500ms); // log-in done: get-me starts
+    }
+    ASSERT_EQ(backend.requests.size(), static_cast<std::size_t>(c.requestsBeforeBack));
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::loading);
+    ASSERT_TRUE(page->frame()->hasBackAction());
+    stage.shot(QStringLiteral("pending_%1").arg(QString::fromUtf8(c.name)));
+
+    pressBack(page->frame());
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::phone);
+    EXPECT_EQ(page->phoneStep()->field()->text(), QStringLiteral("(90) 123-45-67"));
+    EXPECT_TRUE(page->phoneStep()->field()->isEnabled());
+
+    if (c.heldReply) {
+        backend.release(pendingPath);
+        drainEvents();
+    }
+    stage.advance(2s);
+    EXPECT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::phone);
+    EXPECT_EQ(page->smsCodeStep(), nullptr);
+    EXPECT_EQ(backend.requests.size(), static_cast<std::size_t>(c.requestsBeforeBack))
+        << "no further request of the old road";
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, BackWhilePending,
+                         ::testing::Values(PendingCase{"phone_wait", 1, false},
+                                           PendingCase{"phone_reply", 1, true},
+                                           PendingCase{"code_wait", 2, false},
+                                           PendingCase{"code_reply", 2, true},
+                                           PendingCase{"get_me_wait", 4, false},
+                                           PendingCase{"get_me_reply", 4, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SignInPage, ACodeThatLostADigitIsNeitherPressedNorEntered)
+{
+    ScriptedBackend backend;
+    SigninStage stage;
+    auto* page = authPage(stage);
+    toCodeStep(stage);
+    auto* code = page->smsCodeStep()->field();
+    EXPECT_FALSE(page->mainButton()->params().disabled);
+
+    key(code, Qt::Key_Backspace);
+    EXPECT_EQ(code->text(), QStringLiteral("70528"));
+    EXPECT_TRUE(page->mainButton()->params().disabled);
+    click(page->mainButton()->tap());
+    key(code, Qt::Key_Return);
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    EXPECT_EQ(QApplication::focusWidget(), code);
+    EXPECT_TRUE(backend.requestsTo(AuthUseCase::kVerifyCodePath).empty());
+
+    // Letters and a seventh digit do not enter the field; typing never submits.
+    type(code, QStringLiteral("a9"));
+    EXPECT_EQ(code->text(), QStringLiteral("705289"));
+    type(code, QStringLiteral("1"));
+    EXPECT_EQ(code->text(), QStringLiteral("705289"));
+    stage.advance(1s);
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    click(page->mainButton()->tap());
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::loading);
+    ASSERT_EQ(backend.requestsTo(AuthUseCase::kVerifyCodePath).size(), 1u);
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kVerifyCodePath)[0].body["code"], "705289");
+}
+
+TEST(SignInPage, TheResendLinkCountsDownAMinuteAndResendsAtAnyTime)
+{
+    ScriptedBackend backend;
+    SigninStage stage;
+    auto* page = authPage(stage);
+    toCodeStep(stage);
+    auto* resend = page->smsCodeStep()->resendButton();
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("01:00"));
+    EXPECT_TRUE(resend->countdownLabel()->isVisible());
+    stage.advance(1s);
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("00:59"));
+    stage.advance(50s);
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("00:09"));
+    stage.advance(9s);
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("00:00"));
+    EXPECT_TRUE(resend->isCounting());
+    stage.advance(1s);
+    EXPECT_FALSE(resend->isCounting());
+    EXPECT_FALSE(resend->countdownLabel()->isVisible());
+    stage.shot(QStringLiteral("resend_ready"));
+
+    click(resend->resendTap());
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::loading);
+    EXPECT_EQ(loadingText(page), QStringLiteral("Tasdiqlash kodi jo'natilmoqda..."));
+    stage.advance(500ms);
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    resend = page->smsCodeStep()->resendButton();
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("01:00")) << "a fresh countdown";
+
+    // While counting too.
+    click(resend->resendTap());
+    stage.advance(500ms);
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath).size(), 3u);
+}
+
+TEST(SignInPage, ThePasswordIsShownWithItsEyeAndHiddenAgain)
+{
+    SigninStage stage;
+    auto* page = authPage(stage);
+    toPasswordStep(stage);
+    auto* step = page->passwordStep();
+    type(step->field(), QStringLiteral("secret1"));
+    EXPECT_EQ(step->field()->echoMode(), QLineEdit::Password);
+    QToolButton* eye = nullptr;
+    for (auto* button : step->field()->findChildren<QToolButton*>()) {
+        if (button->defaultAction() == step->eyeAction()) {
+            eye = button;
+        }
+    }
+    ASSERT_NE(eye, nullptr);
+    click(eye);
+    EXPECT_EQ(step->field()->echoMode(), QLineEdit::Normal);
+    stage.shot(QStringLiteral("password_shown"));
+    click(eye);
+    EXPECT_EQ(step->field()->echoMode(), QLineEdit::Password);
+}
+
+TEST(WorkingModeSwitch, FlipsOneSecondAfterATapAndTwoQuickTapsEndWhereTheyBegan)
+{
+    SigninStage stage;
+    auto* page = authPage(stage);
+    auto* mode = page->workingModeButton();
+    EXPECT_EQ(mode->label()->text(), QStringLiteral("Developer"));
+    EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "dev");
+    EXPECT_EQ(Pref::getString(PrefKeys::currentUrl, ""), workingModeBaseUrl(WorkingMode::dev));
+
+    click(mode->tap());
+    EXPECT_TRUE(mode->isBusy());
+    stage.shot(QStringLiteral("working_mode_busy"));
+    stage.advance(999ms);
+    EXPECT_EQ(mode->workingMode(), WorkingMode::dev);
+    stage.advance(1ms);
+    EXPECT_FALSE(mode->isBusy());
+    EXPECT_EQ(mode->label()->text(), QStringLiteral("Stage"));
+    EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
+    EXPECT_EQ(Pref::getString(PrefKeys::currentUrl, ""), workingModeBaseUrl(WorkingMode::stage));
+    EXPECT_TRUE(workingModeBaseUrl(WorkingMode::stage).ends_with("/api/v1"));
+    EXPECT_TRUE(workingModeBaseUrl(WorkingMode::dev).starts_with("https://"));
+    stage.shot(QStringLiteral("working_mode_stage"));
+
+    click(mode->tap());
+    stage.advance(300ms);
+    click(mode->tap());
+    stage.advance(700ms);
+    EXPECT_EQ(mode->workingMode(), WorkingMode::dev);
+    stage.advance(300ms);
+    EXPECT_EQ(mode->workingMode(), WorkingMode::stage);
+    EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
+
+    // A new page starts from what was stored; the switch gives way to back on the next step.
+    AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
+    drainEvents();
+    page = authPage(stage);
+    EXPECT_EQ(page->workingModeButton()->label()->text(), QStringLiteral("Stage"));
+    toCodeStep(stage);
+    EXPECT_FALSE(page->workingModeButton()->isVisible());
+    ASSERT_NE(page->frame()->backButton(), nullptr);
+    EXPECT_TRUE(page->frame()->backButton()->isVisible());
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,212 @@
+// The organization and store choice and the cash-box choice through the real window, on the
+// program clock: choosing, Enter, back with the wiping of the stored data, and the failures of
+// the cash-box requests with their retry.
+#include "features/access_level/data/models/employee_model.h"
+#include "features/authentication/domain/auth_use_case.h"
+#include "features/authentication/domain/sample_organizations.h"
+#include "features/authentication/presentation/bloc/choose_organization_bloc.h"
+#include "features/authentication/presentation/pages/choose_cash_box_page.h"
+#include "features/authentication/presentation/widgets/entrance_fail_widget.h"
+#include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+#include "features/finance/data/models/finance_operation_model.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "scripted_backend.h"
+#include "signin_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+void pick(AppChooseFieldBase* field, int row)
+{
+    click(field->frame());
+    ASSERT_TRUE(field->isOpen());
+    click(field->rows()[row]);
+}
+
+TEST(OrganizationChoice, EnterSubmitsOnlyOnceAStoreIsChosenAndTheSameOrganizationClearsIt)
+{
+    SigninStage stage;
+    auto* page = toOrganizations(stage);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->organizationField()->shownText(), QStringLiteral("Organizatsiya tanlang"));
+    EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("Avval organizatsiya tanlang"));
+
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+
+    pick(page->organizationField(), 1);
+    key(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    pick(page->storeField(), 4);
+    EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("Store name 4"));
+    pick(page->organizationField(), 1);
+    EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("O'z filialingizni tanlang"));
+    EXPECT_TRUE(page->nextButton()->params().disabled);
+    EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), -1) << "nothing stored yet";
+
+    pick(page->storeField(), 0);
+    key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(stage.pageNames(), (QStringList{"ChooseOrganizationPage", "ChooseCashBoxPage"}));
+    EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), 1);
+    EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), 0);
+    EXPECT_EQ(Pref::getString(PrefKeys::storeAddress, "x"), "");
+    EXPECT_EQ(Pref::getString(PrefKeys::ofd_token, "x"), "");
+
+    // The cash-box choice's back returns here, with the choice kept.
+    pressBack(stage.top<ChooseCashBoxPage>()->frame());
+    drainEvents();
+    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("Store name 0"));
+}
+
+TEST(OrganizationChoice, BackWipesEveryBoxButTheFinanceOperationsAndStartsAFreshSignIn)
+{
+    SigninStage stage;
+    click(authPage(stage)->workingModeButton()->tap());
+    stage.advance(1s);
+    ASSERT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
+    NuskBoxes::getEmployees().put(store::Key(std::int64_t{7}), EmployeeModel{}.getMock(7));
+    NuskBoxes::getFinanceOperations().add(FinanceOperationModel{});
+    Pref::setBool(PrefKeys::askForCount, true);
+
+    auto* page = toOrganizations(stage);
+    ASSERT_NE(page, nullptr);
+    pressBack(page->frame());
+    drainEvents();
+    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    auto* signIn = authPage(stage);
+    EXPECT_EQ(signIn->bloc().state().status, AuthStateStatus::phone);
+    EXPECT_EQ(signIn->workingModeButton()->label()->text(), QStringLiteral("Developer"))
+        << "the preferences went too";
+    stage.shot(QStringLiteral("after_back_from_organizations"));
+
+    stage.restart();
+    EXPECT_TRUE(NuskBoxes::getEmployees().isEmpty());
+    EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+    EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount));
+    EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "dev");
+}
+
+TEST(OrganizationChoiceController, StartsAndChoosesByTheNumberOfOrganizationsAndStores)
+{
+    SigninStage stage; // the preferences box
+    auto organizations = sampleOrganizations();
+
+    // One organization with several stores: it and its first store are chosen at once.
+    ChooseOrganizationBloc single({organizations[3]});
+    EXPECT_EQ(single.state().status, ChOrgStateStatus::store);
+    EXPECT_EQ(single.state().selectedOrganization->id, 3);
+    EXPECT_EQ(single.state().selectedStore->store.id, 0);
+
+    // An organization with one store chooses it and stores its name before any submit; one
+    // without a name stores "not initialized".
+    auto bloc = std::make_shared<ChooseOrganizationBloc>(organizations);
+    EXPECT_EQ(bloc->state().status, ChOrgStateStatus::organization);
+    EXPECT_FALSE(bloc->state().selectedOrganization.has_value());
+    OrganizationModel oneStore = organizations[4];
+    oneStore.stores.resize(1);
+    bloc->add(ChooseOrganizationChooseEvent{oneStore, std::nullopt});
+    EXPECT_EQ(bloc->state().selectedStore->store.id, 0);
+    EXPECT_EQ(Pref::getString(PrefKeys::current_store_name, ""), "Store name 0");
+    oneStore.stores[0].store.name.reset();
+    bloc->add(ChooseOrganizationChooseEvent{oneStore, std::nullopt});
+    EXPECT_EQ(Pref::getString(PrefKeys::current_store_name, ""), "not initialized");
+
+    // A store alone keeps the organization; the empty organization clears it.
+    bloc->add(ChooseOrganizationChooseEvent{std::nullopt, organizations[4].stores[2]});
+    EXPECT_EQ(bloc->state().selectedOrganization, oneStore);
+    EXPECT_EQ(bloc->state().selectedStore->store.id, 2);
+    bloc->add(ChooseOrganizationChooseEvent{OrganizationModel::empty(), std::nullopt});
+    EXPECT_FALSE(bloc->state().selectedOrganization.has_value());
+    EXPECT_FALSE(bloc->state().selectedStore.has_value());
+    EXPECT_EQ(bloc->state().status, ChOrgStateStatus::organization);
+
+    // The sample list: five organizations, each with the stores 0 to 4.
+    ASSERT_EQ(organizations.size(), 5u);
+    for (std::size_t i = 0; i < organizations.size(); ++i) {
+        EXPECT_EQ(organizations[i].id, static_cast<std::int64_t>(i));
+        EXPECT_EQ(organizations[i].name, "Organization name " + std::to_string(i));
+        ASSERT_EQ(organizations[i].stores.size(), 5u);
+        EXPECT_EQ(organizations[i].stores[4].store.id, 4);
+        EXPECT_EQ(organizations[i].stores[4].store.name, "Store name 4");
+    }
+}
+
+ChooseCashBoxPage* toCashBoxes(SigninStage& stage)
+{
+    auto* page = toOrganizations(stage);
+    pick(page->organizationField(), 0);
+    pick(page->storeField(), 1);
+    click(page->nextButton()->tap());
+    return stage.top<ChooseCashBoxPage>();
+}
+
+TEST(CashBoxChoice, AFailedListIsAskedForAgainByTheRetry)
+{
+    ScriptedBackend backend;
+    backend.failNext(AuthUseCase::kCashBoxesPath, "net");
+    backend.failNext(AuthUseCase::kCashBoxesPath, "Store closed");
+    SigninStage stage;
+    auto* page = toCashBoxes(stage);
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->failView(), nullptr);
+    EXPECT_EQ(page->failView()->text(), QStringLiteral("Internet aloqasi mavjud emas"));
+    stage.shot(QStringLiteral("cash_box_list_failed"));
+
+    click(page->failView()->retryButton()->tap());
+    ASSERT_NE(page->failView(), nullptr);
+    EXPECT_EQ(page->failView()->text(), QStringLiteral("Store closed"));
+    click(page->failView()->retryButton()->tap());
+    ASSERT_NE(page->cashBoxField(), nullptr);
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kCashBoxesPath).size(), 3u);
+    EXPECT_EQ(page->cashBoxField()->shownText(), QStringLiteral("Kassa tanlang"));
+}
+
+TEST(CashBoxChoice, AFailedLogInStoresNothingAndTheRetryLogsTheSameCashBoxIn)
+{
+    ScriptedBackend backend;
+    const std::string logged = AuthUseCase::loggedCashBoxPath(2);
+    EXPECT_EQ(logged, "/cash-boxes/2/logged");
+    backend.failNext(logged, "Cash box is busy");
+    SigninStage stage;
+    auto* page = toCashBoxes(stage);
+    ASSERT_NE(page, nullptr);
+    pick(page->cashBoxField(), 2);
+    click(page->nextButton()->tap());
+    ASSERT_NE(page->failView(), nullptr);
+    EXPECT_EQ(page->failView()->text(), QStringLiteral("Cash box is busy"));
+    EXPECT_EQ(stage.pageNames().size(), 2);
+    EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), -9);
+    EXPECT_TRUE(NuskBoxes::getPaymentTypes().isEmpty());
+    stage.shot(QStringLiteral("cash_box_log_in_failed"));
+
+    click(page->failView()->retryButton()->tap());
+    const auto requests = backend.requestsTo(logged);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1].method, "PATCH");
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kCashBoxesPath).size(), 1u);
+    EXPECT_EQ(stage.pageNames().last(), QStringLiteral("GetDataPage"));
+    EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), 2);
+    EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, ""), "CashBox model 2");
+    EXPECT_EQ(Pref::getString(PrefKeys::invoicePrefix, "x"), "");
+    EXPECT_EQ(NuskBoxes::getPaymentTypes().length(), 9u);
+
+    // Back from the first download shows the form again, the choice kept.
+    AppNavigation::pop();
+    drainEvents();
+    EXPECT_EQ(stage.top<ChooseCashBoxPage>(), page);
+    EXPECT_EQ(page->cashBoxField()->shownText(), QStringLiteral("CashBox model 2"));
+}
+
+} // namespace
+} // namespace zorv
