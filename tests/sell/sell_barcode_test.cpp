@@ -88,6 +88,12 @@ TEST_F(SellBarcode, AProductBarcodeWinsOverABoxBarcodeAndTheFirstInBoxOrderOverL
     scan({{0, "4"}, {10, "4"}, {20, "4"}, {30, "4"}, {40, "enter"}});
     EXPECT_EQ(line(2), Number(1));
     EXPECT_FALSE(line(9).has_value());
+
+    // The first holder of a shared code goes: the next one in box order is found.
+    NuskBoxes::getProducts().deleteKey(5);
+    test::drainEvents();
+    scan({{0, "7"}, {10, "7"}, {20, "7"}, {30, "enter"}});
+    EXPECT_EQ(line(8), Number(1));
 }
 
 TEST_F(SellBarcode, TheLookupFollowsChangesOfTheProductsBox)

@@ -2,6 +2,7 @@
 
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
 
@@ -10,6 +11,7 @@ void registerFeatureScreens()
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
     registerAccessScreens();
+    registerSyncScreens();
 }
 
 } // namespace zorv
