@@ -95,8 +95,7 @@ TEST_F(AccessGalleryTest, EveryViewInBothLanguages)
         click(close->closeButton()->tap());
         shoot("close_shift_refused", name);
 
-        window.reset();
-        test::drainEvents();
+        stop();
     }
 }
 

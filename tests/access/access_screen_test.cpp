@@ -211,8 +211,7 @@ TEST_F(AccessScreenTest, AnAcceptedPinLeadsToTheLevelWhileAShiftIsOpen)
             EXPECT_NE(navigator().topRoute()->findChild<QWidget*>(QString::fromLatin1(c.body)), nullptr)
                 << c.body;
         }
-        window.reset();
-        drainEvents();
+        stop();
     }
 }
 

@@ -62,10 +62,18 @@ inline OrderModel orderOf(std::int64_t total,
 class AccessStage : public ::testing::Test {
 protected:
     AccessStage() : scoped_(clock) { registerFeatureScreens(); }
-    ~AccessStage() override
+    ~AccessStage() override { stop(); }
+
+    // Closes the window, then runs the program clock out, so that no handler stays suspended
+    // on a wait (the keypad's first pause, a lock-out) once the test is over.
+    void stop()
     {
         window.reset();
         drainEvents();
+        for (int i = 0; i < 10 && clock.pending() > 0; ++i) {
+            clock.advance(std::chrono::minutes(1));
+            drainEvents();
+        }
     }
 
     std::filesystem::path dataFolder() const { return home / "cache"; }

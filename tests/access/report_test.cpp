@@ -83,8 +83,7 @@ TEST_F(ReportTest, XAndZShowTheSameFiguresAndAnEmptyShiftShowsZeros)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->content()->row(11)->label(), QStringLiteral("Продажи"));
         shown[i] = values(page);
-        window.reset();
-        drainEvents();
+        stop();
     }
     EXPECT_EQ(shown[0], shown[1]);
 

@@ -9,6 +9,7 @@
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/report/presentation/report_page.h"
 #include "features/shift/domain/cash_amount_text.h"
@@ -285,6 +286,7 @@ TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)
     EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("71"));
     clock.advance(300ms);
     QTest::mousePress(keys->key(QStringLiteral("erase")), Qt::LeftButton);
+    clock.advance(std::chrono::milliseconds(AppScaleTransition::kLongPressMs));
     EXPECT_TRUE(test::waitUntil([&] { return page->display()->shownAmount() == QStringLiteral("0"); }, 5000));
     QTest::mouseRelease(keys->key(QStringLiteral("erase")), Qt::LeftButton);
 
