@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Starts the CUPS daemon (when it is not running) and makes sure the PDF queue
-# the printing tests print to exists. Safe to run again.
+# Starts the CUPS daemon (when it is not running) and makes sure the queues the printing tests
+# print to exist. Safe to run again.
+#   PDF                   cups-pdf, its files under the user's ~/PDF
+#   ZorvReceiptA, ...B    cups-pdf, each writing to a folder of its own under /var/spool/cups-pdf,
+#                         every file named after its job ("job_<id>-<title>.pdf")
+#   ZorvReceiptRefusing   a queue that refuses every job
 set -euo pipefail
 
 queue=${ZORV_TEST_PRINTER:-PDF}
@@ -14,8 +18,35 @@ if ! lpstat -r 2>/dev/null | grep -q 'is running'; then
     done
 fi
 
+ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+
 if ! lpstat -p "$queue" >/dev/null 2>&1; then
-    lpadmin -p "$queue" -E -v cups-pdf:/ -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+    lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd"
 fi
 cupsenable "$queue"
 cupsaccept "$queue"
+
+# A cups-pdf queue whose device is cups-pdf:/<instance> reads /etc/cups/cups-pdf-<instance>.conf.
+receipt_queue() {
+    local name=$1 instance=$2
+    local out=/var/spool/cups-pdf/$instance
+    mkdir -p "$out"
+    chmod 0777 "$out"
+    cat >"/etc/cups/cups-pdf-$instance.conf" <<CONF
+Out $out
+Label 2
+Grp lpadmin
+DecodeHexStrings 1
+CONF
+    if ! lpstat -p "$name" >/dev/null 2>&1; then
+        lpadmin -p "$name" -E -v "cups-pdf:/$instance" -P "$ppd"
+    fi
+    cupsenable "$name"
+}
+
+receipt_queue ZorvReceiptA zorv-a
+receipt_queue ZorvReceiptB zorv-b
+cupsaccept ZorvReceiptA
+cupsaccept ZorvReceiptB
+receipt_queue ZorvReceiptRefusing zorv-refusing
+cupsreject -r "refuses every job" ZorvReceiptRefusing

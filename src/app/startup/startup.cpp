@@ -81,6 +81,9 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
     MyHttpOverrides::install(std::make_unique<MyHttpOverrides>());
     openStore(options.dataFolder);
     Pref::setBool(PrefKeys::printer_required, true);
+    // No upload of orders outlives its process: a flag left by a crash or a stop during one
+    // would refuse every later upload.
+    Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
     intiDeviceData(options.deviceInfo ? *options.deviceInfo : DeviceInfoSource::platform());
     platformDispatcherOnError();
     auto window = std::make_unique<MainWindow>();

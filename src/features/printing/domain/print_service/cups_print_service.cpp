@@ -1,0 +1,153 @@
+#include "features/printing/domain/print_service/cups_print_service.h"
+
+#include <cups/cups.h>
+
+#include <memory>
+#include <utility>
+
+namespace zorv {
+
+namespace {
+
+struct DestList {
+    cups_dest_t* dests = nullptr;
+    int count = 0;
+
+    DestList() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+    ~DestList() { cupsFreeDests(count, dests); }
+    DestList(const DestList&) = delete;
+    DestList& operator=(const DestList&) = delete;
+};
+
+std::optional<std::string> option(const cups_dest_t& dest, const char* name)
+{
+    const char* value = cupsGetOption(name, dest.num_options, dest.options);
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::string displayName(const cups_dest_t& dest)
+{
+    std::string name = dest.name;
+    if (dest.instance != nullptr) {
+        name += '/';
+        name += dest.instance;
+    }
+    return name;
+}
+
+SystemPrinter printerOf(const cups_dest_t& dest)
+{
+    SystemPrinter printer;
+    // The queue's own URI; an instance of a queue is told apart by its name after a slash,
+    // as CUPS writes it.
+    printer.url = option(dest, "printer-uri-supported").value_or(std::string());
+    if (dest.instance != nullptr) {
+        printer.url += '/';
+        printer.url += dest.instance;
+    }
+    printer.name = displayName(dest);
+    printer.model = option(dest, "printer-make-and-model");
+    printer.location = option(dest, "printer-location");
+    printer.comment = option(dest, "printer-info");
+    printer.isDefault = dest.is_default != 0;
+    const auto state = option(dest, "printer-state");
+    const auto accepting = option(dest, "printer-is-accepting-jobs");
+    printer.isAvailable = state != std::optional<std::string>("5")
+        && accepting != std::optional<std::string>("false");
+    return printer;
+}
+
+[[noreturn]] void fail(const std::string& what)
+{
+    throw PrintServiceError(what + ": " + cupsLastErrorString());
+}
+
+struct DestInfo {
+    cups_dinfo_t* info;
+    explicit DestInfo(cups_dest_t* dest)
+        : info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest))
+    { }
+    ~DestInfo() { cupsFreeDestInfo(info); }
+    DestInfo(const DestInfo&) = delete;
+    DestInfo& operator=(const DestInfo&) = delete;
+};
+
+} // namespace
+
+std::vector<SystemPrinter> CupsPrintService::readPrinters()
+{
+    DestList list;
+    if (list.count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING
+        && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
+        fail("The printers cannot be listed");
+    }
+    std::vector<SystemPrinter> printers;
+    printers.reserve(static_cast<std::size_t>(list.count));
+    for (int i = 0; i < list.count; ++i) {
+        printers.push_back(printerOf(list.dests[i]));
+    }
+    return printers;
+}
+
+int CupsPrintService::submitPdf(
+    const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf)
+{
+    DestList list;
+    cups_dest_t* dest = nullptr;
+    for (int i = 0; i < list.count && dest == nullptr; ++i) {
+        if (printerOf(list.dests[i]).url == printer.url) {
+            dest = &list.dests[i];
+        }
+    }
+    if (dest == nullptr) {
+        throw PrintServiceError(
+            "The printer " + printer.name + " (" + printer.url + ") is not there any more");
+    }
+    DestInfo info(dest);
+    if (info.info == nullptr) {
+        fail("The printer " + printer.name + " cannot be reached");
+    }
+    int jobId = 0;
+    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info.info, &jobId, jobName.c_str(), 0, nullptr)
+        > IPP_STATUS_OK_CONFLICTING) {
+        fail("The printer " + printer.name + " refused the job");
+    }
+    const auto abandon = [&](const std::string& what) {
+        const std::string reason = cupsLastErrorString();
+        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+        throw PrintServiceError(what + ": " + reason);
+    };
+    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info.info, jobId, jobName.c_str(),
+            CUPS_FORMAT_PDF, 0, nullptr, 1)
+        != HTTP_STATUS_CONTINUE) {
+        abandon("The printer " + printer.name + " did not take the document");
+    }
+    if (cupsWriteRequestData(
+            CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<std::size_t>(pdf.size()))
+        != HTTP_STATUS_CONTINUE) {
+        abandon("The document could not be sent to " + printer.name);
+    }
+    if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info.info) > IPP_STATUS_OK_CONFLICTING) {
+        fail("The printer " + printer.name + " did not accept the document");
+    }
+    return jobId;
+}
+
+QCoro::Task<std::vector<SystemPrinter>> CupsPrintService::listPrinters()
+{
+    co_return readPrinters();
+}
+
+QCoro::Task<> CupsPrintService::directPrintPdf(
+    SystemPrinter printer, std::string jobName, PdfPageFormat format, LayoutCallback onLayout)
+{
+    // The document is made before the job exists: a layout that fails leaves no job behind.
+    const QByteArray pdf = onLayout(format);
+    submitPdf(printer, jobName, pdf);
+    co_return;
+}
+
+} // namespace zorv

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "features/printing/domain/print_service/pdf_page_format.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace zorv {
+
+// One printer as the operating system lists it. `url` identifies it: it is what a saved
+// printer keeps and is compared with character for character.
+struct SystemPrinter {
+    std::string url;
+    std::string name;
+    std::optional<std::string> model;
+    std::optional<std::string> location;
+    std::optional<std::string> comment;
+    bool isDefault = false;
+    bool isAvailable = true;
+
+    bool operator==(const SystemPrinter&) const = default;
+};
+
+// The print service refused to list printers or to take a job; the message says why.
+class PrintServiceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The operating system's print service: lists its printers and takes PDF documents without a
+// print dialog. On Linux it is CUPS (cups_print_service.h); a Windows implementation would
+// list the spooler's printers by their unique port-and-name address and send the same bytes.
+// Tests may put in their own (ScopedPrintService).
+class PrintService {
+public:
+    // Asked for the document's bytes once the job knows its page format.
+    using LayoutCallback = std::function<QByteArray(const PdfPageFormat& format)>;
+
+    virtual ~PrintService() = default;
+
+    // In the service's order. Throws PrintServiceError.
+    virtual QCoro::Task<std::vector<SystemPrinter>> listPrinters() = 0;
+
+    // Sends the bytes that `onLayout` makes for `format` to `printer` as one job named
+    // `jobName`, with the printer's own settings. Completes when the service has taken the
+    // job; whether it gets printed is the service's business. Throws PrintServiceError when
+    // the printer is gone or refuses the job; an exception of `onLayout` passes through and
+    // no job is left behind.
+    virtual QCoro::Task<> directPrintPdf(
+        SystemPrinter printer, std::string jobName, PdfPageFormat format, LayoutCallback onLayout)
+        = 0;
+
+    // The installed service: the platform's, unless a ScopedPrintService is alive.
+    static PrintService& current();
+};
+
+// Puts a print service in place of the installed one for its own lifetime.
+class ScopedPrintService {
+public:
+    explicit ScopedPrintService(PrintService& service);
+    ~ScopedPrintService();
+    ScopedPrintService(const ScopedPrintService&) = delete;
+    ScopedPrintService& operator=(const ScopedPrintService&) = delete;
+
+private:
+    PrintService* previous_;
+};
+
+} // namespace zorv

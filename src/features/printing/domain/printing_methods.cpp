@@ -1,0 +1,44 @@
+#include "features/printing/domain/printing_methods.h"
+
+#include "features/payment/data/models/order_model.h"
+#include "features/printing/domain/sell_receipt.h"
+#include "storage/nusk/nusk_boxes.h"
+
+namespace zorv {
+
+std::optional<PrintingMethods::Choice> PrintingMethods::choosePrinter(
+    const std::vector<PrinterModel>& saved, const std::vector<SystemPrinter>& listed)
+{
+    std::optional<Choice> choice;
+    // The last saved printer that is listed wins: the loop goes on after a match.
+    for (const PrinterModel& printer : saved) {
+        if (!printer.url) {
+            continue;
+        }
+        for (const SystemPrinter& system : listed) {
+            if (system.url == *printer.url) {
+                choice = Choice {printer, system};
+                break;
+            }
+        }
+    }
+    return choice;
+}
+
+QCoro::Task<> PrintingMethods::printSellReceipt(OrderModel order)
+{
+    const std::vector<PrinterModel> saved = NuskBoxes::getPrinters().values().toList();
+    PrintService& service = PrintService::current();
+    const std::vector<SystemPrinter> listed = co_await service.listPrinters();
+    const std::optional<Choice> choice = choosePrinter(saved, listed);
+    if (!choice) {
+        co_return;
+    }
+    const PdfPageFormat format = PdfPageFormat::forPaperSize(choice->saved.paperSize);
+    co_await service.directPrintPdf(
+        choice->printer, jobName, format, [order = std::move(order)](const PdfPageFormat& asked) {
+            return SellReceipt::generate(order, asked);
+        });
+}
+
+} // namespace zorv

@@ -1,0 +1,180 @@
+// Building, numbering and storing the sale record of a finished payment.
+#include "features/payment/domain/payment_helper.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/time/manual_clock.h"
+
+#include "receipt_stage.h"
+#include "sale_samples.h"
+
+#include <gtest/gtest.h>
+
+namespace zorv {
+namespace {
+
+using test::PaymentStateLike;
+
+class OrderRecordTest : public test::ReceiptStage { };
+
+TEST_F(OrderRecordTest, OrderNumbersCountUpWithoutLimitAndWrapOnlyAtTheLimit)
+{
+    struct Case {
+        std::optional<std::int64_t> checkNo;
+        std::optional<std::int64_t> limit;
+        std::string number;
+        std::int64_t checkNoAfter;
+    };
+    const Case cases[] = {
+        {std::nullopt, std::nullopt, "0001", 1},
+        {1, std::nullopt, "0002", 2},
+        {998, std::nullopt, "0999", 999},
+        {999, std::nullopt, "1000", 1000},
+        {12344, std::nullopt, "12345", 12345},
+        {499, 500, "0001", 1},
+        {498, 500, "0499", 499},
+    };
+    for (const Case& c : cases) {
+        NuskBoxes::prefBox().clear();
+        if (c.checkNo) {
+            Pref::setInt(PrefKeys::check_no, *c.checkNo);
+        }
+        if (c.limit) {
+            Pref::setInt(PrefKeys::orderNoLimit, *c.limit);
+        }
+        EXPECT_EQ(PaymentHelper::getOrderNo(), c.number) << c.checkNo.value_or(-1);
+        EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), c.checkNoAfter);
+    }
+}
+
+TEST_F(OrderRecordTest, NumberingGoesOnAfterARestartAndStartsAgainAfterClearing)
+{
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0002");
+    reopen();
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0003");
+    NuskBoxes::clearAllBoxes();
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
+}
+
+TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment)
+{
+    Pref::setInt(PrefKeys::current_store_id, 4);
+    Pref::setString(PrefKeys::current_store_name, "Chilonzor");
+    Pref::setInt(PrefKeys::current_cashier_id, 12);
+    Pref::setString(PrefKeys::current_cashier_name, "Dilnoza");
+    Pref::setInt(PrefKeys::cashBoxId, 3);
+    Pref::setString(PrefKeys::cashBoxName, "Kassa 1");
+    Pref::setInt(PrefKeys::check_no, 41);
+    ManualClock clock(QDateTime(QDate(2024, 5, 1), QTime(9, 5, 7, 250)));
+    ScopedClock scoped(clock);
+
+    ClientModel client;
+    client.id = 77;
+    client.name = "Aziz";
+    client.surname = "Karimov";
+    const auto cash = test::paymentType(0, "Naqt", "cash");
+    const auto card = test::paymentType(1, "Karta", "card");
+    const auto payme = test::paymentType(2, "Payme", "card");
+    PaymentStateLike state;
+    state.client = client;
+    // 1.5 kg at 12 345.67: 18 518.505, cut once to 1 851 851 hundredths (half away from zero).
+    state.products = {{test::product(5, "Olma", 1234567, 12.5), Number(1.5)},
+        {test::product(6, "Non", 400000), Number(2)}};
+    state.payments = {{card, 1000000}, {payme, 500000}, {cash, 2000000}};
+    state.comment = "qadoqlansin";
+
+    const QDateTime started(QDate(2024, 5, 1), QTime(8, 59, 1, 30));
+    const OrderModel order = PaymentHelper::getOrder(started, state);
+
+    EXPECT_EQ(order.id, -1);
+    EXPECT_EQ(order.store, (IdNameModel {4, "Chilonzor"}));
+    EXPECT_EQ(order.cashier, (IdNameModel {12, "Dilnoza"}));
+    EXPECT_EQ(order.cashBox, (IdNameModel {3, "Kassa 1"}));
+    EXPECT_EQ(order.externalId, "ZV-0042");
+    EXPECT_EQ(order.type, (ValueLabelModel {"sale", ""}));
+    EXPECT_EQ(order.status, (ValueLabelModel {"finished", "finished"}));
+    ASSERT_EQ(order.items.size(), 2u);
+    EXPECT_EQ(order.items[0].quantity, Number(1.5));
+    EXPECT_FALSE(order.items[0].quantity.isInteger()) << "a weighed quantity stays fractional";
+    EXPECT_EQ(order.items[0].totalPrice, 1851851);
+    EXPECT_EQ(order.items[0].taxValue, 12);
+    EXPECT_EQ(order.items[1].totalPrice, 800000);
+    EXPECT_EQ(order.totalPrice, 2651851);
+    EXPECT_EQ(order.changeAmount, 3500000 - 2651851);
+    ASSERT_EQ(order.payments.size(), 3u);
+    EXPECT_EQ(order.payments[0].name, "Karta");
+    EXPECT_EQ(order.payments[1].name, "Payme");
+    EXPECT_EQ(order.payments[2], (OrderPaymentTypeModel {0, "Naqt", "cash", 2000000}));
+    EXPECT_EQ(order.clientId, std::optional<std::int64_t>(77));
+    EXPECT_EQ(order.clientFullName, "Aziz");
+    EXPECT_EQ(order.comment, std::optional<std::string>("qadoqlansin"));
+    EXPECT_EQ(order.startedAt, "2024-05-01T08:59:01.030");
+    EXPECT_EQ(order.finishedAt, "2024-05-01T09:05:07.250");
+    EXPECT_EQ(order.createdAt, "2024-05-01 09:05:07.250");
+    EXPECT_EQ(order.createdBy, CreatedByModel::empty());
+    EXPECT_EQ(order.parentId, std::optional<std::int64_t>(-1));
+    EXPECT_EQ(order.totalDiscount, 0);
+    EXPECT_FALSE(order.isUploaded);
+    EXPECT_EQ(order.nuskId, -1);
+    EXPECT_TRUE(order.children.empty());
+}
+
+TEST_F(OrderRecordTest, WithoutSignInClientOrCommentTheFallbacksAndAbsentFieldsHold)
+{
+    PaymentStateLike exact;
+    exact.products = {{test::product(1, "Suv", 300000), Number(10)}};
+    exact.payments = {{test::paymentType(0, "Naqt", "cash"), 3000000}};
+    const OrderModel order = PaymentHelper::getOrder(QDateTime::currentDateTime(), exact);
+
+    EXPECT_EQ(order.store, (IdNameModel {-1, ""}));
+    EXPECT_EQ(order.cashier, (IdNameModel {-1, "default cashier"}));
+    EXPECT_EQ(order.cashBox, (IdNameModel {-1, "default cash box name"}));
+    EXPECT_EQ(order.clientId, std::nullopt);
+    EXPECT_EQ(order.clientFullName, "");
+    EXPECT_EQ(order.comment, std::nullopt);
+    EXPECT_EQ(order.changeAmount, 0) << "paid exactly";
+
+    PaymentStateLike empty;
+    const OrderModel nothing = PaymentHelper::getOrder(QDateTime::currentDateTime(), empty);
+    EXPECT_EQ(nothing.totalPrice, 0);
+    EXPECT_TRUE(nothing.items.empty());
+    EXPECT_EQ(nothing.externalId, "ZV-0002");
+}
+
+TEST_F(OrderRecordTest, AStoredSaleKnowsItsKeyInTheOneWriteThatStoresIt)
+{
+    PaymentStateLike state;
+    state.products = {{test::product(1, "Suv", 300000), Number(1)}};
+    const OrderModel first
+        = PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+    const OrderModel second
+        = PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+    EXPECT_EQ(first.nuskId, 0);
+    EXPECT_EQ(second.nuskId, 1);
+
+    reopen();
+    auto orders = NuskBoxes::getOrders();
+    ASSERT_EQ(orders.length(), 2u);
+    EXPECT_EQ(orders.get(0)->nuskId, 0);
+    EXPECT_EQ(orders.get(1)->nuskId, 1);
+    EXPECT_EQ(orders.get(1)->externalId, "ZV-0002");
+}
+
+TEST_F(OrderRecordTest, AFailedWriteStoresNoHalfSale)
+{
+    PaymentStateLike state;
+    state.products = {{test::product(1, "Suv", 300000), Number(1)}};
+    const OrderModel order = PaymentHelper::getOrder(QDateTime::currentDateTime(), state);
+    failFileWrites();
+    EXPECT_ANY_THROW(PaymentHelper::addToOrders(order));
+    allowFileGrowth();
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+    reopen();
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+
+    const OrderModel stored = PaymentHelper::addToOrders(order);
+    EXPECT_EQ(NuskBoxes::getOrders().get(stored.nuskId)->nuskId, stored.nuskId);
+}
+
+} // namespace
+} // namespace zorv
