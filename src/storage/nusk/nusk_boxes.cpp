@@ -66,8 +66,17 @@ store::Box<CustomCategoryModel> NuskBoxes::getCustomCategories()
 }
 store::Box<store::Value> NuskBoxes::prefBox() { return box<store::Value>(BoxNames::prefs); }
 
+namespace {
+std::uint64_t clearings = 0;
+} // namespace
+
+std::uint64_t NuskBoxes::clearCount() { return clearings; }
+
 void NuskBoxes::clearAllBoxes()
 {
+    // Counted before the first box empties: whoever keeps a copy of stored data (the sell
+    // screen's saved state) must not write it back once a clearing has begun.
+    ++clearings;
     using Fetch = std::shared_ptr<store::BoxBaseImpl> (*)();
     // The order in which the boxes are emptied; "finance_operations" is kept.
     static constexpr Fetch kCleared[] = {

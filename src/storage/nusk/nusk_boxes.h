@@ -3,6 +3,8 @@
 #include "store/box/box.h"
 #include "store/binary/value.h"
 
+#include <cstdint>
+
 namespace zorv {
 
 struct BrandModel;
@@ -48,6 +50,8 @@ public:
     // the first failure is thrown once the others are done. A box that is not
     // open stops the clearing there.
     static void clearAllBoxes();
+    // How many times clearAllBoxes has begun in this process.
+    static std::uint64_t clearCount();
 };
 
 } // namespace zorv

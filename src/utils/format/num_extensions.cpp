@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <stdexcept>
 
 namespace zorv {
@@ -72,6 +73,26 @@ std::string thousandsSeparated(double value)
 std::string toSumThousandsSeparated(std::int64_t hundredths)
 {
     return thousandsSeparated(hundredths / 100);
+}
+
+} // namespace zorv
+
+namespace zorv {
+
+std::string toSumThousandsSeparated(double hundredths)
+{
+    if (std::isnan(hundredths)) {
+        return "0";
+    }
+    const double whole = std::trunc(hundredths / 100.0);
+    // 2^63 is exactly representable; anything at or above it does not fit.
+    if (whole >= 9223372036854775808.0) {
+        return thousandsSeparated(std::numeric_limits<std::int64_t>::max());
+    }
+    if (whole < -9223372036854775808.0) {
+        return thousandsSeparated(std::numeric_limits<std::int64_t>::min());
+    }
+    return thousandsSeparated(static_cast<std::int64_t>(whole));
 }
 
 } // namespace zorv

@@ -20,6 +20,14 @@ std::int64_t toTiyin(std::int64_t wholeUnits);
 // The whole units of an amount in hundredths (the remainder dropped towards
 // zero), grouped: 123456 gives "1 234", -150 gives "-1".
 std::string toSumThousandsSeparated(std::int64_t hundredths);
+// The same for a real amount in hundredths (a client's balance): the whole
+// units cut towards zero, 125 099.9 gives "1 250"; beyond the int64_t range
+// it saturates, not-a-number shows "0".
+std::string toSumThousandsSeparated(double hundredths);
+inline std::string toSumThousandsSeparated(int hundredths)
+{
+    return toSumThousandsSeparated(std::int64_t {hundredths});
+}
 
 // Digits in groups of three from the right, one blank between groups, the
 // minus sign directly in front: -1234 gives "-1 234".

@@ -9,25 +9,6 @@
 
 namespace zorv {
 
-namespace {
-
-// a * b / 1000, rounded half away from zero. Split so that a * b itself
-// never has to fit.
-std::int64_t timesThousandths(std::int64_t a, std::int64_t b)
-{
-    const std::int64_t whole = a * (b / 1000);
-    const std::int64_t part = a * (b % 1000);
-    return whole + (part >= 0 ? (part + 500) / 1000 : (part - 500) / 1000);
-}
-
-} // namespace
-
-std::int64_t quantityInThousandths(const Number& quantity)
-{
-    return quantity.isInteger() ? quantity.asInteger() * 1000
-                                : std::llround(quantity.toDouble() * 1000.0);
-}
-
 const std::shared_ptr<const MeasurementUnitModel>& MeasurementUnitModel::empty()
 {
     static const auto unit = std::make_shared<const MeasurementUnitModel>();
@@ -86,7 +67,7 @@ OrderItemModel ProductModel::toOrderItem(Number quantity) const
         .productId = id,
         .price = productStore.price,
         .quantity = quantity,
-        .totalPrice = timesThousandths(productStore.price, quantityInThousandths(quantity)),
+        .totalPrice = ExactAmount::of(productStore.price, quantity).roundedTiyin(),
         .totalDiscount = 0,
         .discounts = {},
         .productName = name,
@@ -114,8 +95,7 @@ ProductModel ProductModel::updateStock(bool increase, Number amount) const
     const std::int64_t stock = quantityInThousandths(productStore.stock);
     const std::int64_t change = quantityInThousandths(amount);
     const std::int64_t newStock = increase ? stock + change : stock - change;
-    ProductModel changed
-        = copyWith(productStore.updateStock(static_cast<double>(newStock) / 1000.0));
+    ProductModel changed = copyWith(productStore.updateStock(fromThousandths(newStock)));
     store::Nusk().box<ProductModel>(std::string(nusk::BoxNames::products)).put(id, changed);
     return changed;
 }

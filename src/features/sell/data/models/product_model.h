@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/common/data/models/money.h"
 #include "features/common/data/models/number.h"
 
 #include <cstdint>
@@ -12,11 +13,6 @@ namespace zorv {
 
 struct OrderItemModel;
 struct OrderListItemDataModel;
-
-// A quantity or stock in thousandths, rounded to the nearest: quantities and
-// stock are compared and added in thousandths, so that binary rounding never
-// refuses a sale (a stock of 1.378 less 0.378 is exactly 1).
-std::int64_t quantityInThousandths(const Number& quantity);
 
 struct ProductSizeModel {
     std::int64_t sizeA = 0;

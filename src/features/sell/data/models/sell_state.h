@@ -1,11 +1,15 @@
 #pragma once
 
+#include "features/common/data/models/money.h"
 #include "features/sell/data/models/any_category_model.h"
+#include "features/sell/data/models/product_model.h"
+#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/data/models/sell_state_status.h"
 #include "features/sell/data/models/tab_model.h"
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorv {
@@ -53,6 +57,34 @@ struct SellState {
     bool operator==(const SellState&) const = default;
 
     SellState copyWith(SellStateChanges changes) const;
+
+    // The getters below read the current tab and the box "products" (which must be open).
+
+    // True with no tabs; otherwise false with four tabs or an empty current basket.
+    bool isAddTabEnabled() const;
+    static std::optional<ProductModel> getProductById(std::int64_t productId);
+    // One entry per basket line, in basket order, with the stored product; lines whose product
+    // is no longer stored are left out.
+    std::vector<std::pair<ProductModel, Number>> getTabProducts() const;
+    // The order list's rows for getTabProducts; the row of lastAddedProductId is flagged.
+    std::vector<OrderListItemDataModel> getTabProductsForList() const;
+    // Price × quantity over the basket, exact; a product no longer stored counts 0.
+    ExactAmount total() const;
+    // total() in whole currency units, cut towards zero.
+    std::int64_t getTotal() const;
+    // In basket order: none at the first product no longer stored, true at the first price
+    // below 1 tiyin, false when neither occurs.
+    std::optional<bool> currentTabContainsNoPriceProduct() const;
+    // Why payment may not start, in this order; empty when it may. Lines whose product is no
+    // longer stored are not sent to payment and are passed over here: a basket with no stored
+    // product is empty, and the price check looks at the stored ones.
+    std::vector<WarningTypeGoToPaymentButton> canGoToPayment() const;
+    // What is wrong with a line's product: not stored, or stored without a price.
+    static std::vector<WarningTypeProductEnum> getProductWarnings(std::int64_t productId);
+    // The grid's products: the open custom category's stored products in its order when status
+    // is customCategory, otherwise every stored product in box order.
+    std::vector<ProductModel> getProducts() const;
+    std::vector<ProductModel> getProductsForCustomCategory() const;
 };
 
 } // namespace zorv

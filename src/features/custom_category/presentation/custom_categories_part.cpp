@@ -1,0 +1,375 @@
+#include "features/custom_category/presentation/custom_categories_part.h"
+
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/custom_category/presentation/custom_category_name_dialog.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace zorv {
+
+namespace {
+
+constexpr int kButtonHeight = 48;
+constexpr int kIconSide = 20;
+
+enum class Mark { pencil, bin };
+
+// The white rounded square of an edit-mode icon, drawn in red.
+class MarkFace : public QWidget {
+public:
+    explicit MarkFace(Mark mark) : mark_(mark) { setFixedSize(kIconSide, kIconSide); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0, 0, 0, 40), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        p.setPen(QPen(QColor(0xFFF04438u), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.translate(3, 3); // an icon of 14 × 14
+        if (mark_ == Mark::pencil) {
+            p.drawLine(QPointF(2, 12), QPointF(11, 3));
+            p.drawLine(QPointF(2, 12), QPointF(1.5, 12.5));
+            p.drawLine(QPointF(9, 1.5), QPointF(12.5, 5));
+        } else {
+            p.drawLine(QPointF(2, 3.5), QPointF(12, 3.5));
+            p.drawLine(QPointF(5.5, 1.5), QPointF(8.5, 1.5));
+            p.drawRect(QRectF(3.5, 3.5, 7, 9));
+        }
+    }
+
+private:
+    Mark mark_;
+};
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+} // namespace
+
+CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)
+    : QWidget(parent), params_(std::move(params))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* area = new QWidget;
+    area->setAttribute(Qt::WA_TransparentForMouseEvents);
+    tap_ = new AppTap(area, {.onTap = params_.onTap, .onLongPress = params_.onLongPress}, this);
+    tap_->setAccessibleName(params_.text);
+    tap_->setObjectName(QStringLiteral("customCategoryTap"));
+    if (params_.editMode) {
+        rename_ = new AppTap(new MarkFace(Mark::pencil), {.onTap = params_.onRename}, this);
+        rename_->setObjectName(QStringLiteral("customCategoryRename"));
+        rename_->setAccessibleName(QStringLiteral("rename"));
+        delete_ = new AppTap(new MarkFace(Mark::bin), {.onTap = params_.onDelete}, this);
+        delete_->setObjectName(QStringLiteral("customCategoryDelete"));
+        delete_->setAccessibleName(QStringLiteral("delete"));
+        _animate();
+    }
+}
+
+CustomCategoryButton::~CustomCategoryButton()
+{
+    _stopAnimate();
+}
+
+QSize CustomCategoryButton::sizeHint() const
+{
+    const int textWidth = fontMetrics().horizontalAdvance(params_.text);
+    return {std::clamp(textWidth + 40, 110, 200), kButtonHeight + 8};
+}
+
+void CustomCategoryButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    tap_->setGeometry(rect());
+    if (rename_) {
+        rename_->move(0, 0);
+        delete_->move(width() - kIconSide, 0);
+        rename_->raise();
+        delete_->raise();
+    }
+}
+
+void CustomCategoryButton::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF panel = QRectF(rect()).adjusted(6, 6, -6, -2);
+    p.translate(panel.center());
+    p.rotate(angle_ * 180.0 / 3.14159265358979);
+    p.translate(-panel.center());
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xFFF2F4F7u));
+    p.drawRoundedRect(panel, 8, 8);
+    QFont f = font();
+    f.setPixelSize(15);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(QColor(0xFF2F3641u));
+    const QRectF text = panel.adjusted(10, 0, -10, 0);
+    p.drawText(text, Qt::AlignCenter,
+               QFontMetrics(f).elidedText(params_.text, Qt::ElideRight, int(text.width())));
+}
+
+void CustomCategoryButton::_animate()
+{
+    rock_ = new QVariantAnimation(this);
+    rock_->setDuration(400);
+    rock_->setKeyValueAt(0, -0.1);
+    rock_->setKeyValueAt(0.5, 0.1);
+    rock_->setKeyValueAt(1, -0.1);
+    rock_->setEasingCurve(QEasingCurve::InOutSine);
+    rock_->setLoopCount(-1);
+    connect(rock_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        angle_ = v.toDouble();
+        update();
+    });
+    rock_->start();
+}
+
+void CustomCategoryButton::_stopAnimate()
+{
+    if (rock_) {
+        rock_->stop();
+        angle_ = 0;
+    }
+}
+
+CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
+                                           std::function<void(const CustomCategoryModel&)> onChoose,
+                                           QWidget* parent)
+    : QWidget(parent), onAll_(std::move(onAll)), onChoose_(std::move(onChoose))
+{
+    setObjectName(QStringLiteral("CustomCategoriesPart"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->setSpacing(8);
+    auto* allColumn = new QVBoxLayout;
+    allColumn->setSpacing(2);
+    auto* label = new QLabel(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
+    label->setStyleSheet(QStringLiteral("color: #636C79; font-size: 14px;"));
+    allColumn->addWidget(label);
+    QPointer<CustomCategoriesPart> self(this);
+    all_ = new CustomCategoryButton({.onTap = [self] {
+                                         if (self && self->onAll_) {
+                                             const auto action = self->onAll_;
+                                             action();
+                                         }
+                                     },
+                                     .text = tr2("Barchasi", "Все")});
+    all_->setObjectName(QStringLiteral("customCategoryAll"));
+    allColumn->addWidget(all_);
+    row->addLayout(allColumn);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFixedHeight(kButtonHeight + 8 + 20);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    strip_ = new QWidget;
+    stripRow_ = new QHBoxLayout(strip_);
+    stripRow_->setContentsMargins(0, 10, 0, 0);
+    stripRow_->setSpacing(8);
+    stripRow_->addStretch(1);
+    scroll_->setWidget(strip_);
+    row->addWidget(scroll_, 1);
+
+    watch_ = NuskBoxes::getCustomCategories().watch([self](const store::BoxEvent&) {
+        if (self) {
+            self->scheduleRebuild();
+        }
+    });
+    rebuild();
+}
+
+CustomCategoriesPart::~CustomCategoriesPart() = default;
+
+void CustomCategoriesPart::scheduleRebuild()
+{
+    if (rebuildPending_) {
+        return;
+    }
+    rebuildPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            rebuildPending_ = false;
+            rebuild();
+        },
+        Qt::QueuedConnection);
+}
+
+void CustomCategoriesPart::rebuild()
+{
+    const int scrolled = scroll_->horizontalScrollBar()->value();
+    for (CustomCategoryButton* b : buttons_) {
+        stripRow_->removeWidget(b);
+        b->hide();
+        b->deleteLater();
+    }
+    buttons_.clear();
+    if (add_) {
+        stripRow_->removeWidget(add_);
+        add_->hide();
+        add_->deleteLater();
+        add_ = nullptr;
+    }
+    const auto box = NuskBoxes::getCustomCategories();
+    std::vector<CustomCategoryModel> catalogues;
+    for (const CustomCategoryModel& c : box.values()) {
+        catalogues.push_back(c);
+    }
+    QPointer<CustomCategoriesPart> self(this);
+    int position = 0;
+    for (const CustomCategoryModel& c : catalogues) {
+        auto* button = new CustomCategoryButton(
+            {.onTap =
+                 [self, c] {
+                     if (!self) {
+                         return;
+                     }
+                     self->editedId_ = -1;
+                     self->scheduleRebuild();
+                     if (self->onChoose_) {
+                         const auto choose = self->onChoose_;
+                         choose(c);
+                     }
+                 },
+             .text = QString::fromStdString(c.name),
+             .editMode = c.id == editedId_,
+             .onLongPress =
+                 [self, id = c.id] {
+                     if (self && self->editedId_ != id) {
+                         self->editedId_ = id;
+                         self->scheduleRebuild();
+                     }
+                 },
+             .onDelete =
+                 [self, c] {
+                     if (self) {
+                         self->deleteCatalogue(c);
+                     }
+                 },
+             .onRename =
+                 [self, c] {
+                     if (self) {
+                         self->renameCatalogue(c);
+                     }
+                 }});
+        button->setObjectName(QStringLiteral("customCategory_%1").arg(c.id));
+        stripRow_->insertWidget(position++, button);
+        button->show();
+        buttons_.push_back(button);
+    }
+    if (catalogues.size() < kMaxCatalogues) {
+        add_ = new AppAddNewButton(
+            [self] {
+                if (self) {
+                    self->createCatalogue();
+                }
+            },
+            tr2("Yangi katalog", "Новый каталог"));
+        add_->setObjectName(QStringLiteral("customCategoryAdd"));
+        add_->setAccessibleName(tr2("Yangi katalog", "Новый каталог"));
+        stripRow_->insertWidget(position, add_);
+        add_->show();
+    }
+    scroll_->horizontalScrollBar()->setValue(scrolled);
+}
+
+void CustomCategoriesPart::createCatalogue()
+{
+    QPointer<CustomCategoriesPart> self(this);
+    auto* holder = new QPointer<QWidget>();
+    auto* dialog = new CustomCategoryNameDialog([self, holder](const QString& name) {
+        if (*holder) {
+            AppNavigation::popRoute(*holder);
+        }
+        // The record is added under the next automatic key, then stored again with that key
+        // as its id.
+        auto box = NuskBoxes::getCustomCategories();
+        const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
+        const CustomCategoryModel stored(key, name.toStdString(), {});
+        box.put(store::Key(key), stored);
+        if (self && self->onChoose_) {
+            const auto choose = self->onChoose_;
+            choose(stored);
+        }
+    });
+    *holder = dialog;
+    connect(dialog, &QObject::destroyed, [holder] { delete holder; });
+    (void)appShowDialog(dialog, this);
+}
+
+void CustomCategoriesPart::renameCatalogue(const CustomCategoryModel& category)
+{
+    auto* holder = new QPointer<QWidget>();
+    auto* dialog = new CustomCategoryNameDialog(
+        [holder, id = category.id](const QString& name) {
+            if (*holder) {
+                AppNavigation::popRoute(*holder);
+            }
+            if (name.trimmed().isEmpty()) {
+                return; // blanks keep the old name
+            }
+            auto box = NuskBoxes::getCustomCategories();
+            if (const auto stored = box.get(store::Key(id))) {
+                box.put(store::Key(id), stored->copyWith(std::nullopt, name.toStdString()));
+            }
+        },
+        QString::fromStdString(category.name));
+    *holder = dialog;
+    connect(dialog, &QObject::destroyed, [holder] { delete holder; });
+    (void)appShowDialog(dialog, this);
+}
+
+void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
+{
+    QPointer<CustomCategoriesPart> self(this);
+    auto* holder = new QPointer<QWidget>();
+    auto* dialog = new ConfirmationDialog(
+        {.onConfirm =
+             [self, holder, id = category.id] {
+                 if (*holder) {
+                     AppNavigation::popRoute(*holder);
+                 }
+                 NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
+                 if (!self) {
+                     return;
+                 }
+                 self->editedId_ = -1;
+                 self->scheduleRebuild();
+                 // The grid must not stay on a catalogue that no longer exists.
+                 const auto* shown = std::get_if<CustomCategoryModel>(&self->current_);
+                 if (shown && shown->id == id && self->onAll_) {
+                     const auto home = self->onAll_;
+                     home();
+                 }
+             },
+         .title = tr2("Rosdan o'chirmoqchimisiz?", "Вы уверены, что хотите это удалить?"),
+         .confirmLabel = tr2("O'chirish", "Удалить")});
+    *holder = dialog;
+    connect(dialog, &QObject::destroyed, [holder] { delete holder; });
+    (void)appShowDialog(dialog, this);
+}
+
+} // namespace zorv

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "features/custom_category/data/models/custom_category_model.h"
+#include "features/sell/data/models/any_category_model.h"
+#include "store/box/change_notifier.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QHBoxLayout;
+class QScrollArea;
+class QVariantAnimation;
+
+namespace zorv {
+
+class AppAddNewButton;
+class AppTap;
+
+// One catalogue's button: a grey panel with the text on one line. In edit mode it rocks
+// between −0.1 and +0.1 radians (200 ms each way) and shows a pencil (rename) at its top left
+// and a bin (delete) at its top right.
+class CustomCategoryButton : public QWidget {
+    Q_OBJECT
+public:
+    struct Params {
+        std::function<void()> onTap;
+        QString text;
+        bool editMode = false;
+        std::function<void()> onLongPress = {};
+        std::function<void()> onDelete = {};
+        std::function<void()> onRename = {};
+    };
+
+    explicit CustomCategoryButton(Params params, QWidget* parent = nullptr);
+    ~CustomCategoryButton() override;
+
+    const QString& text() const { return params_.text; }
+    bool isEditMode() const { return params_.editMode; }
+    AppTap* tap() const { return tap_; }
+    AppTap* renameButton() const { return rename_; }
+    AppTap* deleteButton() const { return delete_; }
+    double angle() const { return angle_; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _animate();
+    void _stopAnimate();
+
+    Params params_;
+    AppTap* tap_;
+    AppTap* rename_ = nullptr;
+    AppTap* delete_ = nullptr;
+    QVariantAnimation* rock_ = nullptr;
+    double angle_ = 0;
+};
+
+// The strip of local catalogues on the sell screen: "Kataloglar" / "Каталоги" over "Barchasi" /
+// "Все", then one button per catalogue of the box "local_categories" in key order, then, while
+// fewer than four exist, "Yangi katalog" / "Новый каталог". Rebuilt once per turn of the event
+// loop whenever the box changes.
+class CustomCategoriesPart : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxCatalogues = 4;
+
+    CustomCategoriesPart(std::function<void()> onAll,
+                         std::function<void(const CustomCategoryModel&)> onChoose,
+                         QWidget* parent = nullptr);
+    ~CustomCategoriesPart() override;
+
+    // The sell screen's current category: deleting the catalogue shown sends the grid home.
+    void setCurrentCategory(const AnyCategoryModel& category) { current_ = category; }
+
+    CustomCategoryButton* allButton() const { return all_; }
+    const std::vector<CustomCategoryButton*>& buttons() const { return buttons_; }
+    AppAddNewButton* addButton() const { return add_; }
+    std::int64_t editedId() const { return editedId_; }
+
+    // The three actions of the strip, also reached through its buttons.
+    void createCatalogue();
+    void renameCatalogue(const CustomCategoryModel& category);
+    void deleteCatalogue(const CustomCategoryModel& category);
+
+private:
+    void rebuild();
+    void scheduleRebuild();
+
+    std::function<void()> onAll_;
+    std::function<void(const CustomCategoryModel&)> onChoose_;
+    AnyCategoryModel current_ = CategoryModel::empty();
+    std::optional<store::Subscription> watch_;
+    CustomCategoryButton* all_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QWidget* strip_ = nullptr;
+    QHBoxLayout* stripRow_ = nullptr;
+    std::vector<CustomCategoryButton*> buttons_;
+    AppAddNewButton* add_ = nullptr;
+    std::int64_t editedId_ = -1;
+    bool rebuildPending_ = false;
+};
+
+} // namespace zorv

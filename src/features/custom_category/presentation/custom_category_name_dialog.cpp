@@ -1,0 +1,81 @@
+#include "features/custom_category/presentation/custom_category_name_dialog.h"
+
+#include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "l10n/app_localizations.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+AppDialogBgParams frameParams()
+{
+    AppDialogBgParams p;
+    p.width = 460;
+    p.padding = QMargins(28, 32, 28, 28);
+    p.crossAlignment = CrossAlignment::stretch;
+    p.autofocus = false; // the field takes the focus
+    return p;
+}
+
+} // namespace
+
+CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optional<QString> name,
+                                                   QWidget* parent)
+    : AppDialogBgWidget({}, frameParams(), parent), onAnswer_(std::move(onAnswer))
+{
+    setObjectName(QStringLiteral("CustomCategoryNameDialog"));
+    field_ = new QLineEdit;
+    field_->setObjectName(QStringLiteral("customCategoryName"));
+    field_->setPlaceholderText(AppLocalizations::text(QStringLiteral("Nomini kiriting..."),
+                                                      QStringLiteral("Введите название...")));
+    field_->setMinimumHeight(48);
+    field_->setStyleSheet(QStringLiteral(
+        "QLineEdit { border: 1px solid #D0D5DD; border-radius: 8px; padding: 0 12px; "
+        "font-size: 16px; } QLineEdit:focus { border-color: #3B81F4; }"));
+    if (name) {
+        field_->setText(*name);
+        field_->selectAll();
+    }
+    QPointer<CustomCategoryNameDialog> self(this);
+    connect(field_, &QLineEdit::returnPressed, this, [self] {
+        if (self && !self->field_->text().isEmpty()) {
+            self->answer(self->field_->text());
+        }
+    });
+    button_ = new AppButton({.onTap = [self] {
+                                 if (self) {
+                                     self->answer(self->field_->text().trimmed());
+                                 }
+                             },
+                             .label = AppLocalizations::text(QStringLiteral("Tasdiqlash"),
+                                                             QStringLiteral("Подтверждать"))});
+    button_->setObjectName(QStringLiteral("customCategoryNameConfirm"));
+    column()->addWidget(field_);
+    column()->addWidget(new VSizedBox(24));
+    column()->addWidget(button_);
+    QTimer::singleShot(0, field_, [field = QPointer<QLineEdit>(field_)] {
+        if (field) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+void CustomCategoryNameDialog::answer(const QString& text)
+{
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    const auto reply = onAnswer_; // it closes the dialog
+    if (reply) {
+        reply(text);
+    }
+}
+
+} // namespace zorv

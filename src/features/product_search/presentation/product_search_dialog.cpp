@@ -1,0 +1,360 @@
+#include "features/product_search/presentation/product_search_dialog.h"
+
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/search_field_of_search_dialog.h"
+#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/num_extensions.h"
+#include "utils/format/size_config.h"
+
+#include <QEasingCurve>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace zorv {
+
+namespace {
+
+// Column shares of a row and of the header: name, stock, price.
+constexpr int kNameShare = 6;
+constexpr int kStockShare = 3;
+constexpr int kPriceShare = 2;
+constexpr int kShares = kNameShare + kStockShare + kPriceShare;
+constexpr int kSidePadding = 16;
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+struct Columns {
+    QRect name, stock, price;
+};
+
+Columns columnsOf(const QRect& r)
+{
+    const int inner = r.width() - 2 * kSidePadding;
+    const int nameW = inner * kNameShare / kShares;
+    const int stockW = inner * kStockShare / kShares;
+    const int x = r.x() + kSidePadding;
+    return {QRect(x, r.y(), nameW - 8, r.height()),
+            QRect(x + nameW, r.y(), stockW - 8, r.height()),
+            QRect(x + nameW + stockW, r.y(), inner - nameW - stockW, r.height())};
+}
+
+AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
+{
+    AppDialogBgParams p;
+    p.width = SizeConfig::instance().h() * 60;
+    p.height = SizeConfig::instance().v() * 82;
+    p.padding = QMargins(24, 24, 24, 16);
+    p.crossAlignment = CrossAlignment::stretch;
+    p.autofocus = false; // the search field takes the focus
+    p.shortcuts.bindEnter(/*keypad=*/true);
+    p.actions.on<IntentEnter>([onIntent](const IntentEnter& i) { onIntent(i); });
+    return p;
+}
+
+} // namespace
+
+SearchedProductsModel::SearchedProductsModel(const ProductSearchBloc& bloc, QObject* parent)
+    : QAbstractListModel(parent), bloc_(bloc)
+{
+}
+
+void SearchedProductsModel::setRows(std::shared_ptr<const std::vector<std::uint32_t>> rows,
+                                    int selected)
+{
+    if (rows != rows_) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        selected_ = selected;
+        endResetModel();
+        return;
+    }
+    if (selected != selected_) {
+        const int before = selected_;
+        selected_ = selected;
+        for (int row : {before, selected}) {
+            if (row >= 0 && row < rowCount()) {
+                emit dataChanged(index(row), index(row), {highlightedRole});
+            }
+        }
+    }
+}
+
+int SearchedProductsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->size());
+}
+
+QVariant SearchedProductsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const ProductModel& p = bloc_.catalogue().at((*rows_)[static_cast<std::size_t>(index.row())]);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QString::fromStdString(p.name).trimmed();
+    case stockRole:
+        return QString::fromStdString(thousandsSeparated(p.productStore.stock)) +
+               QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
+    case priceRole:
+        return QString::fromStdString(toSumThousandsSeparated(p.productStore.price));
+    case highlightedRole:
+        return index.row() == selected_;
+    default:
+        return {};
+    }
+}
+
+void SearchedProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QRect tile = option.rect.adjusted(0, 0, 0, -kRowGap);
+    const bool lit = index.data(SearchedProductsModel::highlightedRole).toBool();
+    painter->setPen(QPen(QColor(0xFFEAECF0u), 1));
+    painter->setBrush(lit ? QColor(0xFFE4E7ECu) : QColor(Qt::white));
+    painter->drawRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    QFont font = AppTheme::current().headlineMedium.font();
+    font.setPixelSize(16);
+    painter->setFont(font);
+    painter->setPen(QColor(0xFF2F3641u));
+    const Columns c = columnsOf(tile);
+    const QFontMetrics metrics(font);
+    painter->drawText(c.name, Qt::AlignVCenter | Qt::AlignLeft,
+                      metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                         c.name.width()));
+    painter->drawText(c.stock, Qt::AlignVCenter | Qt::AlignLeft,
+                      index.data(SearchedProductsModel::stockRole).toString());
+    painter->drawText(c.price, Qt::AlignVCenter | Qt::AlignRight,
+                      index.data(SearchedProductsModel::priceRole).toString());
+    painter->restore();
+}
+
+QSize SearchedProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {100, kPitch};
+}
+
+ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
+    : AppDialogBgWidget({},
+                        frameParams([this](const Intent&) {
+                            if (!answered_) {
+                                bloc_->add(SDreturnEvent{});
+                            }
+                        }),
+                        parent)
+{
+    setObjectName(QStringLiteral("ProductSearchDialog"));
+    QPointer<ProductSearchDialog> self(this);
+    bloc_ = std::make_shared<ProductSearchBloc>(
+        SearchCatalogue::fromBox(searchType), searchType,
+        [self](std::optional<ProductModel> product) {
+            if (self) {
+                self->answer(std::move(product));
+            }
+        });
+
+    top_ = new AppDialogTop(getHeader(searchType));
+    column()->addWidget(top_);
+    column()->addWidget(new VSizedBox(16));
+
+    search_ = new SearchFieldOfSearchDialog({.onChanged = {}, .onSearch = [] {}});
+    // Only the cashier's own edits search: text put in by the on-screen keyboard or by the
+    // dialog itself does not light the first row again.
+    connect(search_->field(), &QLineEdit::textEdited, this, [self](const QString& text) {
+        if (self && !self->answered_) {
+            self->bloc_->add(ProductsSearchTypeEvent{text});
+        }
+    });
+    // The arrows belong to the dialog, before the field sees them: Left and Right move the
+    // on-screen caret only.
+    ShortcutMap arrows;
+    arrows.bindArrows();
+    IntentActions arrowActions;
+    arrowActions.on<IntentArrow>([self](const IntentArrow& a) {
+        if (!self || self->answered_) {
+            return;
+        }
+        self->bloc_->add(SDarrowEvent{a.arrowTo});
+        const int at = static_cast<int>(self->bloc_->state().text.size()) -
+                       self->bloc_->cursorFromEnd();
+        self->search_->field()->setCursorPosition(std::max(0, at));
+    });
+    ShortcutScope::install(search_->field(), std::move(arrows), std::move(arrowActions),
+                           /*textFieldsFirst=*/false);
+    column()->addWidget(search_);
+    column()->addWidget(new VSizedBox(16));
+
+    header_ = new QWidget;
+    header_->setFixedHeight(32);
+    {
+        auto* layout = new QHBoxLayout(header_);
+        layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+        const auto heading = [](const QString& text, Qt::Alignment align) {
+            auto* l = new QLabel(text);
+            l->setAlignment(align | Qt::AlignVCenter);
+            QFont f = AppTheme::current().headlineMedium.font();
+            f.setPixelSize(16);
+            f.setWeight(QFont::Bold);
+            l->setFont(f);
+            return l;
+        };
+        layout->addWidget(heading(tr2("Nomi", "Наименование"), Qt::AlignLeft), kNameShare);
+        layout->addWidget(heading(tr2("Qoldiq", "Остаток"), Qt::AlignLeft), kStockShare);
+        layout->addWidget(heading(tr2("Narxi", "Цена"), Qt::AlignRight), kPriceShare);
+    }
+    column()->addWidget(header_);
+
+    model_ = new SearchedProductsModel(*bloc_, this);
+    list_ = new QListView;
+    list_->setObjectName(QStringLiteral("productSearchList"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new SearchedProductTileDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setContentsMargins(0, 0, 0, 40); // free space after the last row
+    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    connect(list_, &QListView::clicked, this, [self](const QModelIndex& index) {
+        if (self && !self->answered_ && index.isValid()) {
+            self->answer(self->bloc_->productAt(index.row()));
+        }
+    });
+    column()->addWidget(list_, 1);
+
+    empty_ = new QLabel(QStringLiteral("No items"));
+    empty_->setObjectName(QStringLiteral("productSearchEmpty"));
+    empty_->setAlignment(Qt::AlignCenter);
+    column()->addWidget(empty_, 1);
+
+    keyboard_ = new AppVirtualKeyboard(
+        [self](const QString& character) {
+            if (self && !self->answered_) {
+                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent{character});
+            }
+        },
+        [self](VirtualKeyboardNotCharKeyEnum key) {
+            if (!self || self->answered_) {
+                return;
+            }
+            if (key == VirtualKeyboardNotCharKeyEnum::delete_) {
+                self->bloc_->add(PSBackSpacePressedEvent{});
+            } else {
+                self->bloc_->add(SDreturnEvent{});
+            }
+        });
+    column()->addWidget(keyboard_);
+
+    scroll_ = new QVariantAnimation(this);
+    scroll_->setDuration(200);
+    scroll_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(scroll_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        list_->verticalScrollBar()->setValue(v.toInt());
+    });
+
+    bloc_->listen(this, [this](const ProductSearchState& s) { render(s); });
+    render(bloc_->state());
+    QTimer::singleShot(0, search_->field(), [field = QPointer<QLineEdit>(search_->field())] {
+        if (field) {
+            field->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+ProductSearchDialog::~ProductSearchDialog()
+{
+    bloc_->close();
+}
+
+QString ProductSearchDialog::getHeader(SearchTypeEnum type)
+{
+    switch (type) {
+    case SearchTypeEnum::byBarcode:
+        return tr2("Shtrix-kod orqali qidirish...", "Поиск по штрихкоду...");
+    case SearchTypeEnum::bySKU:
+        return tr2("Artikul bo'yicha qidiruv...", "Поиск по артикулу...");
+    case SearchTypeEnum::byProductName:
+        break;
+    }
+    return tr2("Qidirish", "Поиск");
+}
+
+QLineEdit* ProductSearchDialog::field() const
+{
+    return search_->field();
+}
+
+void ProductSearchDialog::render(const ProductSearchState& s)
+{
+    if (search_->field()->text() != s.text) {
+        search_->field()->setText(s.text); // setText is not an edit: no search runs
+        search_->field()->setCursorPosition(
+            std::max(0, static_cast<int>(s.text.size()) - bloc_->cursorFromEnd()));
+    }
+    model_->setRows(s.products, s.selectedIndex);
+    const bool rows = s.count() > 0;
+    header_->setVisible(rows);
+    list_->setVisible(rows);
+    empty_->setVisible(!rows);
+    if (s.selectedIndex != shownSelected_) {
+        shownSelected_ = s.selectedIndex;
+        scrollToSelected(s.selectedIndex);
+    }
+}
+
+void ProductSearchDialog::scrollToSelected(int selected)
+{
+    if (selected < 0 || !list_->isVisible()) {
+        return;
+    }
+    // One row above the highlighted one stays visible.
+    QScrollBar* bar = list_->verticalScrollBar();
+    const int target = std::clamp((selected - 1) * SearchedProductTileDelegate::kPitch,
+                                  bar->minimum(), bar->maximum());
+    scroll_->stop();
+    scroll_->setStartValue(bar->value());
+    scroll_->setEndValue(target);
+    scroll_->start();
+}
+
+void ProductSearchDialog::answer(std::optional<ProductModel> product)
+{
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    if (product) {
+        AppNavigation::popRoute(this, std::move(*product));
+    } else {
+        AppNavigation::popRoute(this);
+    }
+}
+
+void registerProductSearchScreens()
+{
+    PageRegistry::set(AppPage::productSearchDialog, [](const std::any& args) -> QWidget* {
+        const auto* type = std::any_cast<SearchTypeEnum>(&args);
+        return new ProductSearchDialog(type ? *type : SearchTypeEnum::byProductName);
+    });
+}
+
+} // namespace zorv

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "features/sell/data/models/sell_state.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <functional>
+
+namespace zorv {
+
+// Writes the sell screen's state under key 0 of the box "sell_state": on request at once, or
+// coalesced (at most one write per turn of the event loop, of the state current when it runs).
+// Once the stored data were cleared after this saver was made it writes nothing more, so a
+// cleared till never finds old baskets. A failed write goes to the asynchronous error hook; the
+// next change writes again.
+class SellStateSaver : public QObject {
+    Q_OBJECT
+public:
+    explicit SellStateSaver(std::function<SellState()> current, QObject* parent = nullptr);
+    ~SellStateSaver() override;
+
+    // Writes the current state in a later turn of the event loop.
+    void schedule();
+    // Writes the state now (and drops a scheduled write); throws what the write throws.
+    void saveNow(const SellState& state);
+    // Writes a scheduled state now, if any.
+    void flush();
+
+    bool isScheduled() const { return scheduled_; }
+    bool cleared() const;
+
+private:
+    std::function<SellState()> current_;
+    std::uint64_t clearCount_;
+    bool scheduled_ = false;
+};
+
+} // namespace zorv

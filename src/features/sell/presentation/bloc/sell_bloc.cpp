@@ -1,0 +1,813 @@
+#include "features/sell/presentation/bloc/sell_bloc.h"
+
+#include "app/api/api_provider.h"
+#include "app/async/async_error_hook.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/client/domain/client_search_args.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
+#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
+#include "features/payment/domain/payment_page_args.h"
+#include "features/sell/data/models/sell_state_nusk_model.h"
+#include "features/sell/domain/product_barcode_index.h"
+#include "features/sell/domain/sell_state_saver.h"
+#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/time/clock.h"
+
+#include <QDateTime>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace zorv {
+
+namespace {
+
+constexpr auto kScrollDuration = std::chrono::milliseconds(300);
+// Rows beyond this many make the list scroll to the line just set.
+constexpr std::size_t kRowsWithoutScroll = 4;
+
+std::optional<std::size_t> positionOf(const std::vector<TabModel>& tabs, std::int64_t id)
+{
+    const auto it = std::find_if(tabs.begin(), tabs.end(),
+                                 [id](const TabModel& tab) { return tab.id == id; });
+    if (it == tabs.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(it - tabs.begin());
+}
+
+// The tabs with the entry of tab's id replaced by it, in place.
+std::vector<TabModel> replaced(std::vector<TabModel> tabs, const TabModel& tab)
+{
+    if (const auto at = positionOf(tabs, tab.id)) {
+        tabs[*at] = tab;
+    }
+    return tabs;
+}
+
+// a + b, kept whole when both are whole, else snapped to thousandths.
+Number plus(const Number& a, const Number& b)
+{
+    if (a.isInteger() && b.isInteger()) {
+        return Number(a.asInteger() + b.asInteger());
+    }
+    return Number(fromThousandths(quantityInThousandths(a) + quantityInThousandths(b)));
+}
+
+// |a - b| in the same kinds.
+Number distance(const Number& a, const Number& b)
+{
+    if (a.isInteger() && b.isInteger()) {
+        return Number(std::abs(a.asInteger() - b.asInteger()));
+    }
+    return Number(fromThousandths(std::abs(quantityInThousandths(a) - quantityInThousandths(b))));
+}
+
+bool isZero(const Number& amount) { return quantityInThousandths(amount) == 0; }
+
+// The start time of a stored order in milliseconds since the epoch (its local ISO-8601 text).
+std::optional<std::int64_t> startedAtMs(const std::string& startedAt)
+{
+    const QDateTime time
+        = QDateTime::fromString(QString::fromStdString(startedAt), Qt::ISODateWithMs);
+    if (!time.isValid()) {
+        return std::nullopt;
+    }
+    return time.toMSecsSinceEpoch();
+}
+
+QString reopenRefusedText()
+{
+    return AppLocalizations::text(
+        QStringLiteral("Buyurtmani ochish uchun bo'sh tab yo'q: joriy savatni yakunlang yoki "
+                       "tablardan birini yoping."),
+        QStringLiteral("Нет свободной вкладки для заказа: завершите текущую корзину или "
+                       "закройте одну из вкладок."));
+}
+
+} // namespace
+
+SellBloc::SellBloc(SellBlocParams params)
+    : Bloc(params.restored.value_or(SellState{})), params_(std::move(params))
+{
+    on<SellBarCodeScannedEvent>(&SellBloc::_barcodeScanned);
+    on<SellAllPressedEvent>(&SellBloc::_allPressed);
+    on<SellTabCancelEvent>(&SellBloc::_tabCancel);
+    on<SellCategoryPressedEvent>(&SellBloc::_categoryPressed);
+    on<SellProductPressedEvent>(&SellBloc::_productPressed);
+    on<SellOrderedProductPressedEvent>(&SellBloc::_orderedProductPressed);
+    on<SellAddProductToCurrentTabEvent>(&SellBloc::_addProductToCurrentTab);
+    on<SellSwitchTabsEvent>(&SellBloc::_switchTabs);
+    on<SellChooseTabEvent>(&SellBloc::_chooseTab);
+    on<SellAddTabEvent>(&SellBloc::_addTab);
+    on<SellProductSearchEvent>(&SellBloc::_productSearchEvent);
+    on<SellDrawerItemPressedEvent>(&SellBloc::_drawerItemPressed);
+    on<SellGoToPaymentPageEvent>(&SellBloc::_goToPaymentPage);
+    on<SellRemoveProductEvent>(&SellBloc::_removeProduct);
+    on<SellSyncEvent>(&SellBloc::_sync);
+    on<SellSearchClientEvent>(&SellBloc::_clientSearch);
+    on<SellChooseEvent>(&SellBloc::_choose);
+    on<SellUpdateStockEvent>(&SellBloc::_updateStock);
+    on<SellOutStockProductPressedEvent>(&SellBloc::_outStockProductPressed);
+    on<SellGoToAccessLevelEvent>(&SellBloc::_goToAccessLevel);
+    on<SellEditOrderEvent>(&SellBloc::_editOrder);
+
+    barcodes_ = std::make_unique<ProductBarcodeIndex>();
+    saver_ = std::make_unique<SellStateSaver>([this] { return state(); });
+    // A change scheduled just before the screen went is still written.
+    connect(this, &BlocBase::closed, saver_.get(), [this] {
+        try {
+            saver_->flush();
+        } catch (...) {
+            reportAsyncError(std::current_exception());
+        }
+    });
+}
+
+SellBloc::~SellBloc() = default;
+
+std::optional<SellState> SellBloc::restoredState()
+{
+    const auto saved = NuskBoxes::getSellState().get(0);
+    if (!saved) {
+        return std::nullopt;
+    }
+    SellState state = saved->toSellState();
+    if (state.tabs.empty()) {
+        return state;
+    }
+    // A tab paid just before the program stopped is stored as an order whose start time is the
+    // tab's id; it must not come back for sale.
+    std::set<std::int64_t> paid;
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        if (const auto ms = startedAtMs(order.startedAt)) {
+            paid.insert(*ms);
+        }
+    }
+    std::vector<TabModel> open;
+    for (const TabModel& tab : state.tabs) {
+        if (!paid.contains(tab.id)) {
+            open.push_back(tab);
+        }
+    }
+    if (open.size() == state.tabs.size()) {
+        return state;
+    }
+    if (open.empty()) {
+        return state.copyWith({.currentTab = TabModel::empty(), .tabs = open, .tabSign = 0});
+    }
+    const bool currentOpen = positionOf(open, state.currentTab.id).has_value();
+    return state.copyWith(
+        {.currentTab = currentOpen ? state.currentTab : open.back(), .tabs = open});
+}
+
+const AppLocalizations& SellBloc::texts() const
+{
+    if (params_.texts) {
+        if (const AppLocalizations* texts = params_.texts()) {
+            return *texts;
+        }
+    }
+    if (const AppLocalizations* texts = AppLocalizations::of()) {
+        return *texts;
+    }
+    static const AppLocalizationsUz uzbek;
+    return uzbek;
+}
+
+QWidget* SellBloc::context() const { return params_.context ? params_.context() : nullptr; }
+
+void SellBloc::emitSell(SellState next)
+{
+    const bool saved = next.tabs != state().tabs || next.currentTab != state().currentTab
+                       || next.tabSign != state().tabSign;
+    emitState(std::move(next));
+    if (saved && !isClosed()) {
+        saver_->schedule();
+    }
+}
+
+SellState SellBloc::withoutTab(const SellState& state, std::int64_t tabId)
+{
+    std::vector<TabModel> tabs = state.tabs;
+    std::erase_if(tabs, [tabId](const TabModel& tab) { return tab.id == tabId; });
+    if (tabs.empty()) {
+        return state.copyWith({.currentTab = TabModel::empty(), .tabs = tabs, .tabSign = 0});
+    }
+    TabModel last = tabs.back();
+    return state.copyWith({.currentTab = std::move(last), .tabs = std::move(tabs)});
+}
+
+// Tabs ----------------------------------------------------------------------------------------
+
+QCoro::Task<> SellBloc::_addTab(const SellAddTabEvent& event)
+{
+    const SellState& s = state();
+    if (!s.isAddTabEnabled()) {
+        co_return;
+    }
+    TabModel tab;
+    tab.id = Clock::current().now().toMSecsSinceEpoch();
+    // Two tabs opened within one millisecond still get their own ids: tabs are matched by id.
+    for (const TabModel& other : s.tabs) {
+        tab.id = std::max(tab.id, other.id + 1);
+    }
+    tab.number = s.tabSign + 1;
+    tab.client = event.client;
+    std::vector<TabModel> tabs = s.currentTab.id != -1 ? replaced(s.tabs, s.currentTab) : s.tabs;
+    tabs.push_back(tab);
+    emitSell(s.copyWith({.currentTab = tab, .tabs = std::move(tabs), .tabSign = s.tabSign + 1}));
+    co_return;
+}
+
+QCoro::Task<> SellBloc::_chooseTab(const SellChooseTabEvent& event)
+{
+    const SellState& s = state();
+    if (event.tab.id == s.currentTab.id) {
+        co_return;
+    }
+    // The strip's tab as the state holds it now; a tab that is gone is not chosen.
+    const auto chosenAt = positionOf(s.tabs, event.tab.id);
+    if (!chosenAt) {
+        co_return;
+    }
+    const TabModel chosen = s.tabs[*chosenAt];
+    std::vector<TabModel> tabs = s.tabs;
+    std::int64_t tabSign = s.tabSign;
+    if (const auto at = positionOf(tabs, s.currentTab.id)) {
+        if (s.currentTab.basket.empty()) {
+            tabs.erase(tabs.begin() + static_cast<std::ptrdiff_t>(*at));
+            tabSign -= 1;
+        } else {
+            tabs[*at] = s.currentTab;
+        }
+    }
+    emitSell(s.copyWith({.currentTab = chosen, .tabs = std::move(tabs), .tabSign = tabSign}));
+    co_return;
+}
+
+QCoro::Task<> SellBloc::_switchTabs(const SellSwitchTabsEvent& event)
+{
+    const SellState& s = state();
+    if (s.tabs.size() < 2) {
+        co_return;
+    }
+    const auto p = positionOf(s.tabs, s.currentTab.id);
+    if (!p) {
+        co_return;
+    }
+    std::vector<TabModel> working = s.tabs;
+    std::int64_t tabSign = s.tabSign;
+    if (s.currentTab.basket.empty()) {
+        working.erase(working.begin() + static_cast<std::ptrdiff_t>(*p));
+        tabSign -= 1;
+    } else {
+        working[*p] = s.currentTab;
+    }
+    TabModel selected;
+    if (event.index) {
+        const int index = *event.index;
+        if (index < 0 || working.size() < static_cast<std::size_t>(index) + 1) {
+            co_return;
+        }
+        if (working[static_cast<std::size_t>(index)].id == s.currentTab.id) {
+            co_return;
+        }
+        selected = working[static_cast<std::size_t>(index)];
+    } else {
+        // The neighbour in the strip as it was before an empty current tab was dropped.
+        const std::size_t n = s.tabs.size();
+        const bool backward = event.direction == TabDirection::backward;
+        const std::size_t neighbour = backward ? (*p + n - 1) % n : (*p + 1) % n;
+        selected = *std::find_if(working.begin(), working.end(), [&](const TabModel& tab) {
+            return tab.id == s.tabs[neighbour].id;
+        });
+    }
+    emitSell(s.copyWith({.currentTab = selected, .tabs = std::move(working), .tabSign = tabSign}));
+    co_return;
+}
+
+QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
+{
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    auto answered = std::make_shared<bool>(false);
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    const std::int64_t tabId = event.tab.id;
+    const TabModel asSent = event.tab;
+    auto onDelete = [self, answered, dialog, tabId, asSent] {
+        // A second press, or Enter held, while the dialog goes must not return the stock again.
+        if (*answered) {
+            return;
+        }
+        *answered = true;
+        auto bloc = self.lock();
+        if (bloc && !bloc->isClosed()) {
+            const auto at = positionOf(bloc->state().tabs, tabId);
+            const TabModel tab = at ? bloc->state().tabs[*at] : asSent;
+            auto products = NuskBoxes::getProducts();
+            for (const auto& [productId, quantity] : tab.basket) {
+                if (isZero(quantity)) {
+                    continue;
+                }
+                // Read at each step: a product may hold several lines' worth of changes.
+                if (const auto product = products.get(productId)) {
+                    product->updateStock(true, quantity);
+                }
+            }
+            // Read again after the writes: changes made meanwhile survive.
+            bloc->emitSell(withoutTab(bloc->state(), tabId));
+        }
+        if (*dialog) {
+            AppNavigation::popRoute(*dialog);
+        }
+    };
+    auto* yesNo = new YesNoDialog(texts().sure_to_remove_tab(), std::move(onDelete));
+    *dialog = yesNo;
+    co_await appShowDialog(yesNo, context());
+}
+
+QCoro::Task<> SellBloc::_goToAccessLevel(const SellGoToAccessLevelEvent&)
+{
+    saver_->saveNow(state());
+    if (isClosed()) {
+        co_return;
+    }
+    // The page (and with it this controller) goes with every other route.
+    (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
+    close();
+    co_return;
+}
+
+// Products and stock ----------------------------------------------------------------------------
+
+QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
+{
+    const ProductModel& product = event.product;
+    const double stock = product.productStore.stock;
+    const bool available = Pref::getBool(PrefKeys::isNegativeSold) || std::isnan(stock)
+                           || quantityInThousandths(stock) >= 1000;
+    if (!available) {
+        add(SellOutStockProductPressedEvent{});
+        co_return;
+    }
+    const Number* line = state().currentTab.basket.find(product.id);
+    const Number q = line ? *line : Number(0);
+    if (Pref::getBool(PrefKeys::askForCount)) {
+        co_await openQuantityDialog(product, q, line != nullptr);
+        co_return;
+    }
+    add(SellUpdateStockEvent{.productId = product.id, .amount = 1, .increase = false});
+    if (state().tabs.empty()) {
+        add(SellAddTabEvent{});
+    }
+    add(SellAddProductToCurrentTabEvent{product, plus(q, 1)});
+}
+
+QCoro::Task<> SellBloc::_orderedProductPressed(const SellOrderedProductPressedEvent& event)
+{
+    const auto product = SellState::getProductById(event.product.id);
+    if (!product) {
+        co_return;
+    }
+    const Number* line = state().currentTab.basket.find(product->id);
+    co_await openQuantityDialog(*product, line ? *line : Number(0), true);
+}
+
+QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool hasLine)
+{
+    if (!params_.quantityDialog) {
+        co_return;
+    }
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    auto answered = std::make_shared<bool>(false);
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    // Each answer acts once, on the quantity the dialog was opened with; later presses and
+    // keys while it goes do nothing.
+    auto answer = [self, answered, dialog](auto act) {
+        if (*answered) {
+            return;
+        }
+        *answered = true;
+        auto bloc = self.lock();
+        if (bloc && !bloc->isClosed()) {
+            act(*bloc);
+        }
+        if (*dialog) {
+            AppNavigation::popRoute(*dialog);
+        }
+    };
+
+    OperationOnProductDialogArgs args;
+    args.quantity = q;
+    args.howManyInBox = product.getHowManyInbox();
+    args.price = product.productStore.price;
+    args.deleteLabel = hasLine ? texts().ochirish() : texts().cancel();
+    args.productName = product.name;
+    args.isPcs = product.isPcs();
+    args.priceText = product.productStore.priceText;
+    args.stock = fromThousandths(quantityInThousandths(product.productStore.stock)
+                                 + quantityInThousandths(q));
+    args.unitName = product.measurementUnit->name;
+    args.onSubmit = [answer, product, q](Number n) {
+        answer([&](SellBloc& bloc) {
+            if (quantityInThousandths(n) == quantityInThousandths(q)) {
+                return;
+            }
+            const bool more = quantityInThousandths(n) > quantityInThousandths(q);
+            bloc.add(SellUpdateStockEvent{
+                .productId = product.id, .amount = distance(n, q), .increase = !more});
+            if (bloc.state().tabs.empty()) {
+                bloc.add(SellAddTabEvent{});
+            }
+            bloc.add(SellAddProductToCurrentTabEvent{product, n});
+        });
+    };
+    args.onDelete = [answer, product, q, hasLine] {
+        answer([&](SellBloc& bloc) {
+            bloc.add(SellUpdateStockEvent{.productId = product.id, .amount = q, .increase = true});
+            if (hasLine) {
+                bloc.add(SellRemoveProductEvent{product});
+            }
+        });
+    };
+    QWidget* widget = params_.quantityDialog(std::move(args));
+    if (!widget) {
+        co_return;
+    }
+    *dialog = widget;
+    co_await appShowDialog(widget, context());
+}
+
+QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTabEvent& event)
+{
+    const std::int64_t productId = event.product.id;
+    if (state().tabs.empty()) {
+        // Lines live in tabs only; a line set with none open opens one first.
+        add(SellAddTabEvent{});
+        if (state().tabs.empty()) {
+            co_return;
+        }
+    }
+    emitSell(state().copyWith({.lastAddedProductId = productId}));
+
+    const SellState& s = state();
+    Basket basket = s.currentTab.basket;
+    basket.set(productId, event.quantity);
+    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
+
+    if (params_.scrollController == nullptr) {
+        co_return;
+    }
+    const auto index = _getIndexOfProduct(productId);
+    if (index && state().getTabProducts().size() > kRowsWithoutScroll) {
+        params_.scrollController->animateTo(*index * kOrderRowExtent, kScrollDuration,
+                                            QEasingCurve::Linear);
+    }
+}
+
+std::optional<int> SellBloc::_getIndexOfProduct(std::int64_t productId) const
+{
+    try {
+        const auto rows = state().getTabProductsForList();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].productId == productId) {
+                return static_cast<int>(i);
+            }
+        }
+    } catch (...) {
+        // Rows that cannot be built have no index.
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> SellBloc::_removeProduct(const SellRemoveProductEvent& event)
+{
+    const SellState& s = state();
+    Basket basket = s.currentTab.basket;
+    if (!basket.remove(event.product.id)) {
+        co_return;
+    }
+    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
+}
+
+QCoro::Task<> SellBloc::_updateStock(const SellUpdateStockEvent& event)
+{
+    // A change of nothing would still rewrite the record and its store flag.
+    if (isZero(event.amount)) {
+        co_return;
+    }
+    const auto product = SellState::getProductById(event.productId);
+    if (!product) {
+        co_return;
+    }
+    product->updateStock(event.increase, event.amount);
+}
+
+QCoro::Task<> SellBloc::_outStockProductPressed(const SellOutStockProductPressedEvent&)
+{
+    co_await showInfo(texts().out_of_stock());
+}
+
+QCoro::Task<> SellBloc::showInfo(QString message)
+{
+    co_await appShowDialog(new AppInfoDialog(message), context());
+}
+
+// Barcode ---------------------------------------------------------------------------------------
+
+QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
+{
+    spawn(waitBarcodeBuffer(event.key));
+    if (event.key != QLatin1String("enter")) {
+        buffer_ += event.key;
+        co_return;
+    }
+    if (buffer_.isEmpty()) {
+        co_return;
+    }
+    std::optional<ProductModel> product;
+    try {
+        product = _getProductByBarcode(buffer_.toStdString());
+    } catch (...) {
+        // A lookup that fails counts as not found.
+    }
+    if (product) {
+        buffer_.clear();
+        add(SellProductPressedEvent{*product});
+        co_return;
+    }
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    auto* info = new AppInfoDialog(texts().bu_belgi_bilan_mahsulot_mavjud_emas(), [self, dialog] {
+        if (auto bloc = self.lock(); bloc && !bloc->isClosed()) {
+            bloc->buffer_.clear();
+        }
+        if (*dialog) {
+            AppNavigation::popRoute(*dialog);
+        }
+    });
+    *dialog = info;
+    // Not awaited: the scanner's next keys go on into the buffer.
+    (void)appShowDialog(info, context());
+}
+
+QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
+{
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    co_await delay(kBarcodeBufferDuration);
+    auto bloc = self.lock();
+    if (!bloc || bloc->isClosed()) {
+        co_return;
+    }
+    if (bloc->buffer_.endsWith(key)) {
+        bloc->buffer_.clear();
+    }
+}
+
+std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& code) const
+{
+    auto products = NuskBoxes::getProducts();
+    if (const auto key = barcodes_->find(code)) {
+        auto product = products.get(*key);
+        if (product && (product->barcode == code || product->box->barcode == code)) {
+            return product;
+        }
+    }
+    // The tables run behind the box only until its change notices arrive; a stale answer is
+    // checked against the box in its own order.
+    if (!barcodes_->find(code)) {
+        return std::nullopt;
+    }
+    for (const ProductModel& product : products.values()) {
+        if (product.barcode == code) {
+            return product;
+        }
+    }
+    for (const ProductModel& product : products.values()) {
+        if (product.box->barcode == code) {
+            return product;
+        }
+    }
+    return std::nullopt;
+}
+
+// Grid ------------------------------------------------------------------------------------------
+
+QCoro::Task<> SellBloc::_allPressed(const SellAllPressedEvent&)
+{
+    emitSell(state().copyWith({.status = SellStateStatus::category,
+                               .currentCategory = CategoryModel::empty(),
+                               .categoryPath = std::vector<AnyCategoryModel>{}}));
+    co_return;
+}
+
+QCoro::Task<> SellBloc::_categoryPressed(const SellCategoryPressedEvent& event)
+{
+    const SellState& s = state();
+    std::vector<AnyCategoryModel> path;
+    SellStateStatus status = SellStateStatus::product;
+    if (const auto* category = std::get_if<CategoryModel>(&event.category)) {
+        path = {event.category};
+        status = category->subCategories.empty() ? SellStateStatus::product
+                                                 : SellStateStatus::subCategory;
+    } else if (std::holds_alternative<SubCategoryModel>(event.category)) {
+        path = s.categoryPath;
+        path.push_back(event.category);
+        status = SellStateStatus::product;
+    } else {
+        path = {event.category};
+        status = SellStateStatus::customCategory;
+    }
+    emitSell(s.copyWith(
+        {.status = status, .currentCategory = event.category, .categoryPath = std::move(path)}));
+    co_return;
+}
+
+// Hand-offs -------------------------------------------------------------------------------------
+
+QCoro::Task<> SellBloc::_goToPaymentPage(const SellGoToPaymentPageEvent&)
+{
+    // One payment at a time: a repeated F5 while it is open would pay the tab twice.
+    if (payingTabId_) {
+        co_return;
+    }
+    const SellState& s = state();
+    if (!s.canGoToPayment().empty()) {
+        emitSell(s.copyWith({.toAnimateBucket = true}));
+        co_return;
+    }
+    const std::int64_t tabId = s.currentTab.id;
+    PaymentPageArgs args{
+        .client = s.currentTab.client, .products = s.getTabProducts(), .startedAtMs = tabId};
+    payingTabId_ = tabId;
+    const RouteResult result
+        = co_await AppNavigation::push(PageRegistry::create(AppPage::payment, std::any(args)));
+    payingTabId_.reset();
+    if (isClosed()) {
+        co_return;
+    }
+    if (resultAs<bool>(result).value_or(false)) {
+        // The tab that was paid, wherever the strip stands now.
+        emitSell(withoutTab(state(), tabId));
+    }
+}
+
+QCoro::Task<> SellBloc::_clientSearch(const SellSearchClientEvent&)
+{
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    auto dialog = std::make_shared<QPointer<QWidget>>();
+    ClientSearchArgs args{.onClientChosen = [self, dialog](const ClientModel& client) {
+        if (auto bloc = self.lock(); bloc && !bloc->isClosed()) {
+            const SellState& s = bloc->state();
+            if (s.tabs.empty()) {
+                bloc->add(SellAddTabEvent{client});
+            } else {
+                const TabModel tab = s.currentTab.copyWith(std::nullopt, client);
+                bloc->emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
+            }
+        }
+        if (*dialog) {
+            AppNavigation::popRoute(*dialog);
+        }
+    }};
+    QWidget* widget = PageRegistry::create(AppPage::clientSearchDialog, std::any(args));
+    *dialog = widget;
+    co_await appShowDialog(widget, context());
+}
+
+QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
+{
+    const OrderModel order = event.order;
+    std::optional<ClientModel> client;
+    if (order.clientId && *order.clientId != -1) {
+        const ResponseModel reply
+            = co_await ApiProvider::getResponse("/clients/" + std::to_string(*order.clientId));
+        if (isClosed()) {
+            co_return;
+        }
+        if (reply.success && reply.data.is_object() && reply.data.contains("client")
+            && reply.data["client"].is_object()) {
+            try {
+                client = ClientModel::fromJson(reply.data["client"]);
+            } catch (...) {
+                // A client record that cannot be read: the tab opens without one.
+            }
+        }
+    }
+    const SellState& s = state();
+    if (!s.isAddTabEnabled() && !s.currentTab.basket.empty()) {
+        // Another customer's basket is open and no tab is free: merging would mix two sales.
+        co_await showInfo(reopenRefusedText());
+        co_return;
+    }
+    if (s.isAddTabEnabled()) {
+        add(SellAddTabEvent{client});
+    }
+    // A product on several lines of the order gets one basket line holding all of them.
+    Basket lines;
+    std::vector<ProductModel> products;
+    for (const OrderItemModel& item : order.items) {
+        const Number* before = lines.find(item.productId);
+        lines.set(item.productId, before ? plus(*before, item.quantity) : item.quantity);
+        if (!before) {
+            ProductModel product = ProductModel::empty();
+            product.id = item.productId;
+            product.name = item.productName;
+            product.productStore.price = item.price;
+            products.push_back(std::move(product));
+        }
+    }
+    for (const ProductModel& product : products) {
+        const Number quantity = *lines.find(product.id);
+        // The reopened sale takes its stock as a pick does, without the availability check.
+        add(SellUpdateStockEvent{.productId = product.id, .amount = quantity, .increase = false});
+        add(SellAddProductToCurrentTabEvent{product, quantity});
+    }
+}
+
+QCoro::Task<> SellBloc::_productSearchEvent(const SellProductSearchEvent& event)
+{
+    const RouteResult result = co_await appShowDialog(
+        PageRegistry::create(AppPage::productSearchDialog, std::any(event.type)), context());
+    if (isClosed()) {
+        co_return;
+    }
+    if (const auto product = resultAs<ProductModel>(result)) {
+        add(SellProductPressedEvent{*product});
+    }
+}
+
+QCoro::Task<> SellBloc::_sync(const SellSyncEvent& event)
+{
+    const RouteResult result = co_await appShowDialog(
+        PageRegistry::create(AppPage::syncDialog, std::any(event.type)), context());
+    if (isClosed()) {
+        co_return;
+    }
+    if (!result.has_value()) {
+        add(SellAllPressedEvent{});
+    }
+}
+
+QCoro::Task<> SellBloc::_drawerItemPressed(const SellDrawerItemPressedEvent& event)
+{
+    switch (event.item) {
+    case DrawerItemEnum::notifications:
+        co_return;
+    case DrawerItemEnum::settings:
+        (void)appShowDialog(PageRegistry::create(AppPage::settingsDialog), context());
+        co_return;
+    case DrawerItemEnum::update:
+        co_await appShowDialog(PageRegistry::create(AppPage::syncDialog, std::any(SyncType::full)),
+                               context());
+        co_return;
+    case DrawerItemEnum::finance:
+        (void)AppNavigation::push(PageRegistry::create(AppPage::finance));
+        co_return;
+    case DrawerItemEnum::checks: {
+        const RouteResult result
+            = co_await appShowDialog(PageRegistry::create(AppPage::ordersDialog), context());
+        if (isClosed()) {
+            co_return;
+        }
+        if (const auto order = resultAs<OrderModel>(result)) {
+            add(SellEditOrderEvent{*order});
+        }
+        co_return;
+    }
+    case DrawerItemEnum::feedback: {
+        auto* document = new QTextDocument;
+        auto* dialog = new FeedBackDialogWidget(document);
+        document->setParent(dialog);
+        co_await AppNavigation::showPlainDialog(dialog);
+        co_return;
+    }
+    case DrawerItemEnum::about:
+        if (params_.aboutDialog) {
+            if (QWidget* dialog = params_.aboutDialog(QStringLiteral("Zorv"))) {
+                co_await AppNavigation::showPlainDialog(dialog);
+            }
+        }
+        co_return;
+    }
+}
+
+QCoro::Task<> SellBloc::_choose(const SellChooseEvent& event)
+{
+    emitSell(state().copyWith({.toAnimateBucket = event.toAnimateBucket,
+                               .socketMessageCount = event.socketMessageCount,
+                               .lastAddedProductId = event.lastAddedProductId}));
+    co_return;
+}
+
+} // namespace zorv

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "app/bloc/bloc.h"
+#include "features/sell/data/models/sell_state.h"
+#include "features/sell/domain/operation_on_product_dialog_args.h"
+#include "features/sell/presentation/bloc/sell_event.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace zorv {
+
+class AppLocalizations;
+class OrderListScrollController;
+class ProductBarcodeIndex;
+class SellStateSaver;
+
+// What the sell page gives its controller.
+struct SellBlocParams {
+    // The screen its dialogs are shown over.
+    std::function<QWidget*()> context = {};
+    // The localized texts of the page's last build; the frame's current texts when empty.
+    std::function<const AppLocalizations*()> texts = {};
+    // From SellBloc::restoredState(); the empty state when none.
+    std::optional<SellState> restored = std::nullopt;
+    // The order list's scroll position, owned by the page; may be null.
+    OrderListScrollController* scrollController = nullptr;
+    // Makes the quantity dialog (built by the sell page's side); without it no dialog opens.
+    std::function<QWidget*(OperationOnProductDialogArgs)> quantityDialog = {};
+    // Makes the about dialog for a product name; without it the drawer's about entry does
+    // nothing.
+    std::function<QWidget*(const QString& productName)> aboutDialog = {};
+};
+
+// The sell screen's controller. Its handlers, one per event:
+//   SellBarCodeScannedEvent        - feeds the barcode buffer; "enter" looks the code up
+//   SellAllPressedEvent            - the grid goes home
+//   SellTabCancelEvent             - asks, returns the tab's stock and closes the tab
+//   SellCategoryPressedEvent       - opens a category, subcategory or custom category
+//   SellProductPressedEvent        - adds one, or opens the quantity dialog (askForCount)
+//   SellOrderedProductPressedEvent - opens the quantity dialog for a basket line
+//   SellAddProductToCurrentTabEvent- sets a line's quantity
+//   SellSwitchTabsEvent            - next, previous or numbered tab
+//   SellChooseTabEvent             - a tab from the strip
+//   SellAddTabEvent                - a new tab, optionally with a client
+//   SellProductSearchEvent         - the product search; its product is picked
+//   SellDrawerItemPressedEvent     - the drawer's entries
+//   SellGoToPaymentPageEvent       - the payment screen; a paid tab is dropped
+//   SellRemoveProductEvent         - removes a line (stock untouched)
+//   SellSyncEvent                  - the sync dialog; a finished sync sends the grid home
+//   SellSearchClientEvent          - the client search; the client goes on the current tab
+//   SellChooseEvent                - sets the socket count and ends the basket highlights
+//   SellUpdateStockEvent           - changes a product's stored stock
+//   SellOutStockProductPressedEvent- the out-of-stock message
+//   SellGoToAccessLevelEvent       - saves the state and leaves for the access screen
+//   SellEditOrderEvent             - reopens a stored order in a new tab, taking its stock
+//
+// The baskets and the stock move together: every change of the tabs, baskets or tabSign is
+// saved under key 0 of the box "sell_state" (at most once per turn of the event loop, the last
+// state always), so a restart finds the baskets whose stock is taken. Nothing is saved once the
+// stored data were cleared. A handler that resumes after the controller closed does nothing.
+class SellBloc
+    : public Bloc<SellState, SellBarCodeScannedEvent, SellAllPressedEvent, SellTabCancelEvent,
+                  SellCategoryPressedEvent, SellProductPressedEvent,
+                  SellOrderedProductPressedEvent, SellAddProductToCurrentTabEvent,
+                  SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
+                  SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
+                  SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
+                  SellUpdateStockEvent, SellOutStockProductPressedEvent,
+                  SellGoToAccessLevelEvent, SellEditOrderEvent> {
+public:
+    static constexpr std::size_t kMaxTabs = 4;
+    // The barcode buffer forgets a key this long after it came, unless another key followed.
+    static constexpr std::chrono::milliseconds kBarcodeBufferDuration{300};
+    // One order list row with its margins.
+    static constexpr int kOrderRowExtent = 69;
+
+    // Owned by a std::shared_ptr (see Bloc).
+    explicit SellBloc(SellBlocParams params = {});
+    ~SellBloc() override;
+
+    // The state saved under key 0 of the box "sell_state", without the tabs already paid: a
+    // tab whose id is the start time of a stored order is dropped. None without an entry.
+    static std::optional<SellState> restoredState();
+
+    const QString& barcodeBuffer() const { return buffer_; }
+    // Whether a payment screen opened by this controller is still open.
+    bool isPaymentOpen() const { return payingTabId_.has_value(); }
+
+private:
+    QCoro::Task<> _barcodeScanned(const SellBarCodeScannedEvent& event);
+    QCoro::Task<> _allPressed(const SellAllPressedEvent& event);
+    QCoro::Task<> _tabCancel(const SellTabCancelEvent& event);
+    QCoro::Task<> _categoryPressed(const SellCategoryPressedEvent& event);
+    QCoro::Task<> _productPressed(const SellProductPressedEvent& event);
+    QCoro::Task<> _orderedProductPressed(const SellOrderedProductPressedEvent& event);
+    QCoro::Task<> _addProductToCurrentTab(const SellAddProductToCurrentTabEvent& event);
+    QCoro::Task<> _switchTabs(const SellSwitchTabsEvent& event);
+    QCoro::Task<> _chooseTab(const SellChooseTabEvent& event);
+    QCoro::Task<> _addTab(const SellAddTabEvent& event);
+    QCoro::Task<> _productSearchEvent(const SellProductSearchEvent& event);
+    QCoro::Task<> _drawerItemPressed(const SellDrawerItemPressedEvent& event);
+    QCoro::Task<> _goToPaymentPage(const SellGoToPaymentPageEvent& event);
+    QCoro::Task<> _removeProduct(const SellRemoveProductEvent& event);
+    QCoro::Task<> _sync(const SellSyncEvent& event);
+    QCoro::Task<> _clientSearch(const SellSearchClientEvent& event);
+    QCoro::Task<> _choose(const SellChooseEvent& event);
+    QCoro::Task<> _updateStock(const SellUpdateStockEvent& event);
+    QCoro::Task<> _outStockProductPressed(const SellOutStockProductPressedEvent& event);
+    QCoro::Task<> _goToAccessLevel(const SellGoToAccessLevelEvent& event);
+    QCoro::Task<> _editOrder(const SellEditOrderEvent& event);
+
+    // Emits and schedules the save when tabs, baskets or tabSign changed.
+    void emitSell(SellState next);
+    // The quantity dialog for a product with line quantity q.
+    QCoro::Task<> openQuantityDialog(ProductModel product, Number q, bool fromBasket);
+    QCoro::Task<> showInfo(QString message);
+    QCoro::Task<> waitBarcodeBuffer(QString key);
+    std::optional<ProductModel> _getProductByBarcode(const std::string& code) const;
+    std::optional<int> _getIndexOfProduct(std::int64_t productId) const;
+    // The state without the tab, as after a paid or closed tab.
+    static SellState withoutTab(const SellState& state, std::int64_t tabId);
+    const AppLocalizations& texts() const;
+    QWidget* context() const;
+
+    SellBlocParams params_;
+    QString buffer_;
+    std::optional<std::int64_t> payingTabId_;
+    std::unique_ptr<ProductBarcodeIndex> barcodes_;
+    std::unique_ptr<SellStateSaver> saver_;
+};
+
+} // namespace zorv

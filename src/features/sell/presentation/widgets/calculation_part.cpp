@@ -1,0 +1,170 @@
+#include "features/sell/presentation/widgets/calculation_part.h"
+
+#include "features/common/presentation/widgets/app_custom_tooltip.h"
+#include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/num_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+class F5Face : public QWidget {
+public:
+    F5Face() { setFixedSize(150, 168); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0xFF3B81F4u));
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        QFont f = font();
+        f.setPixelSize(22);
+        f.setWeight(QFont::Bold);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, tr2("Tolov", "Оплата") + QStringLiteral("\n(F5)"));
+    }
+};
+
+QLabel* amountLabel(bool large)
+{
+    auto* l = new QLabel;
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setStyleSheet(large ? QStringLiteral("font-size: 24px; font-weight: 700; color: #2F3641;")
+                           : QStringLiteral("font-size: 16px; font-weight: 600; color: #2F3641;"));
+    return l;
+}
+
+QWidget* textRow(const QString& label, QLabel* amount, bool large)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 2, 0, 2);
+    auto* text = new QLabel(label);
+    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: #2F3641;")
+                              : QStringLiteral("font-size: 15px; color: #636C79;"));
+    layout->addWidget(text);
+    layout->addWidget(amount, 1);
+    return row;
+}
+
+} // namespace
+
+QString numberedLines(const QStringList& texts)
+{
+    QStringList lines;
+    for (int i = 0; i < texts.size(); ++i) {
+        lines << QStringLiteral("%1. %2").arg(i + 1).arg(texts[i]);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
+    : QWidget(parent), onPay_(std::move(onPay)), total_(amountLabel(false)), jami_(amountLabel(true))
+{
+    setObjectName(QStringLiteral("CalculationPart"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 8, 0, 8);
+    row->setSpacing(16);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    auto* discounts = amountLabel(false);
+    discounts->setText(QStringLiteral("0"));
+    auto* vat = amountLabel(false);
+    vat->setText(QStringLiteral("0"));
+    column->addWidget(textRow(tr2("Summa", "Сумма"), total_, false));
+    column->addWidget(new AppDottedDivider);
+    column->addWidget(textRow(tr2("Chegirmalar", "Скидки"), discounts, false));
+    column->addWidget(new AppDottedDivider);
+    column->addWidget(textRow(QStringLiteral("Ндс"), vat, false));
+    column->addWidget(new AppDottedDivider);
+    column->addWidget(textRow(tr2("Jami", "Итого"), jami_, true));
+    row->addLayout(column, 1);
+    buttonSlot_ = new QWidget;
+    buttonSlot_->setFixedSize(150, 168);
+    new QHBoxLayout(buttonSlot_);
+    buttonSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(buttonSlot_);
+    setTotals(0, 0, {});
+}
+
+void CalculationPart::setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons)
+{
+    total_->setText(QString::fromStdString(thousandsSeparated(total)));
+    jami_->setText(QString::fromStdString(thousandsSeparated(jami)));
+    if (!built_ || reasons != reasons_) {
+        reasons_ = reasons;
+        rebuildButton(reasons);
+    }
+}
+
+void CalculationPart::rebuildButton(const QStringList& reasons)
+{
+    built_ = true;
+    QLayoutItem* old = buttonSlot_->layout()->takeAt(0);
+    if (old) {
+        if (QWidget* w = old->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
+        delete old;
+    }
+    QPointer<CalculationPart> self(this);
+    pay_ = new AppTap(new F5Face, {.onTap = [self] {
+                          if (self && self->onPay_) {
+                              const auto pay = self->onPay_;
+                              pay();
+                          }
+                      }});
+    pay_->setObjectName(QStringLiteral("F5Button"));
+    pay_->setAccessibleName(tr2("Tolov", "Оплата") + QStringLiteral(" (F5)"));
+    tooltip_ = nullptr;
+    QWidget* shown = pay_;
+    if (!reasons.isEmpty()) {
+        AppCustomTooltip::Params params;
+        params.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" "
+                                            "width=\"18\" height=\"18\"> ") +
+                             numberedLines(reasons).toHtmlEscaped().replace(
+                                 QLatin1Char('\n'), QStringLiteral("<br>"));
+        params.decoration = {QColor(0xFF1C232Cu), 8};
+        params.showDuration = std::chrono::milliseconds(300);
+        tooltip_ = new AppCustomTooltip(params, pay_);
+        tooltip_->setObjectName(QStringLiteral("WarningTooltip"));
+        shown = tooltip_;
+    }
+    buttonSlot_->layout()->addWidget(shown);
+    shown->show();
+}
+
+QString CalculationPart::totalText() const
+{
+    return total_->text();
+}
+
+QString CalculationPart::jamiText() const
+{
+    return jami_->text();
+}
+
+QString CalculationPart::tooltipText() const
+{
+    return reasons_.isEmpty() ? QString() : numberedLines(reasons_);
+}
+
+} // namespace zorv

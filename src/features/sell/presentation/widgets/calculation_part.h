@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+class QLabel;
+
+namespace zorv {
+
+class AppCustomTooltip;
+class AppTap;
+
+// The totals beside the payment button: "Summa", "Chegirmalar", "Ндс" and "Jami", and the blue
+// "Tolov (F5)" button whose tooltip lists the reasons that stop payment.
+class CalculationPart : public QWidget {
+    Q_OBJECT
+public:
+    explicit CalculationPart(std::function<void()> onPay, QWidget* parent = nullptr);
+
+    // Whole currency units of the sum and of the total; the reasons in their order.
+    void setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons);
+
+    QString totalText() const;
+    QString jamiText() const;
+    AppTap* payButton() const { return pay_; }
+    // The tooltip around the button; null when nothing stops payment.
+    AppCustomTooltip* tooltip() const { return tooltip_; }
+    QString tooltipText() const;
+
+private:
+    void rebuildButton(const QStringList& reasons);
+
+    std::function<void()> onPay_;
+    QLabel* total_;
+    QLabel* jami_;
+    QWidget* buttonSlot_;
+    AppTap* pay_ = nullptr;
+    AppCustomTooltip* tooltip_ = nullptr;
+    QStringList reasons_;
+    bool built_ = false;
+};
+
+// The reasons, each as its number from 1, ". " and its text, one per line.
+QString numberedLines(const QStringList& texts);
+
+} // namespace zorv

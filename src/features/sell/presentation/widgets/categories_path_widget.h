@@ -1,0 +1,42 @@
+#pragma once
+
+#include "features/sell/data/models/any_category_model.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QHBoxLayout;
+
+namespace zorv {
+
+class AppTap;
+
+// The grid's breadcrumb, 40 high: a home mark with "Barchasi" / "Все", then "  »  " and the
+// name of each entry of the path. Every entry but the last is tappable.
+class CategoriesPathWidget : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 40;
+
+    CategoriesPathWidget(std::function<void()> onHome,
+                         std::function<void(const AnyCategoryModel&)> onItem,
+                         QWidget* parent = nullptr);
+
+    void setPath(const std::vector<AnyCategoryModel>& path);
+    AppTap* homeButton() const { return home_; }
+    // The tap areas of the path's entries, in order.
+    const std::vector<AppTap*>& items() const { return items_; }
+    QStringList itemTexts() const;
+
+private:
+    std::function<void()> onHome_;
+    std::function<void(const AnyCategoryModel&)> onItem_;
+    std::vector<AnyCategoryModel> path_;
+    QHBoxLayout* row_;
+    AppTap* home_;
+    std::vector<AppTap*> items_;
+};
+
+} // namespace zorv

@@ -1,0 +1,75 @@
+#include "features/sell/presentation/widgets/sell_page_drawer.h"
+
+#include "features/common/presentation/widgets/design_units.h"
+#include "l10n/app_localizations.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+std::vector<DrawerItem> SellPageDrawer::items(std::function<void(DrawerItemEnum)> onTap)
+{
+    const auto tr = [](const char* uz, const char* ru) {
+        return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+    };
+    return {
+        {DrawerItemEnum::notifications, onTap, tr("Bildirishnomalar", "Уведомления"),
+         QStringLiteral("assets/icons/notification.svg")},
+        {DrawerItemEnum::settings, onTap, tr("Sozlamalar", "Настройки"),
+         QStringLiteral("assets/icons/setting.svg")},
+        {DrawerItemEnum::update, onTap, tr("Update", "Обновить"),
+         QStringLiteral("assets/icons/sync.svg")},
+        {DrawerItemEnum::finance, onTap, tr("Moliya", "Финансы"),
+         QStringLiteral("assets/icons/finance.svg")},
+        {DrawerItemEnum::checks, onTap, tr("Cheklar", "Чеки"),
+         QStringLiteral("assets/icons/receipt.svg")},
+        {DrawerItemEnum::feedback, onTap, tr("Izoh jo'natish", "Обратная связь"),
+         QStringLiteral("assets/icons/feedback.svg")},
+        {DrawerItemEnum::about, onTap, tr("Dastur haqida", "О программе"),
+         QStringLiteral("assets/icons/info_circle.svg")},
+    };
+}
+
+SellPageDrawer::SellPageDrawer(std::function<void(DrawerItemEnum)> onTap, QWidget* parent)
+    : AppDrawer(items(std::move(onTap)), parent)
+{
+    setObjectName(QStringLiteral("SellPageDrawer"));
+}
+
+AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("AboutAppDialog"));
+    setAutoFillBackground(true);
+    setFixedWidth(hPx(400));
+    paragraphs_ = {
+        QStringLiteral("О программе ") + productName,
+        productName + QStringLiteral(" — программа кассира магазина: продажа по каталогу, "
+                                     "оплата несколькими способами, печать чека и отчёты смены."),
+        QStringLiteral("Программное обеспечение виртуальной\nкассы «") + productName +
+            QStringLiteral("»  (версия  ") + QString::fromLatin1(kVersion) +
+            QStringLiteral(").") + QStringLiteral("\nООО «Zorv Soft», Ташкент"),
+        QStringLiteral("Контакты: ") + QString::fromLatin1(kPhone),
+    };
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(14);
+    for (int i = 0; i < paragraphs_.size(); ++i) {
+        auto* label = new QLabel(paragraphs_[i]);
+        label->setWordWrap(true);
+        if (i == 0) {
+            label->setAlignment(Qt::AlignHCenter);
+            label->setStyleSheet(QStringLiteral("font-size: 20px; font-weight: 700;"));
+        } else {
+            label->setStyleSheet(QStringLiteral("font-size: 15px;"));
+        }
+        column->addWidget(label);
+    }
+}
+
+QStringList AboutAppDialog::paragraphs() const
+{
+    return paragraphs_;
+}
+
+} // namespace zorv

@@ -1,0 +1,136 @@
+// The barcode buffer on the program clock: keys inside and outside its 300 ms, lookups by
+// product and by packing-box barcode kept current from the products box.
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+
+#include "sell_stage.h"
+
+#include <QTest>
+
+#include <vector>
+
+namespace zorv {
+namespace {
+
+using namespace std::chrono_literals;
+using test::makeProduct;
+
+class SellBarcode : public test::SellStage {
+protected:
+    void SetUp() override
+    {
+        Pref::setBool(PrefKeys::isNegativeSold, false);
+        Pref::setBool(PrefKeys::askForCount, false);
+    }
+
+    struct Key {
+        int atMs;
+        const char* text;
+    };
+    // Sends each key at its time from now.
+    void scan(const std::vector<Key>& keys)
+    {
+        int now = 0;
+        for (const Key& key : keys) {
+            advance(std::chrono::milliseconds(key.atMs - now));
+            now = key.atMs;
+            bloc->add(SellBarCodeScannedEvent{QString::fromLatin1(key.text)});
+        }
+    }
+};
+
+TEST_F(SellBarcode, KeysWithinTheWaitResolveAndSlowKeysAreForgotten)
+{
+    const struct {
+        const char* name;
+        std::vector<Key> keys;
+        std::int64_t picked; // -1: nothing
+    } cases[] = {
+        {"4601 and Enter within 300 ms", {{0, "4"}, {60, "6"}, {120, "0"}, {180, "1"}, {240, "enter"}}, 1},
+        {"1, 2 100 ms apart, Enter at 350", {{0, "1"}, {100, "2"}, {350, "enter"}}, 12},
+        {"1, 1 100 ms apart, Enter at 350: the first wait cleared", {{0, "1"}, {100, "1"}, {350, "enter"}}, -1},
+        {"Enter alone", {{0, "enter"}}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(makeProduct(1, 5, 100000, "4601"));
+        put(makeProduct(12, 5, 100000, "12"));
+        put(makeProduct(11, 5, 100000, "11"));
+        makeBloc();
+        scan(c.keys);
+        for (std::int64_t id : {1, 11, 12}) {
+            EXPECT_EQ(line(id).has_value(), id == c.picked) << id;
+            EXPECT_EQ(stockOf(id), id == c.picked ? 4 : 5) << id;
+        }
+        if (c.picked != -1) {
+            EXPECT_EQ(state().currentTab.number, 1) << "\"Tab 1\"";
+            EXPECT_EQ(line(c.picked), Number(1));
+        }
+        EXPECT_EQ(topName(), QStringLiteral("Root")) << "no dialog";
+        EXPECT_TRUE(bloc->barcodeBuffer().isEmpty());
+        bloc->close();
+        advance(1s);
+    }
+}
+
+TEST_F(SellBarcode, AProductBarcodeWinsOverABoxBarcodeAndTheFirstInBoxOrderOverLaterOnes)
+{
+    put(makeProduct(3, 5, 100000, "", "777"));  // box barcode only
+    put(makeProduct(8, 5, 100000, "777"));      // product barcode: wins
+    put(makeProduct(5, 5, 100000, "777"));      // the same, earlier in box order: wins
+    put(makeProduct(9, 5, 100000, "", "4444")); // box barcode, no product has 4444
+    put(makeProduct(2, 5, 100000, "", "4444"));
+    makeBloc();
+    scan({{0, "7"}, {10, "7"}, {20, "7"}, {30, "enter"}});
+    EXPECT_EQ(line(5), Number(1));
+    EXPECT_FALSE(line(8).has_value());
+    EXPECT_FALSE(line(3).has_value());
+    scan({{0, "4"}, {10, "4"}, {20, "4"}, {30, "4"}, {40, "enter"}});
+    EXPECT_EQ(line(2), Number(1));
+    EXPECT_FALSE(line(9).has_value());
+}
+
+TEST_F(SellBarcode, TheLookupFollowsChangesOfTheProductsBox)
+{
+    put(makeProduct(1, 5, 100000, "100"));
+    put(makeProduct(2, 5, 100000, "200"));
+    makeBloc();
+    put(makeProduct(1, 5, 100000, "101")); // barcode changed
+    NuskBoxes::getProducts().deleteKey(2);
+    put(makeProduct(3, 5, 100000, "300"));
+    put(makeProduct(0, 5, 100000, "", "300")); // a box barcode does not beat a product's
+    test::drainEvents();
+
+    scan({{0, "1"}, {1, "0"}, {2, "1"}, {3, "enter"}});
+    EXPECT_EQ(line(1), Number(1));
+    scan({{0, "3"}, {1, "0"}, {2, "0"}, {3, "enter"}});
+    EXPECT_EQ(line(3), Number(1));
+    EXPECT_FALSE(line(0).has_value());
+
+    scan({{0, "2"}, {1, "0"}, {2, "0"}, {3, "enter"}});
+    ASSERT_TRUE(test::waitUntil([&] { return top<AppInfoDialog>() != nullptr; }))
+        << "a deleted product is not found";
+    EXPECT_EQ(bloc->barcodeBuffer(), QStringLiteral("200")) << "kept until OK";
+    QTest::keyClick(top<AppInfoDialog>(), Qt::Key_Return);
+    ASSERT_TRUE(waitForRoutes(1));
+    EXPECT_TRUE(bloc->barcodeBuffer().isEmpty());
+    scan({{0, "1"}, {1, "0"}, {2, "0"}, {3, "enter"}});
+    ASSERT_TRUE(test::waitUntil([&] { return top<AppInfoDialog>() != nullptr; }))
+        << "the old barcode of a changed product is not found";
+}
+
+TEST_F(SellBarcode, AWaitEndingAfterTheScreenClosedDoesNothing)
+{
+    put(makeProduct(1, 5, 100000, "1"));
+    makeBloc();
+    scan({{0, "1"}});
+    bloc->close();
+    advance(400ms);
+    EXPECT_EQ(bloc->barcodeBuffer(), QStringLiteral("1")) << "the closed controller is left alone";
+    bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+    EXPECT_FALSE(line(1).has_value());
+    EXPECT_EQ(stockOf(1), 5);
+    EXPECT_TRUE(errors.texts.empty());
+}
+
+} // namespace
+} // namespace zorv

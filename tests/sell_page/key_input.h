@@ -1,0 +1,71 @@
+#pragma once
+
+// Key presses as the X11 keyboard delivers them: the Qt key, the modifiers, and the native
+// scan code and key symbol of the physical key, so main-row and keypad digits and the left and
+// right Control keys come with what the platform tells them apart by.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QWidget>
+
+namespace zorv::test {
+
+// X11 key codes (scan codes) and key symbols of the keys the tests press.
+inline constexpr quint32 kScanMainDigit[10] = {19, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+inline constexpr quint32 kScanKeypadDigit[10] = {90, 87, 88, 89, 83, 84, 85, 79, 80, 81};
+inline constexpr quint32 kScanControlLeft = 37;
+inline constexpr quint32 kScanControlRight = 105;
+inline constexpr quint32 kSymControlLeft = 0xffe3;
+inline constexpr quint32 kSymControlRight = 0xffe4;
+
+inline QWidget* focusTarget(QWidget* fallback)
+{
+    QWidget* focused = QApplication::focusWidget();
+    return focused ? focused : fallback;
+}
+
+inline void sendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                    quint32 scanCode, quint32 keySym, const QString& text = {})
+{
+    QKeyEvent event(type, key, modifiers, scanCode, keySym, 0, text);
+    QApplication::sendEvent(to, &event);
+}
+
+// A digit of the main row or of the numeric keypad, pressed and released.
+inline void typeDigit(QWidget* fallback, int digit, bool keypad = false,
+                      Qt::KeyboardModifiers extra = Qt::NoModifier)
+{
+    QWidget* to = focusTarget(fallback);
+    const Qt::KeyboardModifiers mods = extra | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
+    const quint32 scan = keypad ? kScanKeypadDigit[digit] : kScanMainDigit[digit];
+    const quint32 sym = keypad ? 0xffb0u + static_cast<quint32>(digit) : 0x30u + static_cast<quint32>(digit);
+    const QString text = extra & Qt::ControlModifier ? QString() : QString::number(digit);
+    sendKey(to, QEvent::KeyPress, Qt::Key_0 + digit, mods, scan, sym, text);
+    sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_0 + digit, mods, scan, sym, text);
+}
+
+inline void typeDigits(QWidget* fallback, const QString& digits, bool keypad = false)
+{
+    for (QChar c : digits) {
+        if (c == QLatin1Char('.')) {
+            QTest::keyClick(focusTarget(fallback), Qt::Key_Period, Qt::NoModifier);
+        } else {
+            typeDigit(fallback, c.digitValue(), keypad);
+        }
+    }
+}
+
+// Holds one Control key (left or right) down while `press` runs, as a keyboard does: the
+// Control press, the keys with the Control modifier, the Control release.
+template <class F>
+void withControl(QWidget* fallback, bool right, F press)
+{
+    const quint32 scan = right ? kScanControlRight : kScanControlLeft;
+    const quint32 sym = right ? kSymControlRight : kSymControlLeft;
+    sendKey(focusTarget(fallback), QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, scan, sym);
+    press();
+    sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, scan, sym);
+}
+
+} // namespace zorv::test

@@ -1,0 +1,323 @@
+// The sell screen's parts that stand on their own: the catalogue grid over the boxes, the tab
+// strip, the order list with its totals and the Control side of a key press.
+#include "features/common/presentation/widgets/app_custom_tooltip.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/sell/presentation/widgets/calculation_part.h"
+#include "features/sell/presentation/widgets/control_side.h"
+#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/sell/presentation/widgets/order_list_view.h"
+#include "features/sell/presentation/widgets/sell_page_drawer.h"
+#include "features/sell/presentation/widgets/tabs_part.h"
+#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+#include "l10n/app_localizations.h"
+
+#include "key_input.h"
+#include "sell_boxes_stage.h"
+#include "shell/gallery.h"
+#include "shell/navigator_stage.h"
+#include "shell/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+namespace zorv {
+namespace {
+
+using test::SellBoxesStage;
+using test::waitUntil;
+
+const AppLocalizationsUz kUz;
+const AppLocalizationsRu kRu;
+
+class GridTest : public ::testing::Test {
+protected:
+    GridTest()
+    {
+        for (int id = 1; id <= 9; ++id) {
+            SellBoxesStage::put(SellBoxesStage::product(id, "Mahsulot " + std::to_string(id),
+                                                        std::to_string(id), 1000, id == 3 ? 0 : 5));
+        }
+        NuskBoxes::getCategories().put(
+            store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 3,
+                                         {SubCategoryModel(11, "Choy"), SubCategoryModel(12, "Sok")}));
+        test::drainEvents();
+        grid.resize(700, 800);
+        grid.onProduct = [this](const ProductModel& p) { products.push_back(p.id); };
+        grid.onCategory = [this](const AnyCategoryModel& c) { categories.push_back(baseOf(c).id); };
+        grid.onAddLongPress = [this] { ++addPresses; };
+        grid.show();
+    }
+    void click(int row)
+    {
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(row).center());
+    }
+
+    SellBoxesStage boxes;
+    GridViewWidget grid;
+    std::vector<std::int64_t> products;
+    std::vector<std::int64_t> categories;
+    int addPresses = 0;
+};
+
+TEST_F(GridTest, CellsFollowTheStatus)
+{
+    struct Case {
+        const char* name;
+        GridContent content;
+        int cells;
+        QString firstText;
+    };
+    const CategoryModel drinks = *NuskBoxes::getCategories().get(store::Key(1));
+    const std::vector<Case> cases = {
+        {"categories", {.status = SellStateStatus::category}, 1, QStringLiteral("Ichimliklar (3)")},
+        {"subcategories", {.status = SellStateStatus::subCategory, .currentCategory = drinks}, 2,
+         QStringLiteral("Choy (0)")},
+        {"every product", {.status = SellStateStatus::product, .currentCategory = drinks}, 9,
+         QStringLiteral("Mahsulot 1")},
+        {"a local catalogue, stale ids left out, then the add cell",
+         {.status = SellStateStatus::customCategory,
+          .currentCategory = CustomCategoryModel(0, "K", {7, 42, 2}),
+          .productIds = std::vector<std::int64_t>{7, 42, 2}},
+         3, QStringLiteral("Mahsulot 7")},
+        {"an empty local catalogue is its add cell",
+         {.status = SellStateStatus::customCategory,
+          .currentCategory = CustomCategoryModel(0, "K", {}),
+          .productIds = std::vector<std::int64_t>{}},
+         1, QStringLiteral("+")},
+    };
+    for (const Case& c : cases) {
+        grid.setContent(c.content);
+        ASSERT_EQ(grid.gridModel()->rowCount(), c.cells) << c.name;
+        EXPECT_EQ(grid.gridModel()->index(0).data().toString(), c.firstText) << c.name;
+        EXPECT_FALSE(grid.errorPanel()->isVisible()) << c.name;
+    }
+    grid.setContent({.status = SellStateStatus::initial});
+    EXPECT_TRUE(grid.errorPanel()->isVisible());
+    EXPECT_EQ(grid.errorPanel()->text(), QStringLiteral("Error of grid view: stateStatus is initial"));
+}
+
+TEST_F(GridTest, TapsGoToTheirActionsAndTheAddCellTakesOnlyALongPress)
+{
+    grid.setContent({.status = SellStateStatus::category});
+    click(0);
+    EXPECT_EQ(categories, std::vector<std::int64_t>{1});
+    grid.setContent({.status = SellStateStatus::customCategory,
+                     .currentCategory = CustomCategoryModel(0, "K", {3, 4}),
+                     .productIds = std::vector<std::int64_t>{3, 4}});
+    click(0); // out of stock: the sell controller decides
+    click(1);
+    EXPECT_EQ(products, (std::vector<std::int64_t>{3, 4}));
+    click(2);
+    EXPECT_EQ(addPresses, 0) << "a plain tap on the add cell only shows the press";
+    QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2).center());
+    EXPECT_TRUE(waitUntil([&] { return addPresses == 1; }, 3000));
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2).center());
+}
+
+TEST_F(GridTest, AStockWriteRefreshesItsCellWithoutRebuildingAndANewProductRebuildsOnce)
+{
+    grid.setContent({.status = SellStateStatus::product});
+    const int rebuilds = grid.gridModel()->rebuilds();
+    std::vector<int> changedRows;
+    QObject::connect(grid.gridModel(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex& from, const QModelIndex&) { changedRows.push_back(from.row()); });
+    NuskBoxes::getProducts().get(store::Key(5))->updateStock(false, Number(std::int64_t{1}));
+    ASSERT_TRUE(waitUntil([&] { return !changedRows.empty(); }));
+    EXPECT_EQ(changedRows, std::vector<int>{4});
+    EXPECT_EQ(grid.gridModel()->rebuilds(), rebuilds);
+    grid.setContent({.status = SellStateStatus::product});
+    EXPECT_EQ(grid.gridModel()->rebuilds(), rebuilds) << "the same content builds nothing";
+
+    std::vector<std::pair<store::Key, ProductModel>> added;
+    for (int id = 10; id <= 12; ++id) {
+        added.emplace_back(store::Key(id), SellBoxesStage::product(id, "Yangi", "", 1, 1));
+    }
+    NuskBoxes::getProducts().putAll(std::move(added));
+    ASSERT_TRUE(waitUntil([&] { return grid.gridModel()->rowCount() == 12; }));
+    test::drainEvents();
+    EXPECT_EQ(grid.gridModel()->rebuilds(), rebuilds + 1) << "three notices, one rebuild";
+}
+
+TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
+{
+    grid.setContent({.status = SellStateStatus::product});
+    grid.setSelectedIds(std::make_shared<const std::unordered_set<std::int64_t>>(
+        std::unordered_set<std::int64_t>{2, 9}));
+    std::vector<int> marked;
+    for (int row = 0; row < grid.gridModel()->rowCount(); ++row) {
+        if (grid.gridModel()->index(row).data(CatalogueGridModel::selectedRole).toBool()) {
+            marked.push_back(row);
+        }
+    }
+    EXPECT_EQ(marked, (std::vector<int>{1, 8}));
+    for (const test::ScreenSize screen : test::kScreens) {
+        test::applySizing(screen);
+        auto* shown = new GridViewWidget;
+        shown->setContent({.status = SellStateStatus::product});
+        shown->setSelectedIds(std::make_shared<const std::unordered_set<std::int64_t>>(
+            std::unordered_set<std::int64_t>{2}));
+        test::GalleryStage stage(screen, shown, screen.width / 2);
+        shown->setFixedHeight(screen.height - 100);
+        test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
+    }
+}
+
+TabModel tab(std::int64_t id, std::int64_t number, std::optional<ClientModel> client = std::nullopt)
+{
+    TabModel t;
+    t.id = id;
+    t.number = number;
+    t.client = std::move(client);
+    return t;
+}
+
+TEST(TabsPartTest, LabelsArrowsPlusAndTheCurrentBorder)
+{
+    test::SellBoxesStage boxes;
+    std::vector<std::int64_t> chosen, cancelled;
+    std::vector<bool> switched;
+    int adds = 0;
+    TabsPart part({.onChoose = [&](const TabModel& t) { chosen.push_back(t.id); },
+                   .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
+                   .onSwitch = [&](bool forward) { switched.push_back(forward); },
+                   .onAdd = [&] { ++adds; }});
+    part.resize(900, 80);
+    part.show();
+    ClientModel client;
+    client.id = 77;
+    client.name = "Aziz Karimov";
+    const std::vector<TabModel> tabs = {tab(100, 1), tab(200, 2, client), tab(300, 3)};
+    part.setTabs({tabs[0]}, tabs[0], false);
+    EXPECT_FALSE(part.leftArrow()->isVisible()) << "one tab: no arrows";
+    EXPECT_FALSE(part.addButton()->isVisible());
+    part.setTabs(tabs, tabs[1], true);
+    test::drainEvents();
+    ASSERT_EQ(part.tabButtons().size(), 3u);
+    EXPECT_TRUE(part.leftArrow()->isVisible());
+    EXPECT_TRUE(part.addButton()->isVisible());
+    EXPECT_EQ(part.currentIndex(), 1);
+    EXPECT_EQ(TabsPart::labelOf(tabs[0]), QStringLiteral("Tab 1"));
+    EXPECT_EQ(TabsPart::labelOf(tabs[1]), QStringLiteral("Aziz Karimov"));
+    EXPECT_TRUE(part.tabButtons()[1]->findChild<QLabel*>(QString(), Qt::FindChildrenRecursively));
+    QStringList texts;
+    for (QLabel* l : part.tabButtons()[1]->findChildren<QLabel*>()) {
+        texts << l->text();
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Aziz Karimov"), QStringLiteral("ID: 77")}));
+    const auto tapOn = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    tapOn(part.tabButtons()[2]);
+    tapOn(part.closeButtons()[0]);
+    tapOn(part.leftArrow());
+    tapOn(part.rightArrow());
+    tapOn(part.addButton());
+    EXPECT_TRUE(waitUntil([&] { return adds == 1 && switched.size() == 2; }, 3000));
+    EXPECT_EQ(chosen, std::vector<std::int64_t>{300});
+    EXPECT_EQ(cancelled, std::vector<std::int64_t>{100});
+    EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+}
+
+TEST(OrderListTest, RowsTotalsAndReasons)
+{
+    test::SellBoxesStage boxes;
+    setCurrentLocalizations(&kUz);
+    OrderListView list;
+    list.resize(700, 500);
+    list.show();
+    std::vector<int> taps;
+    int ends = 0;
+    list.onRowTapped = [&](int row) { taps.push_back(row); };
+    list.onHighlightEnd = [&] { ++ends; };
+    OrderListItemDataModel choy{.name = "Choy", .price = 1250000, .productId = 1,
+                                .isLastAdded = true, .quantity = Number(std::int64_t{2})};
+    OrderListItemDataModel olma{.name = "Olma", .price = 999, .productId = 2,
+                                .quantity = Number(1.5)};
+    OrderListItemDataModel bepul{.name = "Bepul", .price = 0, .productId = 3,
+                                 .quantity = Number(std::int64_t{1})};
+    list.setRows({{choy, {}}, {olma, {}},
+                  {bepul, {QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}},
+                 /*toAnimateBucket=*/true);
+    const OrderListModel* m = list.model();
+    struct Cell {
+        int row;
+        int role;
+        QString text;
+    };
+    for (const Cell c : {Cell{0, OrderListModel::priceRole, QStringLiteral("12 500")},
+                         Cell{0, OrderListModel::quantityRole, QStringLiteral("2")},
+                         Cell{0, OrderListModel::sumRole, QStringLiteral("25 000")},
+                         Cell{1, OrderListModel::quantityRole, QStringLiteral("1.5")},
+                         Cell{1, OrderListModel::sumRole, QStringLiteral("14")},
+                         Cell{2, Qt::ToolTipRole, QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}) {
+        EXPECT_EQ(m->index(c.row).data(c.role).toString(), c.text) << c.row << " " << c.role;
+    }
+    EXPECT_TRUE(list.isGlowing());
+    EXPECT_TRUE(list.isPulsing());
+    EXPECT_TRUE(waitUntil([&] { return ends == 2; }, 8000)) << "both highlights end and say so";
+    const QRect second = list.list()->visualRect(m->index(1));
+    QTest::mouseClick(list.list()->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(taps, std::vector<int>{1});
+
+    CalculationPart totals([] {});
+    totals.setTotals(25014, 25014, {QStringLiteral("Joriy savat bo'sh!")});
+    EXPECT_EQ(totals.totalText(), QStringLiteral("25 014"));
+    EXPECT_EQ(totals.tooltipText(), QStringLiteral("1. Joriy savat bo'sh!"));
+    ASSERT_NE(totals.tooltip(), nullptr);
+    EXPECT_TRUE(totals.tooltip()->tooltipMessage().contains(QStringLiteral("1. Joriy savat bo'sh!")));
+    totals.setTotals(0, 0, {});
+    EXPECT_EQ(totals.tooltip(), nullptr) << "no reason, no tooltip";
+    setCurrentLocalizations(nullptr);
+}
+
+TEST(ControlSideTest, TheRightControlIsToldApartByItsNativeKey)
+{
+    QWidget target;
+    target.show();
+    ControlSide side;
+    struct Case {
+        bool right;
+        bool leftHeld;
+        bool rightHeld;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, true}}) {
+        test::withControl(&target, c.right, [&] {
+            EXPECT_EQ(side.leftHeld(), c.leftHeld);
+            EXPECT_EQ(side.rightHeld(), c.rightHeld);
+            EXPECT_EQ(side.onlyRightHeld(), c.right);
+        });
+        EXPECT_FALSE(side.leftHeld() || side.rightHeld()) << "released";
+    }
+}
+
+TEST(SellPageDrawerTest, SevenEntriesInOrderInBothLanguages)
+{
+    test::SellBoxesStage boxes;
+    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
+                                          static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(texts);
+        std::vector<DrawerItemEnum> kinds;
+        QStringList titles;
+        for (const DrawerItem& item : SellPageDrawer::items({})) {
+            kinds.push_back(item.type);
+            titles << item.title;
+        }
+        EXPECT_EQ(kinds, (std::vector{DrawerItemEnum::notifications, DrawerItemEnum::settings,
+                                      DrawerItemEnum::update, DrawerItemEnum::finance,
+                                      DrawerItemEnum::checks, DrawerItemEnum::feedback,
+                                      DrawerItemEnum::about}));
+        EXPECT_EQ(titles.first(), texts->pick(QStringLiteral("Bildirishnomalar"),
+                                              QStringLiteral("Уведомления")));
+        EXPECT_EQ(titles.last(),
+                  texts->pick(QStringLiteral("Dastur haqida"), QStringLiteral("О программе")));
+    }
+    AboutAppDialog about(QStringLiteral("Zorv"));
+    EXPECT_EQ(about.paragraphs()[0], QStringLiteral("О программе Zorv"));
+    EXPECT_TRUE(about.paragraphs()[2].startsWith(
+        QStringLiteral("Программное обеспечение виртуальной\nкассы «Zorv»  (версия  ")));
+    EXPECT_TRUE(about.paragraphs()[3].startsWith(QStringLiteral("Контакты: ")));
+    setCurrentLocalizations(nullptr);
+}
+
+} // namespace
+} // namespace zorv
