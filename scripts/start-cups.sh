@@ -50,3 +50,7 @@ cupsaccept ZorvReceiptA
 cupsaccept ZorvReceiptB
 receipt_queue ZorvReceiptRefusing zorv-refusing
 cupsreject -r "refuses every job" ZorvReceiptRefusing
+
+# The payment screen's tests print their sales here, apart from the receipt tests' queues.
+receipt_queue ZorvPayment zorv-payment
+cupsaccept ZorvPayment

@@ -10,10 +10,20 @@ namespace zorv {
 
 namespace {
 
+HostLookup*& installedLookup()
+{
+    static HostLookup* lookup = nullptr;
+    return lookup;
+}
+
 class SystemHostLookup final : public HostLookup {
 public:
     QCoro::Task<QStringList> lookUp(QString hostName) override
     {
+        if (HostLookup* replacement = installedLookup()) {
+            QStringList replaced = co_await replacement->lookUp(std::move(hostName));
+            co_return replaced;
+        }
         Completion<QHostInfo> done;
         QHostInfo::lookupHost(hostName, qApp, [done](const QHostInfo& info) mutable {
             done.complete(info);
@@ -37,5 +47,12 @@ HostLookup& HostLookup::system()
     static SystemHostLookup lookup;
     return lookup;
 }
+
+ScopedHostLookup::ScopedHostLookup(HostLookup& lookup) : previous_(installedLookup())
+{
+    installedLookup() = &lookup;
+}
+
+ScopedHostLookup::~ScopedHostLookup() { installedLookup() = previous_; }
 
 } // namespace zorv

@@ -16,8 +16,22 @@ public:
     // none. Throws when the lookup itself fails (no network, no resolver).
     virtual QCoro::Task<QStringList> lookUp(QString hostName) = 0;
 
-    // The system resolver (QHostInfo).
+    // The system resolver (QHostInfo), or the lookup a ScopedHostLookup put in its place.
     static HostLookup& system();
+};
+
+// Puts a lookup in place of the system resolver for its own lifetime, for every checker made
+// over HostLookup::system() (the program's SimpleConnectionChecker included), so tests answer
+// the network check themselves.
+class ScopedHostLookup {
+public:
+    explicit ScopedHostLookup(HostLookup& lookup);
+    ~ScopedHostLookup();
+    ScopedHostLookup(const ScopedHostLookup&) = delete;
+    ScopedHostLookup& operator=(const ScopedHostLookup&) = delete;
+
+private:
+    HostLookup* previous_;
 };
 
 } // namespace zorv

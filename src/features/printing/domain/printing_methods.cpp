@@ -35,10 +35,13 @@ QCoro::Task<> PrintingMethods::printSellReceipt(OrderModel order)
         co_return;
     }
     const PdfPageFormat format = PdfPageFormat::forPaperSize(choice->saved.paperSize);
-    co_await service.directPrintPdf(
-        choice->printer, jobName, format, [order = std::move(order)](const PdfPageFormat& asked) {
-            return SellReceipt::generate(order, asked);
-        });
+    // Named arguments: GCC 12 destroys temporaries of a co_await expression twice.
+    SystemPrinter printer = choice->printer;
+    std::string name = jobName;
+    PrintService::LayoutCallback layout = [order = std::move(order)](const PdfPageFormat& asked) {
+        return SellReceipt::generate(order, asked);
+    };
+    co_await service.directPrintPdf(std::move(printer), std::move(name), format, std::move(layout));
 }
 
 } // namespace zorv

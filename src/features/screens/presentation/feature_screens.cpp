@@ -1,6 +1,7 @@
 #include "features/screens/presentation/feature_screens.h"
 
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 
 namespace zorv {
@@ -10,6 +11,7 @@ void registerFeatureScreens()
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
     registerSellScreens();
+    registerPaymentScreens();
 }
 
 } // namespace zorv

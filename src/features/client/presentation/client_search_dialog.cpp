@@ -1,0 +1,195 @@
+#include "features/client/presentation/client_search_dialog.h"
+
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
+#include "features/client/presentation/client_create_dialog.h"
+#include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/search_field_of_search_dialog.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/format/num_extensions.h"
+#include "utils/network/simple_connection_checker.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+// One label-and-value row of the found-client view (RowTextClintSearch).
+QWidget* labelledRow(const QString& label, AppBlackText*& value)
+{
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, vPx(4), 0, vPx(4));
+    layout->addWidget(new AppText636C79(label + QStringLiteral(":")));
+    layout->addStretch(1);
+    value = new AppBlackText(QString(), {.weight = 600});
+    layout->addWidget(value);
+    return row;
+}
+
+std::vector<ClientModel> storedClients()
+{
+    return NuskBoxes::getClients().values().toList();
+}
+
+} // namespace
+
+SimpleConnectionChecker& ClientSearchDialog::defaultChecker() { return SimpleConnectionChecker::instance(); }
+
+ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionChecker& checker, QWidget* parent)
+    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
+                             .width = getH(640),
+                             .height = getV(760),
+                             .autofocus = false,
+                             .crossAlignment = CrossAlignment::stretch},
+                        parent),
+      args_(std::move(args))
+{
+    setObjectName(QStringLiteral("ClientSearchDialog"));
+    const QString title = tr2("Mijozni izlash", "Поиск клиента");
+    setAccessibleName(title);
+    auto* top = new AppDialogTop(title);
+    column()->addWidget(top);
+    column()->addSpacing(vPx(16));
+
+    body_ = new QStackedWidget;
+    column()->addWidget(body_, 1);
+
+    // The list view.
+    initial_ = new QWidget;
+    initial_->setObjectName(QStringLiteral("ClientSearchInitialWidget"));
+    auto* initialColumn = new QVBoxLayout(initial_);
+    initialColumn->setContentsMargins(0, 0, 0, 0);
+    initialColumn->setSpacing(0);
+    search_ = new SearchFieldOfSearchDialog(
+        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent{}); }, .onSearch = [] {}});
+    initialColumn->addWidget(search_);
+    initialColumn->addSpacing(vPx(16));
+    initialColumn->addWidget(new AppBlackText(tr2("Mavjud foydalanuvchilar:", "Mavjud foydalanuvchilar:"),
+                                              {.weight = 600}));
+    initialColumn->addSpacing(vPx(8));
+    listOrFound_ = new QStackedWidget;
+    list_ = new ClientListView;
+    connect(list_, &QListView::clicked, this, &ClientSearchDialog::pick);
+    listOrFound_->addWidget(list_);
+    found_ = new QWidget;
+    found_->setObjectName(QStringLiteral("FoundClientWidget"));
+    auto* foundColumn = new QVBoxLayout(found_);
+    foundColumn->setContentsMargins(0, 0, 0, 0);
+    foundColumn->addWidget(labelledRow(tr2("Ism", "Имя"), foundName_));
+    foundColumn->addWidget(labelledRow(tr2("Familiya", "Фамилия"), foundSurname_));
+    foundColumn->addWidget(labelledRow(tr2("Balans", "Баланс"), foundBalance_));
+    foundColumn->addStretch(1);
+    listOrFound_->addWidget(found_);
+    initialColumn->addWidget(listOrFound_, 1);
+    initialColumn->addSpacing(vPx(16));
+    addButton_ = new AppAddNewButton([this] { spawn(openCreation(this)); },
+                                     tr2("Yangi qo'shish", "Добавить новое"));
+    addButton_->setObjectName(QStringLiteral("add new client"));
+    initialColumn->addWidget(addButton_, 0, Qt::AlignLeft);
+    body_->addWidget(initial_);
+
+    // The busy view.
+    loading_ = new QWidget;
+    loading_->setObjectName(QStringLiteral("ClientSearchLoadingWidget"));
+    auto* loadingColumn = new QVBoxLayout(loading_);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new ActivityIndicator(QColor(0xFF3B81F4u), 14), 0, Qt::AlignHCenter);
+    loadingColumn->addSpacing(vPx(12));
+    loadingColumn->addWidget(new AppBlackText(tr2("Mijoz qidirilmoqda...", "Ищем клиента..."),
+                                              {.alignment = Qt::AlignCenter}));
+    loadingColumn->addStretch(1);
+    body_->addWidget(loading_);
+
+    // The error.
+    failure_ = new AppBlackText(QString(), {.alignment = Qt::AlignCenter, .weight = 600});
+    failure_->setObjectName(QStringLiteral("client search error"));
+    body_->addWidget(failure_);
+
+    bloc_ = std::make_shared<ClientSearchBloc>(storedClients(), search_->field(), checker);
+    bloc_->listen(this, [this](const ClientSearchState& state) { render(state); });
+    render(bloc_->state());
+    bloc_->add(ClientsSearchCheckForConnectionEvent{});
+}
+
+ClientSearchDialog::~ClientSearchDialog() { bloc_->close(); }
+
+QLineEdit* ClientSearchDialog::searchField() const { return search_->field(); }
+
+QWidget* ClientSearchDialog::currentBody() const { return body_->currentWidget(); }
+
+void ClientSearchDialog::render(const ClientSearchState& state)
+{
+    switch (state.status) {
+    case SubmissionStatus::initial:
+    case SubmissionStatus::success:
+        body_->setCurrentWidget(initial_);
+        break;
+    case SubmissionStatus::inProgress:
+        body_->setCurrentWidget(loading_);
+        break;
+    case SubmissionStatus::failure:
+        failure_->setText(QString::fromStdString(state.errorMessage));
+        body_->setCurrentWidget(failure_);
+        break;
+    }
+    if (state.client) {
+        foundName_->setText(QString::fromStdString(state.client->name));
+        foundSurname_->setText(QString::fromStdString(state.client->surname));
+        foundBalance_->setText(QString::fromStdString(thousandsSeparated(state.client->balance.toDouble())));
+        listOrFound_->setCurrentWidget(found_);
+    } else {
+        listOrFound_->setCurrentWidget(list_);
+    }
+    list_->clientModel()->setRows(state.clients);
+}
+
+void ClientSearchDialog::pick(const QModelIndex& index)
+{
+    if (!index.isValid() || bloc_->state().status != SubmissionStatus::initial)
+        return;
+    const ClientModel client = list_->clientModel()->clientAt(index.row());
+    QPointer<ClientSearchDialog> self(this);
+    bloc_->add(ClientSearchGetClientSingleEvent{client, [self](const ClientModel& picked) {
+                                                    if (self)
+                                                        self->chosen(picked);
+                                                }});
+}
+
+void ClientSearchDialog::chosen(const ClientModel& client)
+{
+    // The dialog hands on one client and closes itself once; a close meanwhile ended it.
+    if (closing_)
+        return;
+    closing_ = true;
+    if (args_.onClientChosen)
+        args_.onClientChosen(client);
+    AppNavigation::popRoute(this);
+}
+
+QCoro::Task<> ClientSearchDialog::openCreation(QPointer<ClientSearchDialog> self)
+{
+    QWidget* context = self.data();
+    const RouteResult result = co_await appShowDialog(new ClientCreateDialog, context);
+    if (!self || self->closing_)
+        co_return;
+    if (auto created = resultAs<ClientModel>(result))
+        self->bloc_->add(ClientSearchClientCreatedEvent{*created});
+}
+
+} // namespace zorv

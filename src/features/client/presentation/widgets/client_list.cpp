@@ -1,0 +1,108 @@
+#include "features/client/presentation/widgets/client_list.h"
+
+#include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/num_extensions.h"
+#include "utils/format/text_extensions.h"
+
+#include <QPainter>
+
+namespace zorv {
+
+void ClientListModel::setRows(const ClientRows& rows)
+{
+    if (rows.sameListAs(rows_))
+        return;
+    beginResetModel();
+    rows_ = rows;
+    endResetModel();
+}
+
+int ClientListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant ClientListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const ClientModel& client = clientAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return QString::fromStdString(client.name);
+    case phoneRole:
+        return QString::fromStdString(AppFunctions::getFormattedPhoneNumber(client.phone));
+    default:
+        return {};
+    }
+}
+
+QString ClientListTileDelegate::debtText()
+{
+    return AppLocalizations::text(QStringLiteral("Qarz"), QStringLiteral("Долг")) + QStringLiteral(": -") +
+           QString::fromStdString(thousandsSeparated(kShownFigure));
+}
+
+QString ClientListTileDelegate::cashbackText()
+{
+    return AppLocalizations::text(QStringLiteral("Keshbek"), QStringLiteral("Возврат наличных")) +
+           QStringLiteral(": ") + QString::fromStdString(thousandsSeparated(kShownFigure));
+}
+
+void ClientListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index) const
+{
+    painter->save();
+    const QRect box = option.rect.adjusted(0, vPx(4), 0, -vPx(4));
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(option.state & QStyle::State_MouseOver ? QColor(0xFFEEF0F2u) : QColor(0xFFF7F7F8u));
+    painter->drawRoundedRect(box, 8, 8);
+
+    const QRect inner = box.adjusted(hPx(16), vPx(8), -hPx(16), -vPx(8));
+    QFont nameFont = AppTheme::current().bodyLarge.font();
+    nameFont.setPixelSize(16);
+    nameFont.setWeight(QFont::DemiBold);
+    QFont smallFont = nameFont;
+    smallFont.setPixelSize(14);
+    smallFont.setWeight(QFont::Medium);
+
+    const int half = inner.height() / 2;
+    const QRect top(inner.left(), inner.top(), inner.width(), half);
+    const QRect bottom(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
+    painter->setFont(nameFont);
+    painter->setPen(QColor(Qt::black));
+    painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    painter->setFont(smallFont);
+    painter->setPen(QColor(0xFF636C79u));
+    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, index.data(ClientListModel::phoneRole).toString());
+    painter->setPen(QColor(0xFFEB4143u));
+    painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, debtText());
+    painter->setPen(QColor(0xFF2DB15Cu));
+    painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, cashbackText());
+    painter->restore();
+}
+
+QSize ClientListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    return {option.rect.width(), vPx(72)};
+}
+
+ClientListView::ClientListView(QWidget* parent) : QListView(parent), model_(new ClientListModel(this))
+{
+    setObjectName(QStringLiteral("client list"));
+    setModel(model_);
+    setItemDelegate(new ClientListTileDelegate(this));
+    setUniformItemSizes(true);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setAutoFillBackground(false);
+}
+
+} // namespace zorv

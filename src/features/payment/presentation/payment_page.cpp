@@ -1,0 +1,209 @@
+#include "features/payment/presentation/payment_page.h"
+
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/logo_widget.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/payment/presentation/widgets/comment_dialog.h"
+#include "features/payment/presentation/widgets/left_of_payment.h"
+#include "features/payment/presentation/widgets/payment_widgets_common.h"
+#include "features/payment/presentation/widgets/right_of_payment.h"
+#include "utils/network/network_indicator.h"
+#include "utils/image/to_image_extention.h"
+#include "utils/shortcuts/shortcuts.h"
+
+#include <QHBoxLayout>
+#include <QPalette>
+#include <QSvgWidget>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+using namespace payment_ui;
+
+namespace {
+
+// The square button of the app bar: a 48 × 48 light-grey square around its icon.
+QWidget* appBarButton(const QString& asset, const QString& name, std::function<void()> onTap)
+{
+    auto* icon = ToImageExtention::toSvgAsset(asset);
+    icon->setFixedSize(24, 24);
+    auto* box = new AppContainer(icon, {.colour = QColor(kLightGrey),
+                                        .padding = QMargins(12, 12, 12, 12),
+                                        .radius = 8,
+                                        .width = 48,
+                                        .height = 48,
+                                        .alignment = Qt::AlignCenter});
+    return namedTap(box, name, std::move(onTap));
+}
+
+ShortcutMap paymentKeys()
+{
+    ShortcutMap map;
+    map.bindMainRowDigits().bindKeypadDigits().bindEnter(true);
+    map.bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent{});
+    map.bind(KeyCombination(Qt::Key_Delete), IntentDelete{});
+    map.bind(KeyCombination(Qt::Key_Up), IntentArrow{ArrowTo::up});
+    map.bind(KeyCombination(Qt::Key_Down), IntentArrow{ArrowTo::down});
+    map.bind(KeyCombination(Qt::Key_Escape), IntentEscape{});
+    return map;
+}
+
+} // namespace
+
+PaymentPage::PaymentPage(PaymentPageArgs args, QWidget* parent) : PaymentPage(std::move(args), Options{}, parent) {}
+
+PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
+    : QWidget(parent), startUpload_(std::move(options.startUpload))
+{
+    setObjectName(QStringLiteral("PaymentPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    setPalette(palette);
+
+    QPointer<PaymentPage> self(this);
+    bloc_ = std::make_shared<PaymentBloc>(
+        args.client, [self]() -> QWidget* { return self.data(); },
+        QDateTime::fromMSecsSinceEpoch(args.startedAtMs), std::move(args.products), std::move(options.steps));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    // PaymentPageAppBar
+    auto* appBar = new QWidget;
+    appBar->setObjectName(QStringLiteral("PaymentPageAppBar"));
+    appBar->setAutoFillBackground(true);
+    QPalette barPalette = appBar->palette();
+    barPalette.setColor(QPalette::Window, Qt::white);
+    appBar->setPalette(barPalette);
+    auto* barRow = new QHBoxLayout(appBar);
+    barRow->setContentsMargins(hPx(24), vPx(12), hPx(24), vPx(12));
+    barRow->setSpacing(hPx(16));
+    barRow->addWidget(new LogoWidget(getH(120)));
+    barRow->addWidget(new NetworkIndicator);
+    barRow->addStretch(1);
+    clientSearch_ = appBarButton(QStringLiteral("assets/icons/client_search.svg"), QStringLiteral("client search"),
+                                 [this] { bloc_->add(PaymentClientSearchEvent{}); });
+    comment_ = appBarButton(QStringLiteral("assets/icons/comment.svg"), QStringLiteral("comment"),
+                            [self] { spawn(editComment(self)); });
+    barRow->addWidget(clientSearch_);
+    barRow->addWidget(comment_);
+    column->addWidget(appBar);
+
+    back_ = new AppSubPageBackButton;
+    back_->row()->setOnTap([this] { leave(); });
+    column->addWidget(back_);
+
+    // The two halves, 732 and 501 parts wide.
+    auto* halves = new QWidget;
+    auto* halvesRow = new QHBoxLayout(halves);
+    halvesRow->setContentsMargins(hPx(16), vPx(16), hPx(16), vPx(16));
+    halvesRow->setSpacing(hPx(16));
+    left_ = new LeftOfPayment({.onChoose = [this](int row) { bloc_->add(PaymentChooseEvent{row}); },
+                               .onListButton =
+                                   [this](PaymentListButtonType type) {
+                                       bloc_->add(PaymentListButtonPressedEvent{type});
+                                   }});
+    right_ = new RightOfPayment({.onKey = [this](const QString& key) { bloc_->add(PaymentNumPressedEvent{key}); },
+                                 .onPaymentType =
+                                     [this](const PaymentTypeModel& type) {
+                                         bloc_->add(PaymentTypePressedEvent{type});
+                                     },
+                                 .onComplete = [this] { complete(); }});
+    auto* leftPanel = panel(left_);
+    auto* rightPanel = panel(right_);
+    leftPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    rightPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    halvesRow->addWidget(leftPanel, 732);
+    halvesRow->addWidget(rightPanel, 501);
+    column->addWidget(halves, 1);
+
+    statusBar_ = new QWidget;
+    column->addWidget(statusBar_);
+
+    IntentActions actions;
+    actions.on<IntentNumber>([this](const IntentNumber& i) {
+        bloc_->add(PaymentNumPressedEvent{QString::number(i.number)});
+    });
+    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent{}); });
+    actions.on<IntentArrow>([this](const IntentArrow& a) {
+        if (a.arrowTo == ArrowTo::up)
+            bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::up});
+        else if (a.arrowTo == ArrowTo::down)
+            bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::down});
+    });
+    actions.on<IntentDelete>([this](const IntentDelete&) {
+        bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::delete_});
+    });
+    actions.on<IntentEnter>([this](const IntentEnter&) { complete(); });
+    actions.on<IntentEscape>([this](const IntentEscape&) { leave(); });
+    ShortcutScope::install(this, paymentKeys(), std::move(actions), false);
+
+    bloc_->listen(this, [this](const PaymentState& state) { render(state); });
+    render(bloc_->state());
+}
+
+PaymentPage::~PaymentPage() { bloc_->close(); }
+
+std::function<void()> PaymentPage::programUpload()
+{
+    return [] { spawn(OrdersUseCase::sendUnsentOrders()); };
+}
+
+void PaymentPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!focusedOnce_) {
+        focusedOnce_ = true;
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void PaymentPage::render(const PaymentState& state)
+{
+    left_->render(state);
+    right_->render(state);
+}
+
+void PaymentPage::complete()
+{
+    if (!bloc_->state().getEnabledToComplete() || bloc_->state().completing)
+        return;
+    QPointer<PaymentPage> self(this);
+    auto upload = startUpload_;
+    bloc_->add(PaymentCompleteEvent{[self, upload] {
+        if (upload)
+            upload();
+        // This page, wherever it sits: a dialog shown over it meanwhile stays.
+        if (self)
+            AppNavigation::popRoute(self, RouteResult(true));
+    }});
+}
+
+void PaymentPage::leave()
+{
+    // A sale being stored cannot be left: its result would be lost.
+    if (bloc_->state().completing)
+        return;
+    AppNavigation::popRoute(this);
+}
+
+QCoro::Task<> PaymentPage::editComment(QPointer<PaymentPage> self)
+{
+    if (!self || self->bloc_->state().completing)
+        co_return;
+    auto* dialog = new CommentDialog(QString::fromStdString(self->bloc_->state().comment));
+    QWidget* over = self.data();
+    const RouteResult result = co_await appShowDialog(dialog, over);
+    if (!self)
+        co_return;
+    if (auto text = resultAs<QString>(result))
+        self->bloc_->add(PaymentAddCommentEvent{*text});
+}
+
+} // namespace zorv

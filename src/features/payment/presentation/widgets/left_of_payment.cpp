@@ -1,0 +1,192 @@
+#include "features/payment/presentation/widgets/left_of_payment.h"
+
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/turning_icon.h"
+#include "features/payment/presentation/widgets/payment_widgets_common.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/num_extensions.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+using namespace payment_ui;
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+QString sum(std::int64_t hundredths) { return QString::fromStdString(toSumThousandsSeparated(hundredths)); }
+
+// One summary cell: a small label over a bold value.
+QWidget* summaryCell(const QString& label, AppBlackText*& value)
+{
+    auto* cell = new QWidget;
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(vPx(4));
+    column->addWidget(new AppText636C79(label, {.size = 14}));
+    value = new AppBlackText(QString(), {.weight = 700, .size = 20});
+    column->addWidget(value);
+    return cell;
+}
+
+// The columns of the payment list, 52, 237 and 444 parts wide.
+void putInColumns(QHBoxLayout* row, QWidget* number, QWidget* name, QWidget* amount)
+{
+    row->addWidget(number, 52);
+    row->addWidget(name, 237);
+    row->addWidget(amount, 444);
+}
+
+QWidget* iconBox(QWidget* icon, QColor colour)
+{
+    return new AppContainer(icon, {.colour = colour,
+                                   .padding = QMargins(hPx(14), vPx(10), hPx(14), vPx(10)),
+                                   .radius = 8,
+                                   .alignment = Qt::AlignCenter});
+}
+
+} // namespace
+
+LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("LeftOfPayment"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(vPx(16));
+
+    // TopLeft
+    auto* top = new QWidget;
+    auto* topRow = new QHBoxLayout(top);
+    topRow->setContentsMargins(0, 0, 0, 0);
+    remainderLabel_ = new AppBlackText(QString(), {.weight = 600, .size = 24});
+    remainderAmount_ = new AppBlackText(QString(), {.alignment = Qt::AlignRight, .weight = 700, .size = 32});
+    remainderAmount_->setObjectName(QStringLiteral("remainder"));
+    topRow->addWidget(remainderLabel_);
+    topRow->addStretch(1);
+    topRow->addWidget(remainderAmount_);
+    column->addWidget(top);
+
+    // SecondLayerOfLeft
+    auto* summary = new QWidget;
+    auto* summaryRow = new QHBoxLayout(summary);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
+    summaryRow->addWidget(summaryCell(tr2("Karta", "Карта"), card_), 1);
+    summaryRow->addWidget(summaryCell(tr2("Jami", "Итого"), paid_), 1);
+    summaryRow->addWidget(summaryCell(tr2("Chegirma", "Скидка"), discount_), 1);
+    summaryRow->addWidget(summaryCell(tr2("To'lash", "К оплате"), total_), 1);
+    column->addWidget(summary);
+
+    // HeadOfPaymentList
+    auto* head = new AppContainer(new QWidget, {.colour = QColor(kLightGrey),
+                                                .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
+                                                .radius = 6});
+    auto* headRow = new QHBoxLayout(head->child());
+    headRow->setContentsMargins(0, 0, 0, 0);
+    putInColumns(headRow, new AppText636C79(QStringLiteral("№"), {.alignment = Qt::AlignCenter}),
+                 new AppText636C79(tr2("Tolov turi", "Вид оплаты")),
+                 new AppText636C79(tr2("Summa", "Сумма"), {.alignment = Qt::AlignRight}));
+    column->addWidget(head);
+
+    // PaymentList
+    auto* listBox = new QWidget;
+    list_ = new QVBoxLayout(listBox);
+    list_->setContentsMargins(0, 0, 0, 0);
+    list_->setSpacing(vPx(4));
+    list_->addStretch(1);
+    column->addWidget(listBox, 1);
+
+    // PaymentListButtons
+    auto* buttons = new QWidget;
+    auto* buttonRow = new QHBoxLayout(buttons);
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    auto* cross = new QLabel(QStringLiteral("✕"));
+    cross->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 700;"));
+    delete_ = namedTap(iconBox(cross, QColor(kDarkGrey)), QStringLiteral("delete"),
+                       [this] { actions_.onListButton(PaymentListButtonType::delete_); });
+    auto* downArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
+    down_ = namedTap(iconBox(downArrow, QColor(kLightGrey)), QStringLiteral("down"),
+                     [this] { actions_.onListButton(PaymentListButtonType::down); });
+    auto* upArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
+    upArrow->setTurns(0.5);
+    up_ = namedTap(iconBox(upArrow, QColor(kLightGrey)), QStringLiteral("up"),
+                   [this] { actions_.onListButton(PaymentListButtonType::up); });
+    buttonRow->addWidget(delete_);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(down_);
+    buttonRow->addSpacing(hPx(12));
+    buttonRow->addWidget(up_);
+    column->addWidget(buttons);
+}
+
+AppTap* LeftOfPayment::listButton(PaymentListButtonType type) const
+{
+    switch (type) {
+    case PaymentListButtonType::delete_:
+        return delete_;
+    case PaymentListButtonType::down:
+        return down_;
+    case PaymentListButtonType::up:
+        return up_;
+    }
+    return nullptr;
+}
+
+QString LeftOfPayment::remainderLabel() const { return remainderLabel_->text(); }
+QString LeftOfPayment::remainderAmount() const { return remainderAmount_->text(); }
+QString LeftOfPayment::cardValue() const { return card_->text(); }
+QString LeftOfPayment::paidValue() const { return paid_->text(); }
+QString LeftOfPayment::discountValue() const { return discount_->text(); }
+QString LeftOfPayment::totalValue() const { return total_->text(); }
+
+void LeftOfPayment::render(const PaymentState& state)
+{
+    const std::int64_t mustPay = state.getMustPay();
+    remainderLabel_->setText(mustPay >= 0 ? tr2("Qoldi", "Осталось") : tr2("Qaytim", "Сдача"));
+    remainderAmount_->setText(sum(mustPay));
+    card_->setText(sum(state.getCardAmount()));
+    const std::int64_t paid = state.getPaidAmount();
+    paid_->setText(paid == 0 ? QStringLiteral("_") : sum(paid));
+    discount_->setText(QStringLiteral("0"));
+    total_->setText(sum(state.getTotalAmount()));
+    if (state.payments != shownPayments_ || state.selectedPaymentIndex != shownSelection_)
+        rebuildRows(state);
+}
+
+void LeftOfPayment::rebuildRows(const PaymentState& state)
+{
+    for (AppTap* row : rows_)
+        row->deleteLater();
+    rows_.clear();
+    int index = 0;
+    for (const auto& [type, amount] : state.payments) {
+        const bool selected = index == state.selectedPaymentIndex;
+        auto* content = new AppContainer(new QWidget, {.colour = selected ? QColor(kSelectedRow) : QColor(Qt::white),
+                                                       .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
+                                                       .radius = 6});
+        auto* line = new QHBoxLayout(content->child());
+        line->setContentsMargins(0, 0, 0, 0);
+        const QString name = QString::fromStdString(type.name);
+        const QString amountText = sum(amount);
+        putInColumns(line, new AppBlackText(QString::number(index + 1), {.alignment = Qt::AlignCenter}),
+                     new AppBlackText(name, {.weight = 600}),
+                     new AppBlackText(amountText, {.alignment = Qt::AlignRight, .weight = 600}));
+        const int row = index;
+        auto* tap = namedTap(content, name + QStringLiteral(" ") + amountText, [this, row] { actions_.onChoose(row); });
+        tap->setProperty("selected", selected);
+        list_->insertWidget(index, tap);
+        rows_ << tap;
+        ++index;
+    }
+    shownPayments_ = state.payments;
+    shownSelection_ = state.selectedPaymentIndex;
+}
+
+} // namespace zorv

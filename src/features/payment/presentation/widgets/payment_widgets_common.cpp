@@ -1,0 +1,23 @@
+#include "features/payment/presentation/widgets/payment_widgets_common.h"
+
+#include "features/common/presentation/widgets/design_units.h"
+
+namespace zorv::payment_ui {
+
+AppContainer* panel(QWidget* child)
+{
+    return new AppContainer(child, {.colour = QColor(0xFFFFFFFFu),
+                                    .padding = QMargins(hPx(20), vPx(16), hPx(20), vPx(16)),
+                                    .radius = 12,
+                                    .border = AppBorder{QColor(kPanelBorder), 1}});
+}
+
+AppTap* namedTap(QWidget* child, const QString& name, AppScaleTransition::Action onTap)
+{
+    auto* tap = new AppTap(child, {.onTap = std::move(onTap)});
+    tap->setObjectName(name);
+    tap->setAccessibleName(name);
+    return tap;
+}
+
+} // namespace zorv::payment_ui

@@ -1,0 +1,207 @@
+#include "features/payment/presentation/widgets/right_of_payment.h"
+
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/payment/presentation/bloc/payment_bloc.h"
+#include "features/payment/presentation/widgets/payment_widgets_common.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/box/box_listenable.h"
+#include "utils/format/num_extensions.h"
+#include "utils/image/to_image_extention.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSvgWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <charconv>
+
+namespace zorv {
+
+using namespace payment_ui;
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+constexpr int kTypeColumns = 3;
+
+AppContainer* keyFace(QWidget* content)
+{
+    return new AppContainer(content, {.colour = QColor(kLightGrey),
+                                      .padding = QMargins(0, vPx(14), 0, vPx(14)),
+                                      .radius = 8,
+                                      .alignment = Qt::AlignCenter});
+}
+
+} // namespace
+
+RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions))
+{
+    setObjectName(QStringLiteral("RightOfPayment"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(vPx(14));
+
+    // PaymentDisplay
+    auto* display = new AppContainer(new QWidget, {.colour = QColor(kLightGrey),
+                                                   .padding = QMargins(hPx(16), vPx(12), hPx(16), vPx(12)),
+                                                   .radius = 8});
+    auto* displayRow = new QHBoxLayout(display->child());
+    displayRow->setContentsMargins(0, 0, 0, 0);
+    displayRow->addWidget(new AppText636C79(tr2("Hisoblash", "Расчет"), {.size = 18}));
+    displayRow->addStretch(1);
+    display_ = new AppBlackText(QStringLiteral("0"), {.alignment = Qt::AlignRight, .weight = 700, .size = 28});
+    display_->setObjectName(QStringLiteral("PaymentDisplay"));
+    displayRow->addWidget(display_);
+    column->addWidget(display);
+
+    // KeyboardOfPaymentPage
+    auto* keypad = new QWidget;
+    auto* grid = new QGridLayout(keypad);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(hPx(8));
+    const QStringList labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", PaymentBloc::kBackspaceKey};
+    for (int i = 0; i < labels.size(); ++i) {
+        const QString label = labels[i];
+        QWidget* content;
+        QString name = label;
+        if (label == PaymentBloc::kBackspaceKey) {
+            auto* icon = ToImageExtention::toSvgAsset(label);
+            icon->setFixedSize(32, 32);
+            content = icon;
+            name = QStringLiteral("Backspace");
+        } else {
+            content = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
+        }
+        AppTap* key = namedTap(keyFace(content), name, [this, label] { actions_.onKey(label); });
+        key->setObjectName(label);
+        grid->addWidget(key, i / 3, i % 3);
+        keys_ << key;
+    }
+    column->addWidget(keypad);
+
+    column->addWidget(new AppBlackText(QStringLiteral("To'lov turlari"), {.weight = 600, .size = 18}));
+
+    // PaymentTypes
+    auto* typesBox = new QWidget;
+    types_ = new QGridLayout(typesBox);
+    types_->setContentsMargins(0, 0, 0, 0);
+    types_->setSpacing(hPx(8));
+    column->addWidget(typesBox);
+    column->addStretch(1);
+
+    // CompleteButtons: 101, 101 and 223 parts
+    auto* completeRow = new QWidget;
+    auto* row = new QHBoxLayout(completeRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(hPx(8));
+    for (const char* asset : {"assets/icons/truck.svg", "assets/icons/shopping_cart.svg"}) {
+        auto* icon = ToImageExtention::toSvgAsset(QString::fromLatin1(asset));
+        icon->setFixedSize(28, 28);
+        auto* box = keyFace(icon);
+        box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        row->addWidget(box, 101);
+    }
+    complete_ = new AppButton({.onTap = [this] { actions_.onComplete(); },
+                               .label = tr2("Yopish", "Закрыть"),
+                               .colour = QColor(kRed),
+                               .disabled = true});
+    complete_->setObjectName(QStringLiteral("CompleteButtonWidget"));
+    complete_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    row->addWidget(complete_, 223);
+    column->addWidget(completeRow);
+
+    // The grid follows the box; notices of one turn of the event loop make one rebuild.
+    typesListenable_ = NuskBoxes::getPaymentTypes().listenable();
+    typesListener_ = typesListenable_->addListener([self = QPointer<RightOfPayment>(this)] {
+        if (self)
+            self->scheduleRebuild();
+    });
+    rebuildPaymentTypes();
+}
+
+RightOfPayment::~RightOfPayment()
+{
+    if (typesListenable_)
+        typesListenable_->removeListener(typesListener_);
+}
+
+QString RightOfPayment::displayValue() const { return display_->text(); }
+
+AppTap* RightOfPayment::key(const QString& label) const
+{
+    for (AppTap* key : keys_) {
+        if (key->objectName() == label)
+            return key;
+    }
+    return nullptr;
+}
+
+AppTap* RightOfPayment::paymentTypeButton(const QString& name) const
+{
+    for (AppTap* button : typeButtons_) {
+        if (button->objectName() == name)
+            return button;
+    }
+    return nullptr;
+}
+
+void RightOfPayment::scheduleRebuild()
+{
+    if (rebuildPending_)
+        return;
+    rebuildPending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildPending_ = false;
+        rebuildPaymentTypes();
+    });
+}
+
+void RightOfPayment::rebuildPaymentTypes()
+{
+    std::vector<PaymentTypeModel> types = NuskBoxes::getPaymentTypes().values().toList();
+    if (types == shownTypes_)
+        return;
+    for (AppTap* button : typeButtons_)
+        button->deleteLater();
+    typeButtons_.clear();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        const PaymentTypeModel type = types[i];
+        const QString name = QString::fromStdString(type.name);
+        // PaymentTypeButton: the type's name (its icon is an address on the back office,
+        // which this till does not fetch).
+        auto* face = new AppContainer(new AppBlackText(name, {.alignment = Qt::AlignCenter, .weight = 600}),
+                                      {.colour = QColor(Qt::white),
+                                       .padding = QMargins(hPx(8), vPx(14), hPx(8), vPx(14)),
+                                       .radius = 8,
+                                       .alignment = Qt::AlignCenter,
+                                       .border = AppBorder{QColor(kPanelBorder), 1}});
+        AppTap* button = namedTap(face, name, [this, type] { actions_.onPaymentType(type); });
+        const int at = static_cast<int>(i);
+        types_->addWidget(button, at / kTypeColumns, at % kTypeColumns);
+        typeButtons_ << button;
+    }
+    shownTypes_ = std::move(types);
+}
+
+void RightOfPayment::render(const PaymentState& state)
+{
+    std::int64_t whole = 0;
+    const std::string& text = state.displayText;
+    const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (error != std::errc() || at != text.data() + text.size())
+        whole = 0;
+    display_->setText(QString::fromStdString(thousandsSeparated(whole)));
+    complete_->setButtonDisabled(!state.getEnabledToComplete());
+    complete_->setLoading(state.completing);
+}
+
+} // namespace zorv

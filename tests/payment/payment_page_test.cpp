@@ -1,0 +1,410 @@
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
+#include "features/payment/presentation/payment_page.h"
+#include "features/payment/presentation/payment_screens.h"
+#include "features/payment/presentation/widgets/comment_dialog.h"
+#include "features/payment/presentation/widgets/left_of_payment.h"
+#include "features/payment/presentation/widgets/right_of_payment.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/printing/data/models/printer_model.h"
+#include "features/printing/domain/print_service/print_service.h"
+#include "app/async/completion.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+
+#include "payment_stage.h"
+#include "shell/gallery.h"
+#include "shell/navigator_stage.h"
+#include "shell/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTest>
+
+namespace zorv {
+namespace {
+
+using test::Awaited;
+using test::NavigatorStage;
+
+PaymentTypeModel paymentType(std::int64_t id, std::string name, std::string kind)
+{
+    PaymentTypeModel t;
+    t.id = id;
+    t.name = std::move(name);
+    t.kind = {std::move(kind), kind == "cash" ? "Naqt" : "Karta"};
+    return t;
+}
+
+class PaymentPageTest : public ::testing::Test {
+protected:
+    PaymentPageTest() : lookupScope_(lookup)
+    {
+        registerPaymentScreens();
+        NuskBoxes::getPaymentTypes().putAll(
+            {{0, paymentType(0, "Naqt", "cash")}, {1, paymentType(1, "Karta", "card")}});
+    }
+    ~PaymentPageTest() override { setCurrentLocalizations(nullptr); }
+
+    // A basket of 30 000: three products of 10 000.
+    static PaymentPageArgs basketOf30000()
+    {
+        ProductModel p;
+        p.id = 1;
+        p.name = "Non";
+        p.productStore.price = 1000000;
+        return {std::nullopt, {{p, Number(3)}}, QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
+    }
+    PaymentPage* open()
+    {
+        auto* page = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
+        EXPECT_NE(page, nullptr);
+        result.start(AppNavigation::push(page));
+        stage.settle();
+        return page;
+    }
+    // Saves the system's queue of that name as the receipt printer.
+    static void savePrinter(const std::string& queue, std::int64_t paperSize)
+    {
+        Awaited listed;
+        std::vector<SystemPrinter> printers;
+        spawn([](std::vector<SystemPrinter>& out) -> QCoro::Task<> {
+            out = co_await PrintService::current().listPrinters();
+        }(printers));
+        ASSERT_TRUE(test::waitUntil([&] { return !printers.empty(); }, 10000));
+        for (const auto& printer : printers) {
+            if (printer.name == queue) {
+                NuskBoxes::getPrinters().add(
+                    PrinterModel(printer.name, printer.url, printer.model.value_or(""),
+                                 printer.location.value_or(""), printer.comment.value_or(""), paperSize));
+                return;
+            }
+        }
+        FAIL() << "no CUPS queue " << queue << " (scripts/start-cups.sh makes it)";
+    }
+
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(k), modifiers);
+    }
+    void typeDigits(const QString& digits, bool keypad = false)
+    {
+        for (QChar d : digits)
+            key(Qt::Key_0 + d.digitValue(), keypad ? Qt::KeypadModifier : Qt::NoModifier);
+        stage.settle();
+    }
+    void tap(QWidget* w)
+    {
+        ASSERT_NE(w, nullptr);
+        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        stage.settle();
+    }
+
+    test::AllBoxesStage boxes;
+    test::FixedLookup lookup;
+    NavigatorStage stage;
+    Awaited result;
+
+private:
+    ScopedHostLookup lookupScope_;
+};
+
+TEST_F(PaymentPageTest, CashOverTheTotalShowsTheChange)
+{
+    auto* page = open();
+    EXPECT_TRUE(page->hasFocus());
+    EXPECT_EQ(page->left()->remainderLabel(), QStringLiteral("Осталось"));
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("30 000"));
+    EXPECT_EQ(page->left()->paidValue(), QStringLiteral("_"));
+    EXPECT_EQ(page->left()->cardValue(), QStringLiteral("0"));
+    EXPECT_EQ(page->left()->totalValue(), QStringLiteral("30 000"));
+    EXPECT_TRUE(page->right()->completeButton()->params().disabled);
+
+    typeDigits(QStringLiteral("500"));
+    typeDigits(QStringLiteral("00"), true); // the numeric keypad types alike
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("50 000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+
+    EXPECT_EQ(page->left()->remainderLabel(), QStringLiteral("Сдача"));
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("-20 000"));
+    EXPECT_EQ(page->left()->paidValue(), QStringLiteral("50 000"));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("0"));
+    EXPECT_FALSE(page->right()->completeButton()->params().disabled);
+    EXPECT_EQ(page->right()->completeButton()->background(), QColor(0xFFEB4143u));
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_change_ru"));
+}
+
+TEST_F(PaymentPageTest, CardTakesOnlyWhatIsLeftAndEscapeLeavesWithoutStoring)
+{
+    auto* page = open();
+    typeDigits(QStringLiteral("50000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+    ASSERT_EQ(page->left()->rows().size(), 1);
+    EXPECT_EQ(page->left()->rows()[0]->accessibleName(), QStringLiteral("Karta 30 000"));
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("0"));
+    EXPECT_EQ(page->left()->cardValue(), QStringLiteral("30 000"));
+
+    key(Qt::Key_Down);
+    stage.settle();
+    EXPECT_TRUE(page->left()->rows()[0]->property("selected").toBool());
+    key(Qt::Key_Delete);
+    stage.settle();
+    EXPECT_TRUE(page->left()->rows().isEmpty());
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("30 000"));
+    EXPECT_TRUE(page->right()->completeButton()->params().disabled);
+    EXPECT_EQ(page->right()->completeButton()->background(), QColor(AppButton::kDisabledColour));
+
+    key(Qt::Key_Return);
+    stage.settle();
+    EXPECT_FALSE(result.done());
+    key(Qt::Key_Escape);
+    stage.settle();
+    ASSERT_TRUE(result.done());
+    EXPECT_FALSE(result.result().has_value());
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+}
+
+TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)
+{
+    auto* page = open();
+    for (const char* label : {"1", "2", "3"})
+        tap(page->right()->key(QString::fromLatin1(label)));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("123"));
+    tap(page->right()->key(PaymentBloc::kBackspaceKey));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("12"));
+    key(Qt::Key_Backspace);
+    stage.settle();
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("1"));
+    tap(page->right()->key(QStringLiteral("C")));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("0"));
+
+    typeDigits(QStringLiteral("10000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    ASSERT_EQ(page->left()->rows().size(), 2);
+    tap(page->left()->listButton(PaymentListButtonType::up));
+    EXPECT_TRUE(page->left()->rows()[1]->property("selected").toBool());
+    tap(page->left()->rows()[0]);
+    EXPECT_TRUE(page->left()->rows()[0]->property("selected").toBool());
+    tap(page->left()->listButton(PaymentListButtonType::delete_));
+    ASSERT_EQ(page->left()->rows().size(), 1);
+    EXPECT_EQ(page->left()->rows()[0]->accessibleName(), QStringLiteral("Naqt 20 000"));
+    tap(page->backBar()->row());
+    ASSERT_TRUE(result.done());
+    EXPECT_FALSE(result.result().has_value());
+}
+
+TEST_F(PaymentPageTest, CommentIsTrimmedAndTheBarrierKeepsIt)
+{
+    auto* page = open();
+    tap(page->commentButton());
+    auto* dialog = qobject_cast<CommentDialog*>(stage.navigator().topRoute());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->field()->hasFocus());
+    QTest::keyClicks(dialog->field(), QStringLiteral("  eshik oldida  "));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    stage.settle();
+    EXPECT_EQ(page->bloc().state().comment, "eshik oldida");
+
+    tap(page->commentButton());
+    dialog = qobject_cast<CommentDialog*>(stage.navigator().topRoute());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->field()->text(), QStringLiteral("eshik oldida"));
+    dialog->field()->setText(QStringLiteral("boshqa"));
+    QTest::mouseClick(dialog->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    stage.settle();
+    EXPECT_EQ(stage.navigator().topRoute(), page);
+    EXPECT_EQ(page->bloc().state().comment, "eshik oldida");
+}
+
+// The receipts cups-pdf wrote for the queue ZorvPayment (scripts/start-cups.sh).
+QStringList paymentQueueFiles()
+{
+    return QDir(QStringLiteral("/var/spool/cups-pdf/zorv-payment")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+}
+
+// The text of a PDF document, as pdftotext reads it.
+QString pdfText(const QByteArray& pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    tool.waitForStarted(30000);
+    tool.write(pdf);
+    tool.closeWriteChannel();
+    tool.waitForFinished(30000);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// The system's print service, keeping a copy of every document it is handed.
+class KeepingPrintService final : public PrintService {
+public:
+    explicit KeepingPrintService(PrintService& system) : system_(system) {}
+    QList<QByteArray> documents;
+
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        std::vector<SystemPrinter> printers = co_await system_.listPrinters();
+        co_return printers;
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
+                                 LayoutCallback onLayout) override
+    {
+        LayoutCallback keeping = [this, onLayout](const PdfPageFormat& asked) {
+            QByteArray pdf = onLayout(asked);
+            documents << pdf;
+            return pdf;
+        };
+        co_await system_.directPrintPdf(std::move(printer), std::move(jobName), format, std::move(keeping));
+    }
+
+private:
+    PrintService& system_;
+};
+
+TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
+{
+    savePrinter("ZorvPayment", 80);
+    const QStringList before = paymentQueueFiles();
+    KeepingPrintService keeping(PrintService::current());
+    ScopedPrintService keepingScope(keeping);
+    auto* page = open();
+    typeDigits(QStringLiteral("50000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("-20 000"));
+    key(Qt::Key_Return);
+    key(Qt::Key_Enter, Qt::KeypadModifier); // twice, quickly
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    stage.settle();
+    EXPECT_EQ(stage.navigator().routeCount(), 1);
+
+    auto orders = NuskBoxes::getOrders();
+    ASSERT_EQ(orders.length(), 1u);
+    const std::int64_t key = orders.keys()[0].asInt();
+    const OrderModel order = *orders.get(key);
+    EXPECT_EQ(order.externalId, "ZV-0001");
+    EXPECT_EQ(order.nuskId, key);
+    EXPECT_EQ(order.totalPrice, 3000000);
+    EXPECT_EQ(order.changeAmount, 2000000);
+    ASSERT_EQ(order.payments.size(), 1u);
+    EXPECT_EQ(order.payments[0].amount, 5000000);
+    EXPECT_EQ(order.payments[0].type, "cash");
+    // The upload was started: the fixed gateway accepts the order.
+    EXPECT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().get(key)->isUploaded; }));
+
+    // Exactly one receipt reached the queue, and it reads as the sale.
+    QStringList added;
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            added.clear();
+            for (const QString& file : paymentQueueFiles())
+                if (!before.contains(file))
+                    added << file;
+            return !added.isEmpty();
+        },
+        60000));
+    ASSERT_EQ(added.size(), 1) << added.join(' ').toStdString();
+    ASSERT_EQ(keeping.documents.size(), 1);
+    const QString text = pdfText(keeping.documents[0]);
+    EXPECT_TRUE(text.contains(QStringLiteral("HAMMASI"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("30 000"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ZV-0001"))) << text.toStdString();
+}
+
+TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysSo)
+{
+    savePrinter("ZorvReceiptRefusing", 80);
+    auto* page = open();
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    QWidget* window = &stage.window();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+    const QString shown = SnackBarHost::of(window).currentText();
+    EXPECT_TRUE(shown.startsWith(PaymentBloc::printErrorText(QString()))) << shown.toStdString();
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_print_error_ru"));
+}
+
+TEST_F(PaymentPageTest, WhileCompletingTheSaleCannotBeLeftAndItsPopTakesThePageItself)
+{
+    Completion<bool> printing;
+    PaymentPage::Options options;
+    int uploads = 0;
+    options.startUpload = [&] { ++uploads; };
+    options.steps.printReceipt = [printing](const OrderModel&) -> QCoro::Task<> {
+        return [](Completion<bool> held) -> QCoro::Task<> { co_await held.wait(); }(printing);
+    };
+    auto* page = new PaymentPage(basketOf30000(), options);
+    result.start(AppNavigation::push(page));
+    stage.settle();
+    tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+    tap(page->right()->completeButton()->tap());
+    EXPECT_TRUE(page->bloc().state().completing);
+    EXPECT_TRUE(page->right()->completeButton()->params().loading);
+
+    key(Qt::Key_Escape);
+    tap(page->backBar()->row());
+    tap(page->commentButton());
+    tap(page->clientSearchButton());
+    EXPECT_FALSE(result.done());
+    EXPECT_EQ(stage.navigator().topRoute(), page);
+    key(Qt::Key_Return);
+
+    // Something else on top when the sale completes: the completion takes the page, not it.
+    auto* other = new AppInfoDialog(QStringLiteral("boshqa"));
+    Awaited otherShown;
+    otherShown.start(appShowDialog(other));
+    stage.settle();
+    printing.complete(true);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
+    stage.settle();
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    EXPECT_FALSE(otherShown.done());
+    EXPECT_EQ(stage.navigator().topRoute(), other);
+    EXPECT_EQ(uploads, 1);
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+}
+
+TEST_F(PaymentPageTest, PaymentTypeAddedWhileOpenShowsUpAtOnce)
+{
+    auto* page = open();
+    EXPECT_EQ(page->right()->paymentTypeButtons().size(), 2);
+    NuskBoxes::getPaymentTypes().put(5, paymentType(5, "Payme", "card"));
+    ASSERT_TRUE(test::waitUntil([&] { return page->right()->paymentTypeButtons().size() == 3; }));
+    EXPECT_NE(page->right()->paymentTypeButton(QStringLiteral("Payme")), nullptr);
+}
+
+TEST_F(PaymentPageTest, LabelsFollowTheLanguage)
+{
+    for (int language : {1, 0}) {
+        const bool uz = language == 1;
+        auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        auto* page = open();
+        typeDigits(QStringLiteral("10000"));
+        tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+        EXPECT_EQ(page->left()->remainderLabel(), uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось"));
+        EXPECT_EQ(page->right()->completeButton()->params().label, uz ? QStringLiteral("Yopish") : QStringLiteral("Закрыть"));
+        test::saveToGallery(stage.window().grab().toImage(), uz ? QStringLiteral("payment_uz") : QStringLiteral("payment_ru"));
+        tap(page->commentButton());
+        test::saveToGallery(stage.window().grab().toImage(),
+                            uz ? QStringLiteral("payment_comment_uz") : QStringLiteral("payment_comment_ru"));
+        AppNavigation::pop();
+        stage.settle();
+        key(Qt::Key_Escape);
+        stage.settle();
+        ASSERT_TRUE(result.done());
+        result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
+}
+
+} // namespace
+} // namespace zorv
