@@ -3,6 +3,7 @@
 #include "features/authentication/presentation/authentication_screens.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
+#include "features/settings/presentation/settings_dialog.h"
 
 namespace zorv {
 
@@ -12,6 +13,7 @@ void registerFeatureScreens()
     registerAuthenticationScreens();
     registerSellScreens();
     registerPaymentScreens();
+    registerSettingsScreens();
 }
 
 } // namespace zorv
