@@ -1,6 +1,7 @@
 #include "features/screens/presentation/feature_screens.h"
 
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 #include "features/settings/presentation/settings_dialog.h"
@@ -13,6 +14,7 @@ void registerFeatureScreens()
     registerAuthenticationScreens();
     registerSellScreens();
     registerPaymentScreens();
+    registerOrdersScreens();
     registerSettingsScreens();
 }
 
