@@ -1,6 +1,7 @@
 #include "features/screens/presentation/feature_screens.h"
 
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/finance/presentation/finance_page.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
@@ -16,6 +17,7 @@ void registerFeatureScreens()
     registerPaymentScreens();
     registerOrdersScreens();
     registerSettingsScreens();
+    registerFinanceScreens();
 }
 
 } // namespace zorv
