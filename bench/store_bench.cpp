@@ -1,6 +1,9 @@
 // The record store against SQLite on the same encoded value bytes, one row per
 // key. Each benchmark measures both in the same run and reports the engine's
 // time (Time column), SQLite's time and their ratio as counters.
+#include "features/sell/data/models/product_model.h"
+#include "storage/nusk/init_nusk.h"
+#include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
 
 #include <benchmark/benchmark.h>
@@ -388,6 +391,86 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndDecode100kProducts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The till's own data folder with 100 000 sample products of the catalogue
+// record, opened through the storage layer (all fourteen boxes) and every
+// product decoded, against SQLite reading the same encoded rows.
+void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
+{
+    const auto folder = benchDir() / "data-folder";
+    const auto sqliteFile = benchDir() / "data-folder.sqlite";
+    auto rootWithAdapters = [] {
+        auto root = makeRoot();
+        zorv::nusk::nuskRegisterAdapters(*root);
+        return root;
+    };
+    static bool made = false;
+    if (!made) {
+        std::filesystem::remove_all(folder);
+        auto root = rootWithAdapters();
+        zorv::nusk::nuskOpen(folder, *root);
+        auto products = root->box<zorv::ProductModel>("products");
+        Sqlite db(sqliteFile);
+        db.exec("DELETE FROM box");
+        db.exec("BEGIN");
+        const zorv::ProductModel sample;
+        for (int batch = 0; batch < kOpenRecords / 1000; ++batch) {
+            std::vector<std::pair<Key, zorv::ProductModel>> entries;
+            for (int i = batch * 1000; i < (batch + 1) * 1000; ++i) {
+                auto p = sample.getMock(i);
+                db.put(i, encoded(*root, Value::record(p)));
+                entries.emplace_back(i, std::move(p));
+            }
+            products.putAll(std::move(entries));
+        }
+        db.exec("COMMIT");
+        root->close();
+        made = true;
+    }
+    double nusk = 0;
+    double sqlite = 0;
+    double memory = 0;
+    for (auto _ : state) {
+        auto root = rootWithAdapters();
+        const double before = heapMiB();
+        auto start = Clock::now();
+        zorv::nusk::nuskOpen(folder, *root);
+        std::size_t n = 0;
+        for (const zorv::ProductModel& p : root->box<zorv::ProductModel>("products").values()) {
+            benchmark::DoNotOptimize(p.id);
+            ++n;
+        }
+        const double t = secondsSince(start);
+        memory = heapMiB() - before;
+        if (n != kOpenRecords) {
+            state.SkipWithError("wrong count");
+        }
+        root->close();
+
+        auto registryRoot = rootWithAdapters();
+        start = Clock::now();
+        {
+            std::vector<Value> kept;
+            kept.reserve(kOpenRecords);
+            Sqlite db(sqliteFile);
+            db.readAll(*registryRoot, &kept);
+        }
+        sqlite += secondsSince(start);
+        state.SetIterationTime(t);
+        nusk += t;
+    }
+    state.counters["nusk_ms"] = nusk * 1000 / static_cast<double>(state.iterations());
+    state.counters["sqlite_ms"] = sqlite * 1000 / static_cast<double>(state.iterations());
+    state.counters["ratio"] = nusk / sqlite;
+    state.counters["heap_after_open_MiB"] = memory;
+    state.counters["file_MiB"] =
+        static_cast<double>(std::filesystem::file_size(folder / "products" / "products.nusk")) /
+        (1024.0 * 1024.0);
+}
+BENCHMARK(BM_OpenDataFolderWith100kCatalogueProducts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 void BM_DurablePutOfAnOrder(benchmark::State& state)
 {
     auto root = makeRoot();
@@ -474,8 +557,9 @@ private:
     std::shared_ptr<FileSystem> os_ = osFileSystem();
 };
 
-// The till's selling pattern: a catalogue of 10 000 products whose stock is
-// overwritten 50 000 times, one durable put each.
+// The till's selling pattern: a catalogue of products (arg 1) whose stock is
+// overwritten again and again (arg 0), one durable put each. Compactions run
+// on their worker; the longest put is what the cashier would feel.
 void BM_SellingPattern(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -484,8 +568,9 @@ void BM_SellingPattern(benchmark::State& state)
         const auto folder = benchDir() / "selling";
         std::filesystem::remove_all(folder);
         auto box = root->openBox<BenchProduct>("products", folder);
+        const int catalogue = static_cast<int>(state.range(1));
         std::vector<std::pair<Key, BenchProduct>> all;
-        for (int i = 0; i < 10000; ++i) {
+        for (int i = 0; i < catalogue; ++i) {
             all.emplace_back(i, product(i));
         }
         box.putAll(std::move(all));
@@ -494,7 +579,7 @@ void BM_SellingPattern(benchmark::State& state)
         const int puts = static_cast<int>(state.range(0));
         const auto start = Clock::now();
         for (int n = 0; n < puts; ++n) {
-            const int key = static_cast<int>(random() % 10000);
+            const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
             BenchProduct p = *box.get(key);
             p.stores[0].stock -= 1;
             const auto t0 = Clock::now();
@@ -502,6 +587,7 @@ void BM_SellingPattern(benchmark::State& state)
             longest = std::max(longest, secondsSince(t0));
         }
         const double total = secondsSince(start);
+        box.awaitCompaction();
         state.SetIterationTime(total);
         state.counters["puts"] = puts;
         state.counters["total_s"] = total;
@@ -512,6 +598,71 @@ void BM_SellingPattern(benchmark::State& state)
             static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
     }
 }
-BENCHMARK(BM_SellingPattern)->Arg(50000)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SellingPattern)
+    ->Args({50000, 10000})
+    ->Args({50000, 100000})
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
+
+// The resident peak of the process so far (Linux), in MiB.
+double peakResidentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// One background compaction of a box of 100 000 products: the put that sets
+// it off, the worker's copy and the swap, and what they cost in memory.
+void BM_BackgroundCompactionOf100kProducts(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto root = makeRoot();
+        const auto folder = benchDir() / "compaction";
+        std::filesystem::remove_all(folder);
+        auto box = root->openBox<BenchProduct>("products", folder);
+        std::vector<std::pair<Key, BenchProduct>> all;
+        for (int i = 0; i < kOpenRecords; ++i) {
+            all.emplace_back(i, product(i));
+        }
+        box.putAll(std::move(all));
+        // 15 000 overwrites bring the box to the edge of the rule (more than 15 %).
+        std::vector<std::pair<Key, BenchProduct>> overwrites;
+        for (int i = 0; i < kOpenRecords * 15 / 100; ++i) {
+            overwrites.emplace_back(i, product(i));
+        }
+        box.putAll(std::move(overwrites));
+        const double fileMiB =
+            static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        std::ofstream("/proc/self/clear_refs") << "5"; // restart the resident peak
+        const double residentBefore = peakResidentMiB();
+        const double heapBefore = heapMiB();
+        const auto start = Clock::now();
+        box.put(kOpenRecords - 1, product(kOpenRecords - 1));
+        const double putSeconds = secondsSince(start);
+        const bool running = box.impl().compactionRunning();
+        box.awaitCompaction();
+        const double total = secondsSince(start);
+        state.SetIterationTime(total);
+        state.counters["file_MiB"] = fileMiB;
+        state.counters["compacted_MiB"] =
+            static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        state.counters["put_ms"] = putSeconds * 1000;
+        state.counters["ran_in_background"] = running ? 1 : 0;
+        state.counters["compaction_ms"] = total * 1000;
+        state.counters["peak_resident_growth_MiB"] = peakResidentMiB() - residentBefore;
+        state.counters["heap_growth_MiB"] = heapMiB() - heapBefore;
+    }
+}
+BENCHMARK(BM_BackgroundCompactionOf100kProducts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -3,7 +3,9 @@
 # print to exist. Safe to run again.
 #   PDF                   cups-pdf, its files under the user's ~/PDF
 #   ZorvReceiptA, ...B    cups-pdf, each writing to a folder of its own under /var/spool/cups-pdf,
-#                         every file named after its job ("job_<id>-<title>.pdf")
+#                         every file named after its title and job; the PDF goes to PostScript
+#                         through poppler's cairo renderer, which keeps the text readable
+#                         in the file the queue writes
 #   ZorvReceiptRefusing   a queue that refuses every job
 set -euo pipefail
 
@@ -41,6 +43,7 @@ CONF
     if ! lpstat -p "$name" >/dev/null 2>&1; then
         lpadmin -p "$name" -E -v "cups-pdf:/$instance" -P "$ppd"
     fi
+    lpadmin -p "$name" -o pdftops-renderer-default=pdftocairo
     cupsenable "$name"
 }
 

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/accessibility/accessible_components.h"
 #include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigator.h"
@@ -23,6 +24,7 @@ App::App(QWidget* parent)
       theme_(std::make_shared<ThemeModeBloc>(Pref::getBool(PrefKeys::is_dark_mode)))
 {
     setObjectName(QStringLiteral("App"));
+    installAccessibleComponents();
     navigator_ = new AppNavigator(this);
     connect(language_.get(), &LanguageProvider::changed, this, &App::build);
     connect(theme_.get(), &BlocBase::changed, this, &App::build);

@@ -1,16 +1,17 @@
 #include "store/nusk.h"
 
+#include "store/util/utf8.h"
+
 #include <algorithm>
-#include <cctype>
 
 namespace zorv::store {
 namespace {
 
-std::string lowerCase(std::string s)
+// Box names compare as Unicode text in lower case, whatever the process locale.
+std::string lowerCase(const std::string& s)
 {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
+    utf8::check(s, "a box name");
+    return utf8::toLowerCase(s);
 }
 
 std::string recordTypeName(const RecordType* type) { return type ? type->name : "dynamic"; }
@@ -37,6 +38,7 @@ NuskImpl::NuskImpl(NuskOptions options)
         };
     }
     post_ = std::make_shared<PostFn>(options_.post);
+    workerPost_ = std::make_shared<PostFn>(options_.workerPost);
     registerDefaultAdapters(*this);
 }
 
@@ -65,6 +67,8 @@ PostFn NuskImpl::postForBoxes()
 }
 
 void NuskImpl::setPost(PostFn post) { *post_ = std::move(post); }
+
+void NuskImpl::setWorkerPost(PostFn post) { *workerPost_ = std::move(post); }
 
 std::size_t NuskImpl::runPendingEvents()
 {
@@ -95,8 +99,16 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
     }
     initForUi();
     std::unique_ptr<StorageBackendVm> backend = backendManager_->open(name, folder);
+    // A worker reaches the root's current worker post; none once the root is gone.
+    std::weak_ptr<PostFn> weakWorkerPost = workerPost_;
+    PostFn workerPost = [weakWorkerPost](std::function<void()> task) {
+        if (auto post = weakWorkerPost.lock(); post && *post) {
+            (*post)(std::move(task));
+        }
+    };
     auto box = std::make_shared<BoxBaseImpl>(*this, name, recordType, std::move(backend),
-                                             postForBoxes(), options_.onCompactionError);
+                                             postForBoxes(), options_.onCompactionError,
+                                             defaultCompactionStrategy, std::move(workerPost));
     try {
         box->initialize();
     } catch (...) {

@@ -20,14 +20,18 @@ namespace zorv::store {
 struct NuskOptions {
     // Delivers change events; empty: they wait in the root until
     // runPendingEvents() is called.
-    PostFn post;
+    PostFn post = {};
     // The files; empty: the operating system's.
-    std::shared_ptr<FileSystem> fileSystem;
+    std::shared_ptr<FileSystem> fileSystem = {};
     // The console lines; empty: standard output.
-    ConsoleSink console;
+    ConsoleSink console = {};
     // A compaction that failed after its write was stored; empty: a console
     // line naming the box and the error.
-    CompactionErrorHandler onCompactionError;
+    CompactionErrorHandler onCompactionError = {};
+    // Runs a task on the thread that uses the store; called from a compaction
+    // worker when its copy has ended, so the new file is swapped in soon.
+    // Empty: the box swaps it in at its next write, compact() or close().
+    PostFn workerPost = {};
 };
 
 // The engine root: the type registry of record adapters, the boxes opened
@@ -61,6 +65,8 @@ public:
     void initForUi();
 
     void setPost(PostFn post);
+    // Sets NuskOptions::workerPost; call it before boxes are written.
+    void setWorkerPost(PostFn post);
     // Runs the events waiting for delivery (when no post was given).
     std::size_t runPendingEvents();
 
@@ -92,6 +98,7 @@ private:
     std::shared_ptr<std::deque<std::function<void()>>> pendingEvents_ =
         std::make_shared<std::deque<std::function<void()>>>();
     std::shared_ptr<PostFn> post_;
+    std::shared_ptr<PostFn> workerPost_;
 };
 
 // The process-wide engine root, made at first use.

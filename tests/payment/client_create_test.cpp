@@ -29,7 +29,14 @@ using test::NavigatorStage;
 class ClientCreateTest : public ::testing::Test {
 protected:
     ClientCreateTest() : backendScope_(backend), clockScope_(clock) {}
-    ~ClientCreateTest() override { setCurrentLocalizations(nullptr); }
+    ~ClientCreateTest() override
+    {
+        // The on-screen keys wait on the program clock to repeat: run it out, so no waiting
+        // handler outlives the window.
+        clock.advance(std::chrono::seconds(10));
+        stage.settle();
+        setCurrentLocalizations(nullptr);
+    }
 
     ClientCreateDialog* open()
     {

@@ -1,7 +1,11 @@
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
+#include "features/client/presentation/client_search_dialog.h"
+#include "features/client/presentation/widgets/client_list.h"
 #include "features/payment/presentation/payment_page.h"
+#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/payment/presentation/widgets/comment_dialog.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
@@ -370,6 +374,36 @@ TEST_F(PaymentPageTest, WhileCompletingTheSaleCannotBeLeftAndItsPopTakesThePageI
     EXPECT_EQ(stage.navigator().topRoute(), other);
     EXPECT_EQ(uploads, 1);
     EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+}
+
+TEST_F(PaymentPageTest, ClientChosenHereShowsInTheStatusBarAndGoesIntoTheOrder)
+{
+    ClientModel stored;
+    stored.id = 7;
+    stored.name = "Kamola";
+    NuskBoxes::getClients().put(7, stored);
+    auto* page = open();
+    EXPECT_EQ(page->statusBar()->value(BottomLayerOfSellPage::Pair::client), QString());
+    tap(page->clientSearchButton());
+    auto* dialog = qobject_cast<ClientSearchDialog*>(stage.navigator().topRoute());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->list()->isVisible(); }));
+    QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
+                      dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
+    // The pick waits half a second of the program's clock.
+    ASSERT_TRUE(test::waitUntil([&] { return stage.navigator().topRoute() == page; }, 10000));
+
+    const ClientModel sample = ClientModel{}.getMock(7);
+    EXPECT_EQ(page->bloc().state().client, std::optional<ClientModel>(sample));
+    EXPECT_EQ(page->statusBar()->value(BottomLayerOfSellPage::Pair::client), QString::fromStdString(sample.name));
+    EXPECT_EQ(result.done(), false);
+
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    const OrderModel order = NuskBoxes::getOrders().values().toList().at(0);
+    EXPECT_EQ(order.clientId, std::optional<std::int64_t>(7));
+    EXPECT_EQ(order.clientFullName, sample.name);
 }
 
 TEST_F(PaymentPageTest, PaymentTypeAddedWhileOpenShowsUpAtOnce)

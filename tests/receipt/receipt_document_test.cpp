@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 namespace zorv {
 namespace {
 
@@ -58,6 +61,14 @@ protected:
 TEST_F(ReceiptDocumentTest, TheExampleSalePrintsItsLinesTaxAndTotalsWithEmbeddedFonts)
 {
     const auto pdf = read(exampleOrder());
+    // A picture for people to look at: <build>/gallery/receipt_80mm.png.
+    QDir().mkpath(QStringLiteral(ZORV_BINARY_DIR "/gallery"));
+    QFile picture(QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm.pdf"));
+    picture.open(QIODevice::WriteOnly);
+    picture.write(SellReceipt::generate(exampleOrder(), PdfPageFormat::forPaperSize(80)));
+    picture.close();
+    test::runTool("pdftoppm", {"-r", "200", "-png", "-singlefile", picture.fileName(),
+                                QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm")});
 
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_NEAR(pdf.pageWidth, 226.77, 0.01);

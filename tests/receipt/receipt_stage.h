@@ -8,6 +8,9 @@
 #include "store/nusk.h"
 #include "support/temp_dir.h"
 
+#include "app/async/spawn.h"
+#include "shell/wait_until.h"
+
 #include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
@@ -18,6 +21,9 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <exception>
+#include <memory>
+#include <stdexcept>
 
 namespace zorv::test {
 
@@ -61,6 +67,31 @@ private:
     rlimit saved_ {};
     bool limited_ = false;
 };
+
+// Runs a task to its end on the event loop (waiting at most the bound) and passes on its
+// exception. Unlike a nested wait, it also returns for a task that never suspends.
+inline void runToEnd(QCoro::Task<> task, int timeoutMs = 120000)
+{
+    struct Outcome {
+        bool done = false;
+        std::exception_ptr error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    spawn([](QCoro::Task<> task, std::shared_ptr<Outcome> outcome) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+            outcome->error = std::current_exception();
+        }
+        outcome->done = true;
+    }(std::move(task), outcome));
+    if (!waitUntil([&] { return outcome->done; }, timeoutMs)) {
+        throw std::runtime_error("the task did not finish in time");
+    }
+    if (outcome->error) {
+        std::rethrow_exception(outcome->error);
+    }
+}
 
 // Runs a program to its end and gives its standard output; fails the test when it cannot run
 // or ends with an error.

@@ -1,6 +1,7 @@
 // The barcode buffer on the program clock: keys inside and outside its 300 ms, lookups by
 // product and by packing-box barcode kept current from the products box.
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "utils/shortcuts/shortcuts.h"
 
 #include "sell_stage.h"
 
@@ -87,6 +88,12 @@ TEST_F(SellBarcode, AProductBarcodeWinsOverABoxBarcodeAndTheFirstInBoxOrderOverL
     scan({{0, "4"}, {10, "4"}, {20, "4"}, {30, "4"}, {40, "enter"}});
     EXPECT_EQ(line(2), Number(1));
     EXPECT_FALSE(line(9).has_value());
+
+    // The first holder of a shared code goes: the next one in box order is found.
+    NuskBoxes::getProducts().deleteKey(5);
+    test::drainEvents();
+    scan({{0, "7"}, {10, "7"}, {20, "7"}, {30, "enter"}});
+    EXPECT_EQ(line(8), Number(1));
 }
 
 TEST_F(SellBarcode, TheLookupFollowsChangesOfTheProductsBox)
@@ -116,6 +123,41 @@ TEST_F(SellBarcode, TheLookupFollowsChangesOfTheProductsBox)
     scan({{0, "1"}, {1, "0"}, {2, "0"}, {3, "enter"}});
     ASSERT_TRUE(test::waitUntil([&] { return top<AppInfoDialog>() != nullptr; }))
         << "the old barcode of a changed product is not found";
+}
+
+// The sell page's key path in small: main-row digits and Enter become scanner keys.
+TEST_F(SellBarcode, MainRowKeysReachTheBufferAndKeypadKeysDoNot)
+{
+    put(makeProduct(1, 5, 100000, "4601"));
+    makeBloc();
+    auto* keys = new QWidget;
+    keys->setObjectName(QStringLiteral("ScannerKeys"));
+    keys->setFocusPolicy(Qt::StrongFocus);
+    IntentActions actions;
+    actions.on<IntentNumber>([this](const IntentNumber& n) {
+        bloc->add(SellBarCodeScannedEvent{QString::number(n.number)});
+    });
+    actions.on<IntentEnter>(
+        [this](const IntentEnter&) { bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")}); });
+    ShortcutScope::install(keys, ShortcutMap().bindMainRowDigits().bindEnter(false), actions);
+    (void)AppNavigation::push(keys);
+    keys->setFocus();
+    ASSERT_TRUE(test::waitUntil([&] { return keys->hasFocus(); }));
+
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_6, Qt::Key_0, Qt::Key_1, Qt::Key_Enter}) {
+        QTest::keyClick(keys, key, Qt::KeypadModifier);
+    }
+    EXPECT_TRUE(bloc->barcodeBuffer().isEmpty()) << "keypad digits";
+    EXPECT_FALSE(line(1).has_value());
+
+    for (const Qt::Key key : {Qt::Key_4, Qt::Key_6, Qt::Key_0, Qt::Key_1}) {
+        QTest::keyClick(keys, key);
+        advance(50ms);
+    }
+    QTest::keyClick(keys, Qt::Key_Return);
+    EXPECT_EQ(line(1), Number(1));
+    EXPECT_EQ(state().currentTab.number, 1);
+    EXPECT_EQ(stockOf(1), 4);
 }
 
 TEST_F(SellBarcode, AWaitEndingAfterTheScreenClosedDoesNothing)

@@ -1,13 +1,12 @@
-// The pulsing glow: how long it pulses, when the end action runs, and what it draws.
+// The pulsing glow: how long it pulses, when the end action runs, and what it draws. Its
+// time is the program clock's, so every case here runs on a hand-driven clock.
 #include "features/common/presentation/widgets/app_highlighter.h"
 
-#include "wait_until.h"
+#include "utils/time/manual_clock.h"
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QTest>
 
 #include <memory>
 
@@ -31,6 +30,17 @@ protected:
         highlighter->show();
         return highlighter;
     }
+
+    // Moves the clock in frame-sized steps, as the screen would see it.
+    void advance(std::chrono::milliseconds by)
+    {
+        for (auto left = by; left > 0ms; left -= AppHighlighter::kFrame) {
+            clock.advance(std::min(left, AppHighlighter::kFrame));
+        }
+    }
+
+    ManualClock clock;
+    ScopedClock scoped{clock};
     int ends = 0;
 };
 
@@ -38,23 +48,33 @@ TEST_F(AppHighlighterTest, WithTheFlagOffItNeverPulsesAndDrawsNoGlow)
 {
     auto highlighter = make(false, 3, 20ms);
     EXPECT_FALSE(highlighter->isPulsing());
-    QTest::qWait(150);
+    advance(150ms);
     EXPECT_EQ(highlighter->shownOpacity(), 0.0);
     EXPECT_EQ(ends, 0);
 }
 
 TEST_F(AppHighlighterTest, PulsesCountTimesUpAndDownThenCallsTheEndActionOnce)
 {
-    QElapsedTimer clock;
-    clock.start();
-    auto highlighter = make(true, 3, 50ms);
+    auto highlighter = make(true, 3, 500ms);
     EXPECT_TRUE(highlighter->isPulsing());
-    ASSERT_TRUE(test::waitUntil([&] { return highlighter->shownOpacity() > 0.05; }));
-    ASSERT_TRUE(test::waitUntil([&] { return ends == 1; }));
-    EXPECT_GE(clock.elapsed(), 300 - 5) << "three pulses of 2 × 50 ms";
+    advance(250ms);
+    EXPECT_NEAR(highlighter->pulseValue(), 0.5, 1e-9) << "half way up";
+    EXPECT_GT(highlighter->shownOpacity(), 0.05) << "the glow follows";
+    advance(500ms);
+    EXPECT_NEAR(highlighter->pulseValue(), 0.5, 1e-9) << "half way down";
+    advance(2999ms - 750ms);
+    EXPECT_TRUE(highlighter->isPulsing());
+    EXPECT_EQ(ends, 0);
+    clock.advance(1ms); // three pulses of 2 × 500 ms
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(highlighter->isPulsing());
     EXPECT_EQ(highlighter->pulseValue(), 0.0);
-    QTest::qWait(100);
+
+    const double atEnd = highlighter->shownOpacity();
+    advance(100ms);
+    EXPECT_LT(highlighter->shownOpacity(), atEnd) << "the glow fades out";
+    advance(1000ms);
+    EXPECT_EQ(highlighter->shownOpacity(), 0.0);
     EXPECT_EQ(ends, 1);
 }
 
@@ -62,30 +82,33 @@ TEST_F(AppHighlighterTest, ACountOfZeroStopsAtTheNextTurnAndCallsTheEndAction)
 {
     auto highlighter = make(true, 0, 500ms);
     EXPECT_TRUE(highlighter->isPulsing());
-    QCoreApplication::processEvents();
-    QTest::qWait(1);
+    EXPECT_EQ(ends, 0);
+    clock.advance(0ms);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(highlighter->isPulsing());
 }
 
 TEST_F(AppHighlighterTest, RemovedWhilePulsingItCallsNoEndAction)
 {
-    auto highlighter = make(true, 1, 30ms);
-    QTest::qWait(20);
+    auto highlighter = make(true, 1, 30ms); // its wait ends at 60 ms
+    advance(20ms);
+    ASSERT_TRUE(highlighter->isPulsing());
     highlighter.reset();
-    QTest::qWait(120);
+    advance(120ms);
     EXPECT_EQ(ends, 0);
 }
 
 TEST_F(AppHighlighterTest, ARebuildWhileHighlightedAddsAWaitAndOnlyARunningPulseEnds)
 {
     auto highlighter = make(true, 2, 200ms); // its wait ends at 800 ms
-    QTest::qWait(100);
+    advance(100ms);
     auto again = highlighter->params();
-    highlighter->setParams(again); // a further wait, ending near 900 ms
-    ASSERT_TRUE(test::waitUntil([&] { return ends == 1; }));
+    highlighter->setParams(again); // a further wait, ending at 900 ms
+    EXPECT_NEAR(highlighter->pulseValue(), 0.5, 1e-9) << "the new pulse starts where the old one stood";
+    advance(700ms);
+    EXPECT_EQ(ends, 1);
     EXPECT_FALSE(highlighter->isPulsing()) << "the first wait stops the pulse";
-    QTest::qWait(250);
+    advance(250ms);
     EXPECT_EQ(ends, 1) << "the second wait finds nothing running";
 }
 

@@ -2,6 +2,8 @@
 // on release, and hands taps, double taps and long presses to its actions.
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
+#include "utils/time/manual_clock.h"
+
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +19,11 @@
 namespace zorv {
 namespace {
 
-// Waits (in real time) until the element is at rest at the given scale.
+using namespace std::chrono_literals;
+
+// Waits (in real time) until the element is at rest at the given scale: the press
+// feedback is an animation of the toolkit; the long-press and double-tap waits are
+// timers of the program clock, advanced by hand.
 bool settlesAt(const AppScaleTransition& tap, double scale)
 {
     return test::waitUntil([&] { return std::abs(tap.scale() - scale) < 1e-9; });
@@ -47,6 +53,8 @@ protected:
         tap->show();
         return tap;
     }
+    ManualClock clock;
+    ScopedClock scoped{clock};
     Counts counts;
 };
 
@@ -118,13 +126,16 @@ TEST_F(AppTapTest, WithADoubleTapActionASingleTapWaitsForTheDoubleTapTimeOut)
     auto tap = make(/*withDoubleTap=*/true);
     QTest::mouseClick(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(counts.taps, 0);
-    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    QTest::qWait(interval + 100);
+    const std::chrono::milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    clock.advance(interval - 1ms);
+    EXPECT_EQ(counts.taps, 0) << "still waiting for a second tap";
+    clock.advance(1ms);
     EXPECT_EQ(counts.taps, 1);
 
     QTest::mouseClick(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));
+    clock.advance(interval - 1ms);
     QTest::mouseClick(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(interval + 100);
+    clock.advance(interval + 100ms);
     EXPECT_EQ(counts.doubleTaps, 1);
     EXPECT_EQ(counts.taps, 1);
 }
@@ -133,7 +144,9 @@ TEST_F(AppTapTest, HoldingHalfASecondIsALongPressAndNotATap)
 {
     auto tap = make(false, /*withLongPress=*/true);
     QTest::mousePress(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::qWait(AppScaleTransition::kLongPressMs + 100);
+    clock.advance(std::chrono::milliseconds(AppScaleTransition::kLongPressMs - 1));
+    EXPECT_EQ(counts.longPresses, 0);
+    clock.advance(1ms);
     EXPECT_EQ(counts.longPresses, 1);
     EXPECT_TRUE(settlesAt(*tap, 1.0)); // the long press ends the press feedback
     QTest::mouseRelease(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));

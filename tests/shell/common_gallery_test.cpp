@@ -21,6 +21,7 @@
 
 #include "l10n/app_localizations.h"
 
+#include "utils/time/manual_clock.h"
 #include "gallery.h"
 #include "wait_until.h"
 
@@ -226,6 +227,8 @@ TEST_P(CommonGallery, HighlightedItemGlowsAroundItsBox)
 {
     const ScreenSize screen = GetParam();
     test::applySizing(screen);
+    ManualClock clock;
+    ScopedClock scoped(clock);
     auto* item = new AppContainer(new AppBlackText(QStringLiteral("Coca-Cola 1.5 l")),
                                   {.padding = QMargins(16, 12, 16, 12), .radius = 8});
     auto* highlighter = new AppHighlighter(item, {.highlight = true,
@@ -236,8 +239,11 @@ TEST_P(CommonGallery, HighlightedItemGlowsAroundItsBox)
     auto* margin = new AppContainer(highlighter, {.colour = QColor(0xFFF7F7F8u),
                                                   .padding = QMargins(40, 40, 40, 40)});
     GalleryStage stage(screen, margin, 400);
-    // Near the top of its first pulse.
-    ASSERT_TRUE(test::waitUntil([&] { return highlighter->shownOpacity() > 0.5; }));
+    // Near the top of its first pulse, on the program clock that the glow follows.
+    for (int frame = 0; frame < 60 && highlighter->shownOpacity() <= 0.5; ++frame) {
+        clock.advance(AppHighlighter::kFrame);
+    }
+    ASSERT_GT(highlighter->shownOpacity(), 0.5);
     const QImage shot = stage.window()->grab(margin->geometry()).toImage();
     test::saveToGallery(shot, shotName(QStringLiteral("highlighter"), screen));
     const QColor justOutside = test::pixelAt(shot, {40 + 60, 40 - 3});

@@ -1,4 +1,11 @@
+// The tooltip: where its bubble goes, how hover, presses and long presses show and hide it.
+// Its waits are the program clock's, advanced by hand; only the fades run in real time, and
+// the tests wait for them to finish.
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
+
+#include "utils/time/manual_clock.h"
+
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +97,17 @@ protected:
 
     void hoverAway() { hover(window_.get(), QPoint(790, 590)); }
 
+    // Waits, with a generous bound, until the fades have brought the tooltip to the status.
+    static bool reaches(const AppCustomTooltip* tooltip, Status status)
+    {
+        return test::waitUntil([&] { return tooltip->status() == status; }, 5000);
+    }
+
+    // Lets the queued work of the event loop run, without moving any clock.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    ManualClock clock;
+    ScopedClock scoped{clock};
     std::unique_ptr<QWidget> window_;
     static inline int moves_ = 0;
 };
@@ -103,7 +121,7 @@ TEST_F(TooltipTest, HoverShowsTheBubbleAboveTheTargetAndLeavingHidesItAfterTheSh
     EXPECT_EQ(tooltip->status(), Status::forward);
     ASSERT_NE(tooltip->bubble(), nullptr);
     EXPECT_TRUE(AppCustomTooltip::openedTooltips().contains(tooltip));
-    QTRY_COMPARE(tooltip->status(), Status::completed);
+    ASSERT_TRUE(reaches(tooltip, Status::completed));
     EXPECT_DOUBLE_EQ(tooltip->opacity(), 1.0);
     const QRect bubble = tooltip->bubble()->geometry();
     EXPECT_EQ(bubble.bottom() + 1, 300 - 24) << "bubble and pointer end 24 above the target's centre";
@@ -111,9 +129,12 @@ TEST_F(TooltipTest, HoverShowsTheBubbleAboveTheTargetAndLeavingHidesItAfterTheSh
     EXPECT_NEAR(bubble.x() + bubble.width() / 2.0, 400, 1);
 
     hoverAway();
-    QTest::qWait(20);
+    clock.advance(49ms);
+    settle();
     EXPECT_EQ(tooltip->status(), Status::completed) << "stays for the show duration";
-    QTRY_COMPARE(tooltip->status(), Status::dismissed);
+    clock.advance(1ms);
+    EXPECT_EQ(tooltip->status(), Status::reverse) << "then fades out";
+    ASSERT_TRUE(reaches(tooltip, Status::dismissed));
     EXPECT_EQ(tooltip->bubble(), nullptr);
     EXPECT_FALSE(AppCustomTooltip::openedTooltips().contains(tooltip));
 }
@@ -123,15 +144,17 @@ TEST_F(TooltipTest, StaysOpenWhileTheMouseMovesFromTheTargetOntoTheBubble)
     AppCustomTooltip* tooltip = place(params("Ogohlantirish", 100ms), QRect(300, 280, 200, 40));
     showWindow();
     hover(tooltip);
-    QTRY_COMPARE(tooltip->status(), Status::completed);
+    ASSERT_TRUE(reaches(tooltip, Status::completed));
 
     QWidget* bubble = tooltip->bubble();
     hover(window_.get(), bubble->geometry().center());
-    QTest::qWait(250);
+    clock.advance(250ms);
+    settle();
     EXPECT_EQ(tooltip->status(), Status::completed) << "the bubble counts as the tooltip";
 
     hoverAway();
-    QTRY_COMPARE(tooltip->status(), Status::dismissed);
+    clock.advance(100ms);
+    ASSERT_TRUE(reaches(tooltip, Status::dismissed));
 }
 
 TEST_F(TooltipTest, AnyPressHidesTheBubbleUntilTheMouseEntersAgain)
@@ -143,16 +166,18 @@ TEST_F(TooltipTest, AnyPressHidesTheBubbleUntilTheMouseEntersAgain)
 
     for (QWidget* pressed : {static_cast<QWidget*>(tooltip->child()), static_cast<QWidget*>(elsewhere)}) {
         hoverAway();
-        QTRY_COMPARE(tooltip->status(), Status::dismissed);
+        clock.advance(50ms);
+        ASSERT_TRUE(reaches(tooltip, Status::dismissed));
         hover(tooltip);
-        QTRY_COMPARE(tooltip->status(), Status::completed);
+        ASSERT_TRUE(reaches(tooltip, Status::completed));
         QTest::mouseClick(pressed, Qt::LeftButton);
         EXPECT_EQ(tooltip->status(), Status::reverse) << "fades out at once";
-        QTRY_COMPARE(tooltip->status(), Status::dismissed);
+        ASSERT_TRUE(reaches(tooltip, Status::dismissed));
     }
 
     hover(tooltip, QPoint(10, 10));
-    QTest::qWait(30);
+    clock.advance(30ms);
+    settle();
     EXPECT_EQ(tooltip->status(), Status::dismissed) << "moving inside the target does not bring it back";
     hoverAway();
     hover(tooltip);
@@ -190,7 +215,8 @@ TEST_F(TooltipTest, OnlyTheInnermostOfNestedTooltipsShows)
 
     hover(outer, QPoint(10, 10));
     EXPECT_EQ(outer->status(), Status::forward) << "the outer target alone";
-    QTRY_COMPARE(inner->status(), Status::dismissed);
+    clock.advance(50ms); // the inner one's show duration
+    ASSERT_TRUE(reaches(inner, Status::dismissed));
 }
 
 TEST_F(TooltipTest, BubbleOpenedByALongPressIsNotHiddenByAnotherTooltipsHover)
@@ -201,11 +227,14 @@ TEST_F(TooltipTest, BubbleOpenedByALongPressIsNotHiddenByAnotherTooltipsHover)
     QPointingDevice* touch = touchScreen();
     const QPoint at = pressed->mapTo(window_.get(), pressed->rect().center());
     QTest::touchEvent(window_.get(), touch).press(0, at);
-    QTRY_COMPARE_WITH_TIMEOUT(pressed->status(), Status::completed, 2000);
+    settle(); // the mouse events made from the touch come through the event loop
+    clock.advance(std::chrono::milliseconds(AppCustomTooltip::kLongPressMs));
+    ASSERT_TRUE(reaches(pressed, Status::completed));
     hover(hovered);
     EXPECT_EQ(hovered->status(), Status::forward);
     EXPECT_EQ(pressed->status(), Status::completed);
     QTest::touchEvent(window_.get(), touch).release(0, at);
+    settle(); // the mouse events made from the touch come through the event loop
 }
 
 TEST_F(TooltipTest, EmptyMessageLeavesTheChildAlone)
@@ -273,11 +302,13 @@ TEST_F(TooltipTest, LongPressWithTheMouseShowsNothing)
     AppCustomTooltip* tooltip = place(params("mouse"), QRect(300, 280, 200, 40));
     showWindow();
     hover(tooltip);
-    QTRY_COMPARE(tooltip->status(), Status::completed);
+    ASSERT_TRUE(reaches(tooltip, Status::completed));
     const QPoint at = tooltip->mapTo(window_.get(), tooltip->rect().center());
     QTest::mousePress(window_->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(tooltip->status(), Status::reverse) << "the press hides it";
-    QTest::qWait(AppCustomTooltip::kLongPressMs + 200);
+    ASSERT_TRUE(reaches(tooltip, Status::dismissed));
+    clock.advance(std::chrono::milliseconds(AppCustomTooltip::kLongPressMs + 200));
+    settle();
     EXPECT_EQ(tooltip->status(), Status::dismissed) << "holding the mouse does not bring it back";
     QTest::mouseRelease(window_->windowHandle(), Qt::LeftButton, {}, at);
 }
@@ -289,16 +320,24 @@ TEST_F(TooltipTest, LongPressWithAFingerShowsTheBubbleUntilTheShowDurationAfterL
     QPointingDevice* touch = touchScreen();
     const QPoint at = tooltip->mapTo(window_.get(), tooltip->rect().center());
     QTest::touchEvent(window_.get(), touch).press(0, at);
-    QTRY_COMPARE_WITH_TIMEOUT(tooltip->status(), Status::completed, 2000);
-    QTest::qWait(100);
+    settle(); // the mouse events made from the touch come through the event loop
+    clock.advance(std::chrono::milliseconds(AppCustomTooltip::kLongPressMs));
+    ASSERT_TRUE(reaches(tooltip, Status::completed));
+    clock.advance(100ms);
+    settle();
     EXPECT_EQ(tooltip->status(), Status::completed) << "stays while the finger rests";
     QTest::touchEvent(window_.get(), touch).release(0, at);
-    QTRY_COMPARE(tooltip->status(), Status::dismissed);
+    settle(); // the mouse events made from the touch come through the event loop
+    clock.advance(50ms);
+    ASSERT_TRUE(reaches(tooltip, Status::dismissed));
 
     QTest::touchEvent(window_.get(), touch).press(0, at);
-    QTest::qWait(50);
+    settle(); // the mouse events made from the touch come through the event loop
+    clock.advance(50ms);
     QTest::touchEvent(window_.get(), touch).release(0, at);
-    QTest::qWait(600);
+    settle(); // the mouse events made from the touch come through the event loop
+    clock.advance(600ms);
+    settle();
     EXPECT_EQ(tooltip->status(), Status::dismissed) << "a short touch shows nothing";
 }
 

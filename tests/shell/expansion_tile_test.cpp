@@ -86,9 +86,11 @@ TEST_F(ExpansionTileTest, OpensBelowTheHeaderWhileTheArrowTurnsHalfATurn)
     EXPECT_TRUE(tile->options()->isVisible());
     EXPECT_LT(tile->heightFactor(), 1.0) << "unrolls over 200 ms";
     ASSERT_TRUE(opened(tile));
-    QCoreApplication::processEvents();
+    // The layouts follow the last step of the animation over a few turns of the event loop.
+    const int openHeight = closedHeight + 16 + 3 * 40;
+    (void)test::waitUntil([&] { return tile->height() == openHeight; });
     EXPECT_DOUBLE_EQ(arrow_->turns(), 0.5);
-    EXPECT_EQ(tile->height(), closedHeight + 16 + 3 * 40);
+    EXPECT_EQ(tile->height(), openHeight);
     const QPoint firstOption = tile->optionTaps()[0]->mapTo(tile, QPoint(0, 0));
     const QPoint headerBottom = tile->header()->mapTo(tile, QPoint(0, tile->header()->height()));
     EXPECT_EQ(firstOption.y(), headerBottom.y() + 16);

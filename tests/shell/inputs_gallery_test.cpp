@@ -96,10 +96,11 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    static void hover(GalleryStage& stage, QWidget* over)
+    // Hovers over the tooltip's target and waits until its bubble has faded fully in.
+    static void hover(GalleryStage& stage, AppCustomTooltip* over)
     {
         QTest::mouseMove(stage.window()->windowHandle(), over->mapTo(stage.window(), over->rect().center()));
-        QTest::qWait(200);
+        EXPECT_TRUE(test::waitUntil([&] { return over->status() == AppCustomTooltip::Status::completed; }));
     }
 
     ScreenSize screen_{};

@@ -134,7 +134,7 @@ TEST_F(NetworkMonitorTest, IndicatorsStartOfflineTurnWithTheChecksAndProbeOnTap)
     QTest::mouseClick(one.findChild<AppTap*>(), Qt::LeftButton);
     // The tap's probe may wait to tell a tap from a double tap.
     clock.advance(1s);
-    QTest::qWait(400);
+    test::drainEvents();
     EXPECT_GT(lookup.lookups, before) << "a tap probes at once";
     EXPECT_TRUE(one.connected());
     EXPECT_EQ(one.text(), QStringLiteral("Onlayn"));

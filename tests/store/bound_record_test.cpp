@@ -117,6 +117,30 @@ TEST_F(BoundRecordTest, RecordsLeavingTheBoxDropOutOfTheList)
     EXPECT_EQ(back.asNuskList()->length(), 2U);
 }
 
+TEST_F(BoundRecordTest, AListsBoxNameIsStoredOneBytePerCharacter)
+{
+    auto written = [&](const std::string& name) {
+        BinaryWriter w(*root);
+        w.write(Value(std::make_shared<NuskListImpl>(name, std::vector<Key> {}, root.get())));
+        return std::vector<std::uint8_t>(w.toBytes().begin(), w.toBytes().end());
+    };
+    // "é" is the one byte E9; it reads back as "é".
+    auto accented = root->openBox<Printer>("\xC3\xA9", folder("accented"));
+    const auto bytes = written("\xC3\xA9");
+    EXPECT_EQ(test::hexOf(bytes), "0C 00 00 00 00 01 E9");
+    BinaryReader r(bytes, *root);
+    EXPECT_EQ(r.read().asNuskList()->boxName(), "\xC3\xA9");
+
+    std::string tooLong;
+    for (int i = 0; i < 128; ++i) {
+        tooLong += "\xC3\xA9" "e"; // 256 characters in 384 bytes of UTF-8
+    }
+    EXPECT_EQ(errorOf([&] { written(tooLong); }),
+              "NuskError: The box name of a list can be at most 255 characters long.");
+    EXPECT_EQ(errorOf([&] { written("\xD0\x96"); }), // Ж
+              "NuskError: The box name of a list can hold only characters up to U+00FF.");
+}
+
 TEST_F(BoundRecordTest, ListRefusesForeignRecordsAndClosedBoxes)
 {
     printers.put(1, Printer("one"));

@@ -290,6 +290,7 @@ TEST_F(BoxTest, PutThatSetsOffCompactionLeavesOneFramePerKey)
     const auto before = byOffset();
     fs->log.clear();
     box.put(99, "sets it off");
+    box.awaitCompaction();
     EXPECT_EQ(box.impl().keystore().deletedEntries(), 0);
     // The compaction file is synced before the rename, the folder after it.
     EXPECT_THAT(fs->log, ElementsAre("write box.nusk", "sync box.nusk", "open box.nuskc",
@@ -351,6 +352,7 @@ TEST_F(BoxTest, FailedCompactionKeepsTheWriteAndTheBoxWorking)
         compactionErrors.clear();
         fs->fail = c.faults;
         box.put(1000, "stored");
+        box.awaitCompaction();
         EXPECT_EQ(compactionErrors.size(), 1U);
         EXPECT_EQ(box.get(1000), Value("stored"));
         box.put(1002, "later");

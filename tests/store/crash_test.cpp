@@ -1,9 +1,11 @@
+#include "faulty_file_system.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <atomic>
 #include <csignal>
 #include <map>
 #include <poll.h>
@@ -22,10 +24,10 @@ std::string valueFor(std::uint32_t i) { return "write " + std::to_string(i) + st
 // Runs in the child: overwrites kKeys keys round-robin (so compactions run
 // again and again) and reports each completed put over the pipe.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, std::uint32_t first,
-                                   int reportFd)
+                                   int reportFd, std::shared_ptr<FileSystem> files = {})
 {
     try {
-        NuskImpl root(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+        NuskImpl root(NuskOptions{.fileSystem = files, .console = [](const std::string&) {}});
         auto box = root.openBox<Value>("crash", folder);
         for (std::uint32_t i = first;; ++i) {
             if (i % 13 == 0) {
@@ -108,7 +110,7 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
             next = last + 1000; // beyond anything the child may have done unreported
         }
 
-        NuskImpl root(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+        NuskImpl root(NuskOptions{.console = [](const std::string&) {}});
         auto box = root.openBox<Value>("crash", folder);
         for (const auto& [key, i] : reported) {
             auto v = box.get(key);
@@ -123,6 +125,76 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
         root.close();
     }
     EXPECT_GT(totalReported, 100) << "too few writes to have crossed compactions";
+}
+
+// The child kills itself at one step of a compaction while its main thread
+// goes on writing; whatever was reported before must be there afterwards.
+TEST(CrashTest, AKillAtAnyStepOfABackgroundCompactionLosesNoReportedWrite)
+{
+    const struct {
+        const char* step;
+        const char* call;   // the file call at which the child dies
+        int occurrence;     // the how-many-th such call, counted from the first compaction
+        bool afterRename;   // count only calls that come after a rename
+    } steps[] = {
+        {"while the worker opens the compaction file", "open crash.nuskc", 1, false},
+        {"while the worker copies", "write crash.nuskc", 1, false},
+        {"before the compaction file is synced", "sync crash.nuskc", 1, false},
+        {"before the rename", "rename crash.nuskc", 1, false},
+        {"after the rename, before the folder sync", "syncdir crash", 1, false},
+        {"after the folder sync, before the box file is reopened", "open crash.nusk", 1, true},
+        {"in the second compaction", "write crash.nuskc", 2, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        zorv::test::TempDir dir;
+        const auto folder = dir / "crash";
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            auto files = std::make_shared<test::FaultyFileSystem>();
+            auto seen = std::make_shared<std::atomic<int>>(0);
+            auto renamed = std::make_shared<std::atomic<bool>>(false);
+            files->onCall = [step, seen, renamed](const std::string& call) {
+                if (call.rfind("rename", 0) == 0) {
+                    renamed->store(true);
+                }
+                if (call == step.call && (!step.afterRename || renamed->load()) &&
+                    ++*seen == step.occurrence) {
+                    ::raise(SIGKILL);
+                }
+            };
+            writeUntilKilled(folder, 0, fds[1], files);
+        }
+        ::close(fds[1]);
+        std::map<std::int64_t, std::uint32_t> reported;
+        std::uint32_t i = 0;
+        while (::read(fds[0], &i, sizeof i) == sizeof i) {
+            reported[i % kKeys] = i;
+        }
+        ::close(fds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child did not reach the step";
+        ASSERT_FALSE(reported.empty());
+
+        std::vector<std::string> console;
+        NuskImpl root(NuskOptions{.console = [&](const std::string& line) { console.push_back(line); }});
+        auto box = root.openBox<Value>("crash", folder);
+        for (const auto& [key, last] : reported) {
+            auto v = box.get(key);
+            ASSERT_TRUE(v.has_value()) << "key " << key << " lost";
+            const auto stored = static_cast<std::uint32_t>(std::stoul(v->asString().substr(6)));
+            EXPECT_GE(stored, last) << "key " << key;
+            EXPECT_EQ(v->asString(), valueFor(stored));
+        }
+        EXPECT_FALSE(std::filesystem::exists(folder / "crash.nuskc"));
+        root.close();
+    }
 }
 
 } // namespace

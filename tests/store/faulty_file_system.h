@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -14,6 +15,8 @@ namespace zorv::store::test {
 // The operating system's files, with failures on demand: a `fail` count of n
 // makes the n-th next matching call throw (once); every call is logged as
 // "op file-name" so tests can check the order of writes, syncs and renames.
+// Safe to call from a compaction worker too; `onCall` (when set) runs before
+// each logged call, outside the lock, so a test can hold a worker at a step.
 class FaultyFileSystem final : public FileSystem {
 public:
     struct Faults {
@@ -28,6 +31,18 @@ public:
 
     Faults fail;
     std::vector<std::string> log;
+    std::function<void(const std::string& call)> onCall;
+
+    std::vector<std::string> logCopy()
+    {
+        std::lock_guard lock(mutex_);
+        return log;
+    }
+    void clearLog()
+    {
+        std::lock_guard lock(mutex_);
+        log.clear();
+    }
 
     std::unique_ptr<File> open(const std::filesystem::path& path, OpenMode mode) override
     {
@@ -118,7 +133,12 @@ private:
     };
 
     // Counts a matching call down; true when it is the one to fail.
-    static bool due(int& countdown) { return countdown > 0 && --countdown == 0; }
+    static bool due(int& countdown)
+    {
+        static std::mutex countdowns;
+        std::lock_guard lock(countdowns);
+        return countdown > 0 && --countdown == 0;
+    }
 
     static std::system_error failure(const std::string& what)
     {
@@ -126,8 +146,15 @@ private:
     }
     void note(const std::string& op, const std::filesystem::path& path)
     {
-        log.push_back(op + " " + path.filename().string());
+        const std::string call = op + " " + path.filename().string();
+        if (onCall) {
+            onCall(call);
+        }
+        std::lock_guard lock(mutex_);
+        log.push_back(call);
     }
+
+    std::mutex mutex_;
 
     std::shared_ptr<FileSystem> os_ = osFileSystem();
 };

@@ -30,6 +30,28 @@ TEST_F(NuskRootTest, NamesAreLowerCasedEverywhere)
     EXPECT_TRUE(std::filesystem::exists(folder("orders") / "orders.lock"));
 }
 
+TEST_F(NuskRootTest, NamesAreLowerCasedAsUnicodeText)
+{
+    const struct {
+        const char* opened;
+        const char* asked;
+        const char* file;
+    } cases[] = {
+        {"\xC3\x84pfel", "\xC3\xA4PFEL", "\xC3\xA4pfel.nusk"},                     // Äpfel
+        {"\xD0\x94\xD0\x9E\xD0\xA0", "\xD0\xB4\xD0\xBE\xD1\x80", "\xD0\xB4\xD0\xBE\xD1\x80.nusk"}, // ДОР
+        {"\xCE\xA3\xCE\x9F", "\xCF\x83\xCE\xBF", "\xCF\x83\xCE\xBF.nusk"},   // ΣΟ
+        {"O\xCA\xBBZBEK", "o\xCA\xBBzbek", "o\xCA\xBBzbek.nusk"},                  // Oʻ stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked);
+        auto box = root->openBox<IdName>(c.opened, folder(c.asked));
+        EXPECT_EQ(root->box<IdName>(c.asked).implPtr(), box.implPtr());
+        EXPECT_TRUE(std::filesystem::exists(folder(c.asked) / c.file));
+    }
+    EXPECT_EQ(errorOf([&] { (void)root->isBoxOpen("\xC3\x28"); }),
+              "NuskError: Malformed UTF-8 in a box name.");
+}
+
 TEST_F(NuskRootTest, WrongRecordTypeOrUnknownNameIsRefused)
 {
     root->openBox<IdName>("names", folder("names"));

@@ -212,7 +212,7 @@ TEST_F(RecoveryTest, SecondOpenerFailsAtTheLockAndLeavesTheHoldersLockFile)
     if (child == 0) {
         int code = 0;
         try {
-            NuskImpl other(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+            NuskImpl other(NuskOptions{.console = [](const std::string&) {}});
             other.openBox<Value>("box", folder());
             code = 1; // opened: wrong
         } catch (const std::system_error&) {
@@ -229,7 +229,7 @@ TEST_F(RecoveryTest, SecondOpenerFailsAtTheLockAndLeavesTheHoldersLockFile)
     EXPECT_TRUE(std::filesystem::exists(lockFile));
 
     // In this process too, a second root cannot take it.
-    NuskImpl other(NuskOptions{{}, {}, [](const std::string&) {}, {}});
+    NuskImpl other(NuskOptions{.console = [](const std::string&) {}});
     EXPECT_THROW(other.openBox<Value>("box", folder()), std::system_error);
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     box.put(2, "still writable");

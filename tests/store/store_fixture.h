@@ -7,13 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace zorv::store::test {
+
+// Polls the condition until it holds or a generous bound has passed; true when it held.
+inline bool waitFor(const std::function<bool()>& condition,
+                    std::chrono::seconds bound = std::chrono::seconds(60))
+{
+    const auto giveUp = std::chrono::steady_clock::now() + bound;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
 
 inline std::vector<std::uint8_t> readAll(const std::filesystem::path& path)
 {

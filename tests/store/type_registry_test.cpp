@@ -193,5 +193,24 @@ TEST(ValueConversions, TypedListsAcceptGeneralListsAndOptionals)
     EXPECT_THROW(Value::record(IdName{}).as<Base1>(), NuskTypeError);
 }
 
+TEST(ValueConversions, VectorsTakeTheTypedListOfTheirDeclaredElementType)
+{
+    EXPECT_EQ(Value::from(std::vector<int>{1, -2}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<unsigned>{7}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<short>{3}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<float>{0.5F}).kind(), Value::Kind::DoubleList);
+    EXPECT_EQ(Value::from(std::vector<bool>{true}).kind(), Value::Kind::BoolList);
+    EXPECT_EQ(Value::from(std::vector<std::string>{"a"}).kind(), Value::Kind::StringList);
+    EXPECT_EQ(Value::from(std::vector<std::uint8_t>{1}).kind(), Value::Kind::Bytes);
+    EXPECT_EQ(Value::from(std::vector<IdName>{}).kind(), Value::Kind::List);
+
+    // And back, from the typed list or from a general list of the same values.
+    EXPECT_EQ(Value::from(std::vector<int>{1, -2}).to<std::vector<int>>(), (std::vector<int>{1, -2}));
+    EXPECT_EQ(Value(List{Value(4)}).to<std::vector<unsigned>>(), (std::vector<unsigned>{4}));
+    EXPECT_EQ(Value::from(std::vector<float>{0.5F}).to<std::vector<float>>(),
+              (std::vector<float>{0.5F}));
+    EXPECT_THROW(Value(StringList{"x"}).to<std::vector<int>>(), NuskTypeError);
+}
+
 } // namespace
 } // namespace zorv::store

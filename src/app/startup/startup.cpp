@@ -43,12 +43,16 @@ namespace {
 
 void openStore(const std::filesystem::path& dataFolder)
 {
-    // Change events are delivered from the event loop, never inside a store call.
-    store::Nusk().setPost([](std::function<void()> event) {
+    // Change events are delivered from the event loop, never inside a store call. The same
+    // queued call, safe from any thread, brings a compaction worker's finished copy back to
+    // this thread to be swapped in.
+    const auto onEventLoop = [](std::function<void()> event) {
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [event = std::move(event)] { event(); },
             Qt::QueuedConnection);
-    });
+    };
+    store::Nusk().setPost(onEventLoop);
+    store::Nusk().setWorkerPost(onEventLoop);
     try {
         // The adapters are registered once per process; a frame started again in the same
         // process (the tests do) opens the boxes again over the same registry.

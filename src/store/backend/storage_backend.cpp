@@ -143,55 +143,162 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames)
     }
 }
 
-void StorageBackendVm::compact(std::vector<FramePtr> frames)
+// One compaction: the live frames when it started, where they lie in the box
+// file, and the compaction file they are copied to.
+struct StorageBackendVm::BackgroundCompaction {
+    std::vector<FramePtr> frames; // in offset order; never touched by the worker
+    std::vector<std::pair<std::uint64_t, std::size_t>> places; // offset and length of each
+    std::uint64_t snapshotEnd = 0; // the box file's length when it started
+    std::unique_ptr<File> out;
+    // Written by the worker, read after it has been joined.
+    std::uint64_t copied = 0;
+    std::exception_ptr error;
+    std::atomic<bool> done {false};
+    std::thread worker;
+};
+
+namespace {
+
+// Copies the frames at these places of `in`, in order, back to back to `out`
+// from offset 0, and syncs `out`; returns the bytes written.
+std::uint64_t copyFrames(File& in, File& out,
+                         const std::vector<std::pair<std::uint64_t, std::size_t>>& places)
+{
+    BufferedFileReader reader(in);
+    BufferedFileWriter writer(out);
+    for (const auto& [offset, length] : places) {
+        if (offset != reader.offset()) {
+            if (offset < reader.offset()) {
+                throw NuskError("Could not compact box: frames overlap.");
+            }
+            const auto gap = static_cast<std::size_t>(offset - reader.offset());
+            if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap) {
+                throw NuskError("Could not compact box: Unexpected EOF.");
+            }
+            reader.skipBytes(gap);
+        }
+        if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length) {
+            throw NuskError("Could not compact box: Unexpected EOF.");
+        }
+        writer.add(reader.viewBytes(length));
+    }
+    writer.flush();
+    // The new file must be durable before it replaces the old one.
+    out.sync();
+    return writer.position();
+}
+
+// Appends the bytes [from, to) of `in` to `out` at `at`.
+void copyRange(File& in, std::uint64_t from, std::uint64_t to, File& out, std::uint64_t at)
+{
+    std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(to - from, 1 << 20));
+    while (from < to) {
+        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, chunk.size()));
+        const std::size_t n = in.readAt(from, std::span(chunk).first(want));
+        if (n < want) {
+            throw NuskError("Could not compact box: Unexpected EOF.");
+        }
+        out.writeAt(at, std::span(chunk).first(n));
+        from += n;
+        at += n;
+    }
+}
+
+} // namespace
+
+bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::function<void()> onCopied)
 {
     if (compactionPending_) {
-        return;
+        return false;
     }
     compactionPending_ = true;
     checkWritable();
 
     std::sort(frames.begin(), frames.end(),
               [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
-
-    const std::filesystem::path compactPath = compactionPath();
-    {
-        auto out = fs_->open(compactPath, OpenMode::Truncate);
-        try {
-            BufferedFileReader reader(*file_);
-            BufferedFileWriter writer(*out);
-            for (const FramePtr& frame : frames) {
-                if (frame->offset == -1) {
-                    continue;
-                }
-                const auto offset = static_cast<std::uint64_t>(frame->offset);
-                if (offset != reader.offset()) {
-                    if (offset < reader.offset()) {
-                        throw NuskError("Could not compact box: frames overlap.");
-                    }
-                    const auto gap = static_cast<std::size_t>(offset - reader.offset());
-                    if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap) {
-                        throw NuskError("Could not compact box: Unexpected EOF.");
-                    }
-                    reader.skipBytes(gap);
-                }
-                const std::size_t length = *frame->length;
-                if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length) {
-                    throw NuskError("Could not compact box: Unexpected EOF.");
-                }
-                writer.add(reader.viewBytes(length));
-            }
-            writer.flush();
-            // The new file must be durable before it replaces the old one.
-            out->sync();
-        } catch (...) {
-            try {
-                out->close();
-            } catch (...) { // NOLINT(bugprone-empty-catch): the first error is the one reported
-            }
-            throw;
+    auto job = std::make_unique<BackgroundCompaction>();
+    job->frames.reserve(frames.size());
+    job->places.reserve(frames.size());
+    for (FramePtr& frame : frames) {
+        if (frame->offset == -1) {
+            continue;
         }
-        out->close();
+        job->places.emplace_back(static_cast<std::uint64_t>(frame->offset), *frame->length);
+        job->frames.push_back(std::move(frame));
+    }
+    job->snapshotEnd = writeOffset_;
+    job->out = fs_->open(compactionPath(), OpenMode::Truncate);
+
+    BackgroundCompaction* state = job.get();
+    File* in = file_.get();
+    auto copy = [state, in] {
+        try {
+            state->copied = copyFrames(*in, *state->out, state->places);
+        } catch (...) {
+            state->error = std::current_exception();
+        }
+        state->done = true;
+    };
+    if (onCopied) {
+        job->worker = std::thread([copy, onCopied = std::move(onCopied)] {
+            copy();
+            onCopied();
+        });
+    } else {
+        copy();
+    }
+    running_ = std::move(job);
+    return true;
+}
+
+bool StorageBackendVm::compactionCopied() const noexcept
+{
+    return running_ != nullptr && running_->done.load();
+}
+
+void StorageBackendVm::compact(std::vector<FramePtr> frames)
+{
+    std::vector<FramePtr> live = frames;
+    if (startCompaction(std::move(frames), {})) {
+        finishCompaction(live);
+    }
+}
+
+void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
+{
+    if (!running_) {
+        return;
+    }
+    std::unique_ptr<BackgroundCompaction> job = std::move(running_);
+    if (job->worker.joinable()) {
+        job->worker.join();
+    }
+    const std::filesystem::path compactPath = compactionPath();
+    auto dropCompactionFile = [&] {
+        try {
+            job->out->close();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the first error is the one reported
+        }
+        try {
+            fs_->remove(compactPath);
+        } catch (...) { // NOLINT(bugprone-empty-catch): the next open removes it anyway
+        }
+    };
+    if (job->error) {
+        dropCompactionFile();
+        std::rethrow_exception(job->error);
+    }
+    // The frames written while the worker copied go over as they are: later
+    // frames of a key replace earlier ones when the file is replayed.
+    try {
+        if (writeOffset_ > job->snapshotEnd) {
+            copyRange(*file_, job->snapshotEnd, writeOffset_, *job->out, job->copied);
+            job->out->sync();
+        }
+        job->out->close();
+    } catch (...) {
+        dropCompactionFile();
+        throw;
     }
 
     file_->close();
@@ -204,12 +311,20 @@ void StorageBackendVm::compact(std::vector<FramePtr> frames)
         throw;
     }
 
-    std::uint64_t running = 0;
-    for (const FramePtr& frame : frames) {
-        if (frame->offset != -1) {
-            frame->offset = static_cast<std::int64_t>(running);
-            running += *frame->length;
+    const auto snapshotEnd = static_cast<std::int64_t>(job->snapshotEnd);
+    std::vector<Frame*> writtenMeanwhile;
+    for (const FramePtr& frame : liveFrames) {
+        if (frame->offset >= snapshotEnd) {
+            writtenMeanwhile.push_back(frame.get());
         }
+    }
+    std::uint64_t running = 0;
+    for (std::size_t i = 0; i < job->frames.size(); ++i) {
+        job->frames[i]->offset = static_cast<std::int64_t>(running);
+        running += job->places[i].second;
+    }
+    for (Frame* frame : writtenMeanwhile) {
+        frame->offset = frame->offset - snapshotEnd + static_cast<std::int64_t>(job->copied);
     }
 
     std::exception_ptr dirError;
@@ -225,8 +340,29 @@ void StorageBackendVm::compact(std::vector<FramePtr> frames)
     compactionPending_ = false;
 }
 
+void StorageBackendVm::abandonCompaction() noexcept
+{
+    if (!running_) {
+        return;
+    }
+    std::unique_ptr<BackgroundCompaction> job = std::move(running_);
+    if (job->worker.joinable()) {
+        job->worker.join();
+    }
+    try {
+        job->out->close();
+    } catch (...) { // NOLINT(bugprone-empty-catch): the work is being thrown away
+    }
+    try {
+        fs_->remove(compactionPath());
+    } catch (...) { // NOLINT(bugprone-empty-catch): the next open removes it anyway
+    }
+    compactionPending_ = false;
+}
+
 void StorageBackendVm::clear()
 {
+    abandonCompaction();
     checkWritable();
     file_->truncate(0);
     file_->sync();
@@ -245,6 +381,7 @@ void StorageBackendVm::close()
             }
         }
     };
+    abandonCompaction();
     if (file_) {
         attempt([this] { file_->close(); });
         file_.reset();

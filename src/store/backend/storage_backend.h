@@ -4,10 +4,14 @@
 #include "store/io/file.h"
 #include "store/registry/type_registry.h"
 
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zorv::store {
@@ -15,6 +19,10 @@ namespace zorv::store {
 // The files of one open box: the box file of frames, the lock file it holds
 // and, while compacting, the compaction file. Every call does its file work
 // synchronously; a write returns once its bytes are on the storage device.
+// The one exception is a background compaction: a worker thread copies the
+// live frames to the compaction file while writes go on appending to the box
+// file; finishCompaction() then carries those writes over and swaps the files
+// in on the caller's thread, so the box's file tasks keep their order.
 class StorageBackendVm {
 public:
     // Takes over `lock`, the locked lock file.
@@ -43,11 +51,31 @@ public:
     // (one failed before).
     void compact(std::vector<FramePtr> frames);
     bool compactionPending() const noexcept { return compactionPending_; }
+
+    // Starts copying these frames (the live ones) to the compaction file on a
+    // worker; `onCopied` is called on the worker when the copy has ended,
+    // well or badly. False (nothing started) while a compaction is pending.
+    bool startCompaction(std::vector<FramePtr> frames, std::function<void()> onCopied);
+    bool compactionRunning() const noexcept { return running_ != nullptr; }
+    // The worker of the running compaction has ended.
+    bool compactionCopied() const noexcept;
+    // Waits for the worker, appends what was written since it started, swaps
+    // the compaction file in and renumbers `liveFrames` (the box's current
+    // frames) to their offsets in the new file. On failure the box file is
+    // intact and kept open, the compaction stays pending, and the error is
+    // thrown.
+    void finishCompaction(const std::vector<FramePtr>& liveFrames);
+    // Waits for the worker and throws its work away (the box is being
+    // cleared or closed).
+    void abandonCompaction() noexcept;
+
     void clear();
     // Releases the handles and the lock and deletes the lock file.
     void close();
 
 private:
+    struct BackgroundCompaction;
+
     void checkWritable() const;
     void saveCutOffBytes(std::int64_t from);
 
@@ -62,6 +90,7 @@ private:
     std::uint64_t writeOffset_ = 0;
     bool compactionPending_ = false;
     std::string brokenReason_;
+    std::unique_ptr<BackgroundCompaction> running_;
 };
 
 // Creates the backends of boxes: finds and tidies a box's files under its lock.

@@ -185,14 +185,19 @@ void BinaryWriter::writeMap(const Map& map, bool writeLength)
 
 void BinaryWriter::writeNuskList(NuskListImpl& list)
 {
-    const std::string& name = list.boxName();
-    if (name.size() > format::kMaxListBoxNameLength) {
+    // The name is stored one byte per character: its code, 0 to 255.
+    utf8::check(list.boxName(), "the box name of a list");
+    const std::optional<std::string> name = utf8::toLatin1(list.boxName());
+    if (!name) {
+        throw NuskError("The box name of a list can hold only characters up to U+00FF.");
+    }
+    if (name->size() > format::kMaxListBoxNameLength) {
         throw NuskError("The box name of a list can be at most 255 characters long.");
     }
     const std::vector<Key> keys = list.keysToWrite();
     writeCount(keys.size());
-    writeByte(static_cast<int>(name.size()));
-    writeRaw(name.data(), name.size());
+    writeByte(static_cast<int>(name->size()));
+    writeRaw(name->data(), name->size());
     for (const Key& key : keys) {
         writeKey(key);
     }

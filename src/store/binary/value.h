@@ -237,12 +237,29 @@ Value Value::from(const T& v)
     } else if constexpr (detail::IsOptional<T>::value) {
         return v ? Value::from(*v) : Value();
     } else if constexpr (detail::IsVector<T>::value) {
-        store::List list;
-        list.reserve(v.size());
-        for (const auto& e : v) {
-            list.push_back(Value::from(e));
+        // The declared element type chooses the typed list, whatever its width.
+        using E = typename T::value_type;
+        if constexpr (std::is_same_v<E, bool>) {
+            return Value(store::BoolList(v.begin(), v.end()));
+        } else if constexpr (std::is_integral_v<E>) {
+            store::IntList ints;
+            ints.reserve(v.size());
+            for (const auto& e : v) {
+                ints.push_back(static_cast<std::int64_t>(e));
+            }
+            return Value(std::move(ints));
+        } else if constexpr (std::is_floating_point_v<E>) {
+            return Value(store::DoubleList(v.begin(), v.end()));
+        } else if constexpr (std::is_same_v<E, std::string>) {
+            return Value(store::StringList(v.begin(), v.end()));
+        } else {
+            store::List list;
+            list.reserve(v.size());
+            for (const auto& e : v) {
+                list.push_back(Value::from(e));
+            }
+            return Value(std::move(list));
         }
-        return Value(std::move(list));
     } else {
         return Value::record<T>(v);
     }
@@ -257,6 +274,8 @@ T Value::to() const
         return asBool();
     } else if constexpr (std::is_same_v<T, double>) {
         return asDouble();
+    } else if constexpr (std::is_same_v<T, float>) {
+        return static_cast<float>(asDouble());
     } else if constexpr (std::is_integral_v<T>) {
         return static_cast<T>(asInt());
     } else if constexpr (std::is_same_v<T, std::string>) {
@@ -282,6 +301,30 @@ T Value::to() const
         }
         if constexpr (std::is_same_v<T, store::List>) {
             return asList();
+        } else if constexpr (!std::is_same_v<E, std::uint8_t> &&
+                             (std::is_integral_v<E> || std::is_floating_point_v<E> ||
+                              std::is_same_v<E, std::string>)) {
+            // A typed list of another declared width (std::vector<int> from tag 6, ...).
+            using Typed = std::conditional_t<
+                std::is_same_v<E, bool>, store::BoolList,
+                std::conditional_t<std::is_integral_v<E>, store::IntList,
+                                   std::conditional_t<std::is_floating_point_v<E>,
+                                                      store::DoubleList, store::StringList>>>;
+            if (const Typed* typed = std::get_if<Typed>(&v_)) {
+                T out;
+                out.reserve(typed->size());
+                for (const auto& e : *typed) {
+                    out.push_back(Value(e).template to<E>());
+                }
+                return out;
+            }
+            const store::List& list = asList();
+            T out;
+            out.reserve(list.size());
+            for (const Value& e : list) {
+                out.push_back(e.to<E>());
+            }
+            return out;
         } else {
             const store::List& list = asList();
             T out;

@@ -115,6 +115,7 @@ public:
     void deleteAll(const std::vector<Key>& keys) { impl_->deleteAll(keys); }
     std::size_t clear() { return impl_->clear(); }
     void compact() { impl_->compact(); }
+    void awaitCompaction() { impl_->awaitCompaction(); }
     void close()
     {
         if (impl_) {

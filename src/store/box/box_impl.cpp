@@ -7,10 +7,12 @@ namespace zorv::store {
 
 BoxBaseImpl::BoxBaseImpl(NuskImpl& root, std::string name, const RecordType* recordType,
                          std::unique_ptr<StorageBackendVm> backend, PostFn post,
-                         CompactionErrorHandler onCompactionError, CompactionStrategy strategy)
+                         CompactionErrorHandler onCompactionError, CompactionStrategy strategy,
+                         PostFn workerPost)
     : root_(root), name_(std::move(name)), recordType_(recordType), backend_(std::move(backend)),
       notifier_(std::move(post)), keystore_(*this, notifier_),
-      onCompactionError_(std::move(onCompactionError)), strategy_(std::move(strategy))
+      onCompactionError_(std::move(onCompactionError)), strategy_(std::move(strategy)),
+      workerPost_(std::move(workerPost))
 {
 }
 
@@ -118,6 +120,10 @@ void BoxBaseImpl::writeFrames(std::vector<FramePtr> frames)
     for (const FramePtr& f : frames) {
         checkKey(f->key);
     }
+    if (backend_->compactionCopied()) {
+        // Swap the finished copy in first, so this write lands in the new file.
+        finishCompaction();
+    }
     if (!keystore_.beginTransaction(frames)) {
         return;
     }
@@ -133,15 +139,55 @@ void BoxBaseImpl::writeFrames(std::vector<FramePtr> frames)
 
 void BoxBaseImpl::performCompactionIfNeeded()
 {
-    if (!strategy_(static_cast<std::int64_t>(keystore_.length()), keystore_.deletedEntries())) {
+    if (backend_->compactionRunning() ||
+        !strategy_(static_cast<std::int64_t>(keystore_.length()), keystore_.deletedEntries())) {
         return;
     }
+    // The live frames are copied by a worker; the write that set it off has
+    // already returned its result to nobody but is stored, so it never waits.
+    std::function<void()> onCopied = [] {};
+    if (workerPost_) {
+        std::weak_ptr<BoxBaseImpl> weak = weak_from_this();
+        onCopied = [weak, post = workerPost_] {
+            post([weak] {
+                auto self = weak.lock();
+                if (self && self->open_ && self->backend_->compactionCopied()) {
+                    self->finishCompaction();
+                }
+            });
+        };
+    }
     try {
-        compact();
+        deletedWhenCompactionStarted_ = keystore_.deletedEntries();
+        backend_->startCompaction(keystore_.frames(), std::move(onCopied));
     } catch (...) {
-        if (onCompactionError_) {
-            onCompactionError_(name_, std::current_exception());
-        }
+        reportCompactionError(std::current_exception());
+    }
+}
+
+void BoxBaseImpl::finishCompaction()
+{
+    try {
+        backend_->finishCompaction(keystore_.frames());
+        // What became obsolete while the worker copied is still in the file.
+        keystore_.forgetDeletedEntries(deletedWhenCompactionStarted_);
+    } catch (...) {
+        reportCompactionError(std::current_exception());
+    }
+}
+
+void BoxBaseImpl::reportCompactionError(std::exception_ptr error)
+{
+    if (onCompactionError_) {
+        onCompactionError_(name_, std::move(error));
+    }
+}
+
+void BoxBaseImpl::awaitCompaction()
+{
+    checkOpen();
+    if (backend_->compactionRunning()) {
+        finishCompaction();
     }
 }
 
@@ -155,6 +201,9 @@ std::size_t BoxBaseImpl::clear()
 void BoxBaseImpl::compact()
 {
     checkOpen();
+    if (backend_->compactionRunning()) {
+        finishCompaction();
+    }
     if (keystore_.deletedEntries() == 0) {
         return;
     }
@@ -166,6 +215,9 @@ void BoxBaseImpl::close()
 {
     if (!open_) {
         return;
+    }
+    if (backend_->compactionRunning()) {
+        finishCompaction();
     }
     open_ = false;
     keystore_.close();

@@ -29,10 +29,13 @@ using CompactionErrorHandler = std::function<void(const std::string& box, std::e
 class BoxBaseImpl final : public BoxBase, public std::enable_shared_from_this<BoxBaseImpl> {
 public:
     // `recordType` nullptr: the untyped box, any value.
+    // `workerPost` runs a task on the box's thread and may be called from the
+    // compaction worker; empty: a compaction whose copy has ended is swapped
+    // in by the box's next write, compact(), awaitCompaction() or close().
     BoxBaseImpl(NuskImpl& root, std::string name, const RecordType* recordType,
                 std::unique_ptr<StorageBackendVm> backend, PostFn post,
                 CompactionErrorHandler onCompactionError,
-                CompactionStrategy strategy = defaultCompactionStrategy);
+                CompactionStrategy strategy = defaultCompactionStrategy, PostFn workerPost = {});
     ~BoxBaseImpl() override;
 
     const std::string& name() const noexcept override { return name_; }
@@ -58,7 +61,13 @@ public:
     void deleteKey(const Key& key);
     void deleteAll(const std::vector<Key>& keys);
     std::size_t clear();
+    // Compacts at once, waiting for a compaction that runs in the background.
     void compact();
+    // Waits for a compaction that runs in the background and swaps its file
+    // in; a failure goes to the compaction error handler.
+    void awaitCompaction();
+    bool compactionRunning() const noexcept { return backend_->compactionRunning(); }
+    // Waits for a running compaction, then closes the files.
     void close();
 
     Subscription watch(BoxEventListener listener);
@@ -73,6 +82,8 @@ private:
     void checkOpen() const;
     void writeFrames(std::vector<FramePtr> frames);
     void performCompactionIfNeeded();
+    void finishCompaction();
+    void reportCompactionError(std::exception_ptr error);
 
     NuskImpl& root_;
     std::string name_;
@@ -82,6 +93,8 @@ private:
     Keystore keystore_;
     CompactionErrorHandler onCompactionError_;
     CompactionStrategy strategy_;
+    PostFn workerPost_;
+    std::int64_t deletedWhenCompactionStarted_ = 0;
     bool open_ = true;
 };
 

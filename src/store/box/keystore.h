@@ -53,6 +53,11 @@ public:
 
     std::int64_t deletedEntries() const noexcept { return deletedEntries_; }
     void resetDeletedEntries() noexcept { deletedEntries_ = 0; }
+    // After a compaction that dropped `count` obsolete frames.
+    void forgetDeletedEntries(std::int64_t count) noexcept
+    {
+        deletedEntries_ = deletedEntries_ > count ? deletedEntries_ - count : 0;
+    }
     std::int64_t autoIncrement() noexcept { return ++autoIncrementKey_; }
 
     // Applies the frames; false (nothing queued) when none of them changes

@@ -31,10 +31,8 @@ std::shared_ptr<BoxBase> NuskListImpl::box()
     if (box_) {
         return box_;
     }
-    std::string lower = boxName_;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    std::shared_ptr<BoxBase> found = root_ ? root_->getBoxWithoutCheckInternal(lower) : nullptr;
+    // The root compares box names in lower case.
+    std::shared_ptr<BoxBase> found = root_ ? root_->getBoxWithoutCheckInternal(boxName_) : nullptr;
     if (!found) {
         throw NuskError("To use this list, you have to open the box \"" + boxName_ +
                         "\" first.");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace zorv::store::utf8 {
@@ -14,5 +16,15 @@ void check(std::string_view text, const char* what);
 // the same as byte order except that characters above U+FFFF (surrogate
 // pairs) come before U+E000..U+FFFF. Negative, zero or positive.
 int compareUtf16(std::string_view a, std::string_view b) noexcept;
+
+// The characters of a valid UTF-8 text as one byte each (their codes), or
+// none when a character is above U+00FF.
+std::optional<std::string> toLatin1(std::string_view text);
+
+// The Unicode lower case of a valid UTF-8 text, character by character, for
+// the letters of the Latin, Greek, Cyrillic and Armenian alphabets and the
+// full-width Latin forms; every other character stays as it is. Does not
+// depend on the process locale.
+std::string toLowerCase(std::string_view text);
 
 } // namespace zorv::store::utf8

@@ -3,7 +3,15 @@
 #include "app/async/async_error_hook.h"
 #include "utils/time/system_clock.h"
 
+#include <atomic>
+
 namespace zorv {
+
+Clock::Clock()
+{
+    static std::atomic<std::uint64_t> made{0};
+    serial_ = ++made;
+}
 
 Clock*& Clock::installed()
 {

@@ -31,12 +31,19 @@ public:
     // The installed clock; the system clock unless a ScopedClock is alive.
     static Clock& current();
 
+    // Tells this clock apart from one made later at the same address.
+    std::uint64_t serial() const { return serial_; }
+
 protected:
+    Clock();
+
     static void fire(const std::function<void()>& fn);
 
 private:
     friend class ScopedClock;
     static Clock*& installed();
+
+    std::uint64_t serial_;
 };
 
 // Installs a clock for its own lifetime, then restores the previous one.

@@ -62,8 +62,8 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     setObjectName(QStringLiteral("ClientCreateDialog"));
     const QString title = tr2("Mijoz qo'shish", "Добавить клиента");
     setAccessibleName(title);
-    auto* top = new AppDialogTop(title);
-    column()->addWidget(top);
+    top_ = new AppDialogTop(title);
+    column()->addWidget(top_);
     column()->addSpacing(vPx(16));
 
     stack_ = new QStackedWidget;
@@ -168,8 +168,10 @@ void ClientCreateDialog::render(const CreateClientState& state)
     save_->setLoading(state.status == SubmissionStatus::inProgress);
     save_->setButtonDisabled(!state.saveButtonEnabled());
     if (state.status == SubmissionStatus::failure) {
+        // Only the message stays in the frame; the barrier closes the dialog.
         failure_->setText(QString::fromStdString(state.message));
         stack_->setCurrentWidget(failure_);
+        top_->hide();
     }
 }
 

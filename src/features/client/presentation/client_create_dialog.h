@@ -13,6 +13,7 @@ namespace zorv {
 
 class AppBlackText;
 class AppButton;
+class AppDialogTop;
 class AppCustomExpansionTile;
 class AppPhoneTextField;
 class AppRadioTileBase;
@@ -44,6 +45,7 @@ private:
     void watchFocus(QLineEdit* field, CreateClientFocus focus);
 
     std::shared_ptr<CreateClientBloc> bloc_;
+    AppDialogTop* top_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     AppPhoneTextField* phone_ = nullptr;
     MandatoryTextField* name_ = nullptr;

@@ -12,7 +12,6 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
-#include "utils/format/num_extensions.h"
 #include "utils/network/simple_connection_checker.h"
 
 #include <QHBoxLayout>
@@ -151,7 +150,9 @@ void ClientSearchDialog::render(const ClientSearchState& state)
     if (state.client) {
         foundName_->setText(QString::fromStdString(state.client->name));
         foundSurname_->setText(QString::fromStdString(state.client->surname));
-        foundBalance_->setText(QString::fromStdString(thousandsSeparated(state.client->balance.toDouble())));
+        const Number& balance = state.client->balance;
+        foundBalance_->setText(balance.isInteger() ? QString::number(balance.asInteger())
+                                                   : QString::number(balance.toDouble()));
         listOrFound_->setCurrentWidget(found_);
     } else {
         listOrFound_->setCurrentWidget(list_);

@@ -220,6 +220,25 @@ void CustomCategoriesPart::scheduleRebuild()
 
 void CustomCategoriesPart::rebuild()
 {
+    const auto box = NuskBoxes::getCustomCategories();
+    std::vector<CustomCategoryModel> catalogues;
+    std::vector<std::pair<std::int64_t, std::string>> shown;
+    for (const CustomCategoryModel& c : box.values()) {
+        catalogues.push_back(c);
+        shown.emplace_back(c.id, c.name);
+    }
+    // A change of a catalogue's products leaves the strip as it is (and a button held down
+    // stays held).
+    if (built_ && shown == shown_ && editedId_ == shownEditedId_) {
+        for (std::size_t i = 0; i < buttons_.size(); ++i) {
+            buttonCatalogues_[i] = catalogues[i];
+        }
+        return;
+    }
+    built_ = true;
+    shown_ = std::move(shown);
+    shownEditedId_ = editedId_;
+    buttonCatalogues_ = catalogues;
     const int scrolled = scroll_->horizontalScrollBar()->value();
     for (CustomCategoryButton* b : buttons_) {
         stripRow_->removeWidget(b);
@@ -233,25 +252,22 @@ void CustomCategoriesPart::rebuild()
         add_->deleteLater();
         add_ = nullptr;
     }
-    const auto box = NuskBoxes::getCustomCategories();
-    std::vector<CustomCategoryModel> catalogues;
-    for (const CustomCategoryModel& c : box.values()) {
-        catalogues.push_back(c);
-    }
     QPointer<CustomCategoriesPart> self(this);
     int position = 0;
     for (const CustomCategoryModel& c : catalogues) {
+        const std::size_t index = static_cast<std::size_t>(position);
         auto* button = new CustomCategoryButton(
             {.onTap =
-                 [self, c] {
-                     if (!self) {
+                 [self, index] {
+                     if (!self || index >= self->buttonCatalogues_.size()) {
                          return;
                      }
+                     const CustomCategoryModel chosen = self->buttonCatalogues_[index];
                      self->editedId_ = -1;
                      self->scheduleRebuild();
                      if (self->onChoose_) {
                          const auto choose = self->onChoose_;
-                         choose(c);
+                         choose(chosen);
                      }
                  },
              .text = QString::fromStdString(c.name),

@@ -105,6 +105,11 @@ private:
     AppAddNewButton* add_ = nullptr;
     std::int64_t editedId_ = -1;
     bool rebuildPending_ = false;
+    // What the buttons show, to rebuild only when that changes; the records behind them.
+    bool built_ = false;
+    std::vector<std::pair<std::int64_t, std::string>> shown_;
+    std::int64_t shownEditedId_ = -1;
+    std::vector<CustomCategoryModel> buttonCatalogues_;
 };
 
 } // namespace zorv

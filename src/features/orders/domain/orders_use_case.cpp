@@ -41,8 +41,10 @@ QCoro::Task<> uploadBatches()
         for (std::size_t i = next; i < end; ++i) {
             body.push_back(pending[i].order.toApi());
         }
-        const ResponseModel reply
-            = co_await ApiProvider::postResponse(OrdersUseCase::uploadPath, std::move(body));
+        // A named task: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<ResponseModel> post
+            = ApiProvider::postResponse(OrdersUseCase::uploadPath, std::move(body));
+        const ResponseModel reply = co_await std::move(post);
         if (!reply.success) {
             co_return;
         }
@@ -83,7 +85,8 @@ QCoro::Task<> OrdersUseCase::sendUnsentOrders()
     Pref::setBool(PrefKeys::isSendOrdersInProgress, true);
     std::exception_ptr failure;
     try {
-        co_await uploadBatches();
+        QCoro::Task<> upload = uploadBatches();
+        co_await std::move(upload);
     } catch (...) {
         failure = std::current_exception();
     }

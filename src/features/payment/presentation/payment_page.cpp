@@ -5,18 +5,19 @@
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/logo_widget.h"
+#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "l10n/app_localizations.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/presentation/widgets/comment_dialog.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
 #include "utils/network/network_indicator.h"
-#include "utils/image/to_image_extention.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QPalette>
-#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -24,20 +25,6 @@ namespace zorv {
 using namespace payment_ui;
 
 namespace {
-
-// The square button of the app bar: a 48 × 48 light-grey square around its icon.
-QWidget* appBarButton(const QString& asset, const QString& name, std::function<void()> onTap)
-{
-    auto* icon = ToImageExtention::toSvgAsset(asset);
-    icon->setFixedSize(24, 24);
-    auto* box = new AppContainer(icon, {.colour = QColor(kLightGrey),
-                                        .padding = QMargins(12, 12, 12, 12),
-                                        .radius = 8,
-                                        .width = 48,
-                                        .height = 48,
-                                        .alignment = Qt::AlignCenter});
-    return namedTap(box, name, std::move(onTap));
-}
 
 ShortcutMap paymentKeys()
 {
@@ -87,10 +74,14 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     barRow->addWidget(new LogoWidget(getH(120)));
     barRow->addWidget(new NetworkIndicator);
     barRow->addStretch(1);
-    clientSearch_ = appBarButton(QStringLiteral("assets/icons/client_search.svg"), QStringLiteral("client search"),
-                                 [this] { bloc_->add(PaymentClientSearchEvent{}); });
-    comment_ = appBarButton(QStringLiteral("assets/icons/comment.svg"), QStringLiteral("comment"),
-                            [self] { spawn(editComment(self)); });
+    const bool uz = AppLocalizations::of() && AppLocalizations::of()->isUzbek();
+    clientSearch_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/client_search.svg"), [this] { bloc_->add(PaymentClientSearchEvent{}); },
+        uz ? QStringLiteral("Mijozni izlash") : QStringLiteral("Поиск клиента"));
+    clientSearch_->setObjectName(QStringLiteral("client search"));
+    comment_ = new AppBarIconButton(QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); },
+                                    uz ? QStringLiteral("Izoh") : QStringLiteral("Комментарий"));
+    comment_->setObjectName(QStringLiteral("comment"));
     barRow->addWidget(clientSearch_);
     barRow->addWidget(comment_);
     column->addWidget(appBar);
@@ -123,7 +114,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     halvesRow->addWidget(rightPanel, 501);
     column->addWidget(halves, 1);
 
-    statusBar_ = new QWidget;
+    statusBar_ = new BottomLayerOfSellPage(bloc_->state().client);
     column->addWidget(statusBar_);
 
     IntentActions actions;
@@ -168,6 +159,9 @@ void PaymentPage::render(const PaymentState& state)
 {
     left_->render(state);
     right_->render(state);
+    // A client chosen here shows in the status bar at once.
+    if (statusBar_->client() != state.client)
+        statusBar_->setClient(state.client);
 }
 
 void PaymentPage::complete()

@@ -10,7 +10,9 @@
 
 namespace zorv {
 
+class AppBarIconButton;
 class AppSubPageBackButton;
+class BottomLayerOfSellPage;
 class LeftOfPayment;
 class RightOfPayment;
 
@@ -33,9 +35,9 @@ public:
     LeftOfPayment* left() const { return left_; }
     RightOfPayment* right() const { return right_; }
     AppSubPageBackButton* backBar() const { return back_; }
-    QWidget* clientSearchButton() const { return clientSearch_; }
-    QWidget* commentButton() const { return comment_; }
-    QWidget* statusBar() const { return statusBar_; }
+    AppBarIconButton* clientSearchButton() const { return clientSearch_; }
+    AppBarIconButton* commentButton() const { return comment_; }
+    BottomLayerOfSellPage* statusBar() const { return statusBar_; }
 
     static std::function<void()> programUpload();
 
@@ -53,9 +55,9 @@ private:
     LeftOfPayment* left_ = nullptr;
     RightOfPayment* right_ = nullptr;
     AppSubPageBackButton* back_ = nullptr;
-    QWidget* clientSearch_ = nullptr;
-    QWidget* comment_ = nullptr;
-    QWidget* statusBar_ = nullptr;
+    AppBarIconButton* clientSearch_ = nullptr;
+    AppBarIconButton* comment_ = nullptr;
+    BottomLayerOfSellPage* statusBar_ = nullptr;
     bool focusedOnce_ = false;
 };
 

@@ -29,19 +29,20 @@ QCoro::Task<> PrintingMethods::printSellReceipt(OrderModel order)
 {
     const std::vector<PrinterModel> saved = NuskBoxes::getPrinters().values().toList();
     PrintService& service = PrintService::current();
-    const std::vector<SystemPrinter> listed = co_await service.listPrinters();
+    QCoro::Task<std::vector<SystemPrinter>> listing = service.listPrinters();
+    const std::vector<SystemPrinter> listed = co_await std::move(listing);
     const std::optional<Choice> choice = choosePrinter(saved, listed);
     if (!choice) {
         co_return;
     }
     const PdfPageFormat format = PdfPageFormat::forPaperSize(choice->saved.paperSize);
-    // Named arguments: GCC 12 destroys temporaries of a co_await expression twice.
-    SystemPrinter printer = choice->printer;
-    std::string name = jobName;
+    // Arguments and the task are named: GCC 12 destroys temporaries of a co_await expression
+    // twice.
     PrintService::LayoutCallback layout = [order = std::move(order)](const PdfPageFormat& asked) {
         return SellReceipt::generate(order, asked);
     };
-    co_await service.directPrintPdf(std::move(printer), std::move(name), format, std::move(layout));
+    QCoro::Task<> job = service.directPrintPdf(choice->printer, jobName, format, std::move(layout));
+    co_await std::move(job);
 }
 
 } // namespace zorv

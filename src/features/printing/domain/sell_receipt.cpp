@@ -1,5 +1,6 @@
 #include "features/printing/domain/sell_receipt.h"
 
+#include "features/common/data/models/money.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/printing/domain/pdf_text_font_style_data_source.h"
 #include "utils/format/num_extensions.h"
@@ -15,6 +16,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <deque>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -30,21 +33,6 @@ constexpr double unitsPerPoint = resolutionDpi / 72.0;
 double units(double points)
 {
     return points * unitsPerPoint;
-}
-
-// Replaced by the shared exact money helper once it lands: a price in hundredths times a
-// quantity in thousandths, rounded once to the nearest hundredth (half away from zero).
-std::int64_t priceTimesThousandths(std::int64_t price, std::int64_t thousandths)
-{
-    const std::int64_t whole = checkedMul(price, thousandths / 1000);
-    const std::int64_t part = checkedMul(price, thousandths % 1000);
-    return checkedAdd(whole, part >= 0 ? (part + 500) / 1000 : (part - 500) / 1000);
-}
-
-std::int64_t inThousandths(const Number& quantity)
-{
-    return quantity.isInteger() ? checkedMul(quantity.asInteger(), 1000)
-                                : std::llround(quantity.toDouble() * 1000.0);
 }
 
 QString qs(const std::string& text)
@@ -122,6 +110,8 @@ struct Placed {
     QRectF rect;
     int flags = 0;
     bool clipped = false;
+    // A text that fits its line is drawn at its baseline, without a layout of its own.
+    std::optional<double> baseline;
 };
 
 // Lays out the column of the receipt top to bottom, then paints it on a page as long as it.
@@ -186,11 +176,11 @@ public:
     // A run of dashes kept to one line: what passes the width is cut off.
     void buildDashes(const QFont& style, int count = 120)
     {
-        const QFontMetricsF metrics(style, &device_);
+        const QFontMetricsF& metrics = metricsOf(style);
         const double height = metrics.height();
         placed_.push_back(
             {style, QString(count, QLatin1Char('-')), QRectF(left_, y_, width_, height),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, true});
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, true, std::nullopt});
         y_ += height;
     }
 
@@ -234,6 +224,8 @@ public:
                     QRectF(piece.rect.topLeft(), QSizeF(units(10000), piece.rect.height())),
                     piece.flags, piece.text);
                 painter.restore();
+            } else if (piece.baseline) {
+                painter.drawText(QPointF(piece.rect.left(), *piece.baseline), piece.text);
             } else {
                 painter.drawText(piece.rect, piece.flags, piece.text);
             }
@@ -256,7 +248,8 @@ private:
         }
         (void)style;
         gap(2);
-        const std::int64_t total = priceTimesThousandths(item.price, inThousandths(item.quantity));
+        // Counted as the order line counts it: exactly, rounded once.
+        const std::int64_t total = ExactAmount::of(item.price, item.quantity).roundedTiyin();
         text_(mini,
             quantityText(item.quantity) + QStringLiteral("*") + price + QStringLiteral(" = ")
                 + amount(total),
@@ -285,7 +278,7 @@ private:
     void row(
         const QFont& leftStyle, const QString& label, const QFont& rightStyle, const QString& value)
     {
-        const QFontMetricsF metrics(rightStyle, &device_);
+        const QFontMetricsF& metrics = metricsOf(rightStyle);
         const double valueWidth = std::min(width_, metrics.horizontalAdvance(value));
         const double labelWidth = std::max(width_ - valueWidth - units(2), width_ / 2);
         const double labelHeight = place(leftStyle, label, left_, labelWidth, Qt::AlignLeft);
@@ -297,16 +290,42 @@ private:
     double place(
         const QFont& style, const QString& text, double x, double width, Qt::Alignment align)
     {
-        const QFontMetricsF metrics(style, &device_);
+        const QFontMetricsF& metrics = metricsOf(style);
+        const double advance = metrics.horizontalAdvance(text);
+        if (advance <= width) {
+            double left = x;
+            if (align & Qt::AlignRight) {
+                left = x + width - advance;
+            } else if (align & Qt::AlignHCenter) {
+                left = x + (width - advance) / 2;
+            }
+            const double height = metrics.height();
+            placed_.push_back(
+                {style, text, QRectF(left, y_, advance, height), 0, false, y_ + metrics.ascent()});
+            return height;
+        }
         const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
         const QRectF bounds
             = metrics.boundingRect(QRectF(x, y_, width, units(100000)), flags, text);
         const double height = std::max(bounds.height(), metrics.height());
-        placed_.push_back({style, text, QRectF(x, y_, width, height), flags, false});
+        placed_.push_back({style, text, QRectF(x, y_, width, height), flags, false, std::nullopt});
         return height;
     }
 
+    // One measure per style, made once per receipt.
+    const QFontMetricsF& metricsOf(const QFont& style)
+    {
+        for (const auto& [font, metrics] : metrics_) {
+            if (font == style) {
+                return metrics;
+            }
+        }
+        metrics_.emplace_back(style, QFontMetricsF(style, &device_));
+        return metrics_.back().second;
+    }
+
     QPaintDevice& device_;
+    std::deque<std::pair<QFont, QFontMetricsF>> metrics_;
     double left_;
     double width_;
     double y_ = 0;

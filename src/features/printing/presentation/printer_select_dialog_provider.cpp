@@ -38,7 +38,8 @@ QCoro::Task<> PrinterSelectDialogProvider::setPaperSize(std::int64_t size)
 {
     if (!selectedPrinter_) {
         const auto alive = alive_;
-        std::vector<SystemPrinter> printers = co_await PrintService::current().listPrinters();
+        QCoro::Task<std::vector<SystemPrinter>> listing = PrintService::current().listPrinters();
+        std::vector<SystemPrinter> printers = co_await std::move(listing);
         if (!*alive) {
             co_return; // the dialog closed while the list was on its way
         }

@@ -1,11 +1,13 @@
 #include "features/screens/presentation/feature_screens.h"
 
+#include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
 #include "features/settings/presentation/settings_dialog.h"
+#include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
 
@@ -13,11 +15,13 @@ void registerFeatureScreens()
 {
     // One line per feature that owns a screen of the registry, in the order of the sale's road.
     registerAuthenticationScreens();
+    registerAccessScreens();
     registerSellScreens();
     registerPaymentScreens();
     registerOrdersScreens();
     registerSettingsScreens();
     registerFinanceScreens();
+    registerSyncScreens();
 }
 
 } // namespace zorv

@@ -3,90 +3,117 @@
 #include "features/sell/data/models/product_model.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 namespace zorv {
 
-ProductBarcodeIndex::ProductBarcodeIndex()
+std::uint64_t ProductBarcodeIndex::hashOf(const std::string& code)
 {
+    if (code.empty()) {
+        return 0;
+    }
+    const std::uint64_t h = std::hash<std::string>{}(code);
+    return h == 0 ? 1 : h;
+}
+
+void ProductBarcodeIndex::build()
+{
+    if (current_) {
+        return;
+    }
     auto box = NuskBoxes::getProducts();
-    codes_.reserve(box.length());
+    byKey_.clear();
+    byProduct_.clear();
+    byBox_.clear();
+    byKey_.reserve(box.length());
+    byProduct_.reserve(box.length());
     for (auto it = box.values().begin(), end = box.values().end(); it != end; ++it) {
-        if (it.key().isInt()) {
-            put(it.key().asInt(), {it->barcode, it->box->barcode});
+        if (!it.key().isInt()) {
+            continue;
+        }
+        const Codes codes{it.key().asInt(), hashOf(it->barcode), hashOf(it->box->barcode)};
+        byKey_.push_back(codes);
+        if (codes.product != 0) {
+            byProduct_.push_back({codes.product, codes.key});
+        }
+        if (codes.box != 0) {
+            byBox_.push_back({codes.box, codes.key});
         }
     }
-    subscription_ = box.watch([this](const store::BoxEvent& event) {
-        if (!event.key.isInt()) {
-            return;
+    // Integer keys come in ascending order from the box.
+    std::sort(byProduct_.begin(), byProduct_.end());
+    std::sort(byBox_.begin(), byBox_.end());
+    if (!subscription_.active()) {
+        subscription_ = box.watch([this](const store::BoxEvent& event) { changed(event); });
+    }
+    current_ = true;
+}
+
+void ProductBarcodeIndex::changed(const store::BoxEvent& event)
+{
+    if (!current_ || !event.key.isInt()) {
+        return;
+    }
+    const std::int64_t key = event.key.asInt();
+    const auto at = std::lower_bound(byKey_.begin(), byKey_.end(), key,
+                                     [](const Codes& c, std::int64_t k) { return c.key < k; });
+    const bool known = at != byKey_.end() && at->key == key;
+    if (event.deleted()) {
+        if (known) {
+            markStale();
         }
-        const std::int64_t key = event.key.asInt();
-        if (event.deleted()) {
-            remove(key);
-            return;
+        return;
+    }
+    const auto& product = event.value->as<ProductModel>();
+    if (!known || at->product != hashOf(product.barcode) || at->box != hashOf(product.box->barcode)) {
+        markStale();
+    }
+}
+
+void ProductBarcodeIndex::markStale()
+{
+    current_ = false;
+    if (rebuildQueued_) {
+        return;
+    }
+    // A sync changes many products in one go: the tables are made once, after its notices.
+    rebuildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        rebuildQueued_ = false;
+        try {
+            build();
+        } catch (...) {
+            // The next lookup tries again.
         }
-        const auto& product = event.value->as<ProductModel>();
-        put(key, {product.barcode, product.box->barcode});
     });
 }
 
-void ProductBarcodeIndex::put(std::int64_t key, Codes codes)
+std::optional<std::int64_t> ProductBarcodeIndex::first(const std::vector<Link>& table,
+                                                       std::uint64_t code)
 {
-    auto& entry = codes_[key];
-    if (entry.product != codes.product) {
-        unlink(byProduct_, entry.product, key);
-        if (!codes.product.empty()) {
-            byProduct_[codes.product].insert(key);
-        }
-    }
-    if (entry.box != codes.box) {
-        unlink(byBox_, entry.box, key);
-        if (!codes.box.empty()) {
-            byBox_[codes.box].insert(key);
-        }
-    }
-    entry = std::move(codes);
-}
-
-void ProductBarcodeIndex::remove(std::int64_t key)
-{
-    const auto it = codes_.find(key);
-    if (it == codes_.end()) {
-        return;
-    }
-    unlink(byProduct_, it->second.product, key);
-    unlink(byBox_, it->second.box, key);
-    codes_.erase(it);
-}
-
-void ProductBarcodeIndex::unlink(Table& table, const std::string& code, std::int64_t key)
-{
-    const auto it = table.find(code);
-    if (it == table.end()) {
-        return;
-    }
-    it->second.erase(key);
-    if (it->second.empty()) {
-        table.erase(it);
-    }
-}
-
-std::optional<std::int64_t> ProductBarcodeIndex::lowest(const Table& table, const std::string& code)
-{
-    const auto it = table.find(code);
-    if (it == table.end() || it->second.empty()) {
+    const Link probe{code, std::numeric_limits<std::int64_t>::min()};
+    const auto it = std::lower_bound(table.begin(), table.end(), probe);
+    if (it == table.end() || it->code != code) {
         return std::nullopt;
     }
-    return *it->second.begin();
+    return it->key;
 }
 
-std::optional<std::int64_t> ProductBarcodeIndex::find(const std::string& code) const
+std::optional<std::int64_t> ProductBarcodeIndex::find(const std::string& code)
 {
-    if (code.empty()) {
+    const std::uint64_t h = hashOf(code);
+    if (h == 0) {
         return std::nullopt;
     }
-    if (auto key = lowest(byProduct_, code)) {
+    build();
+    if (auto key = first(byProduct_, h)) {
         return key;
     }
-    return lowest(byBox_, code);
+    return first(byBox_, h);
 }
 
 } // namespace zorv

@@ -3,7 +3,7 @@
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
-#include "utils/time/clock.h"
+#include "features/sync/domain/wait_a_while.h"
 
 #include <exception>
 
@@ -109,7 +109,7 @@ QCoro::Task<> ClientSearchBloc::_getClientSingle(const ClientSearchGetClientSing
         emitState(state().copyWith({.errorMessage = reply.error.message, .status = SubmissionStatus::failure}));
         co_return;
     }
-    co_await delay(kPickWait);
+    co_await waitAWhile();
     // The dialog may have been closed meanwhile: its continuation does nothing then.
     if (isClosed())
         co_return;

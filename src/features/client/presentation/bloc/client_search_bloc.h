@@ -44,8 +44,6 @@ class ClientSearchBloc
                   ClientSearchLocalSearchEvent, ClientSearchGetClientSingleEvent,
                   ClientSearchClientCreatedEvent> {
 public:
-    static constexpr std::chrono::milliseconds kPickWait{500};
-
     // allClients: the values of the "clients" box, in key order. The controller is the search
     // field, which must outlive nothing: a field that is gone reads as the empty text.
     ClientSearchBloc(std::vector<ClientModel> allClients, QLineEdit* controller,

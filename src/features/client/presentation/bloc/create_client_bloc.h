@@ -54,8 +54,8 @@ struct CreateClientState {
 
 // A gender chosen, a field focused, or a text typed on the physical keyboard (no values).
 struct CreateClientChooseEvent {
-    std::optional<GenderEnum> gender;
-    std::optional<CreateClientFocus> currentFocus;
+    std::optional<GenderEnum> gender = {};
+    std::optional<CreateClientFocus> currentFocus = {};
 };
 // A character key of the on-screen keyboard.
 struct CreateClientTypeFromVirtualKeyboardEvent {

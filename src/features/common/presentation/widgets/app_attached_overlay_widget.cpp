@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
 
+#include "app/accessibility/accessible_components.h"
+
 #include "features/common/presentation/widgets/app_check_box.h"
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -112,6 +114,7 @@ void AttachedOverlayBase::open()
                                    close();
                                    choose(i);
                                }});
+        setAccessibleRole(row, QAccessible::ListItem);
         rows_.append(row);
         column->addWidget(row);
     }

@@ -1,10 +1,14 @@
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
 
+#include "app/accessibility/accessible_components.h"
+#include "l10n/app_localizations.h"
+
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/page_storage.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
+#include <QAccessible>
 #include <QEasingCurve>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -80,7 +84,6 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
                                            .radius = 10,
                                            .border = AppBorder{QColor(0xFFF1F2F4u), 1}});
     header_->setObjectName(QStringLiteral("expansion tile header"));
-    header_->setAccessibleDescription(QStringLiteral("semanticsHint"));
 
     // Body: the options block, clipped to its visible share and centred in
     // it, so the options unroll from their middle.
@@ -95,6 +98,7 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
                                        params_.onSelected(i);
                                    toggleExpansion();
                                }});
+        setAccessibleRole(tap, QAccessible::ListItem);
         optionTaps_.append(tap);
         options->addWidget(tap);
     }
@@ -110,6 +114,9 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
                                             .radius = 5,
                                             .border = AppBorder{QColor(Qt::transparent), 1}});
     tap_ = new AppTap(content_, {.onTap = [this] { toggleExpansion(); }});
+    // The header's hint; after each toggle the state it was announced in (the description
+    // stands in for an announcement, which the accessibility layer of Qt 6.4 lacks).
+    tap_->setAccessibleDescription(QStringLiteral("semanticsHint"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(tap_);
@@ -147,7 +154,6 @@ void AppCustomExpansionTile::buildChildren()
     const int shown = static_cast<int>(std::lround(full * heightFactor()));
     body_->setFixedHeight(shown);
     block_->setGeometry(0, (shown - full) / 2, body_->width(), full);
-    header_->setAccessibleName(isExpanded_ ? QStringLiteral("expanded") : QStringLiteral("collapsed"));
 }
 
 void AppCustomExpansionTile::resizeEvent(QResizeEvent* event)
@@ -161,8 +167,18 @@ QSize AppCustomExpansionTile::sizeHint() const
     return layout()->totalSizeHint();
 }
 
+QString AppCustomExpansionTile::tapHint() const
+{
+    return isExpanded_ ? AppLocalizations::text(QStringLiteral("Yig'ish"), QStringLiteral("Свернуть"))
+                       : AppLocalizations::text(QStringLiteral("Yoyish"), QStringLiteral("Развернуть"));
+}
+
 void AppCustomExpansionTile::toggleExpansion()
 {
+    // The state hint of the state before the change, which names the state the tile goes to.
+    const QString stateHint = isExpanded_
+                                  ? AppLocalizations::text(QStringLiteral("Yig'ilgan"), QStringLiteral("Свернуто"))
+                                  : AppLocalizations::text(QStringLiteral("Yoyilgan"), QStringLiteral("Развернуто"));
     isExpanded_ = !isExpanded_;
     animationController_->stop();
     const double target = isExpanded_ ? 1.0 : 0.0;
@@ -178,6 +194,12 @@ void AppCustomExpansionTile::toggleExpansion()
     }
     if (PageStorageBucket* bucket = PageStorageBucket::of(this))
         bucket->write(params_.storageKey, isExpanded_);
+    tap_->setAccessibleDescription(stateHint);
+    QAccessible::State changed;
+    changed.expanded = true;
+    changed.collapsed = true;
+    QAccessibleStateChangeEvent event(tap_, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace zorv

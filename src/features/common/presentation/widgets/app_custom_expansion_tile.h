@@ -63,6 +63,10 @@ public:
     // The options block; hidden while the tile is closed.
     QWidget* options() const { return block_; }
     const QList<AppTap*>& optionTaps() const { return optionTaps_; }
+    // The element a tap on the tile lands on: the tile to the accessibility layer.
+    AppTap* tap() const { return tap_; }
+    // What a tap does now, for the accessibility layer: collapse or expand.
+    QString tapHint() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }

@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 
+#include "app/accessibility/accessible_components.h"
+
 #include "features/common/presentation/widgets/triangle_painter.h"
 
 #include <QApplication>
@@ -182,8 +184,19 @@ protected:
             break;
         }
         case QEvent::Enter: {
+            // A finger that touches the screen first enters its widget in the mouse's name,
+            // then presses: an enter counts as hover a turn later, unless a touch came
+            // meanwhile. A moving mouse hovers at once through its moves.
             auto* enter = static_cast<QEnterEvent*>(event);
-            hover(enter->pointingDevice(), regionAt(widget, enter->globalPosition().toPoint()));
+            const QPointingDevice* device = enter->pointingDevice();
+            const QPoint at = enter->globalPosition().toPoint();
+            QMetaObject::invokeMethod(
+                this,
+                [this, device, at, target = QPointer<QWidget>(widget), touches = touches_] {
+                    if (target && touches == touches_)
+                        hover(device, regionAt(target, at));
+                },
+                Qt::QueuedConnection);
             break;
         }
         case QEvent::Leave:
@@ -240,6 +253,8 @@ private:
         if (key == last_)
             return;
         last_ = key;
+        if (isLongPressDevice(event))
+            ++touches_;
         if (isPointerDown(event)) {
             for (AppCustomTooltip* tooltip : QList(all_))
                 if (tooltip == receiver || tooltip->isAncestorOf(receiver))
@@ -253,6 +268,7 @@ private:
     QList<AppCustomTooltip*> all_;
     QHash<const QPointingDevice*, QPointer<AppCustomTooltip>> current_;
     std::tuple<quint64, QEvent::Type, QPointF> last_{};
+    quint64 touches_ = 0; // presses and releases of fingers and pens so far
 };
 
 AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* parent)
@@ -262,10 +278,8 @@ AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* paren
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child_);
-    timer_.setSingleShot(true);
-    longPressTimer_.setSingleShot(true);
-    longPressTimer_.setInterval(kLongPressMs);
-    connect(&longPressTimer_, &QTimer::timeout, this, [this] {
+    timer_.setCallback([this] { fadeTo(0); });
+    longPressTimer_.setCallback([this] {
         longPressed_ = true;
         handleLongPress();
     });
@@ -363,7 +377,7 @@ void AppCustomTooltip::handlePointerDown(QEvent* event)
         return;
     trackingLongPress_ = true;
     longPressed_ = false;
-    longPressTimer_.start();
+    longPressTimer_.start(std::chrono::milliseconds(kLongPressMs));
 }
 
 void AppCustomTooltip::handleGlobalPointerEvent(QEvent* event)
@@ -410,8 +424,6 @@ void AppCustomTooltip::scheduleShowTooltip(std::optional<std::chrono::millisecon
     fadeTo(1);
     timer_.stop();
     if (showDuration) {
-        timer_.disconnect();
-        connect(&timer_, &QTimer::timeout, this, [this] { fadeTo(0); });
         timer_.start(*showDuration);
     }
 }
@@ -425,8 +437,6 @@ void AppCustomTooltip::scheduleDismissTooltip(std::chrono::milliseconds delay)
         fadeTo(0);
         return;
     }
-    timer_.disconnect();
-    connect(&timer_, &QTimer::timeout, this, [this] { fadeTo(0); });
     timer_.start(delay);
 }
 
@@ -490,6 +500,9 @@ void AppCustomTooltip::buildTooltipOverlay()
     delete overlay_;
     auto* overlay = new TooltipOverlay(this, params_, window());
     overlay_ = overlay;
+    // Shown, the bubble is announced as a tooltip with the message.
+    setAccessibleRole(overlay, QAccessible::ToolTip);
+    overlay->setAccessibleName(message_);
     overlay->setOpacity(opacity());
     window()->installEventFilter(this);
     placeBubble();

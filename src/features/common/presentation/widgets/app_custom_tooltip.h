@@ -1,12 +1,13 @@
 #pragma once
 
+#include "utils/time/clock_timer.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QPointF>
 #include <QPointer>
 #include <QSet>
 #include <QSizeF>
-#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -34,6 +35,9 @@ QPointF tooltipPosition(QSizeF overlay, QSizeF child, QPointF target, double ver
 // Hover is exclusive: of nested tooltips (and of a bubble lying over another
 // target) only the innermost one under the mouse reacts. A press anywhere
 // hides every shown bubble at once.
+//
+// The long-press wait and the wait before a hide are timers of the program
+// clock (Clock::current()); the fades are animations in real time.
 class AppCustomTooltip : public QWidget {
     Q_OBJECT
 public:
@@ -113,12 +117,12 @@ private:
     QString message_; // read on every mouse move: worked out once
     QWidget* child_;
     QPointer<TooltipOverlay> overlay_;
-    QTimer timer_;
+    ClockTimer timer_; // at most one pending: a delayed hide
     QVariantAnimation* controller_ = nullptr;
     double value_ = 0; // the fade's linear value, 0 to 1
     Status status_ = Status::dismissed;
     QSet<const QPointingDevice*> hoveringDevices_;
-    QTimer longPressTimer_;
+    ClockTimer longPressTimer_;
     bool trackingLongPress_ = false;
     bool longPressed_ = false;
 };

@@ -4,9 +4,9 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
+#include <QEasingCurve>
+#include <QPointer>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <algorithm>
 #include <cmath>
@@ -146,8 +146,8 @@ AppHighlighter::AppHighlighter(QWidget* child, AppHighlighterParams params, QWid
     : QWidget(parent),
       child_(child),
       params_(std::move(params)),
-      decoration_(new QVariantAnimation(this)),
-      effect_(new GlowEffect(this))
+      effect_(new GlowEffect(this)),
+      frames_([this] { frame(); })
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -155,46 +155,30 @@ AppHighlighter::AppHighlighter(QWidget* child, AppHighlighterParams params, QWid
         layout->addWidget(child_);
     }
     setGraphicsEffect(effect_);
-    decoration_->setDuration(kDecorationMs);
-    decoration_->setEasingCurve(QEasingCurve::OutExpo);
-    connect(decoration_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        shown_ = v.toDouble();
-        applyGlow();
-    });
-    makeController();
     applyGlow();
     if (params_.highlight) {
         startPulse();
     }
 }
 
-AppHighlighter::~AppHighlighter()
-{
-    // Nothing may call back once the component goes.
-    if (controller_) {
-        controller_->disconnect(this);
-    }
-}
+// The frame timer stops with its member; a wait still pending finds the
+// component gone and returns.
+AppHighlighter::~AppHighlighter() = default;
 
-void AppHighlighter::makeController()
-{
-    delete controller_;
-    controller_ = new QVariantAnimation(this);
-    controller_->setStartValue(0.0);
-    controller_->setEndValue(1.0);
-    controller_->setDuration(kIdleDurationMs);
-    connect(controller_, &QVariantAnimation::valueChanged, this, &AppHighlighter::pulseTicked);
-}
-
-bool AppHighlighter::isPulsing() const
-{
-    return controller_ && controller_->state() == QAbstractAnimation::Running;
-}
+bool AppHighlighter::isPulsing() const { return running_; }
 
 double AppHighlighter::pulseValue() const
 {
-    // A controller that is not running is a fresh one, at 0.
-    return isPulsing() ? controller_->currentValue().toDouble() : 0.0;
+    const auto period = params_.period.count();
+    if (!running_ || period <= 0) {
+        return 0.0;
+    }
+    auto t = (Clock::current().monotonic() - origin_).count() % (2 * period);
+    if (t < 0) { // another clock was installed since the pulse began
+        t += 2 * period;
+    }
+    return t <= period ? static_cast<double>(t) / period
+                       : 2.0 - static_cast<double>(t) / period;
 }
 
 double AppHighlighter::shownCornerRadius() const
@@ -202,26 +186,54 @@ double AppHighlighter::shownCornerRadius() const
     if (!params_.cornerRadius) {
         return 1;
     }
-    return params_.cornerRadius(controller_ ? std::optional<double>(pulseValue()) : std::nullopt);
+    return params_.cornerRadius(pulseValue());
 }
 
-void AppHighlighter::pulseTicked()
+void AppHighlighter::keepTicking()
+{
+    if ((running_ || fading_) && !frames_.isActive()) {
+        frames_.start(kFrame);
+    }
+}
+
+void AppHighlighter::frame()
+{
+    const auto now = Clock::current().monotonic();
+    if (running_) {
+        pulseTicked(now);
+    } else if (fading_) {
+        fadeTicked(now);
+    }
+    keepTicking();
+}
+
+void AppHighlighter::pulseTicked(std::chrono::milliseconds now)
 {
     // The glow follows the pulse only while the component is shown and highlighted.
     if (!isVisible() || !params_.highlight) {
         return;
     }
     // A decoration animated over 1 s with an exponential ease-out and aimed
-    // anew at every tick closes, in a tick of dt seconds, 1 - 2^(-10 dt) of
+    // anew at every frame closes, in a frame of dt seconds, 1 - 2^(-10 dt) of
     // its way to the pulse.
-    decoration_->stop();
-    const double dt = followClock_.isValid()
-                          ? std::min(followClock_.restart() / 1000.0, 1.0)
-                          : 0.016;
-    if (!followClock_.isValid()) {
-        followClock_.start();
-    }
+    fading_ = false;
+    const double dt = lastFrame_ ? std::min((now - *lastFrame_).count() / 1000.0, 1.0)
+                                 : kFrame.count() / 1000.0;
+    lastFrame_ = now;
     shown_ += (pulseValue() - shown_) * (1.0 - std::exp2(-10.0 * dt));
+    applyGlow();
+}
+
+void AppHighlighter::fadeTicked(std::chrono::milliseconds now)
+{
+    const double progress = static_cast<double>((now - fadeStart_).count()) / kDecorationMs;
+    if (progress >= 1.0) {
+        shown_ = fadeTo_;
+        fading_ = false;
+    } else {
+        shown_ = fadeFrom_ + (fadeTo_ - fadeFrom_)
+                                 * QEasingCurve(QEasingCurve::OutExpo).valueForProgress(progress);
+    }
     applyGlow();
 }
 
@@ -233,38 +245,36 @@ void AppHighlighter::applyGlow()
 
 void AppHighlighter::retarget(double target)
 {
-    followClock_.invalidate();
-    decoration_->stop();
-    decoration_->setStartValue(shown_);
-    decoration_->setEndValue(target);
-    decoration_->start();
+    lastFrame_.reset();
+    fading_ = true;
+    fadeFrom_ = shown_;
+    fadeTo_ = target;
+    fadeStart_ = Clock::current().monotonic();
+    keepTicking();
 }
 
 void AppHighlighter::startPulse()
 {
-    const int period = static_cast<int>(params_.period.count());
+    const auto period = params_.period;
     const double from = pulseValue();
     // Up from the current value to 1 and back down to 0, each way in the period.
-    controller_->stop();
-    controller_->setDuration(std::max(2 * period, 1));
-    controller_->setKeyValueAt(0.0, 0.0);
-    controller_->setKeyValueAt(0.5, 1.0);
-    controller_->setKeyValueAt(1.0, 0.0);
-    controller_->setLoopCount(-1);
-    controller_->start();
-    controller_->setCurrentTime(static_cast<int>(std::lround(from * period)));
-    QTimer::singleShot(static_cast<int>(params_.period.count()) * params_.pulseCount * 2, this,
-                       &AppHighlighter::waitEnded);
+    running_ = true;
+    origin_ = Clock::current().monotonic()
+              - std::chrono::milliseconds(std::lround(from * static_cast<double>(period.count())));
+    keepTicking();
+    Clock::current().schedule(period * params_.pulseCount * 2,
+                              [self = QPointer<AppHighlighter>(this)] {
+                                  if (self) {
+                                      self->waitEnded();
+                                  }
+                              });
 }
 
 void AppHighlighter::waitEnded()
 {
-    const bool wasRunning = isPulsing();
-    if (controller_) {
-        controller_->stop();
-    }
-    makeController();
-    retarget(0); // the glow fades out
+    const bool wasRunning = running_;
+    running_ = false; // a fresh controller, at 0
+    retarget(0);      // the glow fades out
     if (wasRunning && params_.onEnd) {
         const auto onEnd = params_.onEnd; // it may destroy this component
         onEnd();

@@ -1,15 +1,13 @@
 #pragma once
 
+#include "utils/time/clock_timer.h"
+
 #include <QColor>
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QVariantAnimation;
 
 namespace zorv {
 
@@ -38,11 +36,17 @@ struct AppHighlighterParams {
 // the flag is set, every call starts a further pulse with a further wait, and
 // each wait stops whatever pulse runs when it ends. Destroying the component
 // ends everything; no end action runs afterwards.
+//
+// All of its time is the program clock's (Clock::current()): the pulse, the
+// waits and the frames that move the glow, so a test that installs a
+// ManualClock drives the whole component by advancing it.
 class AppHighlighter : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kIdleDurationMs = 800;
     static constexpr int kDecorationMs = 1000;
+    // How often the glow is moved while something animates.
+    static constexpr std::chrono::milliseconds kFrame{16};
 
     explicit AppHighlighter(QWidget* child, AppHighlighterParams params = {},
                             QWidget* parent = nullptr);
@@ -60,18 +64,34 @@ public:
 private:
     void startPulse();
     void waitEnded();
-    void makeController();
-    void pulseTicked();
+    void frame();
+    void pulseTicked(std::chrono::milliseconds now);
+    void fadeTicked(std::chrono::milliseconds now);
     void retarget(double target);
     void applyGlow();
+    void keepTicking();
 
     QWidget* child_;
     AppHighlighterParams params_;
-    QPointer<QVariantAnimation> controller_;
-    QVariantAnimation* decoration_;
     GlowEffect* effect_;
-    QElapsedTimer followClock_;
+    ClockTimer frames_;
+
+    // The pulse: while running, its value is a triangle wave of the clock's
+    // time since origin_, up in one period and down in the next. Not running,
+    // it stands at 0, as a fresh controller does.
+    bool running_ = false;
+    std::chrono::milliseconds origin_{0};
+
+    // The glow on screen follows the pulse; lastFrame_ is the clock's time at
+    // the last move (none before the first one).
     double shown_ = 0;
+    std::optional<std::chrono::milliseconds> lastFrame_;
+
+    // Between pulses the glow eases from fadeFrom_ to fadeTo_ over kDecorationMs.
+    bool fading_ = false;
+    double fadeFrom_ = 0;
+    double fadeTo_ = 0;
+    std::chrono::milliseconds fadeStart_{0};
 };
 
 } // namespace zorv

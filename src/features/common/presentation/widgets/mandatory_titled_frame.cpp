@@ -10,7 +10,7 @@ namespace zorv {
 
 MandatoryTitledFrame::MandatoryTitledFrame(const QString& title, bool mandatory, QWidget* child,
                                            std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), child_(child)
+    : QWidget(parent), title_(title), child_(child)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

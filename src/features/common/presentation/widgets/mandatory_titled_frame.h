@@ -18,9 +18,11 @@ public:
                          QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
+    const QString& title() const { return title_; }
     AppTap* tap() const { return tap_; }
 
 private:
+    QString title_;
     QWidget* child_;
     AppTap* tap_ = nullptr;
 };

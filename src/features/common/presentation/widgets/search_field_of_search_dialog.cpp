@@ -45,6 +45,7 @@ SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* par
     const QString search = AppLocalizations::text(QStringLiteral("Qidirish"), QStringLiteral("Поиск"));
     field_ = new SearchLineEdit;
     field_->setObjectName(QStringLiteral("search field"));
+    field_->setAccessibleName(search);
     field_->setFont(AppTheme::current().bodyLarge.font());
     field_->setPlaceholderText(search + QStringLiteral("..."));
     if (params.onChanged)

@@ -30,6 +30,7 @@ public:
         setDocument(document);
         setPlaceholderText(AppLocalizations::text(QStringLiteral("Matnni kiriting"),
                                                   QStringLiteral("Текст сообщения...")));
+        setAccessibleName(placeholderText());
         setFont(appFont(16, 500));
         setFrameShape(QFrame::NoFrame);
         const int inset = vPx(16);

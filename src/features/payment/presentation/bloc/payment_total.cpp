@@ -1,15 +1,16 @@
 #include "features/payment/presentation/bloc/payment_state.h"
 
-#include <cmath>
+#include "features/common/data/models/money.h"
 
 namespace zorv {
 
 std::int64_t PaymentState::getTotalAmount() const
 {
-    double total = 0;
+    // Counted exactly and cut once, as the sell screen counts the same basket.
+    ExactAmount total;
     for (const auto& [product, quantity] : products.lines())
-        total += static_cast<double>(product.productStore.price) * quantity.toDouble();
-    return static_cast<std::int64_t>(std::trunc(total));
+        total += ExactAmount::of(product.productStore.price, quantity);
+    return total.tiyin();
 }
 
 } // namespace zorv

@@ -2,6 +2,10 @@
 
 #include <cups/cups.h>
 
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -75,6 +79,30 @@ struct DestInfo {
     DestInfo& operator=(const DestInfo&) = delete;
 };
 
+// The height of the document's first page in points, 0 when it cannot be read.
+double firstPageHeight(const QByteArray& pdf)
+{
+    static const QRegularExpression mediaBox(
+        R"re(/MediaBox\s*\[\s*[-\d.]+\s+[-\d.]+\s+[-\d.]+\s+([-\d.]+)\s*\])re");
+    const auto match = mediaBox.match(QString::fromLatin1(pdf.left(64 * 1024)));
+    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
+}
+
+// The paper of the job: a roll as wide as the format, cut as long as the document (a roll
+// printer would otherwise take its default sheet and shrink the receipt onto it).
+std::string customMedia(const PdfPageFormat& format, const QByteArray& pdf)
+{
+    double length = format.hasUnboundedHeight() ? firstPageHeight(pdf) : format.height;
+    if (format.width <= 0 || length <= 0) {
+        return {};
+    }
+    // Media are named upright: a sheet shorter than wide would be turned, and the receipt with
+    // it. A short receipt is cut at least as long as the roll is wide.
+    length = std::max(length, format.width);
+    return "Custom." + QByteArray::number(format.width, 'f', 2).toStdString() + "x"
+        + QByteArray::number(length, 'f', 2).toStdString();
+}
+
 } // namespace
 
 std::vector<SystemPrinter> CupsPrintService::readPrinters()
@@ -92,8 +120,8 @@ std::vector<SystemPrinter> CupsPrintService::readPrinters()
     return printers;
 }
 
-int CupsPrintService::submitPdf(
-    const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf)
+int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string& jobName,
+    const QByteArray& pdf, const PdfPageFormat& format)
 {
     DestList list;
     cups_dest_t* dest = nullptr;
@@ -110,8 +138,17 @@ int CupsPrintService::submitPdf(
     if (info.info == nullptr) {
         fail("The printer " + printer.name + " cannot be reached");
     }
+    cups_option_t* options = nullptr;
+    int optionCount = 0;
+    const std::string media = customMedia(format, pdf);
+    if (!media.empty()) {
+        optionCount = cupsAddOption("media", media.c_str(), optionCount, &options);
+    }
+    const std::unique_ptr<cups_option_t, std::function<void(cups_option_t*)>> ownedOptions(
+        options, [optionCount](cups_option_t* o) { cupsFreeOptions(optionCount, o); });
     int jobId = 0;
-    if (cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info.info, &jobId, jobName.c_str(), 0, nullptr)
+    if (cupsCreateDestJob(
+            CUPS_HTTP_DEFAULT, dest, info.info, &jobId, jobName.c_str(), optionCount, options)
         > IPP_STATUS_OK_CONFLICTING) {
         fail("The printer " + printer.name + " refused the job");
     }
@@ -146,7 +183,7 @@ QCoro::Task<> CupsPrintService::directPrintPdf(
 {
     // The document is made before the job exists: a layout that fails leaves no job behind.
     const QByteArray pdf = onLayout(format);
-    submitPdf(printer, jobName, pdf);
+    submitPdf(printer, jobName, pdf, format);
     co_return;
 }
 

@@ -15,9 +15,11 @@ public:
 
     // The queues the scheduler knows, read at each call. Throws PrintServiceError.
     static std::vector<SystemPrinter> readPrinters();
-    // Sends one PDF document to the queue with the printer's url; returns the job's id.
-    static int submitPdf(
-        const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf);
+    // Sends one PDF document to the queue with the printer's url, on media of the format's
+    // width and (when the format has no fixed length) the document's own length; returns the
+    // job's id.
+    static int submitPdf(const SystemPrinter& printer, const std::string& jobName,
+        const QByteArray& pdf, const PdfPageFormat& format);
 };
 
 } // namespace zorv

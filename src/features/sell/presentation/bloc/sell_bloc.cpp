@@ -147,10 +147,15 @@ std::optional<SellState> SellBloc::restoredState()
     // A tab paid just before the program stopped is stored as an order whose start time is the
     // tab's id; it must not come back for sale.
     std::set<std::int64_t> paid;
-    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
-        if (const auto ms = startedAtMs(order.startedAt)) {
-            paid.insert(*ms);
+    try {
+        for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+            if (const auto ms = startedAtMs(order.startedAt)) {
+                paid.insert(*ms);
+            }
         }
+    } catch (...) {
+        // Orders that cannot be read leave the tabs as saved; the screen still opens.
+        reportAsyncError(std::current_exception());
     }
     std::vector<TabModel> open;
     for (const TabModel& tab : state.tabs) {
@@ -413,8 +418,11 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
     args.productName = product.name;
     args.isPcs = product.isPcs();
     args.priceText = product.productStore.priceText;
-    args.stock = fromThousandths(quantityInThousandths(product.productStore.stock)
-                                 + quantityInThousandths(q));
+    // A stock that is not a number stays one: the product counts as available.
+    const double stock = product.productStore.stock;
+    args.stock = std::isnan(stock) ? stock
+                                   : fromThousandths(quantityInThousandths(stock)
+                                                     + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
     args.onSubmit = [answer, product, q](Number n) {
         answer([&](SellBloc& bloc) {
@@ -527,6 +535,13 @@ QCoro::Task<> SellBloc::showInfo(QString message)
 
 QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
 {
+    // The lookup tables are made at the first key of the first scan, not when the screen
+    // opens: the scanner's further keys only fill the buffer meanwhile.
+    try {
+        barcodes_->build();
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+    }
     spawn(waitBarcodeBuffer(event.key));
     if (event.key != QLatin1String("enter")) {
         buffer_ += event.key;
@@ -574,7 +589,7 @@ QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
     }
 }
 
-std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& code) const
+std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& code)
 {
     auto products = NuskBoxes::getProducts();
     if (const auto key = barcodes_->find(code)) {

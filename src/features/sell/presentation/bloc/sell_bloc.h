@@ -123,7 +123,7 @@ private:
     QCoro::Task<> openQuantityDialog(ProductModel product, Number q, bool fromBasket);
     QCoro::Task<> showInfo(QString message);
     QCoro::Task<> waitBarcodeBuffer(QString key);
-    std::optional<ProductModel> _getProductByBarcode(const std::string& code) const;
+    std::optional<ProductModel> _getProductByBarcode(const std::string& code);
     std::optional<int> _getIndexOfProduct(std::int64_t productId) const;
     // The state without the tab, as after a paid or closed tab.
     static SellState withoutTab(const SellState& state, std::int64_t tabId);

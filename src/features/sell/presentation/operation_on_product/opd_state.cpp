@@ -1,5 +1,6 @@
 #include "features/sell/presentation/operation_on_product/opd_state.h"
 
+#include "features/common/data/models/money.h"
 #include "features/sell/presentation/operation_on_product/opd_number.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
@@ -70,16 +71,7 @@ double OpdState::getTotalPrice() const
 
 std::int64_t OpdState::getTotalPriceInUnits() const
 {
-    // Exact: price in tiyin × quantity in thousandths, cut once.
-    const __int128 product = static_cast<__int128>(price) * thousandths(getTotalCount());
-    const __int128 units = product / 100000;
-    if (units > std::numeric_limits<std::int64_t>::max()) {
-        return std::numeric_limits<std::int64_t>::max();
-    }
-    if (units < std::numeric_limits<std::int64_t>::min()) {
-        return std::numeric_limits<std::int64_t>::min();
-    }
-    return static_cast<std::int64_t>(units);
+    return ExactAmount::ofThousandths(price, thousandths(getTotalCount())).wholeUnits();
 }
 
 std::int64_t OpdState::getStock() const

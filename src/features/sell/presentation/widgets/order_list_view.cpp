@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/order_list_view.h"
 
+#include "features/common/data/models/money.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
@@ -78,10 +79,8 @@ QString OrderListModel::quantityText(const Number& q)
 
 QString OrderListModel::sumText(const OrderListItemDataModel& row)
 {
-    const double k = std::round(row.quantity.toDouble() * 1000.0);
-    const __int128 tiyinThousandths = static_cast<__int128>(row.price) * static_cast<long long>(k);
-    const long long units = static_cast<long long>(tiyinThousandths / 100000);
-    return QString::fromStdString(thousandsSeparated(static_cast<std::int64_t>(units)));
+    return QString::fromStdString(
+        thousandsSeparated(ExactAmount::of(row.price, row.quantity).wholeUnits()));
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const

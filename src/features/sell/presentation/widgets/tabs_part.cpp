@@ -103,6 +103,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setFixedHeight(60);
+    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* holder = new QWidget;
     strip_ = new QHBoxLayout(holder);
     strip_->setContentsMargins(0, 0, 0, 0);

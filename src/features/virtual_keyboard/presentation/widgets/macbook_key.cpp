@@ -38,6 +38,13 @@ void MacbookKey::paintEvent(QPaintEvent*)
     painter.fillPath(face, gradient);
 }
 
+void MacbookKey::press()
+{
+    const auto action = action_; // it may remove the key
+    if (action)
+        action();
+}
+
 void MacbookKey::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)

@@ -26,6 +26,8 @@ public:
     MacbookKey(QWidget* label, std::function<void()> action, QWidget* parent = nullptr);
 
     bool released() const { return released_; }
+    // One press and release: the action runs once, with no repeat.
+    void press();
     QWidget* label() const { return label_; }
 
 protected:

@@ -4,6 +4,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -104,6 +105,8 @@ void AppButton::setLabel(const QString& label)
     }
     params_.label = label;
     rebuild();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AppButton::setLoading(bool loading)
@@ -113,6 +116,7 @@ void AppButton::setLoading(bool loading)
     }
     params_.loading = loading;
     rebuild();
+    announceState();
 }
 
 void AppButton::setButtonDisabled(bool disabled)
@@ -122,6 +126,16 @@ void AppButton::setButtonDisabled(bool disabled)
     }
     params_.disabled = disabled;
     rebuild();
+    announceState();
+}
+
+void AppButton::announceState()
+{
+    QAccessible::State changed;
+    changed.disabled = true;
+    changed.busy = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AppButton::setColour(QColor colour)

@@ -47,6 +47,8 @@ public:
 
 private:
     void rebuild();
+    // Tells the accessibility layer that the disabled or busy state may have changed.
+    void announceState();
 
     AppButtonParams params_;
     AppButtonFace* face_;

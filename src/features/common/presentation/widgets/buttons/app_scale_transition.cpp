@@ -65,15 +65,8 @@ AppScaleTransition::AppScaleTransition(QWidget* child, Actions actions, QWidget*
     connect(animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { setScale(value.toDouble()); });
 
-    longPressTimer_.setSingleShot(true);
-    longPressTimer_.setInterval(kLongPressMs);
-    connect(&longPressTimer_, &QTimer::timeout, this, [this] {
-        tapCancel();
-        run(actions_.onLongPress);
-    });
-
-    singleTapTimer_.setSingleShot(true);
-    connect(&singleTapTimer_, &QTimer::timeout, this, [this] { run(actions_.onTap); });
+    longPressTimer_.setCallback([this] { longPress(); });
+    singleTapTimer_.setCallback([this] { run(actions_.onTap); });
 }
 
 AppScaleTransition::~AppScaleTransition() = default;
@@ -131,7 +124,7 @@ void AppScaleTransition::tapDown(QPointF at)
     downAt_ = at;
     runTo(kLowerBound);
     if (actions_.onLongPress) {
-        longPressTimer_.start();
+        longPressTimer_.start(std::chrono::milliseconds(kLongPressMs));
     }
 }
 
@@ -180,6 +173,17 @@ void AppScaleTransition::mouseReleaseEvent(QMouseEvent* event)
     if (!rect().contains(event->position().toPoint())) {
         return;
     }
+    tap();
+}
+
+void AppScaleTransition::longPress()
+{
+    tapCancel();
+    run(actions_.onLongPress);
+}
+
+void AppScaleTransition::tap()
+{
     if (!actions_.onDoubleTap) {
         run(actions_.onTap);
         return;
@@ -191,7 +195,8 @@ void AppScaleTransition::mouseReleaseEvent(QMouseEvent* event)
     }
     // With a double-tap action a single tap is only known once the second
     // one has failed to come.
-    singleTapTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    singleTapTimer_.start(
+        std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval()));
 }
 
 } // namespace zorv

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "utils/time/clock_timer.h"
+
 #include <QPointF>
-#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -25,6 +26,9 @@ struct TapActions {
 // The child is owned by this widget. An action may destroy this widget (a
 // button that closes its dialog); nothing here touches the widget after an
 // action returns.
+//
+// The long-press wait and the wait for a second tap are timers of the program
+// clock (Clock::current()).
 class AppScaleTransition : public QWidget {
     Q_OBJECT
 public:
@@ -43,6 +47,16 @@ public:
     void setOnDoubleTap(Action action) { actions_.onDoubleTap = std::move(action); }
     void setOnLongPress(Action action) { actions_.onLongPress = std::move(action); }
     bool hasTapAction() const { return static_cast<bool>(actions_.onTap); }
+    bool hasDoubleTapAction() const { return static_cast<bool>(actions_.onDoubleTap); }
+    bool hasLongPressAction() const { return static_cast<bool>(actions_.onLongPress); }
+
+    // A completed tap, as a release inside the box ends one: runs the tap
+    // action, or with a double-tap action present, runs the double-tap action
+    // when a tap is already waiting and otherwise waits for a second tap.
+    // The accessibility layer's press goes through here too.
+    void tap();
+    // A recognised long press: ends the press feedback and runs the long-press action.
+    void longPress();
 
     // The wrapped component; null when a subclass lays out its own content.
     QWidget* child() const { return child_; }
@@ -68,8 +82,8 @@ private:
     Actions actions_;
     ScaleEffect* effect_;
     QVariantAnimation* animation_;
-    QTimer longPressTimer_;
-    QTimer singleTapTimer_; // a tap waiting to learn whether a second one follows
+    ClockTimer longPressTimer_;
+    ClockTimer singleTapTimer_; // a tap waiting to learn whether a second one follows
     QPointF downAt_;
     double scale_ = kLowerBound;
     bool shownOnce_ = false;

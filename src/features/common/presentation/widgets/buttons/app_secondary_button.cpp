@@ -90,7 +90,14 @@ void AppSecondaryButton::mouseReleaseEvent(QMouseEvent* event)
     }
     down_ = false;
     update();
-    if (rect().contains(event->position().toPoint()) && onPressed_) {
+    if (rect().contains(event->position().toPoint())) {
+        press();
+    }
+}
+
+void AppSecondaryButton::press()
+{
+    if (onPressed_) {
         const Action action = onPressed_; // it may destroy this button
         action();
     }

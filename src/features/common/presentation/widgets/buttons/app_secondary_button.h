@@ -24,6 +24,8 @@ public:
     void setLabel(const QString& label);
     const QString& label() const { return label_; }
     bool isActive() const { return static_cast<bool>(onPressed_); }
+    // What a completed press does: runs the press action, when there is one.
+    void press();
     QColor background() const;
     QColor labelColour() const;
 

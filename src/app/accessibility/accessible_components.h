@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAccessible>
+
+class QWidget;
+
+namespace zorv {
+
+// What the accessibility layer (a screen reader, a GUI automation tool) sees of the shared
+// components, which paint themselves and would otherwise be unnamed fillers. One factory
+// answers for all of them:
+//
+// - every element that reacts to a tap (AppTap and what is built on it, AppButton,
+//   AppSecondaryButton, the keys of the on-screen keyboard) is a push button, check box,
+//   radio button, list item or combo box, named by the text it shows in the current language
+//   (an icon-only button by what it does), with its state (disabled, checked, expanded,
+//   busy, focused); its press action runs the element's own tap path, so a disabled element
+//   refuses it as it refuses a tap; a long press, where the element has one, is a further
+//   action named kLongPressAction;
+// - the palette texts are static texts;
+// - every dialog, sheet and drawer on the navigator is a dialog, named by its title (its
+//   accessible name, else the first text it shows); its barrier is no control.
+//
+// The application frame installs it, and so does the main of the test programs; installing
+// again does nothing.
+void installAccessibleComponents();
+
+// The name of the long-press action of the elements that have one.
+inline constexpr char kLongPressAction[] = "longPress";
+
+// Tells the factory the role of a tappable element where the component knows better than
+// its look (the rows of a list of choices are list items). A role set so wins over the one
+// the factory would choose.
+void setAccessibleRole(QWidget* element, QAccessible::Role role);
+
+} // namespace zorv

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "features/access_level/domain/access_bloc.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QVBoxLayout;
+
+namespace zorv {
+
+class AccessBlockedWidget;
+class AppBackButton;
+class AppBaseText;
+class AppCopyrightWidget;
+
+// The access screen: the level menu, the PIN pad of the chosen level, the starting-cash keypad
+// or the lock-out overlay, under the title on the blue background. A new AccessBloc with each
+// page, so every opening starts in the menu.
+class AccessLevelPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AccessLevelPage(QWidget* parent = nullptr);
+    ~AccessLevelPage() override;
+
+    AccessBloc& bloc() const { return *bloc_; }
+    // The view of the current status (AccessLevel, PinCodeLevel, OpenShiftLevel or the
+    // blocked view).
+    QWidget* view() const { return view_; }
+    AppBackButton* backButton() const { return back_; }
+    AppCopyrightWidget* footer() const { return footer_; }
+    AccessBlockedWidget* blockedOverlay() const { return blocked_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void render(const AccessState& state);
+    void retranslate();
+    QWidget* makeView(const AccessState& state);
+
+    std::shared_ptr<AccessBloc> bloc_;
+    QVBoxLayout* column_;
+    AppBackButton* back_;
+    AppBaseText* title_;
+    AppBaseText* subtitle_;
+    AppCopyrightWidget* footer_;
+    QWidget* view_ = nullptr;
+    AccessBlockedWidget* blocked_ = nullptr;
+    std::optional<AccessState> shown_;
+};
+
+} // namespace zorv

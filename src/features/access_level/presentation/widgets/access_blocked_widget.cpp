@@ -1,0 +1,82 @@
+#include "features/access_level/presentation/widgets/access_blocked_widget.h"
+
+#include "features/access_level/domain/access_bloc.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/app_localizations.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+AccessBlockedWidget::AccessBlockedWidget(QWidget* parent)
+    : QWidget(parent), secondsLeft_(kLockOutSeconds)
+{
+    setObjectName(QStringLiteral("AccessBlockedWidget"));
+    line_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
+    line_->setObjectName(QStringLiteral("lockOutCountdown"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(hPx(24), 0, hPx(24), vPx(48));
+    column->addStretch(1);
+    column->addWidget(line_);
+    line_->setText(text());
+}
+
+AccessBlockedWidget::~AccessBlockedWidget() { stop(); }
+
+QString AccessBlockedWidget::text() const
+{
+    return AppLocalizations::text(QStringLiteral("Kutish vaqti:"), QStringLiteral("Время ожидания:"))
+        + QStringLiteral(" 00:") + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0'))
+        + QStringLiteral(" ") + AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек"));
+}
+
+void AccessBlockedWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QColor blue(0xFF3B81F4u);
+    blue.setAlphaF(0.4);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(blue);
+    painter.drawRoundedRect(QRectF(rect()), 16, 16);
+}
+
+void AccessBlockedWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!clock_) {
+        clock_ = &Clock::current();
+        timer_ = clock_->schedule(std::chrono::seconds(1), [this] { tick(); });
+    }
+}
+
+void AccessBlockedWidget::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    stop();
+}
+
+void AccessBlockedWidget::tick()
+{
+    timer_ = 0;
+    if (secondsLeft_ > 0) {
+        --secondsLeft_;
+        line_->setText(text());
+    }
+    if (secondsLeft_ > 0) {
+        timer_ = clock_->schedule(std::chrono::seconds(1), [this] { tick(); });
+    }
+}
+
+void AccessBlockedWidget::stop()
+{
+    if (clock_ && timer_) {
+        clock_->cancel(timer_);
+    }
+    timer_ = 0;
+    clock_ = nullptr;
+}
+
+} // namespace zorv

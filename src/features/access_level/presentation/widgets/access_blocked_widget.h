@@ -1,0 +1,39 @@
+#pragma once
+
+#include "utils/time/clock.h"
+
+#include <QWidget>
+
+namespace zorv {
+
+class AppWhiteText;
+
+// The waiting overlay of the lock-out: the primary blue at 40 % over the view area and, near
+// its bottom, "Kutish vaqti: 00:SS sek" counting down from kLockOutSeconds once a second (on
+// the program clock) while it is shown.
+class AccessBlockedWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AccessBlockedWidget(QWidget* parent = nullptr);
+    ~AccessBlockedWidget() override;
+
+    int secondsLeft() const { return secondsLeft_; }
+    QString text() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void tick();
+    void stop();
+
+    AppWhiteText* line_;
+    int secondsLeft_;
+    Clock* clock_ = nullptr;
+    Clock::TimerId timer_ = 0;
+};
+
+} // namespace zorv

@@ -1,0 +1,159 @@
+#include "features/report/presentation/report_page.h"
+
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/logo_widget.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/report/presentation/widgets/shift_content.h"
+#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "l10n/app_localizations.h"
+#include "utils/network/network_indicator.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+void showAccessScreen()
+{
+    spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
+}
+
+// The report's panel: white with a thin border.
+class BorderedPanel : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xFFE0E3E6u), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    }
+};
+
+class PageBackground : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xFFF7F7F8u)); }
+};
+
+} // namespace
+
+ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ReportPage"));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    setPalette(palette);
+    bloc_ = std::make_shared<ReportBloc>(type);
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(makeAppBar());
+
+    // The report body: XReportPage and ZReportPage are the same scrollable, bordered panel.
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(type == ReportType::xReport ? QStringLiteral("XReportPage")
+                                                      : QStringLiteral("ZReportPage"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* background = new PageBackground;
+    auto* outer = new QVBoxLayout(background);
+    outer->setContentsMargins(hPx(24), vPx(16), hPx(24), vPx(16));
+    auto* panel = new BorderedPanel;
+    panel_ = new QVBoxLayout(panel);
+    panel_->setContentsMargins(hPx(32), vPx(24), hPx(32), vPx(24));
+    panel_->setSpacing(vPx(12));
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(hPx(16));
+    const QString cashLabel = AppLocalizations::text(QStringLiteral("Naqd pulni boshqarish"),
+                                                     QStringLiteral("Управление наличными"))
+                                  .toUpper();
+    cash_ = new AppButton({.onTap = [] {}, .label = cashLabel});
+    cash_->setObjectName(QStringLiteral("manageCashButton"));
+    cash_->setAccessibleName(cashLabel);
+    const QString closeLabel =
+        AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену")).toUpper();
+    closeShift_ = new AppButton({.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
+                                 .label = closeLabel});
+    closeShift_->setObjectName(QStringLiteral("reportCloseShiftButton"));
+    closeShift_->setAccessibleName(closeLabel);
+    buttons->addWidget(cash_);
+    buttons->addWidget(closeShift_);
+    panel_->addLayout(buttons);
+    panel_->addSpacing(vPx(12));
+    // index 2: the shift content, above the stretch
+    panel_->addStretch(1);
+
+    outer->addWidget(panel);
+    scroll->setWidget(background);
+    page->addWidget(scroll, 1);
+    page->addWidget(new BottomLayerOfSellPage);
+
+    bloc_->listen(this, [this](const ReportState& state) { render(state); });
+    render(bloc_->state());
+    bloc_->add(ReportGetCurrentShiftInfoEvent{});
+}
+
+ReportPage::~ReportPage() { bloc_->close(); }
+
+QWidget* ReportPage::makeAppBar()
+{
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("ReportAppBarr"));
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    bar->setPalette(palette);
+    bar->setFixedHeight(vPx(72));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(hPx(16), 0, hPx(16), 0);
+    row->setSpacing(hPx(12));
+
+    auto* backContent = new QWidget;
+    auto* backRow = new QHBoxLayout(backContent);
+    backRow->setContentsMargins(hPx(8), vPx(8), hPx(8), vPx(8));
+    backRow->setSpacing(hPx(10));
+    backRow->addWidget(new BackArrowIcon(QColor(0xFF3B81F4u)));
+    backRow->addWidget(new LogoWidget(hPx(120)));
+    backTo_ = new AppTap(backContent, {.onTap = showAccessScreen});
+    backTo_->setObjectName(QStringLiteral("BackToButton"));
+    backTo_->setAccessibleName(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
+    backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
+    row->addWidget(backTo_);
+    row->addStretch(1);
+    printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {},
+                                    AppLocalizations::text(QStringLiteral("Chop etish"), QStringLiteral("Печать")));
+    printer_->setObjectName(QStringLiteral("reportPrinterButton"));
+    lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen,
+                                 AppLocalizations::text(QStringLiteral("Qulflash"), QStringLiteral("Блокировка")));
+    lock_->setObjectName(QStringLiteral("reportLockButton"));
+    row->addWidget(printer_);
+    row->addWidget(lock_);
+    row->addWidget(new NetworkIndicator);
+    return bar;
+}
+
+void ReportPage::render(const ReportState& state)
+{
+    if (content_) {
+        panel_->removeWidget(content_);
+        delete content_;
+    }
+    content_ = new ShiftContent(state);
+    panel_->insertWidget(2, content_);
+}
+
+} // namespace zorv

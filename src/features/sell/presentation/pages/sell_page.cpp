@@ -1,0 +1,398 @@
+#include "features/sell/presentation/pages/sell_page.h"
+
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/custom_category/presentation/add_product_to_custom_category_page.h"
+#include "features/custom_category/presentation/custom_categories_part.h"
+#include "features/product_search/presentation/product_search_dialog.h"
+#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
+#include "features/sell/data/models/sell_warnings.h"
+#include "features/sell/presentation/pages/sell_app_bar_widget.h"
+#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "features/sell/presentation/widgets/calculation_part.h"
+#include "features/sell/presentation/widgets/categories_path_widget.h"
+#include "features/sell/presentation/widgets/control_side.h"
+#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/sell/presentation/widgets/order_list_view.h"
+#include "features/sell/presentation/widgets/sell_page_drawer.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/shortcuts/shortcuts.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+} // namespace
+
+SellPage::SellPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("SellPage"));
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    setPalette(palette);
+    control_ = new ControlSide(this);
+    QPointer<SellPage> self(this);
+
+    orderList_ = new OrderListView;
+    scroll_ = new OrderListScrollController(this);
+    scroll_->attach(orderList_->list());
+    SellBlocParams params;
+    params.context = [self]() -> QWidget* { return self; };
+    params.texts = [] { return AppLocalizations::of(); };
+    params.restored = SellBloc::restoredState();
+    params.scrollController = scroll_;
+    params.quantityDialog = [](OperationOnProductDialogArgs args) -> QWidget* {
+        auto onSubmit = std::move(args.onSubmit);
+        return new OperationOnProductDialog({
+            .quantity = args.quantity,
+            .howManyInBox = args.howManyInBox,
+            .price = args.price,
+            .priceText = QString::fromStdString(args.priceText),
+            .stock = args.stock,
+            .name = QString::fromStdString(args.productName),
+            .isPcs = args.isPcs,
+            .unitName = QString::fromStdString(args.unitName),
+            .actionLabel = args.deleteLabel,
+            .onSubmit = [onSubmit](double total) {
+                if (onSubmit) {
+                    onSubmit(Number(total));
+                }
+            },
+            .onDelete = std::move(args.onDelete),
+        });
+    };
+    params.aboutDialog = [](const QString& productName) -> QWidget* {
+        return new AboutAppDialog(productName);
+    };
+    bloc_ = std::make_shared<SellBloc>(std::move(params));
+
+    SellAppBarWidget::Actions bar;
+    bar.onLogo = [self] { self->bloc_->add(SellSyncEvent{SyncType::partially}); };
+    bar.onClearData = [self] { self->clearData(); };
+    bar.onClientSearch = [self] { self->bloc_->add(SellSearchClientEvent{}); };
+    bar.onProductSearch = [self](SearchTypeEnum type) {
+        self->bloc_->add(SellProductSearchEvent{type});
+    };
+    bar.onAccessLevel = [self] { self->bloc_->add(SellGoToAccessLevelEvent{}); };
+    bar.onMenu = [self] { self->openDrawer(); };
+    bar.tabs.onChoose = [self](const TabModel& tab) {
+        if (self) {
+            self->bloc_->add(SellChooseTabEvent{tab});
+        }
+    };
+    bar.tabs.onCancel = [self](const TabModel& tab) {
+        if (self) {
+            self->bloc_->add(SellTabCancelEvent{tab});
+        }
+    };
+    bar.tabs.onSwitch = [self](bool forward) {
+        if (self) {
+            self->bloc_->add(SellSwitchTabsEvent{
+                .direction = forward ? TabDirection::forward : TabDirection::backward});
+        }
+    };
+    bar.tabs.onAdd = [self] {
+        if (self) {
+            self->bloc_->add(SellAddTabEvent{});
+        }
+    };
+    appBar_ = new SellAppBarWidget(bar);
+
+    orderList_->onRowTapped = [self](int row) {
+        if (!self) {
+            return;
+        }
+        // The product at that position, read again at the tap.
+        const auto products = self->bloc_->state().getTabProducts();
+        if (row >= 0 && row < static_cast<int>(products.size())) {
+            self->bloc_->add(SellOrderedProductPressedEvent{products[static_cast<std::size_t>(row)].first});
+        }
+    };
+    orderList_->onHighlightEnd = [self] {
+        if (self) {
+            self->bloc_->add(SellChooseEvent{.toAnimateBucket = false, .lastAddedProductId = -1});
+        }
+    };
+    calculation_ = new CalculationPart([self] {
+        if (self) {
+            self->bloc_->add(SellGoToPaymentPageEvent{});
+        }
+    });
+
+    path_ = new CategoriesPathWidget(
+        [self] {
+            if (self) {
+                self->bloc_->add(SellAllPressedEvent{});
+            }
+        },
+        [self](const AnyCategoryModel& c) {
+            if (self) {
+                self->bloc_->add(SellCategoryPressedEvent{c});
+            }
+        });
+    grid_ = new GridViewWidget;
+    grid_->customCategoryTapsOutOfStock = true;
+    grid_->onCategory = [self](const AnyCategoryModel& c) {
+        if (self) {
+            self->bloc_->add(SellCategoryPressedEvent{c});
+        }
+    };
+    grid_->onProduct = [self](const ProductModel& p) {
+        if (self) {
+            self->bloc_->add(SellProductPressedEvent{p});
+        }
+    };
+    grid_->onAddLongPress = [self] {
+        if (!self) {
+            return;
+        }
+        const auto* shown = std::get_if<CustomCategoryModel>(&self->bloc_->state().currentCategory);
+        if (!shown) {
+            return;
+        }
+        auto* picker = new AddProductToCustomCategoryPage(*shown);
+        spawn([](QPointer<SellPage> page, QCoro::Task<RouteResult> pushed) -> QCoro::Task<> {
+            const RouteResult result = co_await pushed;
+            if (!page) {
+                co_return;
+            }
+            if (const auto chosen = resultAs<CustomCategoryModel>(result)) {
+                page->bloc_->add(SellCategoryPressedEvent{*chosen});
+            }
+        }(self, AppNavigation::push(picker)));
+    };
+    customCategories_ = new CustomCategoriesPart(
+        [self] {
+            if (self) {
+                self->bloc_->add(SellAllPressedEvent{});
+            }
+        },
+        [self](const CustomCategoryModel& c) {
+            if (self) {
+                self->bloc_->add(SellCategoryPressedEvent{c});
+            }
+        });
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(appBar_);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(16, 12, 16, 8);
+    body->setSpacing(16);
+    auto* left = new QVBoxLayout;
+    left->addWidget(orderList_, 1);
+    left->addWidget(calculation_);
+    body->addLayout(left, 18);
+    auto* right = new QVBoxLayout;
+    right->addWidget(path_);
+    right->addWidget(new AppDivider);
+    right->addWidget(grid_, 1);
+    right->addWidget(customCategories_);
+    body->addLayout(right, 16);
+    column->addLayout(body, 1);
+    statusSlot_ = new QWidget;
+    new QVBoxLayout(statusSlot_);
+    statusSlot_->layout()->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(statusSlot_);
+
+    // The socket messages' count follows their box while the controller lives.
+    auto listenable = NuskBoxes::getSocketMessages().listenable();
+    socketListener_ = listenable->addListener([self] {
+        if (self && !self->bloc_->isClosed()) {
+            self->bloc_->add(SellChooseEvent{
+                .socketMessageCount =
+                    static_cast<std::int64_t>(NuskBoxes::getSocketMessages().length())});
+        }
+    });
+    socketListenable_ = listenable;
+
+    installKeys();
+    bloc_->listen(this, [this](const SellState& s) { render(s); });
+    render(bloc_->state());
+}
+
+SellPage::~SellPage()
+{
+    if (socketListenable_ && socketListener_) {
+        socketListenable_->removeListener(*socketListener_);
+    }
+    bloc_->close();
+}
+
+void SellPage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void SellPage::installKeys()
+{
+    ShortcutMap keys;
+    keys.bind(KeyCombination(Qt::Key_Tab, Qt::ControlModifier), IntentCtrlTab{})
+        .bindCtrlDigits()
+        .bind(KeyCombination(Qt::Key_T, Qt::ControlModifier), IntentCtrlT{})
+        .bind(KeyCombination(Qt::Key_F, Qt::ControlModifier), IntentCtrlF{})
+        .bind(KeyCombination(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier), IntentCtrlShiftR{})
+        .bind(KeyCombination(Qt::Key_R, Qt::ControlModifier), IntentCtrlR{})
+        .bind(KeyCombination(Qt::Key_S, Qt::ControlModifier), IntentCtrlS{})
+        .bind(KeyCombination(Qt::Key_F5), IntendF5{})
+        .bindEnter(/*keypad=*/false)
+        .bindMainRowDigits();
+    QPointer<SellPage> self(this);
+    // Ctrl is the left Control key: with the right one alone the Control keys do nothing.
+    const auto left = [self] { return self && !self->control_->onlyRightHeld(); };
+    IntentActions actions;
+    actions.on<IntentCtrlTab>([self, left](const IntentCtrlTab&) {
+        if (left()) {
+            self->bloc_->add(SellSwitchTabsEvent{.direction = TabDirection::forward});
+        }
+    });
+    actions.on<IntentCtrlNumber>([self, left](const IntentCtrlNumber& n) {
+        if (left()) {
+            self->bloc_->add(SellSwitchTabsEvent{.index = n.index});
+        }
+    });
+    actions.on<IntentCtrlT>([self, left](const IntentCtrlT&) {
+        if (left()) {
+            self->bloc_->add(SellAddTabEvent{});
+        }
+    });
+    actions.on<IntentCtrlF>([self, left](const IntentCtrlF&) {
+        if (left()) {
+            self->bloc_->add(SellSearchClientEvent{});
+        }
+    });
+    actions.on<IntentCtrlShiftR>([self, left](const IntentCtrlShiftR&) {
+        if (left()) {
+            self->bloc_->add(SellSyncEvent{SyncType::full});
+        }
+    });
+    actions.on<IntentCtrlR>([self, left](const IntentCtrlR&) {
+        if (left()) {
+            self->bloc_->add(SellSyncEvent{SyncType::partially});
+        }
+    });
+    actions.on<IntentCtrlS>([self, left](const IntentCtrlS&) {
+        if (left()) {
+            self->bloc_->add(SellProductSearchEvent{SearchTypeEnum::byProductName});
+        }
+    });
+    actions.on<IntendF5>([self](const IntendF5&) {
+        if (self) {
+            self->bloc_->add(SellGoToPaymentPageEvent{});
+        }
+    });
+    actions.on<IntentEnter>([self](const IntentEnter&) {
+        if (self) {
+            self->bloc_->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+        }
+    });
+    actions.on<IntentNumber>([self](const IntentNumber& n) {
+        if (self) {
+            self->bloc_->add(SellBarCodeScannedEvent{QString::number(n.number)});
+        }
+    });
+    ShortcutScope::install(this, std::move(keys), std::move(actions));
+}
+
+void SellPage::render(const SellState& s)
+{
+    ++renders_;
+    appBar_->tabs()->setTabs(s.tabs, s.currentTab, s.isAddTabEnabled());
+
+    std::vector<OrderListRow> rows;
+    for (const OrderListItemDataModel& row : s.getTabProductsForList()) {
+        QStringList warnings;
+        for (const auto& w : s.getProductWarnings(row.productId)) {
+            warnings << QString::fromStdString(warningText(w));
+        }
+        rows.push_back({row, warnings.isEmpty() ? QStringList()
+                                                : numberedLines(warnings).split(QLatin1Char('\n'))});
+    }
+    orderList_->setRows(std::move(rows), s.toAnimateBucket);
+
+    QStringList reasons;
+    for (const auto& reason : s.canGoToPayment()) {
+        reasons << QString::fromStdString(warningText(reason));
+    }
+    // "Jami" is the exact total cut to whole units, as "Summa" is: the two never differ.
+    calculation_->setTotals(s.getTotal(), s.getTotal(), reasons);
+
+    path_->setPath(s.categoryPath);
+    GridContent content{.status = s.status, .currentCategory = s.currentCategory};
+    if (const auto* custom = std::get_if<CustomCategoryModel>(&s.currentCategory);
+        custom && s.status == SellStateStatus::customCategory) {
+        content.productIds = custom->productIds;
+    }
+    grid_->setContent(content);
+    customCategories_->setCurrentCategory(s.currentCategory);
+
+    // The status bar follows the current tab's client.
+    const std::optional<std::int64_t> clientId =
+        s.currentTab.client ? std::optional(s.currentTab.client->id) : std::nullopt;
+    if (!statusBar_) {
+        statusBar_ = new BottomLayerOfSellPage(s.currentTab.client);
+        statusSlot_->layout()->addWidget(statusBar_);
+        statusClientId_ = clientId;
+    } else if (clientId != statusClientId_) {
+        statusClientId_ = clientId;
+        statusBar_->setClient(s.currentTab.client);
+    }
+}
+
+void SellPage::openDrawer()
+{
+    QPointer<SellPage> self(this);
+    (void)AppNavigation::openEndDrawer(new SellPageDrawer([self](DrawerItemEnum item) {
+        if (self) {
+            self->bloc_->add(SellDrawerItemPressedEvent{item});
+        }
+    }));
+}
+
+void SellPage::clearData()
+{
+    if (Pref::getBool(PrefKeys::shift_opened)) {
+        (void)appShowDialog(new AppInfoDialog(tr2("Kesh xotirani tozalash uchun joriy smenani yopish kerak",
+                                                  "Текущую смену необходимо закрыть, чтобы очистить кэш.")),
+                            this);
+        return;
+    }
+    auto* dialog = new ConfirmationDialog(
+        {.onConfirm =
+             [] {
+                 NuskBoxes::clearAllBoxes();
+                 (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
+             },
+         .onCancel =
+             [] {
+                 (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
+             },
+         .title = tr2("Rostdan ham keshni tozalamoqchimisiz?",
+                      "Вы уверены, что хотите очистить кеш?")});
+    (void)appShowDialog(dialog, this);
+}
+
+} // namespace zorv

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "features/sell/data/models/sell_state.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace zorv::store {
+class BoxListenable;
+}
+
+namespace zorv {
+
+class BottomLayerOfSellPage;
+class CalculationPart;
+class CategoriesPathWidget;
+class ControlSide;
+class CustomCategoriesPart;
+class GridViewWidget;
+class OrderListScrollController;
+class OrderListView;
+class SellAppBarWidget;
+class SellBloc;
+
+// The sell screen: the app bar with the tab strip, the order list with its totals on the left,
+// the catalogue on the right, the status bar and the end drawer. It creates the controller
+// from the saved state, maps the keys to its events and renders every new state. Keys reach it
+// only while it holds the focus (never while a dialog or another page is on top).
+class SellPage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SellPage(QWidget* parent = nullptr);
+    ~SellPage() override;
+
+    SellBloc& bloc() const { return *bloc_; }
+    SellAppBarWidget* appBar() const { return appBar_; }
+    OrderListView* orderList() const { return orderList_; }
+    CalculationPart* calculation() const { return calculation_; }
+    CategoriesPathWidget* path() const { return path_; }
+    GridViewWidget* grid() const { return grid_; }
+    CustomCategoriesPart* customCategories() const { return customCategories_; }
+    BottomLayerOfSellPage* statusBar() const { return statusBar_; }
+    // How many times the page rendered a state (the grid changes far less often).
+    int renders() const { return renders_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render(const SellState& s);
+    void installKeys();
+    void openDrawer();
+    void clearData();
+
+    std::shared_ptr<SellBloc> bloc_;
+    ControlSide* control_ = nullptr;
+    OrderListScrollController* scroll_ = nullptr;
+    SellAppBarWidget* appBar_ = nullptr;
+    OrderListView* orderList_ = nullptr;
+    CalculationPart* calculation_ = nullptr;
+    CategoriesPathWidget* path_ = nullptr;
+    GridViewWidget* grid_ = nullptr;
+    CustomCategoriesPart* customCategories_ = nullptr;
+    QWidget* statusSlot_ = nullptr;
+    BottomLayerOfSellPage* statusBar_ = nullptr;
+    std::optional<std::int64_t> statusClientId_;
+    std::shared_ptr<store::BoxListenable> socketListenable_;
+    std::optional<std::uint64_t> socketListener_;
+    int renders_ = 0;
+};
+
+
+} // namespace zorv

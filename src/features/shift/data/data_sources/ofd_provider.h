@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/common/data/models/json_read.h"
+#include "features/shift/data/models/sell_ofd_response_model.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+namespace zorv {
+
+// A failed exchange with the fiscal module. The message starts with the kind of failure:
+// "TimeoutException: ", "SocketException: " (nothing listening, connection lost) or
+// "Catch: " (a reply that is not the expected JSON object).
+class OfdError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The HTTP exchange with the fiscal module on this machine: one POST of the sale document
+// to http://127.0.0.1:8347/qaxel/ over a connection of its own. No time-out is set, since a
+// sale sent twice would be fiscalised twice; the reply's status code is not looked at.
+class OfdProvider {
+public:
+    static constexpr quint16 kPort = 8347;
+
+    // Throws OfdError.
+    static QCoro::Task<SellOfdResponseModel> sell(Json document);
+
+    // The reply body as text: in the charset its content type names, else UTF-8 (the
+    // encoding of JSON), else Latin-1 when the bytes are not valid UTF-8.
+    static QString decodeBody(const QByteArray& body, const QByteArray& contentType);
+};
+
+} // namespace zorv

@@ -1,0 +1,38 @@
+#include "features/shift/domain/cash_amount_text.h"
+
+#include "utils/format/num_extensions.h"
+
+namespace zorv::cash_amount_text {
+
+QString typed(const QString& amount, const QString& digit)
+{
+    if (amount == QStringLiteral("0")) {
+        return digit;
+    }
+    if (amount.size() + digit.size() > kMaxDigits) {
+        return amount;
+    }
+    return amount + digit;
+}
+
+QString erased(const QString& amount)
+{
+    if (amount.size() <= 1) {
+        return QStringLiteral("0");
+    }
+    return amount.left(amount.size() - 1);
+}
+
+std::int64_t value(const QString& amount)
+{
+    bool ok = false;
+    const qlonglong v = amount.toLongLong(&ok);
+    return ok ? v : 0;
+}
+
+QString grouped(const QString& amount)
+{
+    return QString::fromStdString(thousandsSeparated(value(amount)));
+}
+
+} // namespace zorv::cash_amount_text

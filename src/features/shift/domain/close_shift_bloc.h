@@ -1,0 +1,67 @@
+#pragma once
+
+// The controller of the close-shift page. Events:
+//   CloseShiftTypeEvent                 a digit onto the counted cash (at most 13 digits)
+//   CloseShiftOnCancelPressedEvent      the amount becomes "0"
+//   CloseShiftBackSpacePressedEvent     erases the last digit
+//   CloseShiftCloseEvent                refused while a stored order is unsent; otherwise sends
+//                                       the close request and, on success, empties the orders,
+//                                       clears the shift's preferences and shows the access
+//                                       screen alone
+//   CloseShiftErrorOkButtonPressedEvent "Ok" on the failure view: the refusal starts the upload,
+//                                       any other failure returns to the keypad
+//   CloseShiftTrySendUnSendOrdersEvent  starts the upload of unsent orders, back to the keypad
+
+#include "app/bloc/bloc.h"
+#include "utils/format/shared_enums.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zorv {
+
+// The refusal while orders wait for their upload (the same in both languages).
+inline const QString kUnsentOrdersMessage = QStringLiteral("Unsent orders available!!!");
+
+struct CloseShiftState {
+    QString actualCashAmount = QStringLiteral("0");
+    SubmissionStatus status = SubmissionStatus::initial;
+    QString message;
+
+    bool operator==(const CloseShiftState&) const = default;
+    CloseShiftState copyWith(std::optional<QString> newAmount = std::nullopt,
+                             std::optional<SubmissionStatus> newStatus = std::nullopt,
+                             std::optional<QString> newMessage = std::nullopt) const
+    {
+        return {newAmount.value_or(actualCashAmount), newStatus.value_or(status),
+                newMessage.value_or(message)};
+    }
+};
+
+struct CloseShiftTypeEvent {
+    QString digit;
+};
+struct CloseShiftOnCancelPressedEvent {};
+struct CloseShiftBackSpacePressedEvent {};
+struct CloseShiftCloseEvent {};
+struct CloseShiftErrorOkButtonPressedEvent {};
+struct CloseShiftTrySendUnSendOrdersEvent {};
+
+class CloseShiftBloc
+    : public Bloc<CloseShiftState, CloseShiftTypeEvent, CloseShiftOnCancelPressedEvent,
+                  CloseShiftBackSpacePressedEvent, CloseShiftCloseEvent,
+                  CloseShiftErrorOkButtonPressedEvent, CloseShiftTrySendUnSendOrdersEvent> {
+public:
+    CloseShiftBloc();
+
+private:
+    QCoro::Task<> _onType(const CloseShiftTypeEvent& event);
+    QCoro::Task<> _onCancel(const CloseShiftOnCancelPressedEvent& event);
+    QCoro::Task<> _onBackSpace(const CloseShiftBackSpacePressedEvent& event);
+    QCoro::Task<> _onClose(const CloseShiftCloseEvent& event);
+    QCoro::Task<> _onErrorOk(const CloseShiftErrorOkButtonPressedEvent& event);
+    QCoro::Task<> _onTrySend(const CloseShiftTrySendUnSendOrdersEvent& event);
+};
+
+} // namespace zorv

@@ -1,0 +1,59 @@
+#pragma once
+
+// The controller of the starting-cash keypad. Events:
+//   OpenShiftGetRemoteConfigEvent   busy for the fixed pause, then typing
+//   OpenShiftTypeEvent              a key: a digit edits the amount (at most 13 digits), "C"
+//                                   clears, the backspace key erases
+//   OpenShiftOnCancelPressedEvent   the amount becomes "0"
+//   OpenShiftBackSpacePressedEvent  erases the last digit
+//   OpenShiftOpenEvent              sends the open-shift request; on success stores the shift's
+//                                   starting cash, its opener and shift_opened, then opens the
+//                                   sell screen alone; otherwise shows the reply's message
+
+#include "app/bloc/bloc.h"
+#include "utils/format/shared_enums.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace zorv {
+
+struct OpenShiftState {
+    QString startingCash = QStringLiteral("0");
+    SubmissionStatus status = SubmissionStatus::initial;
+    QString message;
+
+    bool operator==(const OpenShiftState&) const = default;
+    OpenShiftState copyWith(std::optional<QString> newStartingCash = std::nullopt,
+                            std::optional<SubmissionStatus> newStatus = std::nullopt,
+                            std::optional<QString> newMessage = std::nullopt) const
+    {
+        return {newStartingCash.value_or(startingCash), newStatus.value_or(status),
+                newMessage.value_or(message)};
+    }
+};
+
+struct OpenShiftGetRemoteConfigEvent {};
+struct OpenShiftTypeEvent {
+    QString key;
+};
+struct OpenShiftOnCancelPressedEvent {};
+struct OpenShiftBackSpacePressedEvent {};
+struct OpenShiftOpenEvent {};
+
+class OpenShiftBloc
+    : public Bloc<OpenShiftState, OpenShiftGetRemoteConfigEvent, OpenShiftTypeEvent,
+                  OpenShiftOnCancelPressedEvent, OpenShiftBackSpacePressedEvent, OpenShiftOpenEvent> {
+public:
+    OpenShiftBloc();
+
+private:
+    QCoro::Task<> _onGetRemoteConfig(const OpenShiftGetRemoteConfigEvent& event);
+    QCoro::Task<> _onType(const OpenShiftTypeEvent& event);
+    QCoro::Task<> _onCancel(const OpenShiftOnCancelPressedEvent& event);
+    QCoro::Task<> _onBackSpace(const OpenShiftBackSpacePressedEvent& event);
+    QCoro::Task<> _onOpen(const OpenShiftOpenEvent& event);
+};
+
+} // namespace zorv

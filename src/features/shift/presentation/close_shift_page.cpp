@@ -1,0 +1,201 @@
+#include "features/shift/presentation/close_shift_page.h"
+
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
+#include "features/common/presentation/widgets/buttons/app_black_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/shift/domain/cash_amount_text.h"
+#include "features/shift/presentation/widgets/shift_keyboard_widget.h"
+#include "l10n/app_localizations.h"
+
+#include <QPainter>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+// The card's white box.
+class CardBox : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
+
+// The primary blue at 40 % with a red busy indicator.
+class BusyLayer : public QWidget {
+public:
+    BusyLayer()
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(new ActivityIndicator(QColor(0xFFEB4143u), 18), 0, Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QColor blue(0xFF3B81F4u);
+        blue.setAlphaF(0.4);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(blue);
+        painter.drawRoundedRect(QRectF(rect()), 16, 16);
+    }
+};
+
+QString title()
+{
+    return AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену"));
+}
+
+} // namespace
+
+ShiftTopText::ShiftTopText(const QString& title, QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppBlackText(title, {.alignment = Qt::AlignCenter, .weight = 700, .size = 28}));
+}
+
+ShiftCashDisplay::ShiftCashDisplay(const QString& amount, std::function<void()> onTap,
+                                   QWidget* parent)
+    : QWidget(parent)
+{
+    amount_ = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 40});
+    amount_->setObjectName(QStringLiteral("closeShiftAmount"));
+    tap_ = new AppTap(amount_, {.onTap = std::move(onTap)});
+    tap_->setFocusPolicy(Qt::NoFocus);
+    tap_->setObjectName(QStringLiteral("closeShiftAmountTap"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tap_);
+    setAmount(amount);
+}
+
+void ShiftCashDisplay::setAmount(const QString& amount)
+{
+    amount_->setText(cash_amount_text::grouped(amount));
+    tap_->setAccessibleName(amount_->text());
+}
+
+QString ShiftCashDisplay::shownAmount() const { return amount_->text(); }
+
+CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("CloseShiftPage"));
+    bloc_ = std::make_shared<CloseShiftBloc>();
+
+    card_ = new CardBox;
+    card_->setParent(this);
+    views_ = new QStackedLayout(card_);
+
+    keypadView_ = new QWidget;
+    auto* column = new QVBoxLayout(keypadView_);
+    column->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
+    column->setSpacing(vPx(14));
+    column->addWidget(new ShiftTopText(title()));
+    keyboard_ = new ShiftKeyboardWidget({
+        .onDigit = [this](const QString& d) { bloc_->add(CloseShiftTypeEvent{d}); },
+        .onErase = [this] { bloc_->add(CloseShiftBackSpacePressedEvent{}); },
+        .onClear = [this] { bloc_->add(CloseShiftOnCancelPressedEvent{}); },
+    });
+    display_ = new ShiftCashDisplay(bloc_->state().actualCashAmount,
+                                    [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
+    column->addWidget(display_);
+    column->addWidget(new AppText99A0A8(
+        AppLocalizations::text(QStringLiteral("Kassada naqd pul"), QStringLiteral("Наличные в кассе")),
+        {.alignment = Qt::AlignCenter}));
+    column->addWidget(keyboard_);
+    const QString closeLabel = title().toUpper();
+    closeButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftCloseEvent{}); },
+                                  .label = closeLabel});
+    closeButton_->setObjectName(QStringLiteral("closeShiftButton"));
+    closeButton_->setAccessibleName(closeLabel);
+    closeButton_->setFocusPolicy(Qt::NoFocus);
+    column->addWidget(closeButton_);
+
+    failureView_ = new QWidget;
+    auto* failureColumn = new QVBoxLayout(failureView_);
+    failureColumn->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
+    message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 32,
+                                    .colour = QColor(0xFFEB4143u)},
+                               text_slots::headlineMedium(), {.colour = true});
+    message_->setObjectName(QStringLiteral("closeShiftFailure"));
+    okButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftErrorOkButtonPressedEvent{}); },
+                               .label = QStringLiteral("Ok")});
+    okButton_->setObjectName(QStringLiteral("closeShiftOkButton"));
+    okButton_->setAccessibleName(QStringLiteral("Ok"));
+    failureColumn->addStretch(1);
+    failureColumn->addWidget(message_);
+    failureColumn->addSpacing(vPx(24));
+    failureColumn->addWidget(okButton_);
+    failureColumn->addStretch(1);
+
+    views_->addWidget(keypadView_);
+    views_->addWidget(failureView_);
+
+    busyLayer_ = new BusyLayer;
+    busyLayer_->setParent(card_);
+    busyLayer_->hide();
+
+    back_ = new AppBackButton([] { AppNavigation::pop(); }, true, kBlackButtonMargin, this);
+    back_->setObjectName(QStringLiteral("closeShiftBackButton"));
+    back_->move(0, 0);
+    back_->raise();
+
+    bloc_->listen(this, [this](const CloseShiftState& state) { render(state); });
+    render(bloc_->state());
+}
+
+CloseShiftPage::~CloseShiftPage() { bloc_->close(); }
+
+bool CloseShiftPage::showsFailure() const { return views_->currentWidget() == failureView_; }
+bool CloseShiftPage::showsBusyLayer() const { return !busyLayer_->isHidden(); }
+
+void CloseShiftPage::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), QColor(0xFFF7F7F8u));
+}
+
+void CloseShiftPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // As high as the keypad view wants, within the window.
+    const int cardWidth = hPx(460);
+    QLayout* content = keypadView_->layout();
+    const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(cardWidth)
+                                                    : content->totalSizeHint().height();
+    const QSize size(cardWidth, std::min(height() - vPx(40), wanted));
+    card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    busyLayer_->setGeometry(card_->rect());
+}
+
+void CloseShiftPage::render(const CloseShiftState& state)
+{
+    display_->setAmount(state.actualCashAmount);
+    message_->setText(state.message);
+    const bool failure = state.status == SubmissionStatus::failure;
+    views_->setCurrentWidget(failure ? failureView_ : keypadView_);
+    const bool busy = state.status == SubmissionStatus::inProgress;
+    closeButton_->setLoading(busy);
+    busyLayer_->setVisible(busy);
+    if (busy) {
+        busyLayer_->raise();
+    }
+    keyboard_->stateChanged();
+    if (!failure && !keyboard_->hasFocus() && isVisible()) {
+        keyboard_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,154 @@
+#include "features/shift/presentation/widgets/open_shift_level.h"
+
+#include "features/access_level/domain/pin_bloc.h"
+#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/shift/domain/cash_amount_text.h"
+#include "l10n/app_localizations.h"
+#include "utils/shortcuts/shortcuts.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ShiftDisplay"));
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(vPx(6));
+    column->addWidget(new AppText99A0A8(
+        AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
+                               QStringLiteral("Минимальная сумма денег для торговли")),
+        {.alignment = Qt::AlignCenter}));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(0);
+    amount_ = new AppBlackText({}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700,
+                                    .size = 36});
+    amount_->setObjectName(QStringLiteral("startingCashAmount"));
+    unit_ = new AppBlackText(QStringLiteral(" uzs"),
+                             {.alignment = Qt::AlignLeft | Qt::AlignBottom, .weight = 500, .size = 20});
+    row->addStretch(1);
+    row->addWidget(amount_, 0, Qt::AlignBottom);
+    row->addWidget(unit_, 0, Qt::AlignBottom);
+    row->addStretch(1);
+    column->addLayout(row);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    setStartingCash(startingCash);
+}
+
+void ShiftDisplay::setStartingCash(const QString& startingCash)
+{
+    amount_->setText(cash_amount_text::grouped(startingCash));
+}
+
+QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }
+
+const QStringList& OpenShiftLevel::keys()
+{
+    static const QStringList labels{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
+                                    QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
+                                    QStringLiteral("C"), QStringLiteral("0"), kBackspaceKey};
+    return labels;
+}
+
+OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OpenShiftLevel"));
+    setFocusPolicy(Qt::StrongFocus);
+    bloc_ = std::make_shared<OpenShiftBloc>();
+
+    typing_ = new QWidget;
+    auto* column = new QVBoxLayout(typing_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(vPx(16));
+    display_ = new ShiftDisplay(bloc_->state().startingCash);
+    keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
+        bloc_->add(OpenShiftTypeEvent{key});
+    });
+    const QString openLabel =
+        AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
+    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); },
+                                 .label = openLabel});
+    openButton_->setObjectName(QStringLiteral("openShiftButton"));
+    openButton_->setAccessibleName(openLabel);
+    column->addWidget(display_);
+    column->addWidget(keyboard_);
+    column->addWidget(openButton_);
+
+    busy_ = new QWidget;
+    auto* busyLayout = new QVBoxLayout(busy_);
+    busyLayout->addWidget(new ActivityIndicator(QColor(0xFF3B81F4u), 16), 0, Qt::AlignCenter);
+
+    failure_ = new QWidget;
+    auto* failureLayout = new QVBoxLayout(failure_);
+    message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24,
+                                    .colour = QColor(0xFFEB4143u)},
+                               text_slots::headlineMedium(), {.colour = true});
+    message_->setObjectName(QStringLiteral("openShiftFailure"));
+    failureLayout->addStretch(1);
+    failureLayout->addWidget(message_);
+    failureLayout->addStretch(1);
+
+    views_ = new QStackedLayout(this);
+    views_->addWidget(typing_);
+    views_->addWidget(busy_);
+    views_->addWidget(failure_);
+
+    ShortcutMap map;
+    map.bindMainRowDigits().bindKeypadDigits();
+    map.bind(Qt::Key_Backspace, BackSpaceIntent{});
+    IntentActions actions;
+    actions.on<IntentNumber>([this](const IntentNumber& n) {
+        bloc_->add(OpenShiftTypeEvent{QString::number(n.number)});
+    });
+    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
+        bloc_->add(OpenShiftBackSpacePressedEvent{});
+    });
+    ShortcutScope::install(this, std::move(map), std::move(actions), false);
+
+    bloc_->listen(this, [this](const OpenShiftState& state) { render(state); });
+    render(bloc_->state());
+    bloc_->add(OpenShiftGetRemoteConfigEvent{});
+}
+
+OpenShiftLevel::~OpenShiftLevel() { bloc_->close(); }
+
+bool OpenShiftLevel::showsKeys() const { return views_->currentWidget() == typing_; }
+bool OpenShiftLevel::showsBusy() const { return views_->currentWidget() == busy_; }
+
+void OpenShiftLevel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void OpenShiftLevel::render(const OpenShiftState& state)
+{
+    display_->setStartingCash(state.startingCash);
+    message_->setText(state.message);
+    switch (state.status) {
+    case SubmissionStatus::initial:
+        views_->setCurrentWidget(typing_);
+        break;
+    case SubmissionStatus::inProgress:
+        views_->setCurrentWidget(busy_);
+        break;
+    case SubmissionStatus::success:
+    case SubmissionStatus::failure:
+        // The reply's message; the access screen's back button leads to the menu.
+        views_->setCurrentWidget(failure_);
+        break;
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "features/shift/domain/open_shift_bloc.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QStackedLayout;
+
+namespace zorv {
+
+class AccessKeyboard;
+class AppBaseText;
+class AppButton;
+
+// The starting cash: a white box with the grey caption and the grouped amount followed by
+// " uzs".
+class ShiftDisplay : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ShiftDisplay(const QString& startingCash, QWidget* parent = nullptr);
+    void setStartingCash(const QString& startingCash);
+    // The amount as shown: "1 500 uzs".
+    QString shownAmount() const;
+
+private:
+    AppBaseText* amount_;
+    AppBaseText* unit_;
+};
+
+// The starting-cash keypad of the access screen: a new OpenShiftBloc each time it is made,
+// the keyboard focus while shown, hardware digits and Backspace. On failure it shows the
+// reply's message in red.
+class OpenShiftLevel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit OpenShiftLevel(QWidget* parent = nullptr);
+    ~OpenShiftLevel() override;
+
+    OpenShiftBloc& bloc() const { return *bloc_; }
+    ShiftDisplay* display() const { return display_; }
+    AccessKeyboard* keyboard() const { return keyboard_; }
+    AppButton* openButton() const { return openButton_; }
+    AppBaseText* failureMessage() const { return message_; }
+    bool showsKeys() const;
+    bool showsBusy() const;
+
+    static const QStringList& keys();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void render(const OpenShiftState& state);
+
+    std::shared_ptr<OpenShiftBloc> bloc_;
+    QStackedLayout* views_;
+    QWidget* typing_;
+    QWidget* busy_;
+    QWidget* failure_;
+    ShiftDisplay* display_;
+    AccessKeyboard* keyboard_;
+    AppButton* openButton_;
+    AppBaseText* message_;
+};
+
+} // namespace zorv

@@ -1,0 +1,252 @@
+// The upload of unsent orders, against a gateway backend that records each post and refuses
+// the ones it is told to.
+#include "app/api/api_provider.h"
+#include "app/async/completion.h"
+#include "app/async/spawn.h"
+#include "app/startup/startup.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/payment/domain/payment_helper.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "receipt_stage.h"
+#include "sale_samples.h"
+
+#include "shell/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <set>
+
+namespace zorv {
+namespace {
+
+class RecordingBackend final : public ApiBackend {
+public:
+    struct Post {
+        std::string path;
+        Json body;
+    };
+
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> post(std::string path, Json body) override
+    {
+        posts.push_back({std::move(path), std::move(body)});
+        const std::size_t number = posts.size();
+        if (hold) {
+            Completion<bool> wait = *hold;
+            co_await wait.wait();
+        }
+        if (number == throwAt) {
+            throw std::runtime_error("the connection broke");
+        }
+        if (number == refuseAt) {
+            ResponseModel refused;
+            refused.error = ErrorModel {"Bad batch", 422};
+            co_return refused;
+        }
+        co_return ResponseModel::successReply();
+    }
+
+    // The external ids of one post, in its order.
+    std::vector<std::string> idsOf(std::size_t post) const
+    {
+        std::vector<std::string> ids;
+        for (const Json& order : posts.at(post).body) {
+            ids.push_back(order.at("external_id").get<std::string>());
+        }
+        return ids;
+    }
+
+    std::vector<Post> posts;
+    std::size_t refuseAt = 0; // the post (from 1) answered unsuccessfully
+    std::size_t throwAt = 0; // the post (from 1) that fails without a reply
+    std::optional<Completion<bool>> hold; // posts wait for it while set
+};
+
+// Sets *done once the task has finished.
+QCoro::Task<> markWhenDone(QCoro::Task<> task, bool* done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+class OrderUploadTest : public test::ReceiptStage {
+protected:
+    // Stores n sales, numbered from ZV-0001 up.
+    static void storeSales(int n)
+    {
+        test::PaymentStateLike state;
+        state.products = {{test::product(1, "Suv", 300000), Number(1)}};
+        for (int i = 0; i < n; ++i) {
+            PaymentHelper::addToOrders(
+                PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+        }
+    }
+    static std::set<std::string> unsentIds()
+    {
+        std::set<std::string> ids;
+        for (const OrderModel& order : OrdersUseCase::unsentOrders()) {
+            ids.insert(order.externalId);
+        }
+        return ids;
+    }
+    static std::string number(int n)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "ZV-%04d", n);
+        return text;
+    }
+    static void upload() { test::runToEnd(OrdersUseCase::sendUnsentOrders()); }
+
+    RecordingBackend backend;
+    ScopedApiBackend scoped {backend};
+};
+
+TEST_F(OrderUploadTest, TwentyFiveUnsentOrdersGoOldestFirstInPostsOfTenTenAndFive)
+{
+    storeSales(25);
+    upload();
+
+    ASSERT_EQ(backend.posts.size(), 3u);
+    EXPECT_EQ(backend.posts[0].body.size(), 10u);
+    EXPECT_EQ(backend.posts[1].body.size(), 10u);
+    EXPECT_EQ(backend.posts[2].body.size(), 5u);
+    EXPECT_EQ(backend.idsOf(0).front(), number(1));
+    EXPECT_EQ(backend.idsOf(1).front(), number(11));
+    EXPECT_EQ(backend.idsOf(2).back(), number(25));
+    EXPECT_EQ(backend.posts[0].path, OrdersUseCase::uploadPath);
+    EXPECT_TRUE(backend.posts[0].body[0].contains("items")) << "the upload form of each order";
+    EXPECT_TRUE(unsentIds().empty());
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+
+    upload();
+    EXPECT_EQ(backend.posts.size(), 3u) << "an uploaded order is never sent again";
+}
+
+TEST_F(OrderUploadTest, ARefusedSecondPostLeavesTheFirstTenMarkedAndTheRestUnsentAcrossARestart)
+{
+    storeSales(25);
+    backend.refuseAt = 2;
+    upload();
+
+    EXPECT_EQ(backend.posts.size(), 2u) << "the upload stops at the refused post";
+    reopen();
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+    const auto unsent = unsentIds();
+    EXPECT_EQ(unsent.size(), 15u);
+    EXPECT_FALSE(unsent.count(number(10)));
+    EXPECT_TRUE(unsent.count(number(11)));
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        EXPECT_EQ(order.isUploaded, order.externalId <= number(10)) << order.externalId;
+    }
+
+    backend.refuseAt = 0;
+    upload();
+    ASSERT_EQ(backend.posts.size(), 4u);
+    EXPECT_EQ(backend.idsOf(2).front(), number(11)) << "the next upload starts again there";
+    EXPECT_TRUE(unsentIds().empty());
+}
+
+TEST_F(OrderUploadTest, WithNothingUnsentNothingIsPostedAndTheFlagIsCleared)
+{
+    upload();
+    storeSales(3);
+    upload();
+    upload();
+    EXPECT_EQ(backend.posts.size(), 1u);
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+}
+
+TEST_F(OrderUploadTest, ASecondUploadWhileOneRunsReturnsAtOnceAndLaterSalesWait)
+{
+    storeSales(12);
+    backend.hold = Completion<bool>();
+    bool firstDone = false;
+    spawn(markWhenDone(OrdersUseCase::sendUnsentOrders(), &firstDone));
+    ASSERT_EQ(backend.posts.size(), 1u);
+    EXPECT_TRUE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+
+    upload(); // returns at once: the first one runs
+    EXPECT_EQ(backend.posts.size(), 1u);
+    storeSales(1); // ZV-0013, stored during the upload
+
+    Completion<bool> hold = *backend.hold;
+    backend.hold.reset();
+    hold.complete(true);
+    ASSERT_TRUE(test::waitUntil([&] { return firstDone; }, 30000));
+    EXPECT_EQ(backend.posts.size(), 2u);
+    EXPECT_EQ(unsentIds(), std::set<std::string> {number(13)});
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+}
+
+TEST_F(OrderUploadTest, AnUploadThatFailsWithoutAReplyClearsTheFlagAndPassesTheError)
+{
+    storeSales(15);
+    backend.throwAt = 2;
+    EXPECT_THROW(upload(), std::runtime_error);
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+    EXPECT_EQ(unsentIds().size(), 5u);
+
+    backend.throwAt = 0;
+    failFileWrites(); // the mark of the accepted post cannot be written
+    EXPECT_ANY_THROW(upload());
+    allowFileGrowth();
+    reopen();
+    EXPECT_EQ(unsentIds().size(), 5u) << "nothing marked that was not written";
+
+    upload();
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+    EXPECT_TRUE(unsentIds().empty());
+}
+
+TEST_F(OrderUploadTest, AnOrderStoredWithoutItsKeyIsMarkedUnderItsOwnEntry)
+{
+    OrderModel stray
+        = PaymentHelper::getOrder(QDateTime::currentDateTime(), test::PaymentStateLike {});
+    ASSERT_EQ(stray.nuskId, -1);
+    NuskBoxes::getOrders().put(5, stray);
+    upload();
+    auto orders = NuskBoxes::getOrders();
+    EXPECT_EQ(orders.length(), 1u) << "nothing written under -1";
+    EXPECT_TRUE(orders.get(5)->isUploaded);
+    EXPECT_EQ(orders.get(5)->nuskId, 5);
+}
+
+// Start-up, for the flag a stopped program left behind.
+class StartupDevice final : public DeviceInfoSource {
+public:
+    DeviceData read() override { return DeviceData {"TILL", 2, 2048, "Linux", "{0000}"}; }
+};
+
+TEST_F(OrderUploadTest, AFlagLeftSetInTheBoxFilesIsClearedAtStartAndTheNextUploadGoes)
+{
+    storeSales(2);
+    Pref::setBool(PrefKeys::isSendOrdersInProgress, true);
+    upload();
+    EXPECT_TRUE(backend.posts.empty()) << "a set flag means an upload runs";
+    store::Nusk().close();
+
+    StartupDevice device;
+    auto window = startApplication(StartupOptions {dir_ / "data", &device});
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+    upload();
+    EXPECT_EQ(backend.posts.size(), 1u);
+    EXPECT_TRUE(unsentIds().empty());
+    window.reset();
+    QCoreApplication::processEvents();
+    open(); // what the stage closes when it goes
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,235 @@
+// Receipts printed through the real CUPS scheduler on the cups-pdf queues that
+// scripts/start-cups.sh creates, and read back from the files those queues write.
+#include "features/payment/data/models/order_model.h"
+#include "features/printing/domain/print_service/cups_print_service.h"
+#include "features/printing/domain/printing_methods.h"
+#include "storage/nusk/nusk_boxes.h"
+
+#include "receipt_pdf.h"
+#include "receipt_stage.h"
+#include "sale_samples.h"
+
+#include "shell/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <atomic>
+#include <set>
+
+#include <unistd.h>
+
+namespace zorv {
+namespace {
+
+const QString spoolA = "/var/spool/cups-pdf/zorv-a";
+const QString spoolB = "/var/spool/cups-pdf/zorv-b";
+
+// Lists and prints through CUPS, and remembers what it was asked to print.
+class RecordingPrintService final : public PrintService {
+public:
+    struct Job {
+        SystemPrinter printer;
+        std::string name;
+        PdfPageFormat format;
+    };
+
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        co_return CupsPrintService::readPrinters();
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
+        LayoutCallback onLayout) override
+    {
+        jobs.push_back({printer, jobName, format});
+        QCoro::Task<> job = cups.directPrintPdf(
+            std::move(printer), std::move(jobName), format, std::move(onLayout));
+        co_await std::move(job);
+    }
+
+    CupsPrintService cups;
+    std::vector<Job> jobs;
+};
+
+class ReceiptPrintingTest : public test::ReceiptStage {
+protected:
+    void SetUp() override
+    {
+        for (const SystemPrinter& printer : CupsPrintService::readPrinters()) {
+            urls[printer.name] = printer.url;
+        }
+        for (const char* queue : {"ZorvReceiptA", "ZorvReceiptB", "ZorvReceiptRefusing"}) {
+            ASSERT_TRUE(urls.count(queue)) << queue << " is missing: run scripts/start-cups.sh";
+        }
+    }
+
+    static void save(
+        const std::string& name, const std::string& url, std::optional<std::int64_t> paper)
+    {
+        NuskBoxes::getPrinters().add(PrinterModel(name, url, "", "", "", paper));
+    }
+
+    // A sale whose number no other test prints.
+    static OrderModel uniqueOrder()
+    {
+        static std::atomic<int> counter {0};
+        OrderModel order;
+        order.externalId = "ZV-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+        order.createdAt = "2024-05-01 09:05:07.000";
+        order.items = {test::product(5, "Olma", 1250000, 12).toOrderItem(Number(2))};
+        order.totalPrice = order.items.front().totalPrice;
+        return order;
+    }
+
+    static void print(const OrderModel& order)
+    {
+        test::runToEnd(PrintingMethods::printSellReceipt(order));
+    }
+
+    // The file a queue wrote for the sale: its name carries the job's title, its text the
+    // sale's number. Empty when none turned up within the bound.
+    static QString printedFile(const QString& spool, const OrderModel& order)
+    {
+        QString found;
+        test::waitUntil(
+            [&] {
+                for (const QFileInfo& file :
+                    QDir(spool).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
+                    if (file.lastModified().secsTo(QDateTime::currentDateTime()) > 600) {
+                        continue;
+                    }
+                    QProcess text;
+                    text.start("pdftotext", {file.absoluteFilePath(), "-"});
+                    text.waitForFinished(30000);
+                    if (QString::fromUtf8(text.readAllStandardOutput())
+                            .contains(QString::fromStdString(order.externalId))) {
+                        found = file.absoluteFilePath();
+                        return true;
+                    }
+                }
+                return false;
+            },
+            180000);
+        return found;
+    }
+
+    std::map<std::string, std::string> urls;
+    RecordingPrintService service;
+    ScopedPrintService scoped {service};
+};
+
+TEST_F(ReceiptPrintingTest, TheLastSavedListedPrinterIsChosenWhateverComesAfterIt)
+{
+    const auto listed = [](std::initializer_list<const char*> urls) {
+        std::vector<SystemPrinter> printers;
+        for (const char* url : urls) {
+            SystemPrinter printer;
+            printer.url = url;
+            printer.name = std::string("queue ") + url;
+            printers.push_back(printer);
+        }
+        return printers;
+    };
+    std::vector<PrinterModel> saved;
+    saved.emplace_back("A", "ipp://a", "", "", "", 80);
+    saved.emplace_back("B", "ipp://b", "", "", "", 58);
+    saved.emplace_back("C", "ipp://c", "", "", "", 58);
+    saved.emplace_back(std::nullopt, std::nullopt, "", "", "", 80);
+
+    struct Case {
+        std::vector<SystemPrinter> system;
+        std::optional<std::string> chosen;
+    };
+    const Case cases[] = {
+        {listed({"ipp://a", "ipp://b"}), "B"},
+        {listed({"ipp://b", "ipp://a"}), "B"},
+        {listed({"ipp://a"}), "A"},
+        {listed({"ipp://c", "ipp://a"}), "C"},
+        {listed({"ipp://x"}), std::nullopt},
+        {listed({"IPP://A", "ipp://a/"}), std::nullopt},
+        {{}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto choice = PrintingMethods::choosePrinter(saved, c.system);
+        ASSERT_EQ(choice.has_value(), c.chosen.has_value());
+        if (choice) {
+            EXPECT_EQ(choice->saved.name, c.chosen);
+            EXPECT_EQ(choice->printer.url, *choice->saved.url);
+        }
+    }
+}
+
+TEST_F(ReceiptPrintingTest, OfTwoListedSavedPrintersTheLaterOneGetsTheReceiptOnItsPaper)
+{
+    save("A", urls["ZorvReceiptA"], 80);
+    save("B", urls["ZorvReceiptB"], 58);
+    const OrderModel order = uniqueOrder();
+    print(order);
+
+    ASSERT_EQ(service.jobs.size(), 1u);
+    EXPECT_EQ(service.jobs[0].printer.name, "ZorvReceiptB");
+    EXPECT_EQ(service.jobs[0].name, "Document");
+    EXPECT_EQ(service.jobs[0].format, PdfPageFormat::forPaperSize(58));
+    EXPECT_NEAR(service.jobs[0].format.marginLeft, 14.17, 0.01);
+
+    const QString file = printedFile(spoolB, order);
+    ASSERT_FALSE(file.isEmpty()) << "no receipt in " << spoolB.toStdString();
+    EXPECT_TRUE(QFileInfo(file).fileName().contains("Document")) << file.toStdString();
+    const auto pdf = test::readPdfFile(file);
+    EXPECT_EQ(pdf.pages, 1);
+    EXPECT_NEAR(pdf.pageWidth, 161.57, 1.0) << "the 57 mm roll, not the queue's A4";
+    EXPECT_TRUE(test::textLines(pdf.layoutText).contains("2*12 500 = 25 000"))
+        << pdf.layoutText.toStdString();
+}
+
+TEST_F(ReceiptPrintingTest, WithTheLaterPrintersQueueDeletedTheReceiptGoesToTheEarlierOne)
+{
+    const QString queue = QStringLiteral("ZorvReceiptGone%1").arg(getpid());
+    test::runTool("lpadmin", {"-p", queue, "-E", "-v", "cups-pdf:/zorv-b"});
+    std::string goneUrl;
+    for (const SystemPrinter& printer : CupsPrintService::readPrinters()) {
+        if (printer.name == queue.toStdString()) {
+            goneUrl = printer.url;
+        }
+    }
+    test::runTool("lpadmin", {"-x", queue});
+    ASSERT_FALSE(goneUrl.empty());
+
+    save("A", urls["ZorvReceiptA"], 80);
+    save("B", goneUrl, 58);
+    const OrderModel order = uniqueOrder();
+    print(order);
+
+    ASSERT_EQ(service.jobs.size(), 1u);
+    EXPECT_EQ(service.jobs[0].printer.name, "ZorvReceiptA");
+    EXPECT_EQ(service.jobs[0].format, PdfPageFormat::forPaperSize(80));
+    const QString file = printedFile(spoolA, order);
+    ASSERT_FALSE(file.isEmpty()) << "no receipt in " << spoolA.toStdString();
+    EXPECT_NEAR(test::readPdfFile(file).pageWidth, 226.77, 1.0);
+}
+
+TEST_F(ReceiptPrintingTest, WithNoSavedPrinterListedNothingIsPrintedAndPrintingCompletes)
+{
+    print(uniqueOrder());
+    save("Gone", "ipp://localhost/printers/NotThere", 80);
+    save("Nameless", "", 80);
+    print(uniqueOrder());
+    EXPECT_TRUE(service.jobs.empty());
+}
+
+TEST_F(ReceiptPrintingTest, APrinterThatRefusesTheJobFailsThePrintWithItsReason)
+{
+    save("A", urls["ZorvReceiptA"], 80);
+    save("R", urls["ZorvReceiptRefusing"], 80);
+    try {
+        print(uniqueOrder());
+        FAIL() << "the refused job passed for printed";
+    } catch (const PrintServiceError& e) {
+        EXPECT_NE(std::string(e.what()).find("ZorvReceiptRefusing"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,418 @@
+// The sell screen in the real window, reached through start-up with a seeded data folder and
+// driven by real key events and clicks: the barcode buffer, the tab keys with the left and
+// right Control, payment, product search, the local catalogues, and pictures of the page.
+#include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
+#include "app/navigation/app_navigator.h"
+#include "app/page_registry.h"
+#include "app/startup/startup.h"
+#include "features/common/presentation/widgets/app_custom_tooltip.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/custom_category/presentation/add_product_to_custom_category_page.h"
+#include "features/custom_category/presentation/custom_categories_part.h"
+#include "features/custom_category/presentation/custom_category_name_dialog.h"
+#include "features/product_search/presentation/product_search_dialog.h"
+#include "features/screens/presentation/feature_screens.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/pages/sell_app_bar_widget.h"
+#include "features/sell/presentation/pages/sell_page.h"
+#include "features/sell/presentation/widgets/calculation_part.h"
+#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/sell/presentation/widgets/order_list_view.h"
+#include "features/sell/presentation/widgets/tabs_part.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "key_input.h"
+#include "shell/gallery.h"
+#include "shell/shell_test_support.h"
+#include "shell/wait_until.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QTimer>
+#include <QTest>
+
+namespace zorv {
+namespace {
+
+using test::waitUntil;
+
+class FixedDevice final : public DeviceInfoSource {
+public:
+    DeviceData read() override { return DeviceData{"TILL-01", 8, 16384, "Linux", "{0}"}; }
+};
+
+ProductModel product(std::int64_t id, std::string name, std::string barcode, std::int64_t price,
+                     double stock)
+{
+    ProductModel p = ProductModel().getMock(id);
+    p.id = id;
+    p.name = std::move(name);
+    p.barcode = std::move(barcode);
+    ProductStoreModel s = p.productStore;
+    s.price = price;
+    s.stock = stock;
+    p.productStore = s;
+    return p;
+}
+
+double stockOf(std::int64_t id)
+{
+    return NuskBoxes::getProducts().get(store::Key(id))->productStore.stock;
+}
+
+class SellPageTest : public ::testing::Test {
+protected:
+    SellPageTest()
+    {
+        registerFeatureScreens();
+        window = startApplication(StartupOptions{home.path() / "data", &device});
+        test::drainEvents();
+        Pref::setBool(PrefKeys::authentication_bool, true);
+        Pref::setBool(PrefKeys::askForCount, false);
+        Pref::setBool(PrefKeys::isNegativeSold, false);
+        Pref::setString(PrefKeys::current_cashier_name, "Dilnoza");
+        auto box = NuskBoxes::getProducts();
+        box.put(store::Key(1), product(1, "Choy Ahmad", "4601", 1250000, 5));
+        box.put(store::Key(2), product(2, "Choy ko'k", "4602", 990000, 10));
+        box.put(store::Key(3), product(3, "Non", "123", 400000, 50));
+        box.put(store::Key(4), product(4, "Suv", "55", 0, 7));
+        box.put(store::Key(5), product(5, "Sut", "56", 800000, 7));
+        NuskBoxes::getCategories().put(store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
+        test::drainEvents();
+    }
+    ~SellPageTest() override
+    {
+        window.reset();
+        test::drainEvents();
+        setCurrentLocalizations(nullptr);
+    }
+
+    // The access screen hands over to the sell screen with every other page removed.
+    SellPage* openSellPage()
+    {
+        EXPECT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 20000));
+        (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
+        EXPECT_TRUE(waitUntil([&] {
+            sell_ = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
+            return sell_ && sell_->hasFocus();
+        }, 20000));
+        if (!sell_) {
+            throw std::runtime_error("the sell screen did not open");
+        }
+        return sell_;
+    }
+    SellPage* page() const { return sell_; }
+    bool onTop() const { return AppNavigation::navigator().topRoute() == sell_; }
+    QWidget* keys() const { return test::focusTarget(page()); }
+    const SellState& state() const { return page()->bloc().state(); }
+    std::vector<std::pair<std::int64_t, double>> basket() const
+    {
+        std::vector<std::pair<std::int64_t, double>> lines;
+        for (const auto& [id, q] : state().currentTab.basket) {
+            lines.emplace_back(id, q.toDouble());
+        }
+        return lines;
+    }
+    void ctrl(int key, bool right = false, Qt::KeyboardModifiers extra = Qt::NoModifier)
+    {
+        test::withControl(page(), right, [&] {
+            QTest::keyClick(keys(), static_cast<Qt::Key>(key), Qt::ControlModifier | extra);
+        });
+    }
+    void ctrlDigit(int digit, bool right)
+    {
+        test::withControl(page(), right,
+                          [&] { test::typeDigit(page(), digit, false, Qt::ControlModifier); });
+    }
+    void scan(const QString& digits)
+    {
+        test::typeDigits(page(), digits);
+        QTest::keyClick(keys(), Qt::Key_Return);
+    }
+
+    test::TempDir home;
+    FixedDevice device;
+    std::unique_ptr<MainWindow> window;
+    QPointer<SellPage> sell_;
+};
+
+TEST_F(SellPageTest, MainRowDigitsAndEnterScanABarcodeIntoTabOneAndKeypadDigitsDoNothing)
+{
+    openSellPage();
+    test::typeDigits(page(), QStringLiteral("4601"), /*keypad=*/true);
+    QTest::keyClick(keys(), Qt::Key_Enter, Qt::KeypadModifier);
+    test::drainEvents();
+    EXPECT_TRUE(state().tabs.empty()) << "the keypad reaches no buffer";
+    scan(QStringLiteral("4601"));
+    ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }));
+    EXPECT_EQ(basket(), (std::vector<std::pair<std::int64_t, double>>{{1, 1}}));
+    EXPECT_EQ(TabsPart::labelOf(state().currentTab), QStringLiteral("Tab 1"));
+    ASSERT_TRUE(waitUntil([] { return stockOf(1) == 4; }));
+    EXPECT_EQ(page()->orderList()->model()->rowCount(), 1);
+    EXPECT_EQ(page()->calculation()->totalText(), QStringLiteral("12 500"));
+}
+
+TEST_F(SellPageTest, F5WithAnEmptyBasketOpensNothingAndThePaymentButtonSaysWhy)
+{
+    openSellPage();
+    QTest::keyClick(keys(), Qt::Key_F5);
+    test::drainEvents();
+    EXPECT_TRUE(onTop()) << "no payment screen";
+    EXPECT_EQ(page()->calculation()->tooltipText(), QStringLiteral("1. Joriy savat bo'sh!"));
+    AppCustomTooltip* tip = page()->calculation()->tooltip();
+    ASSERT_NE(tip, nullptr);
+    QTest::mouseMove(page()->calculation()->payButton());
+    EXPECT_TRUE(waitUntil([&] { return tip->bubble() != nullptr; }, 3000));
+    EXPECT_TRUE(tip->tooltipMessage().contains(QStringLiteral("1. Joriy savat bo'sh!")));
+
+    scan(QStringLiteral("55")); // a product priced 0
+    ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }));
+    QTest::keyClick(keys(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return page()->orderList()->isPulsing(); }, 3000))
+        << "the line's mark pulses";
+    EXPECT_TRUE(onTop());
+}
+
+TEST_F(SellPageTest, TabKeysTakeTheLeftControlOnly)
+{
+    openSellPage();
+    for (const char* code : {"4601", "4602", "123"}) {
+        scan(QString::fromLatin1(code));
+        ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
+        if (std::string(code) != "123") {
+            ctrl(Qt::Key_T);
+            ASSERT_TRUE(waitUntil([&] { return basket().empty(); }));
+        }
+    }
+    ASSERT_EQ(state().tabs.size(), 3u);
+    ctrlDigit(1, /*right=*/true);
+    test::drainEvents();
+    EXPECT_EQ(state().currentTab.id, state().tabs[2].id) << "right Ctrl+1 does nothing";
+    EXPECT_EQ(basket().size(), 1u) << "nor reaches the barcode buffer";
+    ctrlDigit(1, /*right=*/false);
+    ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == state().tabs[0].id; }));
+    ctrl(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == state().tabs[1].id; }));
+    ctrl(Qt::Key_T);
+    ASSERT_TRUE(waitUntil([&] { return state().tabs.size() == 4u; }));
+    scan(QStringLiteral("56"));
+    ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
+    ctrl(Qt::Key_T);
+    test::drainEvents();
+    EXPECT_EQ(state().tabs.size(), 4u) << "Ctrl+T with four non-empty tabs adds nothing";
+    EXPECT_FALSE(page()->appBar()->tabs()->addButton()->isVisible());
+}
+
+TEST_F(SellPageTest, CtrlSSearchesByNameAndArrowsWithEnterPutTheRowInTheBasket)
+{
+    openSellPage();
+    ctrl(Qt::Key_S);
+    ProductSearchDialog* search = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        search = qobject_cast<ProductSearchDialog*>(AppNavigation::navigator().topRoute());
+        return search && QApplication::focusWidget() == search->field();
+    }, 3000));
+    QTest::keyClicks(search->field(), QStringLiteral("o"));
+    EXPECT_EQ(search->list()->model()->rowCount(), 3) << "Choy Ahmad, Choy ko'k, Non";
+    QTest::keyClick(search->field(), Qt::Key_Down);
+    QTest::keyClick(search->field(), Qt::Key_Down);
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }, 3000));
+    EXPECT_EQ(basket()[0].first, 3) << "two rows below the lit first one";
+    ASSERT_TRUE(waitUntil([] { return stockOf(3) == 49; }));
+}
+
+TEST_F(SellPageTest, PayingOneOfThreeTabsKeepsTheOthersAndCountsTheSale)
+{
+    // A stand-in for the payment screen: it stores the sale and closes with true.
+    PageRegistry::set(AppPage::payment, [](const std::any&) -> QWidget* {
+        auto* w = new QWidget;
+        w->setObjectName(QStringLiteral("PaymentPage"));
+        QTimer::singleShot(0, w, [w] {
+            NuskBoxes::getOrders().add(OrderModel{});
+            AppNavigation::popRoute(w, true);
+        });
+        return w;
+    });
+    openSellPage();
+    for (const char* code : {"4601", "4602", "123"}) {
+        if (!state().tabs.empty()) {
+            ctrl(Qt::Key_T);
+            ASSERT_TRUE(waitUntil([&] { return basket().empty(); }));
+        }
+        scan(QString::fromLatin1(code));
+        ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
+    }
+    const std::vector<std::int64_t> ids = {state().tabs[0].id, state().tabs[1].id, state().tabs[2].id};
+    ctrlDigit(2, false);
+    ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == ids[1]; }));
+    const double stockBefore = stockOf(2);
+    const auto salesBefore = NuskBoxes::getOrders().length();
+    QTest::keyClick(keys(), Qt::Key_F5);
+    ASSERT_TRUE(waitUntil([&] { return state().tabs.size() == 2; }, 5000));
+    EXPECT_EQ(state().tabs[0].id, ids[0]);
+    EXPECT_EQ(state().tabs[1].id, ids[2]);
+    EXPECT_EQ(state().currentTab.id, ids[2]) << "the last tab becomes current";
+    EXPECT_EQ(stockOf(2), stockBefore) << "payment does not change the stock";
+    EXPECT_EQ(NuskBoxes::getOrders().length(), salesBefore + 1);
+}
+
+TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileShown)
+{
+    setCurrentLocalizations(nullptr);
+    openSellPage();
+    CustomCategoriesPart* strip = page()->customCategories();
+    QTest::mouseClick(strip->addButton(), Qt::LeftButton, {}, strip->addButton()->rect().center());
+    CustomCategoryNameDialog* name = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
+        return name && QApplication::focusWidget() == name->field();
+    }, 3000));
+    QTest::keyClicks(name->field(), QStringLiteral("Ichimlik"));
+    QTest::keyClick(name->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::customCategory; }, 3000));
+    GridViewWidget* grid = page()->grid();
+    ASSERT_EQ(grid->gridModel()->rowCount(), 1) << "an empty catalogue shows its add cell";
+
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0).center());
+    AddProductToCustomCategoryPage* picker = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        picker = qobject_cast<AddProductToCustomCategoryPage*>(AppNavigation::navigator().topRoute());
+        return picker != nullptr;
+    }, 3000));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0).center());
+    GridViewWidget* all = picker->catalogueGrid();
+    QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->cellRect(0).center()); // a category
+    ASSERT_TRUE(waitUntil([&] { return all->gridModel()->rowCount() == 5; }));
+    for (int row : {2, 0}) {
+        QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->cellRect(row).center());
+    }
+    ASSERT_TRUE(waitUntil([&] { return picker->bloc().state().targetCategory.productIds ==
+                                       std::vector<std::int64_t>{3, 1}; }));
+    QTest::keyClick(picker, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return onTop() && grid->gridModel()->rowCount() == 3; }, 3000))
+        << "the grid shows the catalogue's products and the add cell";
+    EXPECT_EQ(grid->gridModel()->index(0).data().toString(), QStringLiteral("Non"));
+
+    test::drainEvents();
+    ASSERT_EQ(strip->buttons().size(), 1u);
+    CustomCategoryButton* button = strip->buttons()[0];
+    QTest::mousePress(button->tap(), Qt::LeftButton, {}, button->rect().center());
+    ASSERT_TRUE(waitUntil([&] { return strip->editedId() >= 0; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return strip->buttons().size() == 1 && strip->buttons()[0]->isEditMode(); }));
+    QTest::mouseClick(strip->buttons()[0]->renameButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
+        return name != nullptr;
+    }, 3000));
+    QTest::keyClicks(name->field(), QStringLiteral("Suvlar"));
+    QTest::keyClick(name->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return strip->buttons().size() == 1 &&
+                                       strip->buttons()[0]->text() == QStringLiteral("Suvlar"); }, 3000));
+
+    QTest::mouseClick(strip->buttons()[0]->deleteButton(), Qt::LeftButton);
+    ConfirmationDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
+        return confirm != nullptr;
+    }, 3000));
+    QTest::mouseClick(confirm->confirmButton()->tap(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::category; }, 3000))
+        << "deleting the catalogue shown sends the grid home";
+    EXPECT_TRUE(NuskBoxes::getCustomCategories().isEmpty());
+    EXPECT_EQ(NuskBoxes::getProducts().length(), 5u);
+}
+
+TEST_F(SellPageTest, ClearDataAsksFirstAndIsRefusedWhileAShiftIsOpen)
+{
+    openSellPage();
+    const auto press = [&] {
+        QWidget* button = page()->appBar()->button(QStringLiteral("clearData"));
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    Pref::setBool(PrefKeys::shift_opened, true);
+    press();
+    AppInfoDialog* info = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        info = qobject_cast<AppInfoDialog*>(AppNavigation::navigator().topRoute());
+        return info != nullptr;
+    }, 3000));
+    QTest::mouseClick(info->okButton()->tap(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return onTop(); }, 3000));
+    EXPECT_EQ(NuskBoxes::getProducts().length(), 5u) << "nothing is cleared";
+
+    Pref::setBool(PrefKeys::shift_opened, false);
+    press();
+    ConfirmationDialog* confirm = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
+        return confirm != nullptr;
+    }, 3000));
+    QTest::mouseClick(confirm->confirmButton()->tap(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return AppNavigation::navigator().pages().size() == 1 &&
+               AppNavigation::navigator().topRoute()->objectName() == QStringLiteral("AuthPage");
+    }, 3000));
+    EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
+}
+
+TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
+{
+    const AppLocalizationsUz uz;
+    const AppLocalizationsRu ru;
+    for (const test::ScreenSize screen : test::kScreens) {
+        for (int language : {1, 0}) {
+            test::TempDir home;
+            FixedDevice device;
+            registerFeatureScreens();
+            auto window = startApplication(StartupOptions{home.path() / "data", &device});
+            test::drainEvents();
+            ASSERT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 5000));
+            LanguageProvider::instance()->changeLanguage(language);
+            window->setFixedSize(screen.width, screen.height);
+            auto box = NuskBoxes::getProducts();
+            box.put(store::Key(1), product(1, "Choy Ahmad 100 g", "4601", 1250000, 5));
+            box.put(store::Key(2), product(2, "Non", "123", 400000, 50));
+            box.put(store::Key(3), product(3, "Suv 1.5 l", "55", 0, 7));
+            NuskBoxes::getCategories().put(store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
+            (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
+            SellPage* page = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                page = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
+                return page != nullptr && page->hasFocus();
+            }, 5000));
+            for (const char* code : {"4601", "123", "55"}) {
+                test::typeDigits(page, QString::fromLatin1(code));
+                QTest::keyClick(test::focusTarget(page), Qt::Key_Return);
+            }
+            ASSERT_TRUE(waitUntil([&] { return page->orderList()->model()->rowCount() == 3; }, 3000));
+            page->bloc().add(SellCategoryPressedEvent{*NuskBoxes::getCategories().get(store::Key(1))});
+            ASSERT_TRUE(waitUntil([&] { return page->grid()->gridModel()->rowCount() == 3; }, 3000));
+            test::settleAnimations(window.get());
+            test::drainEvents();
+            test::saveToGallery(window->grab().toImage(),
+                                QStringLiteral("sell_page_%1_%2")
+                                    .arg(language == 1 ? QStringLiteral("uz") : QStringLiteral("ru"),
+                                         screen.name()));
+            window.reset();
+            test::drainEvents();
+        }
+    }
+    (void)uz;
+    (void)ru;
+}
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,217 @@
+// The fiscal-module client: the sale document, and the exchange with a real HTTP listener on
+// the loopback port the module uses.
+#include "features/shift/data/data_sources/ofd_provider.h"
+#include "features/shift/data/data_sources/ofd_use_case.h"
+
+#include "app/async/spawn.h"
+
+#include "shell/wait_until.h"
+
+#include <gtest/gtest.h>
+
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <memory>
+
+namespace zorv {
+namespace {
+
+ProductModel product(std::int64_t id, const std::string& name, std::int64_t price, double tax)
+{
+    ProductModel p = ProductModel::empty().getMock(id);
+    p.name = name;
+    p.barcode = "478000" + std::to_string(id);
+    p.productStore.price = price;
+    p.tax.percent = tax;
+    return p;
+}
+
+TEST(OfdSellBody, TwoProductsGiveTwoItemsInOrderWithTheTaxAsARealAndNoCash)
+{
+    const Json body = OfdUseCase::sellBody(
+        {{product(1, "Non", 450000, 12), Number(2)}, {product(2, "Sut", 1200000, 12), Number(1.5)}},
+        730000);
+
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : body.items()) {
+        keys.push_back(key);
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"token", "method", "companyName", "companyAddress",
+                                              "companyINN", "staffName", "printerSize", "params",
+                                              "extraInfo"}));
+    EXPECT_EQ(body["token"], "QKTRB57WM3840215967HZ");
+    EXPECT_EQ(body["method"], "sale");
+    EXPECT_EQ(body["printerSize"], 80);
+    const Json& params = body["params"];
+    EXPECT_EQ(params.begin().key(), "items");
+    EXPECT_EQ(params["receivedCash"], 0);
+    EXPECT_EQ(params["receivedCard"], 730000);
+    ASSERT_EQ(params["items"].size(), 2u);
+    EXPECT_EQ(params["items"][0].dump(),
+              R"({"discount":0,"price":450000,"barcode":"4780001","amount":2,"vatPercent":12.0,)"
+              R"("vat":12.0,"name":"Non","classCode":"02202003001004001","other":0,)"
+              R"("commissionTIN":"123456789"})");
+    EXPECT_EQ(params["items"][1]["name"], "Sut");
+    EXPECT_EQ(params["items"][1]["amount"], 1.5);
+}
+
+TEST(OfdSellBody, TheReplyTextFollowsItsCharsetAndOtherwiseUtf8ThenLatin1)
+{
+    const QByteArray cyrillic = QStringLiteral("Касса №1").toUtf8();
+    struct Case {
+        QByteArray body;
+        QByteArray contentType;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {cyrillic, "application/json", QStringLiteral("Касса №1")},
+        {cyrillic, "", QStringLiteral("Касса №1")},
+        {cyrillic, "application/json; charset=utf-8", QStringLiteral("Касса №1")},
+        {QByteArray("caf\xE9"), "application/json", QStringLiteral("café")},
+        {QByteArray("\xCA\xE0"), "text/plain; charset=windows-1251", QStringLiteral("Ка")},
+        {cyrillic, "text/plain; charset=\"ISO-8859-1\"", QString::fromLatin1(cyrillic)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OfdProvider::decodeBody(c.body, c.contentType), c.expected)
+            << c.contentType.toStdString();
+    }
+}
+
+// One scripted answer per connection; what each request carried is kept.
+class FiscalModuleStub : public QObject {
+public:
+    struct Request {
+        QByteArray head;
+        QByteArray body;
+    };
+
+    FiscalModuleStub()
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                auto buffer = std::make_shared<QByteArray>();
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                    buffer->append(socket->readAll());
+                    const int end = buffer->indexOf("\r\n\r\n");
+                    if (end < 0) {
+                        return;
+                    }
+                    const QByteArray head = buffer->left(end);
+                    qsizetype length = 0;
+                    for (const QByteArray& line : head.split('\n')) {
+                        if (line.toLower().startsWith("content-length:")) {
+                            length = line.mid(15).trimmed().toLongLong();
+                        }
+                    }
+                    if (buffer->size() < end + 4 + length) {
+                        return;
+                    }
+                    requests.push_back({head, buffer->mid(end + 4, length)});
+                    socket->write(answer);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+    }
+    bool listen() { return server_.listen(QHostAddress::LocalHost, OfdProvider::kPort); }
+    void close() { server_.close(); }
+
+    static QByteArray reply(int status, const QByteArray& contentType, const QByteArray& body)
+    {
+        QByteArray r = "HTTP/1.1 " + QByteArray::number(status) + " Status\r\n";
+        if (!contentType.isEmpty()) {
+            r += "Content-Type: " + contentType + "\r\n";
+        }
+        r += "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
+        return r + body;
+    }
+
+    QByteArray answer;
+    std::vector<Request> requests;
+
+private:
+    QTcpServer server_;
+};
+
+struct Outcome {
+    bool done = false;
+    std::optional<SellOfdResponseModel> reply;
+    std::string error;
+};
+
+std::shared_ptr<Outcome> send(Json document)
+{
+    auto outcome = std::make_shared<Outcome>();
+    spawn([](Json doc, std::shared_ptr<Outcome> out) -> QCoro::Task<> {
+        try {
+            out->reply = co_await OfdUseCase::sell(std::move(doc));
+        } catch (const OfdError& e) {
+            out->error = e.what();
+        }
+        out->done = true;
+    }(std::move(document), outcome));
+    return outcome;
+}
+
+const QByteArray kReply = QStringLiteral(
+    R"({"error":false,"info":{"terminalId":"UZ1","receiptSeq":"42","fiscalSign":"FS9",)"
+    R"("qrCodeURL":"https://q/1","dateTime":"20240305090702"},"paycheck":"Чек №42",)"
+    R"("qrPath":"/q.png","virtualNumber":"V-7"})").toUtf8();
+
+TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
+{
+    FiscalModuleStub module;
+    ASSERT_TRUE(module.listen()) << "port 8347 is taken";
+    const Json document = OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0);
+
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        std::string errorPrefix; // empty: the reply is read
+    };
+    const std::vector<Case> cases = {
+        {"ok", FiscalModuleStub::reply(200, "application/json; charset=utf-8", kReply), ""},
+        {"500 with a body", FiscalModuleStub::reply(500, "application/json", kReply), ""},
+        {"no charset, Cyrillic", FiscalModuleStub::reply(200, "", kReply), ""},
+        {"no virtualNumber",
+         FiscalModuleStub::reply(200, "application/json",
+                                 QByteArray(kReply).replace(R"(,"virtualNumber":"V-7")", "")),
+         "Catch: "},
+        {"not JSON", FiscalModuleStub::reply(200, "text/plain", "busy"), "Catch: "},
+        {"an array", FiscalModuleStub::reply(200, "application/json", "[1]"), "Catch: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        module.answer = c.answer;
+        const auto outcome = send(document);
+        ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }, 20000));
+        if (c.errorPrefix.empty()) {
+            ASSERT_TRUE(outcome->reply.has_value()) << outcome->error;
+            EXPECT_FALSE(outcome->reply->error);
+            EXPECT_EQ(outcome->reply->info.receiptSeq, "42");
+            EXPECT_EQ(outcome->reply->paycheck, "Чек №42");
+            EXPECT_EQ(outcome->reply->virtualNumber, "V-7");
+        } else {
+            EXPECT_FALSE(outcome->reply.has_value());
+            EXPECT_EQ(outcome->error.rfind(c.errorPrefix, 0), 0u) << outcome->error;
+        }
+    }
+
+    ASSERT_EQ(module.requests.size(), cases.size());
+    const auto& first = module.requests.front();
+    EXPECT_TRUE(first.head.startsWith("POST /qaxel/ HTTP/1.1")) << first.head.toStdString();
+    EXPECT_TRUE(first.head.toLower().contains("content-type: text/plain; charset=utf-8"))
+        << first.head.toStdString();
+    EXPECT_EQ(Json::parse(first.body.toStdString()), document);
+
+    module.close();
+    const auto refused = send(document);
+    ASSERT_TRUE(test::waitUntil([&] { return refused->done; }, 20000));
+    EXPECT_EQ(refused->error.rfind("SocketException: ", 0), 0u) << refused->error;
+}
+
+} // namespace
+} // namespace zorv
