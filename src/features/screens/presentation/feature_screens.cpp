@@ -2,8 +2,11 @@
 
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/finance/presentation/finance_page.h"
+#include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/sell/presentation/sell_screens.h"
+#include "features/settings/presentation/settings_dialog.h"
 #include "features/sync/presentation/sync_screens.h"
 
 namespace zorv {
@@ -15,6 +18,9 @@ void registerFeatureScreens()
     registerAccessScreens();
     registerSellScreens();
     registerPaymentScreens();
+    registerOrdersScreens();
+    registerSettingsScreens();
+    registerFinanceScreens();
     registerSyncScreens();
 }
 

@@ -1,0 +1,233 @@
+#include "features/finance/presentation/finance_dialogs.h"
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "features/client/presentation/widgets/mandatory_text_field.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
+#include "features/common/presentation/widgets/choose_box.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/size_config.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QHBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+enum class CategoryEnum { transfer };
+
+AppDialogBgParams frame()
+{
+    AppDialogBgParams p;
+    p.width = SizeConfig::instance().h() * 70;
+    p.padding = QMargins(24, 24, 24, 24);
+    p.crossAlignment = CrossAlignment::stretch;
+    return p;
+}
+
+// The category chooser: one choice, "transfer", which the chooser shows once chosen.
+class CategoryChooser : public QWidget {
+public:
+    explicit CategoryChooser(bool mandatory) : mandatory_(mandatory)
+    {
+        setObjectName(QStringLiteral("financeCategory"));
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        build(QStringLiteral("tanlang"));
+    }
+    const QString& shown() const { return shown_; }
+
+private:
+    void build(const QString& shown)
+    {
+        shown_ = shown;
+        delete box_;
+        box_ = new ChooseBox<CategoryEnum>(
+            {.label = QStringLiteral("Kategoriya"),
+             .shownText = shown,
+             .choices = {{QStringLiteral("transfer"), CategoryEnum::transfer}},
+             .onChanged =
+                 [self = QPointer<QWidget>(this), this](const CategoryEnum&) {
+                     // The chooser is replaced after its card has closed.
+                     QTimer::singleShot(0, self.data(), [this] { build(QStringLiteral("transfer")); });
+                 },
+             .mandatory = mandatory_});
+        layout()->addWidget(box_);
+    }
+
+    bool mandatory_;
+    QString shown_;
+    QWidget* box_ = nullptr;
+};
+
+QWidget* categoryChooser(bool mandatory, QLabel** shown)
+{
+    *shown = nullptr;
+    return new CategoryChooser(mandatory);
+}
+
+QWidget* senderChooser(const std::shared_ptr<CreateOperationBloc>& bloc)
+{
+    std::vector<std::pair<QString, StoreAccount>> choices;
+    for (const StoreAccount& sender : bloc->state().senders) {
+        choices.emplace_back(QString::fromStdString(sender.name), sender);
+    }
+    return new ChooseBox<StoreAccount>({.label = QStringLiteral("Jo`natuvchi"),
+                                        .shownText = QStringLiteral("tanlang"),
+                                        .choices = std::move(choices),
+                                        .onChanged = [b = std::weak_ptr(bloc)](const StoreAccount& s) {
+                                            if (auto bloc = b.lock()) {
+                                                bloc->add(CreateOperationChooseEvent{s, std::nullopt});
+                                            }
+                                        }});
+}
+
+} // namespace
+
+IncomeActionDialog::IncomeActionDialog(QWidget* parent)
+    : AppDialogBgWidget({}, frame(), parent), bloc_(std::make_shared<CreateOperationBloc>())
+{
+    setObjectName(QStringLiteral("IncomeActionDialog"));
+    column()->addWidget(new AppDialogTop(tr2("Kirim", "Ввод")));
+    column()->addSpacing(16);
+    column()->addWidget(categoryChooser(false, &category_));
+    column()->addSpacing(12);
+    column()->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+        if (auto bloc = b.lock()) {
+            bloc->add(CreateOperationTextEvent{t, std::nullopt});
+        }
+    }});
+    amount_->setObjectName(QStringLiteral("incomeAmount"));
+    column()->addWidget(amount_);
+    column()->addSpacing(12);
+    auto* senders = new QHBoxLayout;
+    senders->setSpacing(16);
+    senders->addWidget(senderChooser(bloc_));
+    senders->addWidget(senderChooser(bloc_));
+    column()->addLayout(senders);
+    column()->addSpacing(12);
+    auto* note = new MandatoryTextField({.label = tr2("Izoh", "Комментарий"), .required = true,
+                                         .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+                                             if (auto bloc = b.lock()) {
+                                                 bloc->add(CreateOperationTextEvent{std::nullopt, t});
+                                             }
+                                         },
+                                         .autofocus = false});
+    note_ = note->field();
+    note_->setObjectName(QStringLiteral("incomeNote"));
+    column()->addWidget(note);
+    column()->addSpacing(16);
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
+                               auto bloc = b.lock();
+                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
+                                   bloc->add(CreateOperationCreateEvent{});
+                               }
+                           },
+                           .label = tr2("Saqlash", "Сохранить")});
+    save_->setObjectName(QStringLiteral("incomeSave"));
+    column()->addWidget(save_);
+    bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
+    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
+        if (a) {
+            a->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+IncomeActionDialog::~IncomeActionDialog()
+{
+    bloc_->close();
+}
+
+void IncomeActionDialog::render(const CreateOperationState& s)
+{
+    save_->setLoading(s.status == SubmissionStatus::inProgress);
+    if (s.status == SubmissionStatus::failure && shown_ != SubmissionStatus::failure) {
+        // A refused operation must not look done: say why, over the kept entries.
+        spawn(appShowDialog(new AppInfoDialog(QString::fromStdString(s.message)), this));
+    }
+    shown_ = s.status;
+}
+
+OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, QWidget* parent)
+    : AppDialogBgWidget({}, frame(), parent), bloc_(std::make_shared<CreateOperationBloc>())
+{
+    setObjectName(QStringLiteral("OutputProductsFinanceDialog"));
+    failure_ = new QLabel;
+    failure_->setObjectName(QStringLiteral("outgoingFailure"));
+    failure_->setAlignment(Qt::AlignCenter);
+    failure_->setWordWrap(true);
+    failure_->hide();
+    column()->addWidget(failure_);
+
+    form_ = new QWidget;
+    auto* form = new QVBoxLayout(form_);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->addWidget(new AppDialogTop(title));
+    form->addSpacing(16);
+    QLabel* category = nullptr;
+    form->addWidget(categoryChooser(true, &category));
+    form->addSpacing(12);
+    auto* amount = new MandatoryTextField({.label = tr2("Miqdor", "Кол-во"), .required = true,
+                                           .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+                                               if (auto bloc = b.lock()) {
+                                                   bloc->add(CreateOperationTextEvent{t, std::nullopt});
+                                               }
+                                           }});
+    amount_ = amount->field();
+    amount_->setObjectName(QStringLiteral("outgoingAmount"));
+    form->addWidget(amount);
+    form->addSpacing(12);
+    // The second input edits the comment, which no other input of this dialog does.
+    form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    auto* note = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+        if (auto bloc = b.lock()) {
+            bloc->add(CreateOperationTextEvent{std::nullopt, t});
+        }
+    }});
+    form->addWidget(note);
+    form->addSpacing(16);
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
+                               // One request at a time: presses while one runs are ignored.
+                               auto bloc = b.lock();
+                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
+                                   bloc->add(CreateOperationCreateEvent{});
+                               }
+                           },
+                           .label = tr2("Saqlash", "Сохранить")});
+    save_->setObjectName(QStringLiteral("outgoingSave"));
+    form->addWidget(save_);
+    column()->addWidget(form_);
+    bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
+}
+
+OutputProductsFinanceDialog::~OutputProductsFinanceDialog()
+{
+    bloc_->close();
+}
+
+void OutputProductsFinanceDialog::render(const CreateOperationState& s)
+{
+    const bool failed = s.status == SubmissionStatus::failure;
+    failure_->setText(QString::fromStdString(s.message));
+    failure_->setVisible(failed);
+    form_->setVisible(!failed);
+}
+
+} // namespace zorv

@@ -1,0 +1,300 @@
+#include "features/finance/presentation/finance_page.h"
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
+#include "features/common/presentation/widgets/logo_widget.h"
+#include "features/finance/data/models/finance_operation_model.h"
+#include "features/finance/presentation/finance_dialogs.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/box/box_listenable.h"
+#include "utils/network/network_indicator.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+QString chipLabel(FinanceSortType type)
+{
+    switch (type) {
+    case FinanceSortType::all:
+        return tr2("Barchasi", "Все");
+    case FinanceSortType::income:
+        return tr2("Kirim", "Ввод");
+    case FinanceSortType::outcome:
+        break;
+    }
+    return tr2("Chiqim", "Вывод");
+}
+
+QLabel* label(const QString& text, int size, bool bold, QColor colour = QColor(0xFF1D2939u))
+{
+    auto* l = new QLabel(text);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setWeight(bold ? QFont::Bold : QFont::Medium);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, colour);
+    l->setPalette(p);
+    return l;
+}
+
+} // namespace
+
+FinanceBloc::FinanceBloc(QPointer<QWidget> context) : Bloc(FinanceState{}), context_(std::move(context))
+{
+    on<FinanceChooseEvent>(&FinanceBloc::onChoose);
+    on<FinanceActionEvent>(&FinanceBloc::onAction);
+}
+
+QCoro::Task<> FinanceBloc::onChoose(const FinanceChooseEvent& e)
+{
+    emitState(FinanceState{e.sortType});
+    co_return;
+}
+
+QCoro::Task<> FinanceBloc::onAction(const FinanceActionEvent& e)
+{
+    if (e.isIncome) {
+        QCoro::Task<RouteResult> shown = appShowDialog(new IncomeActionDialog, context_);
+        (void)co_await std::move(shown);
+    } else {
+        spawn(appShowDialog(new OutputProductsFinanceDialog(QStringLiteral("Chiqim")), context_));
+    }
+}
+
+void FinanceTableModel::setRows(std::vector<FinanceOperationModel> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int FinanceTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int FinanceTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const FinanceOperationModel& op = rows_[static_cast<std::size_t>(index.row())];
+    if (role == Qt::ToolTipRole && index.column() == 6) {
+        return QString::fromStdString(op.comment);
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    switch (index.column()) {
+    case 0:
+        return QString::number(index.row() + 1);
+    case 1:
+        return op.isIncome ? QStringLiteral("Kirim") : QStringLiteral("Chiqim");
+    case 2:
+        return QString::number(op.amount);
+    case 3:
+        return QString::fromStdString(op.senderType);
+    case 4:
+        return QString::fromStdString(op.sender);
+    case 5:
+        return QString::fromStdString(op.extraText);
+    default:
+        return tr2("Izoh", "Комментарий");
+    }
+}
+
+QVariant FinanceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case 0:
+        return QStringLiteral("№");
+    case 1:
+        return tr2("Kategoriyalar", "Категории");
+    case 2:
+        return tr2("Soni", "Количество");
+    case 3:
+        return tr2("Jo`natuvchi turi", "Тип отправителя");
+    case 4:
+        return tr2("Jo`natuvchi", "Отправитель");
+    case 5:
+        return tr2("Sana", "Дата");
+    default:
+        return tr2("Izoh", "Комментарий");
+    }
+}
+
+FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FinancePage"));
+    bloc_ = std::make_shared<FinanceBloc>(QPointer<QWidget>(this));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    setPalette(pal);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(12);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(new LogoWidget(120));
+    bar->addSpacing(16);
+    bar->addWidget(new NetworkIndicator);
+    bar->addStretch(1);
+    column->addLayout(bar);
+
+    auto* backFace = new QWidget;
+    auto* backRow = new QHBoxLayout(backFace);
+    backRow->setContentsMargins(0, 0, 0, 0);
+    backRow->addWidget(new BackArrowIcon(QColor(0xFF1D2939u)));
+    backRow->addWidget(label(tr2("Moliya boshqaruvi", "Управления финансами"), 22, true));
+    back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
+    back_->setObjectName(QStringLiteral("financeBack"));
+    back_->setAccessibleName(tr2("Moliya boshqaruvi", "Управления финансами"));
+    auto* backLine = new QHBoxLayout;
+    backLine->addWidget(back_);
+    backLine->addStretch(1);
+    column->addLayout(backLine);
+
+    auto* panel = new QFrame;
+    panel->setObjectName(QStringLiteral("financePanel"));
+    panel->setStyleSheet(QStringLiteral("#financePanel { background: white; border-radius: 12px; }"));
+    auto* panelColumn = new QVBoxLayout(panel);
+    panelColumn->setContentsMargins(16, 16, 16, 16);
+    auto* filters = new QHBoxLayout;
+    for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
+        auto* face = new QFrame;
+        face->setObjectName(QStringLiteral("financeChipFace"));
+        auto* row = new QHBoxLayout(face);
+        row->setContentsMargins(16, 8, 16, 8);
+        row->addWidget(label(chipLabel(type), 15, true));
+        auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), type] {
+                                   if (auto bloc = b.lock()) {
+                                       bloc->add(FinanceChooseEvent{type});
+                                   }
+                               }});
+        tap->setObjectName(QStringLiteral("financeChip%1").arg(static_cast<int>(type)));
+        tap->setAccessibleName(chipLabel(type));
+        chips_.push_back(tap);
+        filters->addWidget(tap);
+    }
+    filters->addStretch(1);
+    const auto actionButton = [&](bool income) {
+        auto* face = label((income ? QStringLiteral("+  ") : QStringLiteral("−  ")) + chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, Qt::white);
+        face->setContentsMargins(16, 10, 16, 10);
+        face->setAutoFillBackground(true);
+        QPalette p = face->palette();
+        p.setColor(QPalette::Window, income ? QColor(0xFF12B76Au) : QColor(0xFFF04438u));
+        face->setPalette(p);
+        auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), income] {
+                                   if (auto bloc = b.lock()) {
+                                       bloc->add(FinanceActionEvent{income});
+                                   }
+                               }});
+        tap->setObjectName(income ? QStringLiteral("financeIncome") : QStringLiteral("financeOutcome"));
+        tap->setAccessibleName(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome));
+        filters->addWidget(tap);
+        return tap;
+    };
+    income_ = actionButton(true);
+    outcome_ = actionButton(false);
+    panelColumn->addLayout(filters);
+
+    model_ = new FinanceTableModel;
+    model_->setParent(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("financeTable"));
+    table_->setModel(model_);
+    table_->verticalHeader()->hide();
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->setFocusPolicy(Qt::NoFocus);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setTextElideMode(Qt::ElideRight);
+    table_->setWordWrap(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Fixed);
+    table_->horizontalHeader()->resizeSection(0, 56);
+    QFont headerFont = table_->horizontalHeader()->font();
+    headerFont.setBold(true);
+    table_->horizontalHeader()->setFont(headerFont);
+    panelColumn->addWidget(table_, 1);
+    column->addWidget(panel, 1);
+
+    listenable_ = NuskBoxes::getFinanceOperations().listenable();
+    listener_ = listenable_->addListener([self = QPointer(this)] {
+        if (!self || self->reloadQueued_) {
+            return;
+        }
+        self->reloadQueued_ = true;
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self) {
+                self->reloadQueued_ = false;
+                self->reload();
+            }
+        });
+    });
+    bloc_->listen(this, [this](const FinanceState& s) { render(s); });
+    render(bloc_->state());
+}
+
+FinancePage::~FinancePage()
+{
+    listenable_->removeListener(listener_);
+    bloc_->close();
+}
+
+void FinancePage::reload()
+{
+    // The filter narrows the list to the records of its kind.
+    const FinanceSortType sort = bloc_->state().sortType;
+    std::vector<FinanceOperationModel> rows;
+    for (const FinanceOperationModel& op : NuskBoxes::getFinanceOperations().values()) {
+        if (sort == FinanceSortType::all || op.isIncome == (sort == FinanceSortType::income)) {
+            rows.push_back(op);
+        }
+    }
+    model_->setRows(std::move(rows));
+}
+
+void FinancePage::render(const FinanceState& s)
+{
+    for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
+        const bool on = type == s.sortType;
+        chips_[static_cast<std::size_t>(type)]->child()->setStyleSheet(
+            QStringLiteral("#financeChipFace { border-radius: 8px; background: %1; border: 1px solid %2; }")
+                .arg(on ? "white" : "#F2F4F7", on ? "#3B81F4" : "#F2F4F7"));
+    }
+    reload();
+}
+
+void registerFinanceScreens()
+{
+    PageRegistry::set(AppPage::finance, [] { return new FinancePage; });
+}
+
+} // namespace zorv

@@ -1,0 +1,239 @@
+#include "features/orders/presentation/order_action_dialogs.h"
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
+#include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
+#include "features/common/presentation/widgets/choose_box.h"
+#include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "l10n/app_localizations.h"
+#include "utils/format/num_extensions.h"
+#include "utils/format/size_config.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTimer>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+QLabel* text(const QString& value, int size = 15, bool bold = false)
+{
+    auto* l = new QLabel(value);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setWeight(bold ? QFont::Bold : QFont::Medium);
+    l->setFont(f);
+    return l;
+}
+
+QLabel* cell(const QString& value, bool bold)
+{
+    auto* l = text(value, 14, bold);
+    l->setProperty("cell", true);
+    return l;
+}
+
+QString money(std::int64_t hundredths)
+{
+    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+}
+
+AppDialogBgParams framed(double widthShare, bool ctrlEnterCloses, QWidget* self)
+{
+    AppDialogBgParams p;
+    p.width = SizeConfig::instance().h() * widthShare;
+    p.padding = QMargins(24, 24, 24, 24);
+    p.crossAlignment = CrossAlignment::stretch;
+    if (ctrlEnterCloses) {
+        p.shortcuts.bind(KeyCombination(Qt::Key_Return, Qt::ControlModifier), IntentCtrlEnter{});
+        p.shortcuts.bind(KeyCombination(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier), IntentCtrlEnter{});
+        p.actions.on<IntentCtrlEnter>([self](const IntentCtrlEnter&) { AppNavigation::popRoute(self); });
+    }
+    return p;
+}
+
+// A green disc with a white check mark.
+class CheckDisc : public QWidget {
+public:
+    CheckDisc() { setFixedSize(96, 96); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xFF12B76Au));
+        painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
+        painter.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const QPointF mark[] = {{28, 50}, {43, 64}, {70, 34}};
+        painter.drawPolyline(mark, 3);
+    }
+};
+
+} // namespace
+
+RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
+    : AppDialogBgWidget({}, framed(80, false, this), parent), order_(std::move(order))
+{
+    setObjectName(QStringLiteral("RefundDialog"));
+    auto* top = new QHBoxLayout;
+    back_ = new AppTap(new BackArrowIcon(QColor(0xFF1D2939u)), {.onTap = [this] { AppNavigation::popRoute(this); }});
+    back_->setObjectName(QStringLiteral("refundBack"));
+    back_->setAccessibleName(tr2("Ortga", "Назад"));
+    top->addWidget(back_);
+    top->addSpacing(12);
+    top->addWidget(text(tr2("Chekni qaytarish", "Проверить возврат"), 24, true), 1);
+    close_ = new CancelButton({.onTap = [this] { AppNavigation::popRoute(this); }});
+    close_->setObjectName(QStringLiteral("refundClose"));
+    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    top->addWidget(close_);
+    column()->addLayout(top);
+    column()->addSpacing(16);
+
+    auto* table = new QWidget;
+    table->setStyleSheet(QStringLiteral("QLabel[cell=\"true\"] { border-right: 1px solid #EAECF0;"
+                                        " border-bottom: 1px solid #EAECF0; padding: 8px; }"
+                                        " QLabel[returnBox=\"true\"] { background: #F2F4F7; }"));
+    auto* grid = new QGridLayout(table);
+    grid->setSpacing(0);
+    const QString heads[] = {tr2("Mahsulot", "Продукт") + QStringLiteral(" ") + tr2("Nomi", "Наименование"),
+                             tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
+                             tr2("Jami qaytarilganlar qiymati", "Общая стоимость возврата"),
+                             tr2("Qaytarish soni", "Количество возвратов"),
+                             tr2("Jami qaytarish summasi", "Общая сумма возврата")};
+    for (int c = 0; c < 6; ++c) {
+        auto* h = cell(heads[c], true);
+        h->setWordWrap(true);
+        grid->addWidget(h, 0, c);
+    }
+    int r = 1;
+    for (const OrderItemModel& item : order_.items) {
+        const QString quantity = item.quantity.isInteger() ? QString::number(item.quantity.asInteger())
+                                                           : QString::number(item.quantity.toDouble(), 'g', 12);
+        // The two return cells have no figure behind them: nothing returned is entered here.
+        const QString values[] = {QString::fromStdString(item.productName), money(item.price), quantity,
+                                  QString(), QString(), money(item.totalPrice)};
+        std::vector<QLabel*> cells;
+        for (int c = 0; c < 6; ++c) {
+            auto* l = cell(values[c], false);
+            if (c == 0) {
+                l->setToolTip(values[0]);
+            }
+            if (c == 4) {
+                l->setProperty("returnBox", true);
+            }
+            grid->addWidget(l, r, c);
+            cells.push_back(l);
+        }
+        rows_.push_back(std::move(cells));
+        ++r;
+    }
+    grid->setColumnStretch(0, 3);
+    for (int c = 1; c < 6; ++c) {
+        grid->setColumnStretch(c, 2);
+    }
+    column()->addWidget(table);
+    column()->addSpacing(16);
+    save_ = new AppButton({.onTap = [this] { spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this)); },
+                           .label = tr2("Saqlash", "Сохранить")});
+    save_->setObjectName(QStringLiteral("refundSave"));
+    column()->addWidget(save_);
+}
+
+PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
+    : AppDialogBgWidget({}, framed(36, false, this), parent)
+{
+    setObjectName(QStringLiteral("PaymentsSaveDialog"));
+    auto* top = new AppDialogTop(title);
+    column()->addWidget(top);
+    column()->addSpacing(16);
+    column()->addWidget(new ChooseBox<PaymentTypeEnum>({.label = QStringLiteral("To`lov turi"),
+                                                        .shownText = QStringLiteral("Tanlash"),
+                                                        .choices = {{QStringLiteral("Naqt"), PaymentTypeEnum::men},
+                                                                    {QStringLiteral("Karta"), PaymentTypeEnum::woman}},
+                                                        .onChanged = [](const PaymentTypeEnum&) {},
+                                                        .mandatory = true}));
+    column()->addSpacing(16);
+    column()->addWidget(new MandatoryText(tr2("Summa", "Сумма"), true), 0, Qt::AlignLeft);
+    amount_ = new AppSummaTextField;
+    amount_->setObjectName(QStringLiteral("paymentsSaveAmount"));
+    column()->addWidget(amount_);
+    column()->addSpacing(16);
+    // The choice and the amount are used by nothing yet: the button keeps the dialog open.
+    save_ = new AppButton({.onTap = [] {}, .label = tr2("Saqlash", "Сохранить")});
+    save_->setObjectName(QStringLiteral("paymentsSave"));
+    column()->addWidget(save_);
+    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
+        if (a) {
+            a->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave, QWidget* parent)
+    : AppDialogBgWidget({}, framed(40, true, this), parent), onSave_(std::move(onSave))
+{
+    setObjectName(QStringLiteral("OrderCancelDialog"));
+    column()->addWidget(new AppDialogTop(QStringLiteral("Buyurtmani bekor qilish")));
+    column()->addSpacing(16);
+    column()->addWidget(new MandatoryText(QStringLiteral("Izoh"), true), 0, Qt::AlignLeft);
+    comment_ = new QPlainTextEdit;
+    comment_->setObjectName(QStringLiteral("orderCancelComment"));
+    comment_->setPlaceholderText(QStringLiteral("Izohni kiriting"));
+    comment_->setTabChangesFocus(true);
+    comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 6 + 16);
+    column()->addWidget(comment_);
+    column()->addSpacing(16);
+    save_ = new AppButton({.onTap =
+                               [this] {
+                                   if (answered_) {
+                                       return;
+                                   }
+                                   answered_ = true;
+                                   const QString comment = comment_->toPlainText().trimmed();
+                                   if (onSave_) {
+                                       onSave_(comment);
+                                   }
+                                   AppNavigation::popRoute(this);
+                               },
+                           .label = tr2("Saqlash", "Сохранить")});
+    save_->setObjectName(QStringLiteral("orderCancelSave"));
+    column()->addWidget(save_);
+    QTimer::singleShot(0, comment_, [c = QPointer<QPlainTextEdit>(comment_)] {
+        if (c) {
+            c->setFocus(Qt::OtherFocusReason);
+        }
+    });
+}
+
+OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
+    : AppDialogBgWidget({}, framed(32, true, this), parent)
+{
+    setObjectName(QStringLiteral("OrderSuccessDialog"));
+    column()->addWidget(new CheckDisc, 0, Qt::AlignHCenter);
+    column()->addSpacing(16);
+    auto* message = text(QStringLiteral("Buyurtma yig`ishga berildi"), 22, true);
+    message->setAlignment(Qt::AlignCenter);
+    column()->addWidget(message);
+    column()->addSpacing(24);
+    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }, .label = tr2("Yopish", "Закрыть")});
+    close_->setObjectName(QStringLiteral("orderSuccessClose"));
+    column()->addWidget(close_);
+}
+
+} // namespace zorv

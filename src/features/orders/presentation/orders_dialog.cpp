@@ -1,0 +1,639 @@
+#include "features/orders/presentation/orders_dialog.h"
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/badge_circle_widget.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/orders/presentation/order_action_dialogs.h"
+#include "features/printing/domain/printing_methods.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/box/box_listenable.h"
+#include "utils/format/num_extensions.h"
+#include "utils/format/size_config.h"
+#include "utils/format/time_string.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QStringListModel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+constexpr QRgb kPrimary = 0xFF3B81F4u;
+constexpr QRgb kDark = 0xFF1D2939u;
+constexpr QRgb kGrey = 0xFF667085u;
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+QLabel* text(const QString& value, int size = 16, bool bold = false, QRgb colour = kDark)
+{
+    auto* l = new QLabel(value);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setWeight(bold ? QFont::Bold : QFont::Medium);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(colour));
+    l->setPalette(p);
+    return l;
+}
+
+QString money(std::int64_t hundredths)
+{
+    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+}
+
+QString dateTime(const std::string& createdAt, bool dots)
+{
+    try {
+        return QString::fromStdString(AppFunctions::getFormattedDateTimeWithHours(createdAt, dots));
+    } catch (const std::exception&) {
+        return QString::fromStdString(createdAt);
+    }
+}
+
+QString quantityText(const Number& quantity)
+{
+    if (quantity.isInteger()) {
+        return QString::number(quantity.asInteger());
+    }
+    return QString::number(quantity.toDouble(), 'g', 12);
+}
+
+AppDialogBgParams frameParams(std::function<void(ArrowTo)> onArrow)
+{
+    AppDialogBgParams p;
+    p.shortcuts.bindArrows();
+    p.actions.on<IntentArrow>([onArrow](const IntentArrow& a) { onArrow(a.arrowTo); });
+    p.width = SizeConfig::instance().h() * 92;
+    p.height = SizeConfig::instance().v() * 90;
+    p.padding = QMargins(24, 16, 24, 16);
+    p.crossAlignment = CrossAlignment::stretch;
+    p.autofocus = true;
+    return p;
+}
+
+} // namespace
+
+void OrdersListModel::setState(const OrdersState& state)
+{
+    const bool sameRows = state.source == state_.source && state.shown == state_.shown &&
+                          state.sortType == state_.sortType;
+    const int before = state_.selectedOrderIndex;
+    state_ = state;
+    if (sameRows) {
+        if (before != state.selectedOrderIndex) {
+            for (std::size_t i = 0; i < rows_.size(); ++i) {
+                if (rows_[i].child < 0 &&
+                    (rows_[i].filtered == before || rows_[i].filtered == state.selectedOrderIndex)) {
+                    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), {selectedRole});
+                }
+            }
+        }
+        return;
+    }
+    beginResetModel();
+    rows_.clear();
+    const std::vector<int> kept = state_.getOrderRows();
+    rows_.reserve(kept.size());
+    for (std::size_t f = 0; f < kept.size(); ++f) {
+        rows_.push_back({kept[f], static_cast<int>(f), -1});
+        const auto& children = (*state_.source)[static_cast<std::size_t>(kept[f])].children;
+        for (std::size_t c = 0; c < children.size(); ++c) {
+            rows_.push_back({kept[f], static_cast<int>(f), static_cast<int>(c)});
+        }
+    }
+    endResetModel();
+}
+
+int OrdersListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+QVariant OrdersListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
+    const OrderModel& order = (*state_.source)[static_cast<std::size_t>(row.source)];
+    const BaseOrderModel& shown =
+        row.child < 0 ? static_cast<const BaseOrderModel&>(order)
+                      : order.children[static_cast<std::size_t>(row.child)];
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+    case numberRole:
+        return QString::fromStdString(shown.externalId);
+    case totalRole:
+        return money(shown.totalPrice);
+    case createdRole:
+        return dateTime(shown.createdAt, true);
+    case uploadedRole:
+        return shown.isUploaded;
+    case selectedRole:
+        return row.child < 0 && row.filtered == state_.selectedOrderIndex;
+    case childRole:
+        return row.child >= 0;
+    case parentRowRole:
+        return row.filtered;
+    default:
+        return {};
+    }
+}
+
+void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool child = index.data(OrdersListModel::childRole).toBool();
+    QRect tile = option.rect.adjusted(child ? 24 : 0, 3, 0, -3);
+    const bool uploaded = index.data(OrdersListModel::uploadedRole).toBool();
+    const bool selected = index.data(OrdersListModel::selectedRole).toBool();
+    painter->setBrush(!child && !uploaded ? QColor(0xFFFEF7C3u) : QColor(Qt::white));
+    painter->setPen(selected ? QPen(QColor(kPrimary), 2) : QPen(QColor(0xFFEAECF0u), 1));
+    painter->drawRoundedRect(QRectF(tile).adjusted(1, 1, -1, -1), 8, 8);
+    QFont font = option.font;
+    font.setPixelSize(16);
+    font.setWeight(QFont::Bold);
+    painter->setFont(font);
+    painter->setPen(QColor(kDark));
+    const QRect inner = tile.adjusted(14, 6, -14, -6);
+    painter->drawText(inner, Qt::AlignTop | Qt::AlignLeft, index.data(OrdersListModel::totalRole).toString());
+    font.setWeight(QFont::Medium);
+    font.setPixelSize(13);
+    painter->setFont(font);
+    painter->setPen(QColor(kGrey));
+    painter->drawText(inner, Qt::AlignBottom | Qt::AlignLeft, index.data(OrdersListModel::createdRole).toString());
+    painter->setPen(QColor(kDark));
+    font.setPixelSize(15);
+    painter->setFont(font);
+    painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, index.data(OrdersListModel::numberRole).toString());
+    painter->restore();
+}
+
+QSize OrderTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
+{
+    return {100, kRowHeight};
+}
+
+OrdersDialog::OrdersDialog(QWidget* parent)
+    : AppDialogBgWidget({},
+                        frameParams([this](ArrowTo to) {
+                            if (!answered_) {
+                                bloc_->add(OrdersArrowEvent{to});
+                            }
+                        }),
+                        parent),
+      bloc_(std::make_shared<OrdersBloc>(OrdersBloc::readStoredOrders()))
+{
+    setObjectName(QStringLiteral("OrdersDialog"));
+    QPointer<OrdersDialog> self(this);
+
+    // App bar: title, the sort buttons with their badges, sync and close.
+    auto* bar = new QWidget;
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(10);
+    barRow->addWidget(text(tr2("Cheklar", "Чеки"), 26, true));
+    barRow->addStretch(1);
+    for (OrderSortType type : kOrderSortTypes) {
+        auto* face = new QFrame;
+        face->setObjectName(QStringLiteral("sortFace"));
+        auto* row = new QHBoxLayout(face);
+        row->setContentsMargins(14, 8, 14, 8);
+        row->setSpacing(8);
+        auto* label = text(orderSortLabel(type), 15, true);
+        row->addWidget(label);
+        auto* badge = new BadgeCircleWidget(0);
+        row->addWidget(badge);
+        auto* tap = new AppTap(face, {.onTap = [self, type] {
+                                   if (self) {
+                                       self->bloc_->add(OrdersChooseEvent{type, std::nullopt});
+                                   }
+                               }});
+        tap->setObjectName(QStringLiteral("ordersSort%1").arg(static_cast<int>(type)));
+        tap->setAccessibleName(orderSortLabel(type));
+        sortButtons_.push_back(tap);
+        badges_.push_back(badge);
+        sortLabels_.push_back(label);
+        barRow->addWidget(tap);
+    }
+    auto* syncFace = text(tr2("Yuborish", "Отправить"), 15, true, kPrimary);
+    syncFace->setContentsMargins(12, 8, 12, 8);
+    sync_ = new AppTap(syncFace, {.onTap = [] { spawn(OrdersUseCase::sendUnsentOrders()); }});
+    sync_->setObjectName(QStringLiteral("ordersSync"));
+    sync_->setAccessibleName(tr2("Yuborish", "Отправить"));
+    barRow->addWidget(sync_);
+    auto* closeFace = text(QStringLiteral("✕"), 22, true);
+    closeFace->setContentsMargins(8, 4, 8, 4);
+    close_ = new AppTap(closeFace, {.onTap = [self] {
+                            if (self) {
+                                self->answer(std::nullopt);
+                            }
+                        }});
+    close_->setObjectName(QStringLiteral("ordersClose"));
+    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    barRow->addWidget(close_);
+    column()->addWidget(bar);
+    column()->addSpacing(12);
+
+    auto* body = new QWidget;
+    auto* bodyRow = new QHBoxLayout(body);
+    bodyRow->setContentsMargins(0, 0, 0, 0);
+    bodyRow->setSpacing(16);
+
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    search_ = new QLineEdit;
+    search_->setObjectName(QStringLiteral("ordersSearch"));
+    search_->setPlaceholderText(tr2("Qidirish", "Поиск") + QStringLiteral("..."));
+    search_->setFixedHeight(48);
+    search_->setClearButtonEnabled(false);
+    connect(search_, &QLineEdit::textChanged, this, [self](const QString& t) {
+        if (self && !self->answered_) {
+            self->bloc_->add(OrdersSearchOnChangedEvent{t});
+        }
+    });
+    connect(search_, &QLineEdit::returnPressed, this, [self] {
+        if (self && !self->answered_) {
+            self->bloc_->add(OrdersSearchGlobalEvent{});
+        }
+    });
+    leftColumn->addWidget(search_);
+    model_ = new OrdersListModel;
+    model_->setParent(this);
+    list_ = new QListView;
+    list_->setObjectName(QStringLiteral("ordersList"));
+    list_->setModel(model_);
+    list_->setItemDelegate(new OrderTileDelegate(list_));
+    list_->setUniformItemSizes(true);
+    list_->setSelectionMode(QAbstractItemView::NoSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setFrameShape(QFrame::NoFrame);
+    connect(list_, &QListView::clicked, this, [self](const QModelIndex& index) {
+        if (self && index.isValid()) {
+            self->bloc_->add(OrdersOrderPressedEvent{index.data(OrdersListModel::parentRowRole).toInt()});
+        }
+    });
+    leftColumn->addWidget(list_, 1);
+    remoteList_ = new QListView;
+    remoteList_->setObjectName(QStringLiteral("remoteOrdersList"));
+    remoteList_->setModel(new QStringListModel(remoteList_));
+    remoteList_->setFrameShape(QFrame::NoFrame);
+    remoteList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(remoteList_, &QListView::clicked, this, [self](const QModelIndex& index) {
+        if (!self) {
+            return;
+        }
+        const auto remote = NuskBoxes::getRemoteOrders().values().toList();
+        if (index.row() < static_cast<int>(remote.size())) {
+            self->bloc_->add(OrdersRemoteOrderPressedEvent{remote[static_cast<std::size_t>(index.row())], index.row()});
+        }
+    });
+    leftColumn->addWidget(remoteList_, 1);
+    listMessage_ = text({}, 16, false, kGrey);
+    listMessage_->setObjectName(QStringLiteral("ordersListMessage"));
+    listMessage_->setAlignment(Qt::AlignCenter);
+    leftColumn->addWidget(listMessage_, 1);
+    bodyRow->addWidget(left, 3);
+
+    right_ = new QStackedWidget;
+    notFound_ = text(tr2("Afsus chek topilmadi", "Извините, чек не найден") + QStringLiteral(" :("), 20, true, kGrey);
+    notFound_->setObjectName(QStringLiteral("ordersNotFound"));
+    notFound_->setAlignment(Qt::AlignCenter);
+    right_->addWidget(notFound_);
+    auto* holder = new QWidget;
+    detailHolder_ = new QVBoxLayout(holder);
+    detailHolder_->setContentsMargins(0, 0, 0, 0);
+    right_->addWidget(holder);
+    bodyRow->addWidget(right_, 9);
+    column()->addWidget(body, 1);
+
+    // Up and Down move the selection, also while the search field has the focus (the
+    // dialog's frame takes them everywhere else).
+    ShortcutMap arrows;
+    arrows.bindArrows();
+    IntentActions arrowActions;
+    arrowActions.on<IntentArrow>([self](const IntentArrow& a) {
+        if (self && !self->answered_) {
+            self->bloc_->add(OrdersArrowEvent{a.arrowTo});
+        }
+    });
+    ShortcutScope::install(search_, std::move(arrows), std::move(arrowActions), /*textFieldsFirst=*/false);
+
+    // Change notices of the box come in bursts (an upload marks ten orders per write): the
+    // list is read again once per turn of the event loop, and never after the dialog went.
+    listenable_ = NuskBoxes::getOrders().listenable();
+    listener_ = listenable_->addListener([self] {
+        if (!self || self->reloadQueued_) {
+            return;
+        }
+        self->reloadQueued_ = true;
+        QTimer::singleShot(0, self.data(), [self] {
+            if (!self) {
+                return;
+            }
+            self->reloadQueued_ = false;
+            ++self->reloads_;
+            self->bloc_->add(OrdersDataChangedEvent{OrdersBloc::readStoredOrders(), OrderSortType::local});
+        });
+    });
+
+    bloc_->listen(this, [this](const OrdersState& s) { render(s); });
+    render(bloc_->state());
+}
+
+OrdersDialog::~OrdersDialog()
+{
+    *alive_ = false;
+    listenable_->removeListener(listener_);
+    bloc_->close();
+}
+
+void OrdersDialog::render(const OrdersState& s)
+{
+    if (lastSort_ && *lastSort_ != s.sortType) {
+        lastSort_ = s.sortType;
+        bloc_->add(OrdersChooseEvent{std::nullopt, s.getOrderRows().empty() ? -1 : 0});
+        render(bloc_->state()); // the new filter's selection, whether or not it changed
+        return;
+    }
+    lastSort_ = s.sortType;
+    for (OrderSortType type : kOrderSortTypes) {
+        const auto i = static_cast<std::size_t>(type);
+        const bool on = type == s.sortType;
+        sortButtons_[i]->child()->setStyleSheet(
+            QStringLiteral("#sortFace { border-radius: 8px; background: %1; }").arg(on ? "#1D2939" : "#F2F4F7"));
+        QPalette p = sortLabels_[i]->palette();
+        p.setColor(QPalette::WindowText, on ? QColor(Qt::white) : QColor(kGrey));
+        sortLabels_[i]->setPalette(p);
+        const int count = s.countOf(type);
+        badges_[i]->setNumber(count);
+        badges_[i]->setVisible(count > 0);
+    }
+    model_->setState(s);
+    const bool remote = s.sortType == OrderSortType::newOrders;
+    if (remote) {
+        QStringList titles;
+        for (const OrderFromSocketModel& r : NuskBoxes::getRemoteOrders().values()) {
+            titles << QStringLiteral("%1  (%2)").arg(QString::fromStdString(r.title)).arg(r.orderId);
+        }
+        static_cast<QStringListModel*>(remoteList_->model())->setStringList(titles);
+    }
+    const bool busy = s.status == SubmissionStatus::inProgress && !remote;
+    const bool empty = model_->rowCount() == 0;
+    remoteList_->setVisible(remote);
+    list_->setVisible(!remote && !busy && !empty);
+    listMessage_->setVisible(!remote && (busy || empty));
+    listMessage_->setText(busy ? tr2("Check qidirilmoqda...", "Ищу чек...") : QStringLiteral("No Checks yet!"));
+    if (!list_->isHidden() && s.selectedOrderIndex >= 0) {
+        for (int r = 0; r < model_->rowCount(); ++r) {
+            if (model_->index(r).data(OrdersListModel::selectedRole).toBool()) {
+                list_->scrollTo(model_->index(r));
+                break;
+            }
+        }
+    }
+    renderDetail(s);
+}
+
+void OrdersDialog::renderDetail(const OrdersState& s)
+{
+    const std::optional<OrderModel> order = s.getSelectedOrder();
+    if (!order) {
+        right_->setCurrentWidget(notFound_);
+        shownSelection_.reset();
+        shownSource_ = nullptr;
+        return;
+    }
+    if (shownSelection_ == s.selectedOrderIndex && shownSource_ == s.source &&
+        shownSort_ == s.sortType && detail_) {
+        right_->setCurrentIndex(1);
+        return;
+    }
+    shownSelection_ = s.selectedOrderIndex;
+    shownSource_ = s.source;
+    shownSort_ = s.sortType;
+    delete detail_;
+    actions_.clear();
+    lineCells_.clear();
+    print_ = refund_ = nullptr;
+    detail_ = new QWidget;
+    auto* row = new QHBoxLayout(detail_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    QPointer<OrdersDialog> self(this);
+
+    // The detail pane.
+    auto* facts = new QFrame;
+    facts->setObjectName(QStringLiteral("orderFacts"));
+    facts->setStyleSheet(QStringLiteral("#orderFacts { border: 1px solid #EAECF0; border-radius: 10px; }"));
+    auto* factsColumn = new QVBoxLayout(facts);
+    factsColumn->setContentsMargins(16, 16, 16, 16);
+    factsColumn->setSpacing(8);
+    auto* buttons = new QHBoxLayout;
+    if (order->parentId) {
+        refund_ = new AppButton({.onTap = [self, order = *order] {
+                                     if (self) {
+                                         spawn(appShowDialog(new RefundDialog(order), self));
+                                     }
+                                 },
+                                 .label = tr2("Qaytarish", "Возврат"),
+                                 .colour = QColor(0xFFF04438u)});
+        refund_->setObjectName(QStringLiteral("orderRefund"));
+        buttons->addWidget(refund_);
+    }
+    print_ = new AppButton({.onTap = [self] {
+                                if (self) {
+                                    spawn(self->printShown());
+                                }
+                            },
+                            .label = tr2("Chop etish", "Печать")});
+    print_->setObjectName(QStringLiteral("orderPrint"));
+    buttons->addWidget(print_);
+    factsColumn->addLayout(buttons);
+    number_ = text(QString::fromStdString(order->externalId), 20, true);
+    number_->setObjectName(QStringLiteral("orderNumber"));
+    factsColumn->addWidget(number_);
+    const auto fact = [&](const QString& label, const QString& value) {
+        auto* line = new QHBoxLayout;
+        line->addWidget(text(label + QStringLiteral(":"), 15, false, kGrey));
+        line->addStretch(1);
+        auto* v = text(value, 15, true);
+        v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(v);
+        factsColumn->addLayout(line);
+    };
+    fact(tr2("Kassa", "Кассовый ящик"), QString::fromStdString(order->cashBox.name));
+    fact(tr2("Filial", "Филиал"), QString::fromStdString(order->store.name));
+    fact(tr2("Kassir", "Кассир"), QString::fromStdString(order->cashier.name));
+    if (!order->clientFullName.empty()) {
+        fact(tr2("Mijoz", "Клиент"), QString::fromStdString(order->clientFullName));
+    }
+    fact(tr2("Vaqt", "Дата"), dateTime(order->createdAt, false));
+    fact(tr2("Holati", "Положение дел"), QString::fromStdString(order->status.value));
+    factsColumn->addWidget(new AppDivider);
+    fact(tr2("Jami", "Итого"), money(order->totalPrice));
+    for (const OrderPaymentTypeModel& payment : order->payments) {
+        fact(QString::fromStdString(payment.name), money(payment.amount));
+    }
+    if (order->changeAmount > 0) {
+        fact(tr2("Sdacha", "Сдача"), money(order->changeAmount));
+    }
+    factsColumn->addStretch(1);
+    auto* comment = text(order->comment && !order->comment->empty()
+                             ? QString::fromStdString(*order->comment)
+                             : QStringLiteral("Bu qandaydir izoh bo’lishi mumkin edi!"),
+                         14, false, kGrey);
+    comment->setWordWrap(true);
+    factsColumn->addWidget(comment);
+    row->addWidget(facts, 4);
+
+    // The lines pane.
+    auto* lines = new QFrame;
+    lines->setObjectName(QStringLiteral("orderLines"));
+    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid #EAECF0; border-radius: 10px; }"
+                                        " QLabel[cell=\"true\"] { border-right: 1px solid #EAECF0;"
+                                        " border-bottom: 1px solid #EAECF0; padding: 6px; }"));
+    auto* linesColumn = new QVBoxLayout(lines);
+    linesColumn->setContentsMargins(8, 8, 8, 8);
+    auto* grid = new QGridLayout;
+    grid->setSpacing(0);
+    const QString heads[] = {tr2("Mahsulot", "Продукт"), tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
+                             tr2("Chegirma", "Скидка"), tr2("Jami", "Итого")};
+    for (int c = 0; c < 5; ++c) {
+        auto* h = text(heads[c], 14, true);
+        h->setProperty("cell", true);
+        grid->addWidget(h, 0, c);
+    }
+    int r = 1;
+    for (const OrderItemModel& item : order->items) {
+        const QString cells[] = {QString::fromStdString(item.productName), money(item.price),
+                                 quantityText(item.quantity), money(item.totalDiscount),
+                                 money(item.totalPrice)};
+        std::vector<QLabel*> rowCells;
+        for (int c = 0; c < 5; ++c) {
+            auto* cell = text(cells[c], 14);
+            cell->setProperty("cell", true);
+            if (c == 0) {
+                cell->setToolTip(cells[0]);
+            }
+            grid->addWidget(cell, r, c);
+            rowCells.push_back(cell);
+        }
+        lineCells_.push_back(std::move(rowCells));
+        ++r;
+    }
+    grid->setColumnStretch(0, 3);
+    for (int c = 1; c < 5; ++c) {
+        grid->setColumnStretch(c, 1);
+    }
+    linesColumn->addLayout(grid);
+    linesColumn->addStretch(1);
+
+    auto* actionRow = new QHBoxLayout;
+    const auto action = [&](OrderActionType type, const QString& label, QColor colour, QColor labelColour,
+                            std::function<void()> onTap) {
+        auto* b = new AppButton({.onTap = std::move(onTap), .label = label, .colour = colour,
+                                 .labelColour = labelColour});
+        b->setObjectName(QStringLiteral("orderAction%1").arg(static_cast<int>(type)));
+        actions_.push_back(b);
+        actionRow->addWidget(b);
+    };
+    if (s.sortType == OrderSortType::all) {
+        action(OrderActionType::edit, tr2("Tahrirlash", "Редактирование"), Qt::white, QColor(kDark), [self] {
+            if (self) {
+                self->answer(self->bloc_->state().getSelectedOrder());
+            }
+        });
+        action(OrderActionType::submit, tr2("Tasdiqlash", "Подтверждать"), QColor(0xFF12B76Au), Qt::white, [self] {
+            if (self) {
+                spawn(appShowDialog(new OrderSuccessDialog, self));
+            }
+        });
+        action(OrderActionType::cancel, tr2("Bekor qilish", "Отмена"), QColor(0xFFF04438u), Qt::white, [self] {
+            if (self) {
+                spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
+            }
+        });
+    } else if (s.sortType == OrderSortType::finished) {
+        action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"), QColor(kPrimary), Qt::white, [] {});
+    }
+    linesColumn->addLayout(actionRow);
+    row->addWidget(lines, 6);
+
+    detailHolder_->addWidget(detail_);
+    right_->setCurrentIndex(1);
+}
+
+QCoro::Task<> OrdersDialog::printShown()
+{
+    const std::optional<OrderModel> order = bloc_->state().getSelectedOrder();
+    if (!order || printing_) {
+        co_return;
+    }
+    if (NuskBoxes::getPrinters().isEmpty()) {
+        spawn(appShowDialog(new AppInfoDialog(tr2("Printer tanlanmagan", "Принтер не выбран")), this));
+        co_return;
+    }
+    printing_ = true;
+    const auto alive = alive_;
+    QString failure;
+    try {
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<> print = PrintingMethods::printSellReceipt(*order);
+        co_await std::move(print);
+    } catch (const std::exception& e) {
+        failure = QString::fromStdString(e.what());
+    }
+    if (!*alive) {
+        co_return;
+    }
+    printing_ = false;
+    // A printer that refuses is told to the cashier; it never ends the program.
+    if (!failure.isEmpty()) {
+        spawn(appShowDialog(new AppInfoDialog(failure), this));
+    }
+}
+
+void OrdersDialog::answer(std::optional<OrderModel> order)
+{
+    if (answered_) {
+        return;
+    }
+    answered_ = true;
+    if (order) {
+        AppNavigation::popRoute(this, std::move(*order));
+    } else {
+        AppNavigation::popRoute(this);
+    }
+}
+
+void registerOrdersScreens()
+{
+    PageRegistry::set(AppPage::ordersDialog, [] { return new OrdersDialog; });
+}
+
+} // namespace zorv

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
+#include "features/orders/presentation/orders_bloc.h"
+
+#include <QAbstractListModel>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace zorv {
+
+namespace store {
+class BoxListenable;
+}
+
+class AppButton;
+class AppTap;
+class BadgeCircleWidget;
+
+// The rows of the orders list: one per order the filter keeps, each followed by its child
+// orders (indented; a tap on one selects its parent). Rows are positions in the state's
+// orders: nothing is copied.
+class OrdersListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role { totalRole = Qt::UserRole + 1, createdRole, numberRole, uploadedRole, selectedRole, childRole, parentRowRole };
+
+    void setState(const OrdersState& state);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    struct Row {
+        int source;    // position in the state's source
+        int filtered;  // position in the filtered list (the selection's unit)
+        int child;     // -1 for the order itself
+    };
+    OrdersState state_;
+    std::vector<Row> rows_;
+};
+
+class OrderTileDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 64;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The stored sales newest first with the status filter, the local and the back-office
+// search, one order in full, its reprint, the upload of unsent orders and the order actions.
+// Closes with the OrderModel chosen for editing, or with nothing.
+class OrdersDialog : public AppDialogBgWidget {
+    Q_OBJECT
+public:
+    explicit OrdersDialog(QWidget* parent = nullptr);
+    ~OrdersDialog() override;
+
+    OrdersBloc& bloc() const { return *bloc_; }
+    QLineEdit* searchField() const { return search_; }
+    QListView* list() const { return list_; }
+    OrdersListModel* listModel() const { return model_; }
+    QLabel* listMessage() const { return listMessage_; }
+    AppTap* sortButton(OrderSortType type) const { return sortButtons_[static_cast<std::size_t>(type)]; }
+    BadgeCircleWidget* badge(OrderSortType type) const { return badges_[static_cast<std::size_t>(type)]; }
+    AppTap* syncButton() const { return sync_; }
+    AppTap* closeButton() const { return close_; }
+    // The detail pane's buttons and texts; null while no order is shown.
+    AppButton* printButton() const { return print_; }
+    AppButton* refundButton() const { return refund_; }
+    const std::vector<AppButton*>& actionButtons() const { return actions_; }
+    QLabel* notFound() const { return notFound_; }
+    QLabel* shownNumber() const { return number_; }
+    // The lines of the shown order, as their cells read.
+    const std::vector<std::vector<QLabel*>>& lineCells() const { return lineCells_; }
+    // How many times the list was read again from the box.
+    int reloads() const { return reloads_; }
+
+private:
+    void render(const OrdersState& state);
+    void renderDetail(const OrdersState& state);
+    QCoro::Task<> printShown();
+    void answer(std::optional<OrderModel> order);
+
+    std::shared_ptr<OrdersBloc> bloc_;
+    std::shared_ptr<store::BoxListenable> listenable_;
+    std::uint64_t listener_ = 0;
+    bool reloadQueued_ = false;
+    int reloads_ = 0;
+    std::optional<OrderSortType> lastSort_;
+    std::optional<int> shownSelection_;
+    const OrderModel* shownOrder_ = nullptr;
+    OrderList shownSource_;
+    OrderSortType shownSort_ = OrderSortType::all;
+
+    QLineEdit* search_ = nullptr;
+    QListView* list_ = nullptr;
+    OrdersListModel* model_ = nullptr;
+    QLabel* listMessage_ = nullptr;
+    QListView* remoteList_ = nullptr;
+    std::vector<AppTap*> sortButtons_;
+    std::vector<BadgeCircleWidget*> badges_;
+    std::vector<QLabel*> sortLabels_;
+    AppTap* sync_ = nullptr;
+    AppTap* close_ = nullptr;
+    QStackedWidget* right_ = nullptr;
+    QLabel* notFound_ = nullptr;
+    QWidget* detail_ = nullptr;
+    QVBoxLayout* detailHolder_ = nullptr;
+    AppButton* print_ = nullptr;
+    AppButton* refund_ = nullptr;
+    QLabel* number_ = nullptr;
+    std::vector<AppButton*> actions_;
+    std::vector<std::vector<QLabel*>> lineCells_;
+    bool answered_ = false;
+    bool printing_ = false;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+void registerOrdersScreens();
+
+} // namespace zorv

@@ -1,0 +1,400 @@
+#include "features/printing/presentation/printers_content.h"
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/app_container.h"
+#include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/app_radio.h"
+#include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/printing/data/models/printer_model.h"
+#include "features/printing/presentation/printer_select_dialog_provider.h"
+#include "features/settings/presentation/settings_widgets.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/box/box_listenable.h"
+#include "utils/format/size_config.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zorv {
+
+namespace {
+
+constexpr QRgb kPrimary = 0xFF3B81F4u;
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+QLabel* text(const QString& value, int size, bool bold, QRgb colour = 0xFF1D2939u)
+{
+    auto* l = new QLabel(value);
+    QFont f = l->font();
+    f.setPixelSize(size);
+    f.setWeight(bold ? QFont::Bold : QFont::Medium);
+    l->setFont(f);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColor(colour));
+    l->setPalette(p);
+    return l;
+}
+
+QScrollArea* scrolling(QWidget* body)
+{
+    auto* area = new QScrollArea;
+    area->setWidget(body);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->viewport()->setAutoFillBackground(false);
+    body->setAutoFillBackground(false);
+    return area;
+}
+
+} // namespace
+
+int& selectedPaperSize()
+{
+    static int size = 80;
+    return size;
+}
+
+PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)> onTap,
+                               QWidget* parent)
+    : QWidget(parent), size_(size), selected_(selected)
+{
+    setObjectName(QStringLiteral("paperSize%1").arg(size));
+    auto* box = new QFrame;
+    box->setObjectName(QStringLiteral("paperSizeBox"));
+    box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid #EAECF0; border-radius: 8px;"
+                                      " background: %1; }")
+                           .arg(selected ? QStringLiteral("#F2F4F7") : QStringLiteral("white")));
+    box->setFixedSize(120, 48);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 0, 12, 0);
+    row->setSpacing(10);
+    row->addWidget(new AppRadio(selected, 20), 0, Qt::AlignVCenter);
+    row->addWidget(text(QString::number(size), 18, true, selected ? 0xFF000000u : 0xFF99A0A8u), 1,
+                   Qt::AlignVCenter);
+    tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
+    tap_->setAccessibleName(QString::number(size));
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tap_);
+}
+
+void showPrinterSelectDialog(QWidget* context)
+{
+    spawn(appShowDialog(new PrinterSelectDialog, context));
+}
+
+PrintersContent::PrintersContent(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PrintersContent"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    listenable_ = NuskBoxes::getPrinters().listenable();
+    listener_ = listenable_->addListener([self = QPointer(this)] {
+        if (self) {
+            self->scheduleBuild();
+        }
+    });
+    build();
+}
+
+PrintersContent::~PrintersContent()
+{
+    listenable_->removeListener(listener_);
+}
+
+void PrintersContent::scheduleBuild()
+{
+    // Several changes in one turn of the event loop make one rebuild, after the tap or the
+    // write that caused them has returned.
+    if (buildQueued_) {
+        return;
+    }
+    buildQueued_ = true;
+    QTimer::singleShot(0, this, [this] {
+        buildQueued_ = false;
+        build();
+    });
+}
+
+void PrintersContent::build()
+{
+    delete body_;
+    rows_.clear();
+    papers_.clear();
+    empty_ = nullptr;
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    std::vector<PrinterModel> printers = NuskBoxes::getPrinters().values().toList();
+    if (!printers.empty() && !hasCurrent_) {
+        hasCurrent_ = true;
+        currentName_ = printers.front().name;
+    }
+
+    add_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); });
+    add_->setObjectName(QStringLiteral("printersAddButton"));
+    add_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
+    column->addWidget(new HeaderOfSettingsContent(SettingsType::printers, add_));
+    column->addWidget(new AppDivider);
+
+    if (printers.empty()) {
+        empty_ = text(tr2("Ma'lumotlar topilmadi", "Данные не найдены"), 18, false);
+        empty_->setObjectName(QStringLiteral("printersEmpty"));
+        empty_->setAlignment(Qt::AlignCenter);
+        column->addWidget(empty_, 1);
+        layout()->addWidget(body_);
+        return;
+    }
+
+    auto* list = new QWidget;
+    auto* listColumn = new QVBoxLayout(list);
+    listColumn->setContentsMargins(16, 8, 16, 8);
+    listColumn->setSpacing(8);
+    QPointer<PrintersContent> self(this);
+    for (const PrinterModel& printer : printers) {
+        const std::optional<std::string> name = printer.name;
+        auto* tile = new AppRadioTile<std::optional<std::string>>({
+            .value = name,
+            .labelRule =
+                [](const std::optional<std::string>& n) {
+                    return QString::fromStdString(n.value_or(std::string()));
+                },
+            .selectedRule =
+                [self](const std::optional<std::string>& n) {
+                    return self && self->hasCurrent_ && n == self->currentName_;
+                },
+            .onChanged =
+                [self](const std::optional<std::string>& n) {
+                    if (!self) {
+                        return;
+                    }
+                    self->currentName_ = n;
+                    for (auto* row : self->rows_) {
+                        static_cast<AppRadioTile<std::optional<std::string>>*>(row)->refresh();
+                    }
+                },
+        });
+        tile->setObjectName(QStringLiteral("savedPrinterRow"));
+        rows_.push_back(tile);
+        listColumn->addWidget(tile);
+    }
+    listColumn->addStretch(1);
+    column->addWidget(scrolling(list), 1);
+
+    auto* paper = new QWidget;
+    auto* paperColumn = new QVBoxLayout(paper);
+    paperColumn->setContentsMargins(16, 8, 16, 16);
+    paperColumn->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги") + QStringLiteral(":"), 18, true));
+    auto* radios = new QHBoxLayout;
+    radios->setSpacing(16);
+    for (int size : {80, 56}) {
+        auto* radio = new PaperSizeRadio(size, selectedPaperSize() == size, [self](int chosen) {
+            selectedPaperSize() = chosen;
+            if (self) {
+                self->scheduleBuild();
+            }
+        });
+        papers_.push_back(radio);
+        radios->addWidget(radio);
+    }
+    radios->addStretch(1);
+    paperColumn->addLayout(radios);
+    column->addWidget(paper);
+    layout()->addWidget(body_);
+}
+
+namespace {
+
+AppDialogBgParams selectDialogParams()
+{
+    AppDialogBgParams p;
+    p.width = SizeConfig::instance().h() * 40;
+    p.height = SizeConfig::instance().v() * 80;
+    p.padding = QMargins(24, 24, 24, 24);
+    p.crossAlignment = CrossAlignment::stretch;
+    return p;
+}
+
+} // namespace
+
+PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
+    : AppDialogBgWidget({}, selectDialogParams(), parent),
+      provider_(new PrinterSelectDialogProvider(this))
+{
+    setObjectName(QStringLiteral("PrinterSelectDialog"));
+    auto* title = text(tr2("Printerlar", "Принтеры"), 22, true);
+    title->setAlignment(Qt::AlignCenter);
+    column()->addWidget(title);
+    column()->addWidget(new VSizedBox(16));
+
+    listBody_ = new QWidget;
+    listColumn_ = new QVBoxLayout(listBody_);
+    listColumn_->setContentsMargins(0, 0, 0, 0);
+    listColumn_->setSpacing(6);
+    listColumn_->addStretch(1);
+    column()->addWidget(scrolling(listBody_), 1);
+
+    sizes_ = new QWidget;
+    sizesColumn_ = new QVBoxLayout(sizes_);
+    sizesColumn_->setContentsMargins(0, 12, 0, 12);
+    column()->addWidget(sizes_);
+
+    add_ = new AppButton({.onTap = [this] { spawn(add()); },
+                          .label = tr2("Printer qo'shish", "Добавить принтер").toUpper(),
+                          .disabled = true});
+    add_->setObjectName(QStringLiteral("addPrinterButton"));
+    column()->addWidget(add_);
+
+    connect(provider_, &PrinterSelectDialogProvider::changed, this, [this] {
+        // A tap notifies from inside its own row: rebuild after it has returned.
+        QTimer::singleShot(0, this, [this] { rebuild(); });
+    });
+    rebuild();
+}
+
+PrinterSelectDialog::~PrinterSelectDialog()
+{
+    *alive_ = false;
+}
+
+void PrinterSelectDialog::rebuild()
+{
+    // The list asks the print service again on every rebuild; the rows already shown stay
+    // until the answer arrives, with the highlight moved at once.
+    showPrinters(shown_);
+    spawn(queryPrinters(++generation_));
+
+    while (QLayoutItem* item = sizesColumn_->takeAt(0)) {
+        if (item->layout()) {
+            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
+                delete inner->widget();
+                delete inner;
+            }
+        }
+        delete item->widget();
+        delete item;
+    }
+    papers_.clear();
+    sizesColumn_->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги"), 18, true));
+    auto* radios = new QHBoxLayout;
+    radios->setSpacing(16);
+    QPointer<PrinterSelectDialog> self(this);
+    for (int size : {80, 58}) {
+        auto* radio = new PaperSizeRadio(size, provider_->paperSize() == size, [self](int chosen) {
+            if (self) {
+                spawn(self->provider_->setPaperSize(chosen));
+            }
+        });
+        papers_.push_back(radio);
+        radios->addWidget(radio);
+    }
+    radios->addStretch(1);
+    sizesColumn_->addLayout(radios);
+    const auto width = provider_->paperSize();
+    add_->setButtonDisabled(width != 80 && width != 58);
+}
+
+void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printers)
+{
+    for (auto* row : printerRows_) {
+        delete row;
+    }
+    printerRows_.clear();
+    if (&printers != &shown_) {
+        shown_ = printers;
+    }
+    QPointer<PrinterSelectDialog> self(this);
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const SystemPrinter& printer = shown_[i];
+        const bool lit = static_cast<int>(i) == provider_->selectedIndex();
+        auto* face = new QFrame;
+        face->setObjectName(QStringLiteral("systemPrinterFace"));
+        face->setStyleSheet(QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
+                                .arg(lit ? QColor(kPrimary).name() : QStringLiteral("#F7F7F8")));
+        face->setMinimumHeight(48);
+        auto* row = new QHBoxLayout(face);
+        row->setContentsMargins(16, 0, 16, 0);
+        row->addWidget(text(QString::fromStdString(printer.name), 18, false,
+                            lit ? 0xFFFFFFFFu : 0xFF1D2939u));
+        auto* tap = new AppTap(face, {.onTap = [self, i, printer] {
+                                   if (self) {
+                                       self->provider_->selectPrinter(static_cast<int>(i), printer);
+                                   }
+                               }});
+        tap->setObjectName(QStringLiteral("systemPrinterRow"));
+        tap->setAccessibleName(QString::fromStdString(printer.name));
+        printerRows_.push_back(tap);
+        listColumn_->insertWidget(static_cast<int>(i), tap);
+    }
+}
+
+QCoro::Task<> PrinterSelectDialog::queryPrinters(std::uint64_t generation)
+{
+    const auto alive = alive_;
+    std::vector<SystemPrinter> printers;
+    try {
+        printers = co_await PrintService::current().listPrinters();
+    } catch (const PrintServiceError&) {
+        // No list: the dialog shows no printer, and the add button cannot be enabled.
+    }
+    if (!*alive || generation < shownGeneration_) {
+        co_return; // the dialog closed, or a newer answer is already shown
+    }
+    shownGeneration_ = generation;
+    ++answered_;
+    showPrinters(printers);
+}
+
+QCoro::Task<> PrinterSelectDialog::add()
+{
+    const auto width = provider_->paperSize();
+    if (adding_ || (width != 80 && width != 58) || !provider_->printerModel()) {
+        co_return;
+    }
+    adding_ = true;
+    const auto alive = alive_;
+    const std::optional<std::string> url = provider_->printerModel()->url;
+    bool known = false;
+    for (const PrinterModel& saved : NuskBoxes::getPrinters().values()) {
+        known = known || saved.url == url;
+    }
+    try {
+        co_await provider_->addPrinterToNusk();
+    } catch (const std::exception& e) {
+        if (*alive) {
+            adding_ = false;
+            spawn(appShowDialog(new AppInfoDialog(QString::fromStdString(e.what())), this));
+        }
+        co_return;
+    }
+    if (!*alive) {
+        co_return;
+    }
+    AppNavigation::popRoute(this);
+    if (known) {
+        // The saved record is left as it is: say so, or a new width looks taken.
+        spawn(appShowDialog(
+            new AppInfoDialog(tr2("Bu printer allaqachon saqlangan, uning qog'oz o'lchami o'zgarmadi",
+                                  "Этот принтер уже сохранён, размер его бумаги не изменён"))));
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,212 @@
+#include "features/settings/presentation/settings_content.h"
+
+#include "app/async/spawn.h"
+#include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/app_radio.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/settings/presentation/settings_widgets.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString tr2(const char* uz, const char* ru)
+{
+    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
+}
+
+int languageIndex()
+{
+    if (auto* language = LanguageProvider::instance()) {
+        return language->index();
+    }
+    const auto stored = Pref::getInt(PrefKeys::language_key, LanguageProvider::uzbek);
+    return stored == LanguageProvider::russian ? LanguageProvider::russian
+                                               : LanguageProvider::uzbek;
+}
+
+} // namespace
+
+SettingsContent::SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWidget* parent)
+    : QWidget(parent), bloc_(std::move(bloc))
+{
+    setObjectName(QStringLiteral("SettingsContent"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // A tap that changes the sub-page comes from a row of the page being replaced: rebuild
+    // after it has returned.
+    bloc_->listen(this, [this](const SettingsContentState&) {
+        if (buildQueued_) {
+            return;
+        }
+        buildQueued_ = true;
+        QTimer::singleShot(0, this, [this] {
+            buildQueued_ = false;
+            build();
+        });
+    });
+    build();
+}
+
+SettingsRow* SettingsContent::row(const QString& title) const
+{
+    for (auto* r : rows_) {
+        if (r->title() == title) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+void SettingsContent::build()
+{
+    delete body_;
+    rows_.clear();
+    languages_.clear();
+    body_ = new QWidget;
+    auto* column = new QVBoxLayout(body_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    const SettingsSubContent sub = bloc_->state().subContent;
+    header_ = new HeaderOfSettingsContent(SettingsType::settings, nullptr, sub,
+                                          [b = std::weak_ptr(bloc_)] {
+                                              if (auto bloc = b.lock()) {
+                                                  bloc->add(SettingsContentChooseEvent{
+                                                      SettingsSubContent::other});
+                                              }
+                                          });
+    column->addWidget(header_);
+    column->addWidget(new AppDivider);
+    if (sub == SettingsSubContent::language) {
+        buildLanguages(column);
+    } else {
+        buildList(column);
+    }
+    column->addStretch(1);
+    layout()->addWidget(body_);
+}
+
+void SettingsContent::buildList(QVBoxLayout* column)
+{
+    QPointer<SettingsContent> self(this);
+    const auto rebuildLater = [self] {
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self) {
+                self->build();
+            }
+        });
+    };
+    const auto add = [&](SettingsRow::Params params, const char* name) {
+        auto* row = new SettingsRow(std::move(params));
+        row->setObjectName(QString::fromLatin1(name));
+        rows_.push_back(row);
+        column->addWidget(row);
+        column->addWidget(new AppDivider);
+    };
+    add({.title = tr2("Til", "Язык"),
+         .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
+                                                                      : QStringLiteral("O'zbek"),
+         .onTap =
+             [b = std::weak_ptr(bloc_)] {
+                 if (auto bloc = b.lock()) {
+                     bloc->add(SettingsContentChooseEvent{SettingsSubContent::language});
+                 }
+             }},
+        "settingsLanguageRow");
+    add({.title = tr2("Tarozi uchun prefix", "Префикс весов"),
+         .trailingText = QStringLiteral("Kg, L, Gr"),
+         .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
+        "settingsScalePrefixRow");
+    const auto switchRow = [&](const char* uz, const char* ru, const char* key, const char* name) {
+        const std::string prefKey = key;
+        // Each tap stores the opposite of what is shown at that moment, then the list reads
+        // the stored value again.
+        const bool shown = Pref::getBool(prefKey);
+        add({.title = tr2(uz, ru), .switchValue = shown, .onTap = [prefKey, shown, rebuildLater] {
+                 Pref::setBool(prefKey, !shown);
+                 rebuildLater();
+             }},
+            name);
+    };
+    switchRow("Virtual klaviatura", "Виртуальная клавиатура", PrefKeys::virtual_keyboard,
+              "settingsVirtualKeyboardRow");
+    switchRow("Sonlarni sanash", "Подсчет чисел", PrefKeys::askForCount, "settingsAskForCountRow");
+    switchRow("Tanlagichlar", "Селекторы", PrefKeys::pickersAvailable, "settingsPickersRow");
+    add({.title = tr2("Kesh xotirani tozalash", "Очистить кэш-память"),
+         .onTap = [self] { clearCache(self); }},
+        "settingsClearCacheRow");
+}
+
+void SettingsContent::buildLanguages(QVBoxLayout* column)
+{
+    for (LanguageEnum language : {LanguageEnum::ru, LanguageEnum::uz}) {
+        if (language == LanguageEnum::uz) {
+            column->addWidget(new AppDivider);
+        }
+        QPointer<SettingsContent> self(this);
+        auto* tile = new AppRadioTile<LanguageEnum>({
+            .value = language,
+            .labelRule = [](const LanguageEnum& l) { return languageLabel(l); },
+            .selectedRule =
+                [](const LanguageEnum& l) { return static_cast<int>(l) == languageIndex(); },
+            .onChanged =
+                [self](const LanguageEnum& l) {
+                    const int index = static_cast<int>(l);
+                    // Another language notifies every screen, this window included, which
+                    // rebuilds after the tap has returned.
+                    if (auto* provider = LanguageProvider::instance()) {
+                        provider->changeLanguage(index);
+                    }
+                    if (self) {
+                        for (auto* row : self->languages_) {
+                            static_cast<AppRadioTile<LanguageEnum>*>(row)->refresh();
+                        }
+                    }
+                    Pref::setInt(PrefKeys::language_key, index);
+                },
+        });
+        tile->setObjectName(language == LanguageEnum::ru ? QStringLiteral("settingsLanguageRu")
+                                                         : QStringLiteral("settingsLanguageUz"));
+        languages_.push_back(tile);
+        column->addWidget(tile);
+    }
+}
+
+void SettingsContent::clearCache(QWidget* context)
+{
+    if (Pref::getBool(PrefKeys::shift_opened)) {
+        spawn(appShowDialog(new AppInfoDialog(tr2("Kesh xotirani tozalash uchun joriy smenani yopish kerak",
+                                                  "Текущую смену необходимо закрыть, чтобы очистить кэш.")),
+                            context));
+        return;
+    }
+    ConfirmationDialogParams params;
+    params.title = tr2("Rostdan ham keshni tozalamoqchimisiz?", "Вы уверены, что хотите очистить кеш?");
+    params.onConfirm = [] {
+        try {
+            NuskBoxes::clearAllBoxes();
+        } catch (const std::exception& e) {
+            spawn(appShowDialog(new AppInfoDialog(QString::fromStdString(e.what()))));
+            return;
+        }
+        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));
+    };
+    params.onCancel = [] {
+        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
+    };
+    spawn(appShowDialog(new ConfirmationDialog(std::move(params)), context));
+}
+
+} // namespace zorv

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "features/settings/presentation/settings_bloc.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QVBoxLayout;
+
+namespace zorv {
+
+class AppRadioTileBase;
+class HeaderOfSettingsContent;
+class SettingsRow;
+
+// The general settings: the header and either the settings list or the language list. The
+// controller is handed in by the window, which keeps it while the section stays shown (a
+// change of language rebuilds this widget on the same sub-page).
+class SettingsContent : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWidget* parent = nullptr);
+
+    SettingsContentBloc& bloc() const { return *bloc_; }
+    HeaderOfSettingsContent* header() const { return header_; }
+    // The rows of the settings list (empty while the language list shows).
+    const std::vector<SettingsRow*>& rows() const { return rows_; }
+    SettingsRow* row(const QString& title) const;
+    // The language rows, Russian first (empty while the settings list shows).
+    const std::vector<AppRadioTileBase*>& languageRows() const { return languages_; }
+
+    // The cache clearing of the settings list: refused while a shift is open, otherwise asked
+    // for; a confirmation empties the stored data and leads to the sign-in page.
+    static void clearCache(QWidget* context);
+
+private:
+    void build();
+    void buildList(QVBoxLayout* column);
+    void buildLanguages(QVBoxLayout* column);
+
+    std::shared_ptr<SettingsContentBloc> bloc_;
+    QWidget* body_ = nullptr;
+    HeaderOfSettingsContent* header_ = nullptr;
+    std::vector<SettingsRow*> rows_;
+    std::vector<AppRadioTileBase*> languages_;
+    bool buildQueued_ = false;
+};
+
+} // namespace zorv

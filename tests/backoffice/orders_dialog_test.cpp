@@ -1,0 +1,300 @@
+// The orders dialog on the real program: stored sales, keys and clicks, the back-office search
+// recorded at the gateway, the reprint through the saved printer, the upload's change notices
+// and the order action dialogs.
+#include "backoffice_stage.h"
+#include "orders_stage.h"
+
+#include "features/common/presentation/widgets/badge_circle_widget.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/orders/domain/orders_search.h"
+#include "features/orders/presentation/order_action_dialogs.h"
+#include "features/orders/presentation/orders_dialog.h"
+#include "features/printing/data/models/printer_model.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+
+namespace zorv {
+namespace {
+
+using test::click;
+using test::key;
+using test::TillStage;
+
+QString selectedNumber(const OrdersDialog& dialog)
+{
+    const auto order = dialog.bloc().state().getSelectedOrder();
+    return order ? QString::fromStdString(order->externalId) : QString();
+}
+
+struct OrdersFixture {
+    explicit OrdersFixture(int language = test::kUzbek) : till(language)
+    {
+        test::storeSales({test::sale("ZV-0010"), test::sale("ZV-0011"), test::sale("ZV-0012")});
+        dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    }
+    TillStage till;
+    OrdersDialog* dialog = nullptr;
+};
+
+TEST(OrdersDialog, ArrowsWrapAtBothEndsOfTheList)
+{
+    OrdersFixture f;
+    ASSERT_NE(f.dialog, nullptr);
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012")) << "newest first";
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 3);
+    QWidget* field = f.dialog->searchField();
+    key(field, Qt::Key_Up);
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0010")) << "Up from the first selects the last";
+    key(field, Qt::Key_Down);
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012")) << "Down from the last selects the first";
+    key(field, Qt::Key_Down);
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0011"));
+    EXPECT_EQ(f.dialog->shownNumber()->text(), QStringLiteral("ZV-0011"));
+    f.till.shot(QStringLiteral("orders"));
+}
+
+TEST(OrdersDialog, UnderAFilterTheArrowsStayOnTheFilteredRows)
+{
+    TillStage till;
+    test::storeSales({test::sale("ZV-0001", "sold"), test::sale("ZV-0002"), test::sale("ZV-0003"),
+                      test::sale("ZV-0004", "refunded")});
+    auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    EXPECT_EQ(dialog->badge(OrderSortType::local)->number(), 2);
+    EXPECT_EQ(dialog->badge(OrderSortType::finished)->number(), 2);
+    EXPECT_TRUE(dialog->badge(OrderSortType::newOrders)->isHidden());
+    click(dialog->sortButton(OrderSortType::local));
+    till.settle();
+    EXPECT_EQ(dialog->listModel()->rowCount(), 2);
+    EXPECT_EQ(selectedNumber(*dialog), QStringLiteral("ZV-0004"));
+    for (int i = 0; i < 5; ++i) {
+        key(dialog->searchField(), Qt::Key_Down);
+        EXPECT_FALSE(selectedNumber(*dialog).isEmpty()) << "press " << i << " lands on a row";
+    }
+    EXPECT_EQ(selectedNumber(*dialog), QStringLiteral("ZV-0001"));
+    click(dialog->sortButton(OrderSortType::inProgress));
+    till.settle();
+    EXPECT_EQ(dialog->bloc().state().selectedOrderIndex, -1);
+    EXPECT_FALSE(dialog->notFound()->isHidden());
+    key(dialog->searchField(), Qt::Key_Down);
+    EXPECT_EQ(dialog->bloc().state().selectedOrderIndex, -1) << "an empty list ignores the arrows";
+    EXPECT_TRUE(dialog->actionButtons().empty() || dialog->notFound()->isVisible());
+}
+
+TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
+{
+    OrdersFixture f;
+    test::RecordingGateway gateway;
+    ScopedApiBackend scoped(gateway);
+    QLineEdit* field = f.dialog->searchField();
+    test::type(field, QStringLiteral("zv-00"));
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 3);
+    test::type(field, QStringLiteral("1"));
+    key(field, Qt::Key_Return);
+    EXPECT_TRUE(gateway.paths.empty()) << "six characters are refused before any request";
+    test::type(field, QStringLiteral("2"));
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 1);
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012"));
+    key(field, Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+    EXPECT_EQ(gateway.paths, std::vector<std::string>{"/orders?external_id=ZV-0012"});
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 0);
+    EXPECT_EQ(f.dialog->listMessage()->text(), QStringLiteral("No Checks yet!"));
+    EXPECT_FALSE(f.dialog->notFound()->isHidden());
+    f.till.shot(QStringLiteral("orders_not_found"));
+    field->clear();
+    test::drainEvents();
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 3) << "clearing shows every stored order again";
+}
+
+TEST(OrdersSearch, TheTypedNumberCannotChangeTheRequest)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"ZV-0012", "ZV-0012"},     {"A&B=1", "A%26B%3D1"}, {"a b", "a%20b"},
+        {"#x?y/z", "%23x%3Fy%2Fz"}, {"ЎЗ", "%D0%8E%D0%97"}, {"%", "%25"},
+    };
+    for (const auto& [typed, sent] : cases) {
+        EXPECT_EQ(OrdersSearch::encodeQueryValue(typed), sent) << typed;
+    }
+}
+
+TEST(OrdersDialog, ARemoteOrderReplyWithoutTheOrderIsAFailure)
+{
+    OrdersFixture f;
+    test::RecordingGateway gateway;
+    ScopedApiBackend scoped(gateway);
+    const int before = f.dialog->bloc().state().selectedOrderIndex;
+    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent{OrderFromSocketModel{77, 1, "Stol 4"}, 2});
+    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::failure; }));
+    EXPECT_EQ(gateway.paths, std::vector<std::string>{"/orders/77"});
+    EXPECT_FALSE(f.dialog->bloc().state().currentRemoteOrder.has_value());
+    EXPECT_FALSE(f.dialog->bloc().state().message.empty());
+    EXPECT_EQ(f.dialog->bloc().state().selectedOrderIndex, before);
+
+    ResponseModel withOrder = ResponseModel::successReply();
+    Json order = Json::object();
+    order["id"] = 78;
+    order["external_id"] = "ZV-0078";
+    withOrder.data["order"] = order;
+    gateway.replies["/orders/78"] = withOrder;
+    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent{OrderFromSocketModel{78, 1, "Stol 5"}, 1});
+    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+    ASSERT_TRUE(f.dialog->bloc().state().currentRemoteOrder.has_value());
+    EXPECT_EQ(f.dialog->bloc().state().currentRemoteOrder->externalId, "ZV-0078");
+    EXPECT_EQ(f.dialog->bloc().state().selectedOrderIndex, 1);
+}
+
+TEST(OrdersDialog, ReprintGoesToTheSavedPrinterAndAFailureIsShown)
+{
+    OrdersFixture f;
+    click(f.dialog->printButton()->tap());
+    f.till.settle();
+    auto* info = test::topRoute<AppInfoDialog>(f.till.navigator());
+    ASSERT_NE(info, nullptr) << "no saved printer";
+    f.till.shot(QStringLiteral("orders_no_printer"));
+    click(info->okButton()->tap());
+    f.till.settle();
+
+    test::RecordingPrintService service;
+    ScopedPrintService scoped(service);
+    service.printers = {SystemPrinter{"ipp://localhost/printers/Kassa58", "Kassa58"}};
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa58", "ipp://localhost/printers/Kassa58", "", "", "", 58));
+    click(f.dialog->printButton()->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return service.jobs.size() == 1; }));
+    EXPECT_EQ(service.jobs[0].url, "ipp://localhost/printers/Kassa58");
+    EXPECT_NEAR(service.jobs[0].format.width, 161.57, 0.01) << "the 57 mm page of a 58 mm roll";
+    EXPECT_TRUE(service.jobs[0].pdf.startsWith("%PDF"));
+
+    service.refuses = true;
+    // Away from the last press, so the toolkit does not take it for a double click.
+    QTest::mouseClick(f.dialog->printButton()->tap(), Qt::LeftButton, {}, QPoint(12, 12));
+    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr; }))
+        << f.till.routeNames().join(", ").toStdString() << " listings " << service.listings << " jobs " << service.jobs.size();
+    EXPECT_EQ(test::topRoute<OrdersDialog>(f.till.navigator()), nullptr);
+}
+
+TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)
+{
+    OrdersFixture f;
+    const int before = f.dialog->reloads();
+    auto box = NuskBoxes::getOrders();
+    for (const auto& k : box.keys()) {
+        box.put(k, box.get(k)->copyWith(std::nullopt, true)); // one notice per write
+    }
+    test::drainEvents();
+    EXPECT_EQ(f.dialog->reloads(), before + 1);
+    test::storeSales({test::sale("ZV-0013")});
+    test::drainEvents();
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0013"));
+    EXPECT_EQ(f.dialog->listModel()->rowCount(), 4);
+}
+
+TEST(OrdersDialog, EditClosesWithTheOrderAndTheCloseButtonWithNothing)
+{
+    OrdersFixture f;
+    ASSERT_EQ(f.dialog->actionButtons().size(), 3u);
+    click(f.dialog->actionButtons()[0]->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return f.till.awaited().done(); }));
+    const auto chosen = resultAs<OrderModel>(f.till.awaited().result());
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->externalId, "ZV-0012");
+
+    auto* again = f.till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    click(again->closeButton());
+    ASSERT_TRUE(test::waitUntil([&] { return f.till.awaited().done(); }));
+    EXPECT_FALSE(f.till.awaited().result().has_value());
+}
+
+TEST(OrdersDialog, LinesShowTheirQuantitiesAsPlainNumbers)
+{
+    TillStage till;
+    test::storeSales({test::sale("ZV-0020", "finished", {Number(3), Number(0.5)})});
+    auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    ASSERT_EQ(dialog->lineCells().size(), 2u);
+    EXPECT_EQ(dialog->lineCells()[0][2]->text(), QStringLiteral("3"));
+    EXPECT_EQ(dialog->lineCells()[1][2]->text(), QStringLiteral("0.5"));
+    click(dialog->sortButton(OrderSortType::finished));
+    till.settle();
+    ASSERT_EQ(dialog->actionButtons().size(), 1u);
+    EXPECT_EQ(dialog->actionButtons()[0]->params().label, QStringLiteral("Pulni qabul qilish"));
+}
+
+TEST(OrderActions, TheCancelCommentIsTrimmedAndCtrlEnterClosesWithoutIt)
+{
+    struct Case {
+        bool save;
+        std::optional<QString> handed;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("word")}, Case{false, std::nullopt}}) {
+        TillStage till;
+        std::optional<QString> handed;
+        auto* dialog = new OrderCancelDialog([&](const QString& comment) { handed = comment; });
+        test::Awaited closed;
+        closed.start(appShowDialog(dialog, &till.window()));
+        till.settle();
+        test::type(dialog->commentField(), QStringLiteral("  word "));
+        if (c.save) {
+            click(dialog->saveButton()->tap());
+        } else {
+            key(dialog->commentField(), Qt::Key_Return, Qt::ControlModifier);
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return closed.done(); }));
+        EXPECT_EQ(handed, c.handed);
+    }
+}
+
+TEST(OrderActions, RefundShowsOneRowPerLineAndItsSaveDialogStaysOpen)
+{
+    TillStage till;
+    test::storeSales({test::sale("ZV-0030", "finished", {Number(1), Number(2), Number(3)})});
+    auto* orders = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    ASSERT_NE(orders->refundButton(), nullptr);
+    click(orders->refundButton()->tap());
+    till.settle();
+    auto* refund = test::topRoute<RefundDialog>(till.navigator());
+    ASSERT_NE(refund, nullptr);
+    EXPECT_EQ(refund->rows().size(), 3u);
+    till.shot(QStringLiteral("refund"));
+    click(refund->saveButton()->tap());
+    till.settle();
+    auto* save = test::topRoute<PaymentsSaveDialog>(till.navigator());
+    ASSERT_NE(save, nullptr);
+    click(save->saveButton()->tap());
+    till.settle();
+    EXPECT_EQ(test::topRoute<PaymentsSaveDialog>(till.navigator()), save) << "it stays open";
+    till.shot(QStringLiteral("payments_save"));
+
+    auto* empty = new RefundDialog(test::sale("ZV-0031", "finished", {}));
+    EXPECT_TRUE(empty->rows().empty());
+    delete empty;
+}
+
+class OrdersGallery : public ::testing::TestWithParam<int> {};
+
+TEST_P(OrdersGallery, TheDialogsArePictured)
+{
+    OrdersFixture f(GetParam());
+    f.till.shot(QStringLiteral("orders"));
+    click(f.dialog->actionButtons()[1]->tap());
+    f.till.settle();
+    ASSERT_NE(test::topRoute<OrderSuccessDialog>(f.till.navigator()), nullptr);
+    f.till.shot(QStringLiteral("order_success"));
+    key(test::topRoute<OrderSuccessDialog>(f.till.navigator()), Qt::Key_Return, Qt::ControlModifier);
+    f.till.settle();
+    EXPECT_EQ(test::topRoute<OrderSuccessDialog>(f.till.navigator()), nullptr);
+    click(f.dialog->actionButtons()[2]->tap());
+    f.till.settle();
+    ASSERT_NE(test::topRoute<OrderCancelDialog>(f.till.navigator()), nullptr);
+    f.till.shot(QStringLiteral("order_cancel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OrdersGallery, ::testing::Values(test::kUzbek, test::kRussian),
+                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,462 @@
+// The settings window on the real program: the printers section over the real CUPS
+// scheduler, the general settings with their preferences on disk, the cache clearing, and
+// pictures of each part in both languages.
+#include "backoffice_stage.h"
+
+#include "app/async/completion.h"
+#include "features/common/presentation/widgets/app_radio.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/finance/data/models/finance_operation_model.h"
+#include "features/printing/data/models/printer_model.h"
+#include "features/printing/domain/print_service/cups_print_service.h"
+#include "features/printing/presentation/printer_select_dialog_provider.h"
+#include "features/printing/presentation/printers_content.h"
+#include "features/settings/presentation/settings_content.h"
+#include "features/settings/presentation/settings_dialog.h"
+#include "features/settings/presentation/settings_widgets.h"
+#include "l10n/app_localizations.h"
+#include "storage/nusk/box_names.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <fstream>
+
+namespace zorv {
+namespace {
+
+using test::click;
+using test::TillStage;
+
+std::string pdfQueueUri()
+{
+    for (const SystemPrinter& p : CupsPrintService::readPrinters()) {
+        if (p.name == "PDF") {
+            return p.url;
+        }
+    }
+    return {};
+}
+
+// The row of the add-printer dialog that shows the queue "PDF", once the list has come.
+AppTap* pdfRow(PrinterSelectDialog& dialog)
+{
+    AppTap* found = nullptr;
+    (void)test::waitUntil(
+        [&] {
+            for (AppTap* row : dialog.printerRows()) {
+                if (row->accessibleName() == QStringLiteral("PDF")) {
+                    found = row;
+                    return true;
+                }
+            }
+            return false;
+        },
+        10000);
+    return found;
+}
+
+PrinterSelectDialog* openAddPrinter(TillStage& till, SettingsDialog& settings)
+{
+    click(settings.printersContent()->addButton());
+    till.settle();
+    return test::topRoute<PrinterSelectDialog>(till.navigator());
+}
+
+TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
+{
+    ASSERT_FALSE(pdfQueueUri().empty()) << "the CUPS queue PDF must be running";
+    TillStage till;
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(settings->printersContent(), nullptr) << "the window opens on the printers";
+    ASSERT_NE(settings->printersContent()->emptyLabel(), nullptr);
+    EXPECT_EQ(settings->printersContent()->emptyLabel()->text(), QStringLiteral("Ma'lumotlar topilmadi"));
+    EXPECT_TRUE(settings->printersContent()->paperRadios().empty());
+    EXPECT_EQ(settings->bottomAddButton(), nullptr);
+
+    auto* dialog = openAddPrinter(till, *settings);
+    ASSERT_NE(dialog, nullptr);
+    AppTap* row = pdfRow(*dialog);
+    ASSERT_NE(row, nullptr) << "the scheduler's queue is listed";
+    EXPECT_TRUE(dialog->addButton()->params().disabled) << "no width chosen yet";
+    till.shot(QStringLiteral("add_printer"));
+    click(row);
+    till.settle();
+    click(dialog->paperRadios().at(1)->tap()); // 58
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->addButton()->params().disabled; }, 10000));
+    click(dialog->addButton()->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<SettingsDialog>(till.navigator()); }, 10000));
+    till.settle();
+
+    ASSERT_EQ(settings->printersContent()->printerRows().size(), 1u);
+    EXPECT_EQ(settings->printersContent()->printerRows()[0]->label(), QStringLiteral("PDF"));
+    EXPECT_TRUE(settings->printersContent()->printerRows()[0]->radio()->isSelected());
+    EXPECT_EQ(settings->printersContent()->emptyLabel(), nullptr);
+    ASSERT_EQ(settings->printersContent()->paperRadios().size(), 2u);
+    EXPECT_TRUE(settings->printersContent()->paperRadios()[0]->isSelected()) << "80 at start";
+    till.shot(QStringLiteral("printers"));
+
+    // The same queue again with 80: nothing stored, the cashier is told.
+    dialog = openAddPrinter(till, *settings);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(pdfRow(*dialog), nullptr);
+    click(pdfRow(*dialog));
+    till.settle();
+    click(dialog->paperRadios().at(0)->tap()); // 80
+    ASSERT_TRUE(test::waitUntil([&] { return !dialog->addButton()->params().disabled; }, 10000));
+    click(dialog->addButton()->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()); }, 10000));
+    EXPECT_FALSE(test::topRoute<PrinterSelectDialog>(till.navigator()));
+    till.shot(QStringLiteral("printer_already_saved"));
+
+    till.restart();
+    const auto printers = NuskBoxes::getPrinters().values().toList();
+    ASSERT_EQ(printers.size(), 1u) << "one record on disk";
+    EXPECT_EQ(printers[0].url, pdfQueueUri());
+    EXPECT_EQ(printers[0].name, std::optional<std::string>("PDF"));
+    EXPECT_EQ(printers[0].paperSize, std::optional<std::int64_t>(58)) << "the width is unchanged";
+}
+
+TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)
+{
+    TillStage till;
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    ASSERT_NE(settings->bottomAddButton(), nullptr) << "a printer is saved";
+    auto radios = settings->printersContent()->paperRadios();
+    ASSERT_EQ(radios.size(), 2u);
+    EXPECT_EQ(radios[1]->size(), 56);
+    click(radios[1]->tap());
+    till.settle();
+    radios = settings->printersContent()->paperRadios();
+    EXPECT_FALSE(radios[0]->isSelected());
+    EXPECT_TRUE(radios[1]->isSelected());
+    EXPECT_EQ(NuskBoxes::getPrinters().values().toList()[0].paperSize,
+              std::optional<std::int64_t>(80))
+        << "no saved printer changes";
+    selectedPaperSize() = 80; // what a new process starts with
+}
+
+// A print service whose list answers are released by the test, in any order.
+class HeldPrintService final : public PrintService {
+public:
+    struct Query {
+        Completion<std::vector<SystemPrinter>> answer;
+        bool taken = false;
+    };
+    std::vector<std::shared_ptr<Query>> queries;
+
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        auto query = std::make_shared<Query>();
+        queries.push_back(query);
+        auto printers = co_await query->answer.wait();
+        query->taken = true;
+        co_return printers;
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter, std::string, PdfPageFormat, LayoutCallback) override
+    {
+        co_return;
+    }
+};
+
+TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
+{
+    TillStage till;
+    HeldPrintService service;
+    ScopedPrintService scoped(service);
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* dialog = openAddPrinter(till, *settings);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(service.queries.size(), 1u);
+    const SystemPrinter a{"ipp://a", "A"}, b{"ipp://b", "B"};
+    service.queries[0]->answer.complete({a});
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
+    click(dialog->printerRows()[0]); // a tap rebuilds: a second query
+    ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 2; }));
+    click(dialog->printerRows()[0]);
+    ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 3; }));
+
+    service.queries[2]->answer.complete({a, b});
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 2; }));
+    const int answered = dialog->answeredQueries();
+    service.queries[1]->answer.complete({});
+    // The late answer has been taken up once the service holds no query any more.
+    ASSERT_TRUE(test::waitUntil([&] { return service.queries[1]->taken; }));
+    test::drainEvents();
+    EXPECT_EQ(dialog->answeredQueries(), answered);
+    EXPECT_EQ(dialog->printerRows().size(), 2u) << "the older, empty answer is dropped";
+
+    // An answer after the dialog closed does nothing.
+    click(dialog->printerRows()[1]);
+    ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 4; }));
+    ASSERT_TRUE(AppNavigation::popRoute(dialog));
+    till.settle();
+    service.queries[3]->answer.complete({a});
+    ASSERT_TRUE(test::waitUntil([&] { return service.queries[3]->taken; }));
+    test::drainEvents();
+    SUCCEED();
+}
+
+SettingsContent* openGeneral(TillStage& till, SettingsDialog& settings)
+{
+    click(settings.menuEntry(SettingsType::settings));
+    till.settle();
+    return settings.settingsContent();
+}
+
+TEST(SettingsGeneral, WithNoPreferencesTheSwitchesAreOffAndUzbekShows)
+{
+    TillStage till;
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    ASSERT_NE(general, nullptr);
+    ASSERT_EQ(general->rows().size(), 6u);
+    for (const char* title : {"Virtual klaviatura", "Sonlarni sanash", "Tanlagichlar"}) {
+        SettingsRow* row = general->row(QString::fromUtf8(title));
+        ASSERT_NE(row, nullptr) << title;
+        ASSERT_NE(row->toggle(), nullptr) << title;
+        EXPECT_FALSE(row->toggle()->isChecked()) << title;
+    }
+    auto labels = general->row(QStringLiteral("Til"))->findChildren<QLabel*>();
+    QStringList texts;
+    for (auto* l : labels) {
+        texts << l->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("O'zbek"))) << texts.join(", ").toStdString();
+}
+
+TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
+{
+    struct Case {
+        const char* title;
+        const char* key;
+        bool byTheSwitch; // a press on the switch itself, or on the row
+    };
+    for (const Case& c : {Case{"Virtual klaviatura", PrefKeys::virtual_keyboard, true},
+                          Case{"Sonlarni sanash", PrefKeys::askForCount, false},
+                          Case{"Tanlagichlar", PrefKeys::pickersAvailable, true}}) {
+        SCOPED_TRACE(c.title);
+        TillStage till;
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* general = openGeneral(till, *settings);
+        auto* row = general->row(QString::fromUtf8(c.title));
+        click(c.byTheSwitch ? static_cast<QWidget*>(row->toggle()) : row->tap());
+        till.settle();
+        EXPECT_TRUE(Pref::getBool(c.key));
+        row = general->row(QString::fromUtf8(c.title));
+        EXPECT_TRUE(row->toggle()->isChecked()) << "the list reads the stored value again";
+        till.restart();
+        EXPECT_TRUE(Pref::getBool(c.key)) << "kept on disk";
+        settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        general = openGeneral(till, *settings);
+        row = general->row(QString::fromUtf8(c.title));
+        EXPECT_TRUE(row->toggle()->isChecked());
+        click(row->tap());
+        till.settle();
+        EXPECT_FALSE(Pref::getBool(c.key));
+    }
+}
+
+TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
+{
+    TillStage till;
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Til"))->tap());
+    till.settle();
+    general = settings->settingsContent();
+    ASSERT_EQ(general->languageRows().size(), 2u);
+    ASSERT_NE(general->header()->backButton(), nullptr);
+    EXPECT_TRUE(general->languageRows()[1]->radio()->isSelected());
+    till.shot(QStringLiteral("settings_language"));
+
+    // The current language again: no text changes, the index is still stored.
+    click(general->languageRows()[1]->tap());
+    till.settle();
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 1);
+    EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Printerlar"));
+
+    click(settings->settingsContent()->languageRows()[0]->tap());
+    till.settle();
+    EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Отмена"));
+    EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Принтеры"));
+    ASSERT_NE(settings->settingsContent(), nullptr) << "still on the general settings";
+    EXPECT_EQ(settings->settingsContent()->languageRows().size(), 2u) << "still on the language list";
+    EXPECT_TRUE(settings->settingsContent()->languageRows()[0]->radio()->isSelected());
+
+    click(settings->settingsContent()->header()->backButton());
+    till.settle();
+    EXPECT_EQ(settings->settingsContent()->rows().size(), 6u);
+    EXPECT_NE(settings->settingsContent()->row(QStringLiteral("Язык")), nullptr);
+
+    // Leaving the section forgets the sub-page.
+    click(settings->settingsContent()->row(QStringLiteral("Язык"))->tap());
+    till.settle();
+    click(settings->menuEntry(SettingsType::printers));
+    till.settle();
+    click(settings->menuEntry(SettingsType::settings));
+    till.settle();
+    EXPECT_EQ(settings->settingsContent()->rows().size(), 6u);
+
+    till.restart();
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 0) << "kept on disk";
+    EXPECT_EQ(LanguageProvider::instance()->index(), LanguageProvider::russian);
+}
+
+TEST(SettingsGeneral, TheScalePrefixTakesTwoDigitsOnly)
+{
+    TillStage till;
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Tarozi uchun prefix"))->tap());
+    till.settle();
+    auto* prefix = test::topRoute<TaroziPrefixDialog>(till.navigator());
+    ASSERT_NE(prefix, nullptr);
+    EXPECT_EQ(prefix->field()->text(), QStringLiteral("28"));
+    struct Case {
+        QString typed;
+        QString shown;
+        bool valid;
+    };
+    for (const Case& c : {Case{"5", "5", false}, Case{"07", "07", true}, Case{"a1", "1", false},
+                          Case{"123", "12", true}}) {
+        prefix->field()->clear();
+        test::type(prefix->field(), c.typed);
+        EXPECT_EQ(prefix->field()->text(), c.shown) << c.typed.toStdString();
+        EXPECT_EQ(prefix->isValid(), c.valid) << c.typed.toStdString();
+        EXPECT_EQ(prefix->saveButton()->params().disabled, !c.valid) << c.typed.toStdString();
+    }
+    EXPECT_EQ(prefix->prefix(), 12);
+    click(prefix->saveButton()->tap());
+    till.settle();
+    EXPECT_EQ(test::topRoute<TaroziPrefixDialog>(till.navigator()), nullptr);
+}
+
+std::uintmax_t folderBytes(const std::filesystem::path& folder)
+{
+    std::uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            bytes += entry.file_size();
+        }
+    }
+    return bytes;
+}
+
+TEST(SettingsCache, WithAShiftOpenOnlyTheInformationShows)
+{
+    TillStage till;
+    Pref::setBool(PrefKeys::shift_opened, true);
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://x", "", "", "", 80));
+    const auto before = folderBytes(till.dataFolder());
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Kesh xotirani tozalash"))->tap());
+    till.settle();
+    auto* info = test::topRoute<AppInfoDialog>(till.navigator());
+    ASSERT_NE(info, nullptr);
+    till.shot(QStringLiteral("cache_shift_open"));
+    click(info->okButton()->tap());
+    till.settle();
+    EXPECT_EQ(test::topRoute<SettingsDialog>(till.navigator()), settings);
+    EXPECT_EQ(folderBytes(till.dataFolder()), before) << "nothing is written";
+    EXPECT_EQ(NuskBoxes::getPrinters().length(), 1u);
+}
+
+TEST(SettingsCache, ConfirmingLeadsToSignInAndKeepsOnlyTheFinanceOperations)
+{
+    TillStage till;
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://x", "", "", "", 80));
+    NuskBoxes::getFinanceOperations().add(FinanceOperationModel{});
+    Pref::setBool(PrefKeys::askForCount, true);
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Kesh xotirani tozalash"))->tap());
+    till.settle();
+    auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+    ASSERT_NE(confirm, nullptr);
+    till.shot(QStringLiteral("cache_confirm"));
+    click(confirm->confirmButton()->tap());
+    till.settle();
+    EXPECT_EQ(till.routeNames(), QStringList{QStringLiteral("AuthPage")});
+
+    till.restart();
+    const std::pair<const char*, std::size_t> emptied[] = {
+        {"sell_state", NuskBoxes::getSellState().length()},
+        {"remote_orders", NuskBoxes::getRemoteOrders().length()},
+        {"socket_message_models", NuskBoxes::getSocketMessages().length()},
+        {"payment_types", NuskBoxes::getPaymentTypes().length()},
+        {"clients", NuskBoxes::getClients().length()},
+        {"orders", NuskBoxes::getOrders().length()},
+        {"products", NuskBoxes::getProducts().length()},
+        {"categories", NuskBoxes::getCategories().length()},
+        {"brands", NuskBoxes::getBrands().length()},
+        {"employee", NuskBoxes::getEmployees().length()},
+        {"printers", NuskBoxes::getPrinters().length()},
+        {"local_category", NuskBoxes::getCustomCategories().length()},
+    };
+    for (const auto& [box, length] : emptied) {
+        EXPECT_EQ(length, 0u) << box;
+    }
+    EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount)) << "the preferences are emptied too";
+    EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+}
+
+TEST(SettingsCache, CancellingLeadsToTheAccessScreenAndClearsNothing)
+{
+    TillStage till;
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://x", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Kesh xotirani tozalash"))->tap());
+    till.settle();
+    auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+    ASSERT_NE(confirm, nullptr);
+    click(confirm->cancelButton()->tap());
+    till.settle();
+    EXPECT_EQ(till.routeNames(), QStringList{PageRegistry::name(AppPage::accessLevel)});
+    EXPECT_EQ(NuskBoxes::getPrinters().length(), 1u);
+}
+
+class SettingsGallery : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettingsGallery, EachSectionIsPictured)
+{
+    TillStage till(GetParam());
+    NuskBoxes::getPrinters().add(PrinterModel("XP-58 Kassa", "ipp://localhost/printers/XP58", "", "", "", 58));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    till.shot(QStringLiteral("settings_printers"));
+    const QString general = AppLocalizations::text(QStringLiteral("Sozlamalar"), QStringLiteral("Настройки"));
+    EXPECT_EQ(settings->menuEntry(SettingsType::settings)->accessibleName(), general);
+    openGeneral(till, *settings);
+    till.shot(QStringLiteral("settings_general"));
+    click(settings->menuEntry(SettingsType::paymentSystems));
+    till.settle();
+    ASSERT_NE(settings->paymentSystemsText(), nullptr);
+    EXPECT_EQ(settings->paymentSystemsText()->text(), QStringLiteral("Payment systems come very soon !!!"));
+    till.shot(QStringLiteral("settings_payments"));
+    click(settings->menuEntry(SettingsType::printers));
+    till.settle();
+    click(settings->printersContent()->addButton());
+    till.settle();
+    auto* dialog = test::topRoute<PrinterSelectDialog>(till.navigator());
+    ASSERT_NE(dialog, nullptr);
+    (void)test::waitUntil([&] { return dialog->answeredQueries() > 0; }, 10000);
+    till.shot(QStringLiteral("printer_select"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsGallery, ::testing::Values(test::kUzbek, test::kRussian),
+                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv
