@@ -35,6 +35,8 @@
 #include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
+#include "utils/time/clock.h"
+
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -96,6 +98,12 @@ protected:
     {
         window.reset();
         test::drainEvents();
+        // The barcode buffer's wait may still be suspended after the page went: a mark set on
+        // the same clock after a longer wait tells that it has run out, so nothing is left
+        // suspended when the test ends.
+        bool waitsRunOut = false;
+        Clock::current().schedule(std::chrono::milliseconds(600), [&] { waitsRunOut = true; });
+        EXPECT_TRUE(waitUntil([&] { return waitsRunOut; }, 20000));
         setCurrentLocalizations(nullptr);
     }
 
