@@ -74,6 +74,28 @@ double stockOf(std::int64_t id)
     return NuskBoxes::getProducts().get(store::Key(id))->productStore.stock;
 }
 
+// The start-up wrapper routes to the access screen (or the sign-in page) 500 ms after its
+// first frame, replacing every page: a test opens the sell screen only after that.
+bool waitForTheStartupRoute()
+{
+    return waitUntil([] {
+        if (!AppNavigation::hasNavigator() || AppNavigation::navigator().topRoute() == nullptr) {
+            return false;
+        }
+        const QString name = AppNavigation::navigator().topRoute()->objectName();
+        return name == QLatin1String("AccessLevelPage") || name == QLatin1String("AuthPage");
+    }, 20000);
+}
+
+// The barcode buffer's wait may still be suspended after the page went: a mark set on the same
+// clock after a longer wait tells that it has run out, so nothing is left suspended.
+void letTheBarcodeWaitRunOut()
+{
+    bool waitsRunOut = false;
+    Clock::current().schedule(std::chrono::milliseconds(600), [&] { waitsRunOut = true; });
+    EXPECT_TRUE(waitUntil([&] { return waitsRunOut; }, 20000));
+}
+
 class SellPageTest : public ::testing::Test {
 protected:
     SellPageTest()
@@ -98,19 +120,14 @@ protected:
     {
         window.reset();
         test::drainEvents();
-        // The barcode buffer's wait may still be suspended after the page went: a mark set on
-        // the same clock after a longer wait tells that it has run out, so nothing is left
-        // suspended when the test ends.
-        bool waitsRunOut = false;
-        Clock::current().schedule(std::chrono::milliseconds(600), [&] { waitsRunOut = true; });
-        EXPECT_TRUE(waitUntil([&] { return waitsRunOut; }, 20000));
+        letTheBarcodeWaitRunOut();
         setCurrentLocalizations(nullptr);
     }
 
     // The access screen hands over to the sell screen with every other page removed.
     SellPage* openSellPage()
     {
-        EXPECT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 20000));
+        EXPECT_TRUE(waitForTheStartupRoute());
         (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
         EXPECT_TRUE(waitUntil([&] {
             sell_ = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
@@ -387,7 +404,7 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
             registerFeatureScreens();
             auto window = startApplication(StartupOptions{home.path() / "data", &device});
             test::drainEvents();
-            ASSERT_TRUE(waitUntil([] { return AppNavigation::hasNavigator(); }, 5000));
+            ASSERT_TRUE(waitForTheStartupRoute());
             LanguageProvider::instance()->changeLanguage(language);
             window->setFixedSize(screen.width, screen.height);
             auto box = NuskBoxes::getProducts();
@@ -416,6 +433,7 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
                                          screen.name()));
             window.reset();
             test::drainEvents();
+            letTheBarcodeWaitRunOut();
         }
     }
     (void)uz;
