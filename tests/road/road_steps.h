@@ -203,7 +203,9 @@ inline void sellTwoProducts(TillRoad& road)
 {
     auto* grid = road.need<QListView>(QStringLiteral("GridViewWidget"));
     road.shot(QStringLiteral("sell_screen"));
-    road.clickItem(grid, QStringLiteral("Category name 0 (0)"));
+    if (!road.hasItem(grid, kFirstProduct)) {
+        road.clickItem(grid, QStringLiteral("Category name 0 (0)"));
+    }
     road.clickItem(grid, kFirstProduct);
     road.clickItem(grid, kSecondProduct);
     auto* list = road.need<QListView>(QStringLiteral("orderList"));
@@ -221,21 +223,32 @@ inline void sellTwoProducts(TillRoad& road)
     road.shot(QStringLiteral("basket"));
 }
 
-// F5, 15 000 by card and 30 000 in cash (5 000 change), Enter: the sale is stored, printed and
-// its tab goes.
-inline void pay(TillRoad& road)
+// Whole units grouped by threes, as the screens show amounts.
+inline QString grouped(std::int64_t units)
+{
+    QString digits = QString::number(units);
+    for (int at = digits.size() - 3; at > 0; at -= 3) {
+        digits.insert(at, QLatin1Char(' '));
+    }
+    return digits;
+}
+
+// F5 on the current basket of `total` whole units; `card` by card and `cash` in cash (more than
+// what is left, for change), Enter: the sale is stored, printed and its tab goes.
+inline void pay(TillRoad& road, std::int64_t total = 40000, std::int64_t card = 15000,
+                std::int64_t cash = 30000)
 {
     road.key(Qt::Key_F5);
     road.waitFor("the payment screen", [&] {
         return road.topIs(QStringLiteral("PaymentPage")) && road.top()->hasFocus();
     });
     road.shot(QStringLiteral("payment"));
-    road.typeDigits(QStringLiteral("15000"));
+    road.typeDigits(QString::number(card));
     road.click(QStringLiteral("Karta"));
-    expectText(road, QStringLiteral("remainder"), QStringLiteral("25 000"));
-    road.typeDigits(QStringLiteral("30000"));
+    expectText(road, QStringLiteral("remainder"), grouped(total - card));
+    road.typeDigits(QString::number(cash));
     road.click(QStringLiteral("Naqt"));
-    expectText(road, QStringLiteral("remainder"), QStringLiteral("-5 000"));
+    expectText(road, QStringLiteral("remainder"), QStringLiteral("-") + grouped(card + cash - total));
     road.shot(QStringLiteral("payment_with_change"));
     road.key(Qt::Key_Return);
     road.waitFor("the sell screen after the payment", [&] {
@@ -268,16 +281,18 @@ inline QString reportValue(TillRoad& road, const QString& label)
 
 // From the report: the close-shift keypad, the counted cash, and the access screen again.
 // An unsent sale refuses the close: Ok starts the upload, and the close is tried again.
-inline void closeShift(TillRoad& road, const QString& counted, bool pictures = true)
+inline void closeShift(TillRoad& road, const QString& counted,
+                       const std::function<void()>& beforeEachTry = {})
 {
     road.click(QStringLiteral("reportCloseShiftButton"));
     road.waitFor("the close-shift page", [&] { return road.topIs(QStringLiteral("CloseShiftPage")); });
     road.need(QStringLiteral("ShiftKeyboardWidget"));
     road.typeDigits(counted, ShiftKeyboardWidget::kGuardMs);
-    if (pictures) {
-        road.shot(QStringLiteral("counted_cash"));
-    }
+    road.shot(QStringLiteral("counted_cash"));
     for (int attempt = 0; attempt < 20; ++attempt) {
+        if (beforeEachTry) {
+            beforeEachTry();
+        }
         road.click(QStringLiteral("closeShiftButton"));
         road.waitFor("the close answered", [&] {
             return road.topIs(QStringLiteral("AccessLevelPage")) || road.find(QStringLiteral("closeShiftOkButton"));

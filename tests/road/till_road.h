@@ -98,6 +98,8 @@ inline bool reallyVisible(const QWidget* w)
 
 class TillRoad {
 public:
+    static constexpr std::chrono::milliseconds kHandMs{100};
+
     // home holds the data folder; the program clock starts at clockStart.
     TillRoad(std::filesystem::path home, QDateTime clockStart, QString pictureTag = {})
         : home_(std::move(home)), clock_(clockStart), scoped_(clock_), tag_(std::move(pictureTag))
@@ -234,6 +236,10 @@ public:
         if (!w) {
             throw RoadError("nothing to click on " + topName().toStdString());
         }
+        // A hand takes its time between two presses: tabs opened one after the other never
+        // share a creation time.
+        clock_.advance(kHandMs);
+        drainEvents();
         if (auto* button = qobject_cast<AppButton*>(w)) {
             w = button->tap();
         }
@@ -285,6 +291,17 @@ public:
         drainEvents();
     }
 
+    static bool hasItem(QListView* view, const QString& text)
+    {
+        auto* model = view->model();
+        for (int row = 0; model && row < model->rowCount(); ++row) {
+            if (model->index(row, 0).data(Qt::DisplayRole).toString() == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // A cell of a grid or a row of a list found by the text it shows.
     void clickItem(QListView* view, const QString& text)
     {
@@ -307,6 +324,14 @@ public:
     }
 
     // Pictures --------------------------------------------------------------------------------
+
+    // Saves the window as <name>.png whatever the tag.
+    void picture(const QString& name)
+    {
+        if (window_) {
+            saveToGallery(window_->grab().toImage(), name);
+        }
+    }
 
     // Saves the window as road_<tag>_<nn>_<step>.png (nothing without a tag).
     void shot(const QString& step)
