@@ -233,9 +233,10 @@ public:
         }
 
         // Stock: downloaded (the sample catalogue holds none) less sales and open baskets. The
-        // one line in flight at the kill has its stock taken and not yet its basket saved: at
-        // most one product is lower, by at most the largest change of one line on the road
-        // (the quantity dialog's 1 to 3).
+        // line in flight at a kill has its stock taken and not yet its basket saved, and nothing
+        // gives that stock back later: each kill may leave at most one product lower than
+        // before, by at most the largest change of one line on the road (the quantity dialog's
+        // 1 to 3), on top of what earlier kills left.
         std::map<std::int64_t, double> sold;
         for (const auto& [start, sale] : sales_) {
             for (const auto& [id, quantity] : sale.lines) {
@@ -246,11 +247,15 @@ public:
         for (const ProductModel& product : NuskBoxes::getProducts().values()) {
             const double expected = 0 - sold[product.id] - inBaskets[product.id];
             const double difference = product.productStore.stock - expected;
-            if (difference != 0) {
+            const double step = difference - drift_[product.id];
+            if (step != 0) {
                 ++off;
-                EXPECT_TRUE(difference >= -2 && difference < 0)
+                EXPECT_TRUE(step >= -2 && step < 0)
                     << "product " << product.id << ": stock " << product.productStore.stock
-                    << ", sales and baskets hold " << -expected;
+                    << ", sales and baskets hold " << -expected << ", earlier kills left "
+                    << drift_[product.id];
+                drift_[product.id] = difference;
+                ++linesInFlight_;
             }
         }
         EXPECT_LE(off, 1) << "more than one line in flight";
@@ -261,6 +266,8 @@ public:
 
     std::size_t sales() const { return sales_.size(); }
     std::size_t ordersInBox() const { return ordersInBox_; }
+    // Kills that left a line's stock taken without its basket line.
+    int linesInFlight() const { return linesInFlight_; }
 
 private:
     void remember(const std::string& startedAt, const Sale& sale)
@@ -283,6 +290,8 @@ private:
     std::set<std::int64_t> paidTabs_;
     std::int64_t highest_ = 0;
     std::size_t ordersInBox_ = 0;
+    std::map<std::int64_t, double> drift_; // stock left unaccounted by earlier kills
+    int linesInFlight_ = 0;
 };
 
 TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
@@ -379,7 +388,7 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
         }
     }
     std::cout << "kills " << kills << ", sales stored " << run.sales() << ", in the orders box at the end "
-              << run.ordersInBox() << "; starts:";
+              << run.ordersInBox() << ", kills with a line in flight " << run.linesInFlight() << "; starts:";
     for (const auto& [page, count] : startsOn) {
         std::cout << " " << page << " " << count;
     }
