@@ -355,8 +355,9 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
         const bool reached = waitUntil(
             [&] {
                 readLines();
-                // Signing in takes two steps: a life that starts there is killed within them.
-                const int wanted = start == "AuthPage" ? steps % 2 : steps;
+                // Signing in takes two steps (the second with the download): a life that
+                // starts there is killed within them or just after.
+                const int wanted = start == "AuthPage" ? steps % 3 : steps;
                 return !failure.empty() || child.state() == QProcess::NotRunning
                        || (!start.empty() && (last || done >= wanted));
             },
