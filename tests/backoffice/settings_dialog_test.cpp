@@ -9,11 +9,15 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/cups_print_service.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
 #include "features/printing/presentation/printers_content.h"
+#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/presentation/product_search_dialog.h"
+#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
@@ -35,6 +39,19 @@ namespace {
 
 using test::click;
 using test::TillStage;
+
+// Every text the widget shows, its own and its children's.
+QStringList shownTexts(QWidget* root)
+{
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (auto* text : root->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
 
 std::string pdfQueueUri()
 {
@@ -267,6 +284,38 @@ TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
     }
 }
 
+// The on-screen keyboard of the product search, in a dialog opened now.
+AppVirtualKeyboard* searchKeyboard(TillStage& till)
+{
+    QWidget* dialog = PageRegistry::create(AppPage::productSearchDialog, std::any(SearchTypeEnum::byProductName));
+    spawn(appShowDialog(dialog, &till.window()));
+    till.settle();
+    auto* search = qobject_cast<ProductSearchDialog*>(dialog);
+    return search ? search->keyboard() : nullptr;
+}
+
+TEST(SettingsGeneral, TheKeyboardSwitchShowsTheOnScreenKeyboardAlsoAfterARestart)
+{
+    TillStage till;
+    AppVirtualKeyboard* keyboard = searchKeyboard(till);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->rows().isEmpty()) << "off with no preferences";
+    ASSERT_TRUE(AppNavigation::pop());
+    till.settle();
+
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Virtual klaviatura"))->toggle());
+    till.settle();
+    ASSERT_TRUE(Pref::getBool(PrefKeys::virtual_keyboard));
+    till.restart();
+    keyboard = searchKeyboard(till);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_FALSE(keyboard->rows().isEmpty());
+    EXPECT_GT(keyboard->height(), 0);
+    till.shot(QStringLiteral("search_with_keyboard"));
+}
+
 TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
 {
     TillStage till;
@@ -286,9 +335,13 @@ TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
     EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 1);
     EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Printerlar"));
 
+    QWidget* below = till.navigator().routeWidgets().front();
+    const QStringList belowBefore = shownTexts(below);
     click(settings->settingsContent()->languageRows()[0]->tap());
     till.settle();
     EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Отмена"));
+    EXPECT_NE(shownTexts(till.navigator().routeWidgets().front()), belowBefore)
+        << "the page under the settings speaks Russian too";
     EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Принтеры"));
     ASSERT_NE(settings->settingsContent(), nullptr) << "still on the general settings";
     EXPECT_EQ(settings->settingsContent()->languageRows().size(), 2u) << "still on the language list";
