@@ -172,6 +172,9 @@ TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
         click(income->saveButton()->tap());
         ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 1; }));
         EXPECT_EQ(gateway.bodies[0]["operated_at"], Clock::current().now().toString("yyyy-MM-dd HH:mm:ss").toStdString());
+        EXPECT_EQ(gateway.bodies[0]["note"], "") << "an empty form is sent too";
+        ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::success; }));
+        EXPECT_EQ(test::topRoute<IncomeActionDialog>(till.navigator()), income) << "it stays open after a success";
 
         sheet = openSheet(till, income->dateField());
         ASSERT_NE(sheet, nullptr);

@@ -272,6 +272,32 @@ TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 4);
 }
 
+TEST(OrdersDialog, TheSyncButtonUploadsTheUnsentOrdersAndTheListShowsThemSent)
+{
+    OrdersFixture f;
+    test::RecordingGateway gateway;
+    ScopedApiBackend scoped(gateway);
+    const auto uploaded = [&](int row) {
+        return f.dialog->listModel()->index(row).data(OrdersListModel::uploadedRole).toBool();
+    };
+    ASSERT_FALSE(uploaded(0)) << "a sale not yet sent";
+    click(f.dialog->syncButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+            if (!order.isUploaded) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    test::drainEvents();
+    EXPECT_FALSE(gateway.paths.empty());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(uploaded(row)) << row;
+    }
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012"));
+}
+
 TEST(OrdersDialog, EditClosesWithTheOrderAndTheCloseButtonWithNothing)
 {
     OrdersFixture f;

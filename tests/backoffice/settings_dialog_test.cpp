@@ -163,6 +163,31 @@ TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)
     selectedPaperSize() = 80; // what a new process starts with
 }
 
+TEST(SettingsPrinters, ARowTappedMarksEveryPrinterOfItsNameAndStoresNothing)
+{
+    TillStage till;
+    auto box = NuskBoxes::getPrinters();
+    box.add(PrinterModel("Kassa", "ipp://localhost/printers/K1", "", "", "", 80));
+    box.add(PrinterModel("Ombor", "ipp://localhost/printers/O", "", "", "", 58));
+    box.add(PrinterModel("Kassa", "ipp://localhost/printers/K2", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    const auto selected = [&] {
+        std::vector<bool> marks;
+        for (auto* row : settings->printersContent()->printerRows()) {
+            marks.push_back(row->radio()->isSelected());
+        }
+        return marks;
+    };
+    ASSERT_EQ(settings->printersContent()->printerRows().size(), 3u);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, true})) << "the first saved, and its namesake";
+    click(settings->printersContent()->printerRows()[1]->tap());
+    till.settle();
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+    const auto before = box.values().toList();
+    EXPECT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[1].paperSize, std::optional<std::int64_t>(58));
+}
+
 // A print service whose list answers are released by the test, in any order.
 class HeldPrintService final : public PrintService {
 public:
