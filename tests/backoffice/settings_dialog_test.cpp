@@ -518,6 +518,28 @@ TEST_P(SettingsGallery, EachSectionIsPictured)
     EXPECT_EQ(settings->menuEntry(SettingsType::settings)->accessibleName(), general);
     openGeneral(till, *settings);
     till.shot(QStringLiteral("settings_general"));
+    const auto rowTitled = [&](const char* uz, const char* ru) {
+        return settings->settingsContent()->row(
+            AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru)));
+    };
+    click(rowTitled("Til", "Язык")->tap());
+    till.settle();
+    till.shot(QStringLiteral("settings_language_list"));
+    click(settings->settingsContent()->header()->backButton());
+    till.settle();
+    click(rowTitled("Tarozi uchun prefix", "Префикс весов")->tap());
+    till.settle();
+    ASSERT_NE(test::topRoute<TaroziPrefixDialog>(till.navigator()), nullptr);
+    till.shot(QStringLiteral("settings_scale_prefix"));
+    ASSERT_TRUE(AppNavigation::pop());
+    till.settle();
+    click(rowTitled("Kesh xotirani tozalash", "Очистить кэш-память")->tap());
+    till.settle();
+    auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+    ASSERT_NE(confirm, nullptr);
+    till.shot(QStringLiteral("settings_cache_confirm"));
+    ASSERT_TRUE(AppNavigation::popRoute(confirm));
+    till.settle();
     click(settings->menuEntry(SettingsType::paymentSystems));
     till.settle();
     ASSERT_NE(settings->paymentSystemsText(), nullptr);
