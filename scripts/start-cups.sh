@@ -65,3 +65,7 @@ for road in Uz:zorv-road-uz Ru:zorv-road-ru Kill:zorv-road-kill; do
     receipt_queue "ZorvRoad${road%%:*}" "${road#*:}"
     cupsaccept "ZorvRoad${road%%:*}"
 done
+
+# The back-office tests save this queue through the settings and print a sale to it.
+receipt_queue ZorvBackoffice zorv-backoffice
+cupsaccept ZorvBackoffice
