@@ -33,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 
 #include <chrono>
@@ -211,9 +212,13 @@ public:
             if (!root) {
                 continue;
             }
-            for (QWidget* w : root->findChildren<QWidget*>()) {
-                if ((shownText(w) == text || w->accessibleName() == text) && reallyVisible(w)) {
-                    return w;
+            // On screen first; else shown but scrolled out of its list.
+            for (bool onScreen : {true, false}) {
+                for (QWidget* w : root->findChildren<QWidget*>()) {
+                    if ((shownText(w) == text || w->accessibleName() == text)
+                        && (onScreen ? reallyVisible(w) : w->isVisible())) {
+                        return w;
+                    }
                 }
             }
         }
@@ -243,6 +248,13 @@ public:
         if (auto* button = qobject_cast<AppButton*>(w)) {
             w = button->tap();
         }
+        // Scrolled into view first, as a cashier would.
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget()) {
+            if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                area->ensureWidgetVisible(w);
+            }
+        }
+        drainEvents();
         // What lies under the middle of the widget, up to the nearest element that presses.
         const QPoint middle = w->rect().center();
         QWidget* under = w->childAt(middle);
