@@ -870,6 +870,10 @@ void BM_SearchKeystrokeInTheWindow(benchmark::State& state)
         });
         drain();
         openMs += open.wallMs();
+        // The keystroke at rest: the overlay's fade and the keys' grow-in (150 ms) are over.
+        bool settled = false;
+        QTimer::singleShot(300, [&] { settled = true; });
+        runUntil([&] { return settled; });
         for (const QChar letter : before) {
             typeLetter(dialog->field(), letter);
             drain();
