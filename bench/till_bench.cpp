@@ -155,17 +155,21 @@ double processCpuMs(pid_t pid)
 StartFigures startProgram(const std::filesystem::path& program, const std::filesystem::path& home,
                           bool screen, const std::string& argument = {})
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        for (const char* drop : {"HOME=", "XDG_DATA_HOME=", "QT_QPA_PLATFORM=", "QT_LOGGING_RULES=",
+    // This process's environment but for where the data lives and how Qt shows and logs.
+    const auto ours = [](const std::string& entry) {
+        for (const char* name : {"HOME=", "XDG_DATA_HOME=", "QT_QPA_PLATFORM=", "QT_LOGGING_RULES=",
                                  "QT_MESSAGE_PATTERN="}) {
-            if (entry.rfind(drop, 0) == 0) {
-                goto skip;
+            if (entry.rfind(name, 0) == 0) {
+                return true;
             }
         }
-        env.push_back(entry);
-    skip:;
+        return false;
+    };
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        if (!ours(*e)) {
+            env.emplace_back(*e);
+        }
     }
     env.push_back("HOME=" + home.string());
     env.push_back("QT_QPA_PLATFORM=offscreen");
