@@ -191,11 +191,21 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
     std::string path = program.string();
-    std::string arg = argument;
-    char* argv[] = {path.data(), argument.empty() ? nullptr : arg.data(), nullptr};
+    std::vector<std::string> args = {path};
+    for (std::istringstream words(argument); !words.eof();) {
+        std::string word;
+        if (words >> word) {
+            args.push_back(word);
+        }
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const auto spawned = SteadyClock::now();
-    const int error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    const int error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (error != 0) {
@@ -289,14 +299,32 @@ struct StartTotals {
     }
 };
 
+std::filesystem::path bareProgram()
+{
+    return std::filesystem::path(ZORV_BINARY_DIR) / "bench" / "zorv_bench_bare_window";
+}
+
 // The till started on a copy of the large shop: signed in, so the access screen follows the
-// splash. The copy is made once; every start opens it as the last one left it.
+// splash. The copy is made once; every start opens it as the last one left it. Each round also
+// starts, under the same load, the bare Qt window that first loads the same records from
+// SQLite (the plain way to the same first frame) and the one that first opens the till's boxes
+// (the store's part of the start).
 void BM_TillStartOnLargeShop(benchmark::State& state)
 {
     bench::ScratchFolder home("zorv-till-start");
     bench::copyLargeShop(dataFolderUnder(home.path()));
+    const std::string sqlite = (home.path() / "shop.sqlite").string();
+    std::filesystem::copy_file(bench::largeShopSqlite(), sqlite);
+    bench::ScratchFolder boxesHome("zorv-till-start-boxes");
+    bench::copyLargeShop(boxesHome.path() / "data");
+    const std::string boxes = "--boxes " + (boxesHome.path() / "data").string();
     StartTotals totals;
-    (void)startProgram(tillProgram(), home.path(), true); // the folder's files in the page cache
+    StartTotals plain;
+    StartTotals store;
+    // The files in the page cache, as on a till that has run before.
+    (void)startProgram(tillProgram(), home.path(), true);
+    (void)startProgram(bareProgram(), home.path(), false, sqlite);
+    (void)startProgram(bareProgram(), boxesHome.path(), false, boxes);
     for (auto _ : state) {
         const StartFigures f = startProgram(tillProgram(), home.path(), true);
         if (f.screen != "AccessLevelPage") {
@@ -305,8 +333,17 @@ void BM_TillStartOnLargeShop(benchmark::State& state)
         }
         totals.add(f);
         state.SetIterationTime(f.windowMs / 1000);
+        plain.add(startProgram(bareProgram(), home.path(), false, sqlite));
+        store.add(startProgram(bareProgram(), boxesHome.path(), false, boxes));
     }
     totals.report(state, true);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["sqlite_window_frame_ms"] = plain.window / n;
+    state.counters["sqlite_VmRSS_MiB"] = plain.resident;
+    state.counters["ratio_vs_sqlite"] = totals.window / plain.window;
+    state.counters["boxes_only_window_frame_ms"] = store.window / n;
+    state.counters["boxes_only_VmRSS_MiB"] = store.resident;
+    state.counters["ratio_boxes_only_vs_sqlite"] = store.window / plain.window;
 }
 BENCHMARK(BM_TillStartOnLargeShop)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -328,26 +365,18 @@ void BM_TillStartOnEmptyFolder(benchmark::State& state)
 BENCHMARK(BM_TillStartOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A bare Qt Widgets program to its first frame: what any Qt program pays before its own work.
-// Arg 1: the program first loads the shop from a copy of its SQLite file (every row of the
-// four large tables decoded by the till's adapters and kept), the plain way to the same start.
 void BM_BareQtWindowStart(benchmark::State& state)
 {
     bench::ScratchFolder home("zorv-bare-start");
-    std::string sqlite;
-    if (state.range(0) == 1) {
-        sqlite = (home.path() / "shop.sqlite").string();
-        std::filesystem::copy_file(bench::largeShopSqlite(), sqlite);
-    }
     StartTotals totals;
-    const auto program = std::filesystem::path(ZORV_BINARY_DIR) / "bench" / "zorv_bench_bare_window";
     for (auto _ : state) {
-        const StartFigures f = startProgram(program, home.path(), false, sqlite);
+        const StartFigures f = startProgram(bareProgram(), home.path(), false);
         totals.add(f);
         state.SetIterationTime(f.windowMs / 1000);
     }
     totals.report(state, false);
 }
-BENCHMARK(BM_BareQtWindowStart)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_BareQtWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ------------------------------------------------------------------------------------------
 // SQLite, the plain store a C++ developer would reach for, over the same records.

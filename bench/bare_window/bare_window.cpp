@@ -1,7 +1,8 @@
 // The plain alternatives to the till's start: a Qt Widgets program that shows one maximised,
 // empty main window and writes the same line as the till when its first frame is out. Given an
 // SQLite file of the shop, it first reads every row of its tables and decodes each value with
-// the till's own record adapters, keeping them in memory as the boxes keep their records.
+// the till's own record adapters, keeping them in memory as the boxes keep their records;
+// given "--boxes" and a data folder, it first opens the till's fourteen boxes there instead.
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
 
@@ -70,8 +71,12 @@ std::vector<zorv::store::Value> loadShop(const char* file)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    const std::vector<zorv::store::Value> shop =
-        argc > 1 ? loadShop(argv[1]) : std::vector<zorv::store::Value>{};
+    std::vector<zorv::store::Value> shop;
+    if (argc > 2 && std::string(argv[1]) == "--boxes") {
+        zorv::nusk::initNusk(argv[2]);
+    } else if (argc > 1) {
+        shop = loadShop(argv[1]);
+    }
     QMainWindow window;
     window.setCentralWidget(new Canvas);
     window.setWindowTitle(QStringLiteral("Zorv POS"));
