@@ -23,11 +23,6 @@ namespace zorv {
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 // One label-and-value row of the found-client view (RowTextClintSearch).
 QWidget* labelledRow(const QString& label, AppBlackText*& value)
 {

@@ -59,11 +59,6 @@ private:
     Mark mark_;
 };
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 } // namespace
 
 CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)

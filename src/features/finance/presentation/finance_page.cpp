@@ -26,11 +26,6 @@ namespace zorv {
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QString chipLabel(FinanceSortType type)
 {
     switch (type) {

@@ -27,11 +27,6 @@ namespace zorv {
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QLabel* text(const QString& value, int size = 15, bool bold = false)
 {
     auto* l = new QLabel(value);

@@ -42,11 +42,6 @@ constexpr QRgb kPrimary = 0xFF3B81F4u;
 constexpr QRgb kDark = 0xFF1D2939u;
 constexpr QRgb kGrey = 0xFF667085u;
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QLabel* text(const QString& value, int size = 16, bool bold = false, QRgb colour = kDark)
 {
     auto* l = new QLabel(value);

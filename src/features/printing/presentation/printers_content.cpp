@@ -32,11 +32,6 @@ namespace {
 
 constexpr QRgb kPrimary = 0xFF3B81F4u;
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QLabel* text(const QString& value, int size, bool bold, QRgb colour = 0xFF1D2939u)
 {
     auto* l = new QLabel(value);

@@ -33,11 +33,6 @@ constexpr int kPriceShare = 2;
 constexpr int kShares = kNameShare + kStockShare + kPriceShare;
 constexpr int kSidePadding = 16;
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 struct Columns {
     QRect name, stock, price;
 };

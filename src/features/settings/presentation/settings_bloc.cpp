@@ -4,15 +4,6 @@
 
 namespace zorv {
 
-namespace {
-
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
-} // namespace
-
 QString settingsTypeIcon(SettingsType type)
 {
     switch (type) {

@@ -26,11 +26,6 @@ namespace {
 constexpr QRgb kPrimary = 0xFF3B81F4u;
 constexpr QRgb kBlack = 0xFF1D2939u;
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QLabel* label(const QString& text, QRgb colour, int size, bool bold)
 {
     auto* l = new QLabel(text);

@@ -18,13 +18,6 @@
 
 namespace zorv {
 
-namespace {
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-} // namespace
-
 GetDataPage::GetDataPage(QWidget* parent)
     : QWidget(parent), bloc_(std::make_shared<SyncBloc>()), bodyHost_(new QWidget)
 {

@@ -21,13 +21,6 @@
 
 namespace zorv {
 
-namespace {
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-} // namespace
-
 SyncDialog::SyncDialog(SyncType type, QWidget* parent)
     : QWidget(parent),
       bloc_(std::make_shared<SyncBloc>([this] { closeWith({}); })),

@@ -19,11 +19,6 @@ namespace zorv {
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QString kindName(SyncFor kind) { return QString::fromStdString(enumName(kind)); }
 
 // A row of the kind's icon and its capitalised name in bold, tappable.

@@ -17,11 +17,6 @@ using namespace payment_ui;
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 QString sum(std::int64_t hundredths) { return QString::fromStdString(toSumThousandsSeparated(hundredths)); }
 
 // One summary cell: a small label over a bold value.

@@ -26,11 +26,6 @@ using namespace payment_ui;
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 constexpr int kTypeColumns = 3;
 
 AppContainer* keyFace(QWidget* content)

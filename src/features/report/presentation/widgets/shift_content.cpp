@@ -15,11 +15,6 @@ namespace {
 
 QString grouped(std::int64_t value) { return QString::fromStdString(thousandsSeparated(value)); }
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 } // namespace
 
 TextInRow::TextInRow(const QString& label, const QString& value, bool heading, QWidget* parent)

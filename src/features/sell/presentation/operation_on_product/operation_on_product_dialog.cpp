@@ -25,11 +25,6 @@ namespace {
 constexpr int kFieldHeight = 52;
 constexpr int kCursorBlinkMs = 500;
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
 {
     AppDialogBgParams p;

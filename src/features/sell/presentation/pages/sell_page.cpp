@@ -34,15 +34,6 @@
 
 namespace zorv {
 
-namespace {
-
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
-} // namespace
-
 SellPage::SellPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SellPage"));

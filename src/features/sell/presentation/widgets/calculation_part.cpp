@@ -17,11 +17,6 @@ namespace zorv {
 
 namespace {
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 class F5Face : public QWidget {
 public:
     F5Face() { setFixedSize(150, 168); }

@@ -36,11 +36,6 @@ std::array<QRect, 6> columnsOf(const QRect& r)
     return cells;
 }
 
-QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 } // namespace
 
 void OrderListModel::setRows(std::vector<OrderListRow> rows)
