@@ -85,20 +85,13 @@ public:
     // Inserts or replaces; returns the value held before, if any.
     std::optional<V> insert(K key, V value)
     {
-        if (Node* found = getNode(key)) {
-            std::optional<V> old(std::move(found->value));
-            found->value = std::move(value);
-            return old;
-        }
-        int top = randomLevel();
-        if (top >= levels_) {
-            top = levels_;
-            ++levels_;
-        }
-        Node* node = Node::make(std::move(key), std::move(value), top + 1);
-        // Keys often arrive in ascending order (replay, automatic keys): a
-        // key beyond the last one is linked behind the last node of each level.
-        if (last_ != nullptr && cmp_(last_->key, node->key) < 0) {
+        // Keys often arrive in ascending order (replay of a file written in
+        // key order, automatic keys): a key beyond the last one is linked
+        // behind the last node of each level without a search, so such an
+        // index is built in one pass.
+        if (last_ == nullptr || cmp_(last_->key, key) < 0) {
+            const int top = drawTopLevel();
+            Node* node = Node::make(std::move(key), std::move(value), top + 1);
             for (int level = 0; level <= top; ++level) {
                 Node** links = tails_[level] == nullptr ? head_ : tails_[level]->next();
                 links[level] = node;
@@ -108,6 +101,13 @@ public:
             ++length_;
             return std::nullopt;
         }
+        if (Node* found = getNode(key)) {
+            std::optional<V> old(std::move(found->value));
+            found->value = std::move(value);
+            return old;
+        }
+        const int top = drawTopLevel();
+        Node* node = Node::make(std::move(key), std::move(value), top + 1);
         Node** links = head_;
         for (int level = levels_ - 1; level >= 0; --level) {
             while (links[level] != nullptr && cmp_(links[level]->key, node->key) < 0) {
@@ -201,6 +201,17 @@ private:
         }
         Node* candidate = links[0];
         return candidate != nullptr && cmp_(candidate->key, key) == 0 ? candidate : nullptr;
+    }
+
+    // The new node's top level index; the list grows by one level at most.
+    int drawTopLevel()
+    {
+        int top = randomLevel();
+        if (top >= levels_) {
+            top = levels_;
+            ++levels_;
+        }
+        return top;
     }
 
     int randomLevel()
