@@ -17,6 +17,7 @@
 
 namespace zorv::store {
 
+class BlockArena;
 class TypeRegistryImpl;
 
 // Decodes tagged values, keys and frames from bytes in memory (in practice the
@@ -36,6 +37,10 @@ public:
     std::size_t bufferLength() const noexcept { return buffer_.size(); }
 
     const TypeRegistryImpl& registry() const noexcept { return typeRegistry_; }
+    // Where the records read are made (nullptr: the general heap); the box
+    // whose file is replayed hands its own.
+    BlockArena* arena() const noexcept { return arena_; }
+    void useArena(BlockArena* arena) noexcept { arena_ = arena; }
 
     void skip(std::size_t bytes)
     {
@@ -158,6 +163,7 @@ private:
 
     std::span<const std::uint8_t> buffer_;
     const TypeRegistryImpl& typeRegistry_;
+    BlockArena* arena_ = nullptr;
     std::size_t limit_;
     std::size_t offset_ = 0;
     int depth_ = 0;

@@ -3,6 +3,7 @@
 #include "store/binary/binary_reader.h"
 #include "store/binary/binary_writer.h"
 #include "store/binary/value.h"
+#include "store/util/block_arena.h"
 
 #include <cstddef>
 #include <functional>
@@ -82,7 +83,7 @@ public:
     }
     Value read(BinaryReader& reader) const final
     {
-        auto instance = std::make_shared<T>();
+        auto instance = makeSharedIn<T>(reader.arena());
         readInto(reader, *instance);
         return Value::record<T>(std::move(instance));
     }

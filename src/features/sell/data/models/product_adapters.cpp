@@ -2,6 +2,7 @@
 
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
+#include "store/util/block_arena.h"
 
 namespace zorv {
 
@@ -17,8 +18,8 @@ void ProductModelAdapter::readInto(store::BinaryReader& reader, ProductModel& ou
 {
     RecordReader f(reader);
     // Each stored product holds a unit and a packing box of its own.
-    auto unit = std::make_shared<MeasurementUnitModel>();
-    auto box = std::make_shared<BoxModel>();
+    auto unit = store::makeSharedIn<MeasurementUnitModel>(reader.arena());
+    auto box = store::makeSharedIn<BoxModel>(reader.arena());
     while (f.next()) {
         switch (f.number()) {
         case 1:
