@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -621,24 +622,49 @@ void BM_SellingPattern(benchmark::State& state)
         }
         box.putAll(std::move(all));
         std::mt19937 random(7);
-        double longest = 0;
+        // The longest put of each kind: one that swapped a finished
+        // compaction in, one that started a compaction, any other (its own
+        // append and data sync only).
+        double longestSwap = 0;
+        double longestStart = 0;
+        double longestPlain = 0;
+        std::vector<double> times;
         const int puts = static_cast<int>(state.range(0));
+        times.reserve(static_cast<std::size_t>(puts));
         const auto start = Clock::now();
         for (int n = 0; n < puts; ++n) {
             const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
             BenchProduct p = *box.get(key);
             p.stores[0].stock -= 1;
+            const int renamesBefore = fs->renames;
+            const bool runningBefore = box.impl().compactionRunning();
             const auto t0 = Clock::now();
             box.put(key, std::move(p));
-            longest = std::max(longest, secondsSince(t0));
+            const double t = secondsSince(t0);
+            times.push_back(t);
+            if (fs->renames != renamesBefore) {
+                longestSwap = std::max(longestSwap, t);
+            } else if (!runningBefore && box.impl().compactionRunning()) {
+                longestStart = std::max(longestStart, t);
+            } else {
+                longestPlain = std::max(longestPlain, t);
+            }
         }
         const double total = secondsSince(start);
+        std::sort(times.begin(), times.end());
+        const double longest = times.back();
         box.awaitCompaction();
         state.SetIterationTime(total);
         state.counters["puts"] = puts;
         state.counters["total_s"] = total;
         state.counters["mean_put_ms"] = total * 1000 / puts;
         state.counters["longest_put_ms"] = longest * 1000;
+        state.counters["p999_put_ms"] = times[times.size() * 999 / 1000] * 1000;
+        state.counters["puts_over_16ms"] = static_cast<double>(
+            times.end() - std::upper_bound(times.begin(), times.end(), 0.016));
+        state.counters["longest_swap_ms"] = longestSwap * 1000;
+        state.counters["longest_start_ms"] = longestStart * 1000;
+        state.counters["longest_plain_ms"] = longestPlain * 1000;
         state.counters["compactions"] = fs->renames;
         state.counters["file_MiB"] =
             static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
