@@ -57,3 +57,7 @@ cupsreject -r "refuses every job" ZorvReceiptRefusing
 # The payment screen's tests print their sales here, apart from the receipt tests' queues.
 receipt_queue ZorvPayment zorv-payment
 cupsaccept ZorvPayment
+
+# The back-office tests save this queue through the settings and print a sale to it.
+receipt_queue ZorvBackoffice zorv-backoffice
+cupsaccept ZorvBackoffice

@@ -9,12 +9,18 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/finance_page.h"
+#include "features/finance/presentation/widgets/date_picker_cash.h"
+#include "features/finance/presentation/widgets/finance_chip.h"
+#include "features/common/presentation/widgets/app_attached_overlay_widget.h"
+#include "features/common/presentation/widgets/app_date_picker_sheet.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QDateTimeEdit>
 #include <QTableView>
+#include <QVariantAnimation>
 
 namespace zorv {
 namespace {
@@ -69,6 +75,38 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
     }
 }
 
+TEST(FinancePage, TheChosenChipBlendsIntoItsLookOverThreeHundredMilliseconds)
+{
+    TillStage till;
+    auto* page = openFinance(till);
+    FinanceChip* all = page->chipFace(FinanceSortType::all);
+    FinanceChip* income = page->chipFace(FinanceSortType::income);
+    EXPECT_EQ(all->progress(), 1.0) << "the first look is set at once";
+    EXPECT_EQ(income->progress(), 0.0);
+    click(page->chip(FinanceSortType::income));
+    auto* change = income->findChild<QVariantAnimation*>();
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->duration(), 300);
+    till.settle();
+    EXPECT_EQ(page->bloc().state().sortType, FinanceSortType::income);
+    EXPECT_EQ(income->progress(), 1.0);
+    EXPECT_EQ(income->background(), QColor(Qt::white));
+    EXPECT_EQ(income->labelColour(), QColor(Qt::black));
+    EXPECT_EQ(all->progress(), 0.0);
+    EXPECT_EQ(all->background(), QColor(0xFFF2F4F7u));
+    // Half-way through the change the chip is between its two looks.
+    change->setCurrentTime(150);
+    EXPECT_GT(income->progress(), 0.0);
+    EXPECT_LT(income->progress(), 1.0);
+    EXPECT_NE(income->background(), QColor(Qt::white));
+    change->setCurrentTime(300);
+
+    // The chip already chosen changes nothing.
+    click(page->chip(FinanceSortType::income));
+    EXPECT_NE(change->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(income->progress(), 1.0);
+}
+
 TEST(FinanceDialogs, ARefusedIncomeIsToldAndTheEntriesStay)
 {
     for (int language : {test::kUzbek, test::kRussian}) {
@@ -95,6 +133,126 @@ TEST(FinanceDialogs, ARefusedIncomeIsToldAndTheEntriesStay)
         EXPECT_FALSE(income->amountField()->text().isEmpty());
         till.shot(QStringLiteral("finance_income_refused"));
     }
+}
+
+// The sheet over the dialog, once it is on the stack.
+AppDatePickerSheet* openSheet(TillStage& till, DatePickerCash* field)
+{
+    click(field->box());
+    till.settle();
+    return test::topRoute<AppDatePickerSheet>(till.navigator());
+}
+
+// A tap on the barrier above the sheet closes it.
+void tapOutside(TillStage& till, QWidget* route)
+{
+    QTest::mouseClick(route->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
+    till.settle();
+}
+
+TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        TillStage till(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        auto* page = openFinance(till);
+        click(page->incomeButton());
+        till.settle();
+        auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
+        ASSERT_NE(income, nullptr);
+        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("tanlang"));
+
+        // Closed with no date picked: nothing is handed on, the request carries the sending time.
+        AppDatePickerSheet* sheet = openSheet(till, income->dateField());
+        ASSERT_NE(sheet, nullptr);
+        tapOutside(till, sheet);
+        EXPECT_EQ(test::topRoute<IncomeActionDialog>(till.navigator()), income);
+        EXPECT_FALSE(income->bloc().state().operatedAt.has_value());
+        click(income->saveButton()->tap());
+        ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 1; }));
+        EXPECT_EQ(gateway.bodies[0]["operated_at"], Clock::current().now().toString("yyyy-MM-dd HH:mm:ss").toStdString());
+        EXPECT_EQ(gateway.bodies[0]["note"], "") << "an empty form is sent too";
+        ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::success; }));
+        EXPECT_EQ(test::topRoute<IncomeActionDialog>(till.navigator()), income) << "it stays open after a success";
+
+        sheet = openSheet(till, income->dateField());
+        ASSERT_NE(sheet, nullptr);
+        till.shot(QStringLiteral("finance_date_sheet"));
+        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
+        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 10), QTime(14, 30)));
+        EXPECT_FALSE(income->bloc().state().operatedAt.has_value()) << "handed on when the sheet closes";
+        tapOutside(till, sheet);
+        EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(14, 30)))
+            << "the date last picked";
+        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("10.02.2024 14:30"));
+        till.shot(QStringLiteral("finance_income_dated"));
+        QTest::mouseClick(income->saveButton()->tap(), Qt::LeftButton, {}, QPoint(12, 12));
+        ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 2; }));
+        EXPECT_EQ(gateway.bodies[1]["operated_at"], "2024-02-10 14:30:00");
+        EXPECT_EQ(gateway.bodies[1]["type"], "transfer");
+    }
+}
+
+TEST(FinanceDialogs, ASheetClosedAfterItsDialogWentHandsNothingOn)
+{
+    TillStage till;
+    auto* page = openFinance(till);
+    click(page->outcomeButton());
+    till.settle();
+    QPointer<OutputProductsFinanceDialog> outgoing = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
+    ASSERT_NE(outgoing, nullptr);
+    AppDatePickerSheet* sheet = openSheet(till, outgoing->dateField());
+    ASSERT_NE(sheet, nullptr);
+    sheet->wheel()->setDateTime(QDateTime(QDate(2024, 1, 5), QTime(10, 0)));
+    ASSERT_TRUE(AppNavigation::popRoute(outgoing));
+    till.settle();
+    EXPECT_TRUE(outgoing.isNull());
+    ASSERT_EQ(test::topRoute<AppDatePickerSheet>(till.navigator()), sheet);
+    tapOutside(till, sheet);
+    EXPECT_EQ(test::topRoute<FinancePage>(till.navigator()), page);
+}
+
+TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
+{
+    TillStage till(test::kRussian);
+    auto* page = openFinance(till);
+    click(page->incomeButton());
+    till.settle();
+    auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
+    ASSERT_NE(income, nullptr);
+    const auto fields = income->findChildren<AttachedOverlayBase*>();
+    ASSERT_EQ(fields.size(), 3u) << "the category and two sender choosers";
+
+    click(fields[1]->frame());
+    till.settle();
+    ASSERT_TRUE(fields[1]->isOpen());
+    ASSERT_EQ(fields[1]->rows().size(), 5);
+    click(fields[1]->rows()[2]);
+    till.settle();
+    ASSERT_TRUE(income->bloc().state().selectedSender.has_value());
+    EXPECT_EQ(income->bloc().state().selectedSender->name, "Sender name 2");
+    for (AttachedOverlayBase* sender : {fields[1], fields[2]}) {
+        EXPECT_EQ(sender->shownText(), QStringLiteral("tanlang")) << "a chosen sender is not shown";
+    }
+
+    click(fields[0]->frame());
+    till.settle();
+    ASSERT_TRUE(fields[0]->isOpen());
+    EXPECT_EQ(fields[0]->arrowTurns(), 0.5);
+    click(fields[0]->rows()[0]);
+    till.settle();
+    const auto after = income->findChildren<AttachedOverlayBase*>();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer")) << "also when the screens speak Russian";
+
+    EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::amount);
+    click(income->noteField());
+    EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::note);
+    EXPECT_FALSE(income->amountField()->hasFocus()) << "the amount input keeps its own focus state";
+    click(income->amountField());
+    EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::amount);
+    till.shot(QStringLiteral("finance_income_chosen"));
 }
 
 // A gateway whose post replies wait until the test lets them go.

@@ -10,6 +10,8 @@
 #include "features/orders/domain/orders_search.h"
 #include "features/orders/presentation/order_action_dialogs.h"
 #include "features/orders/presentation/orders_dialog.h"
+#include "features/orders/presentation/widgets/remote_orders_list.h"
+#include "app/async/completion.h"
 #include "features/printing/data/models/printer_model.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace zorv {
 namespace {
@@ -110,6 +113,15 @@ TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
     field->clear();
     test::drainEvents();
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 3) << "clearing shows every stored order again";
+
+    // The search icon at the field's end asks as Enter does.
+    test::type(field, QStringLiteral("zv-0011"));
+    const auto icons = field->findChildren<QToolButton*>();
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0]->defaultAction(), f.dialog->searchIcon());
+    click(icons[0]);
+    ASSERT_TRUE(test::waitUntil([&] { return gateway.paths.size() == 2; }));
+    EXPECT_EQ(gateway.paths[1], "/orders?external_id=ZV-0011");
 }
 
 TEST(OrdersSearch, TheTypedNumberCannotChangeTheRequest)
@@ -147,6 +159,72 @@ TEST(OrdersDialog, ARemoteOrderReplyWithoutTheOrderIsAFailure)
     ASSERT_TRUE(f.dialog->bloc().state().currentRemoteOrder.has_value());
     EXPECT_EQ(f.dialog->bloc().state().currentRemoteOrder->externalId, "ZV-0078");
     EXPECT_EQ(f.dialog->bloc().state().selectedOrderIndex, 1);
+}
+
+// A gateway whose order reads wait until the test lets them go.
+class HeldReads final : public ApiBackend {
+public:
+    std::vector<std::string> paths;
+    Completion<ResponseModel> reply;
+    QCoro::Task<ResponseModel> get(std::string path) override
+    {
+        paths.push_back(path);
+        co_return co_await reply.wait();
+    }
+    QCoro::Task<ResponseModel> post(std::string, Json) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel::successReply(); }
+};
+
+std::vector<RemoteOrderMark> marks(const OrdersDialog& dialog)
+{
+    std::vector<RemoteOrderMark> shown;
+    for (auto* item : dialog.remoteList()->items()) {
+        shown.push_back(item->mark());
+    }
+    return shown;
+}
+
+TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        TillStage till(language);
+        auto remote = NuskBoxes::getRemoteOrders();
+        remote.add(OrderFromSocketModel{77, 1, "Stol 4"});
+        remote.add(OrderFromSocketModel{78, 1, "Stol 5"});
+        test::storeSales({test::sale("ZV-0010")});
+        auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+        HeldReads gateway;
+        ScopedApiBackend scoped(gateway);
+        click(dialog->sortButton(OrderSortType::newOrders));
+        till.settle();
+        EXPECT_FALSE(dialog->remoteList()->isHidden());
+        EXPECT_TRUE(dialog->list()->isHidden());
+        const auto& items = dialog->remoteList()->items();
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[1]->title(), QStringLiteral("Stol 5"));
+        EXPECT_EQ(items[1]->subtitle(), QStringLiteral("78"));
+        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::none, RemoteOrderMark::none}));
+
+        click(dialog->remoteList()->items()[1]->tap());
+        ASSERT_EQ(gateway.paths, std::vector<std::string>{"/orders/78"});
+        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::busy, RemoteOrderMark::busy}))
+            << "busy while the order is read";
+        ResponseModel withOrder = ResponseModel::successReply();
+        withOrder.data["order"] = Json{{"id", 78}, {"external_id", "ZV-0078"}};
+        gateway.reply.complete(withOrder);
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->bloc().state().status == SubmissionStatus::success; }));
+        test::drainEvents();
+        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::none, RemoteOrderMark::check}));
+        EXPECT_FALSE(dialog->remoteList()->items()[0]->isHighlighted());
+        EXPECT_TRUE(dialog->remoteList()->items()[1]->isHighlighted());
+        till.shot(QStringLiteral("orders_remote"));
+
+        // A change of the box is shown, the marks kept.
+        remote.add(OrderFromSocketModel{79, 1, "Stol 6"});
+        test::drainEvents();
+        EXPECT_EQ(marks(*dialog),
+                  (std::vector{RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
+    }
 }
 
 TEST(OrdersDialog, ReprintGoesToTheSavedPrinterAndAFailureIsShown)
@@ -192,6 +270,32 @@ TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)
     test::drainEvents();
     EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0013"));
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 4);
+}
+
+TEST(OrdersDialog, TheSyncButtonUploadsTheUnsentOrdersAndTheListShowsThemSent)
+{
+    OrdersFixture f;
+    test::RecordingGateway gateway;
+    ScopedApiBackend scoped(gateway);
+    const auto uploaded = [&](int row) {
+        return f.dialog->listModel()->index(row).data(OrdersListModel::uploadedRole).toBool();
+    };
+    ASSERT_FALSE(uploaded(0)) << "a sale not yet sent";
+    click(f.dialog->syncButton());
+    ASSERT_TRUE(test::waitUntil([&] {
+        for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+            if (!order.isUploaded) {
+                return false;
+            }
+        }
+        return true;
+    }));
+    test::drainEvents();
+    EXPECT_FALSE(gateway.paths.empty());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_TRUE(uploaded(row)) << row;
+    }
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012"));
 }
 
 TEST(OrdersDialog, EditClosesWithTheOrderAndTheCloseButtonWithNothing)
@@ -250,28 +354,30 @@ TEST(OrderActions, TheCancelCommentIsTrimmedAndCtrlEnterClosesWithoutIt)
 
 TEST(OrderActions, RefundShowsOneRowPerLineAndItsSaveDialogStaysOpen)
 {
-    TillStage till;
-    test::storeSales({test::sale("ZV-0030", "finished", {Number(1), Number(2), Number(3)})});
-    auto* orders = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
-    ASSERT_NE(orders->refundButton(), nullptr);
-    click(orders->refundButton()->tap());
-    till.settle();
-    auto* refund = test::topRoute<RefundDialog>(till.navigator());
-    ASSERT_NE(refund, nullptr);
-    EXPECT_EQ(refund->rows().size(), 3u);
-    till.shot(QStringLiteral("refund"));
-    click(refund->saveButton()->tap());
-    till.settle();
-    auto* save = test::topRoute<PaymentsSaveDialog>(till.navigator());
-    ASSERT_NE(save, nullptr);
-    click(save->saveButton()->tap());
-    till.settle();
-    EXPECT_EQ(test::topRoute<PaymentsSaveDialog>(till.navigator()), save) << "it stays open";
-    till.shot(QStringLiteral("payments_save"));
+    for (int language : {test::kUzbek, test::kRussian}) {
+        TillStage till(language);
+        test::storeSales({test::sale("ZV-0030", "finished", {Number(1), Number(2), Number(3)})});
+        auto* orders = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+        ASSERT_NE(orders->refundButton(), nullptr);
+        click(orders->refundButton()->tap());
+        till.settle();
+        auto* refund = test::topRoute<RefundDialog>(till.navigator());
+        ASSERT_NE(refund, nullptr);
+        EXPECT_EQ(refund->rows().size(), 3u);
+        till.shot(QStringLiteral("refund"));
+        click(refund->saveButton()->tap());
+        till.settle();
+        auto* save = test::topRoute<PaymentsSaveDialog>(till.navigator());
+        ASSERT_NE(save, nullptr);
+        click(save->saveButton()->tap());
+        till.settle();
+        EXPECT_EQ(test::topRoute<PaymentsSaveDialog>(till.navigator()), save) << "it stays open";
+        till.shot(QStringLiteral("payments_save"));
 
-    auto* empty = new RefundDialog(test::sale("ZV-0031", "finished", {}));
-    EXPECT_TRUE(empty->rows().empty());
-    delete empty;
+        auto* empty = new RefundDialog(test::sale("ZV-0031", "finished", {}));
+        EXPECT_TRUE(empty->rows().empty());
+        delete empty;
+    }
 }
 
 class OrdersGallery : public ::testing::TestWithParam<int> {};

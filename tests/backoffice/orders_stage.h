@@ -58,11 +58,20 @@ inline void storeSales(const std::vector<OrderModel>& orders)
 class RecordingGateway final : public ApiBackend {
 public:
     std::vector<std::string> paths;
+    std::vector<Json> bodies; // of the posts and patches, in order
     std::map<std::string, ResponseModel> replies;
 
     QCoro::Task<ResponseModel> get(std::string path) override { co_return answer(std::move(path)); }
-    QCoro::Task<ResponseModel> post(std::string path, Json) override { co_return answer(std::move(path)); }
-    QCoro::Task<ResponseModel> patch(std::string path, Json) override { co_return answer(std::move(path)); }
+    QCoro::Task<ResponseModel> post(std::string path, Json body) override
+    {
+        bodies.push_back(std::move(body));
+        co_return answer(std::move(path));
+    }
+    QCoro::Task<ResponseModel> patch(std::string path, Json body) override
+    {
+        bodies.push_back(std::move(body));
+        co_return answer(std::move(path));
+    }
 
 private:
     ResponseModel answer(std::string path)

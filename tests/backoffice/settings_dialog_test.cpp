@@ -9,11 +9,15 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/cups_print_service.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
 #include "features/printing/presentation/printers_content.h"
+#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/presentation/product_search_dialog.h"
+#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
@@ -35,6 +39,19 @@ namespace {
 
 using test::click;
 using test::TillStage;
+
+// Every text the widget shows, its own and its children's.
+QStringList shownTexts(QWidget* root)
+{
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (auto* text : root->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
 
 std::string pdfQueueUri()
 {
@@ -144,6 +161,31 @@ TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)
               std::optional<std::int64_t>(80))
         << "no saved printer changes";
     selectedPaperSize() = 80; // what a new process starts with
+}
+
+TEST(SettingsPrinters, ARowTappedMarksEveryPrinterOfItsNameAndStoresNothing)
+{
+    TillStage till;
+    auto box = NuskBoxes::getPrinters();
+    box.add(PrinterModel("Kassa", "ipp://localhost/printers/K1", "", "", "", 80));
+    box.add(PrinterModel("Ombor", "ipp://localhost/printers/O", "", "", "", 58));
+    box.add(PrinterModel("Kassa", "ipp://localhost/printers/K2", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    const auto selected = [&] {
+        std::vector<bool> marks;
+        for (auto* row : settings->printersContent()->printerRows()) {
+            marks.push_back(row->radio()->isSelected());
+        }
+        return marks;
+    };
+    ASSERT_EQ(settings->printersContent()->printerRows().size(), 3u);
+    EXPECT_EQ(selected(), (std::vector<bool>{true, false, true})) << "the first saved, and its namesake";
+    click(settings->printersContent()->printerRows()[1]->tap());
+    till.settle();
+    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+    const auto before = box.values().toList();
+    EXPECT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[1].paperSize, std::optional<std::int64_t>(58));
 }
 
 // A print service whose list answers are released by the test, in any order.
@@ -267,6 +309,38 @@ TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
     }
 }
 
+// The on-screen keyboard of the product search, in a dialog opened now.
+AppVirtualKeyboard* searchKeyboard(TillStage& till)
+{
+    QWidget* dialog = PageRegistry::create(AppPage::productSearchDialog, std::any(SearchTypeEnum::byProductName));
+    spawn(appShowDialog(dialog, &till.window()));
+    till.settle();
+    auto* search = qobject_cast<ProductSearchDialog*>(dialog);
+    return search ? search->keyboard() : nullptr;
+}
+
+TEST(SettingsGeneral, TheKeyboardSwitchShowsTheOnScreenKeyboardAlsoAfterARestart)
+{
+    TillStage till;
+    AppVirtualKeyboard* keyboard = searchKeyboard(till);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_TRUE(keyboard->rows().isEmpty()) << "off with no preferences";
+    ASSERT_TRUE(AppNavigation::pop());
+    till.settle();
+
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto* general = openGeneral(till, *settings);
+    click(general->row(QStringLiteral("Virtual klaviatura"))->toggle());
+    till.settle();
+    ASSERT_TRUE(Pref::getBool(PrefKeys::virtual_keyboard));
+    till.restart();
+    keyboard = searchKeyboard(till);
+    ASSERT_NE(keyboard, nullptr);
+    EXPECT_FALSE(keyboard->rows().isEmpty());
+    EXPECT_GT(keyboard->height(), 0);
+    till.shot(QStringLiteral("search_with_keyboard"));
+}
+
 TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
 {
     TillStage till;
@@ -286,9 +360,13 @@ TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
     EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 1);
     EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Printerlar"));
 
+    QWidget* below = till.navigator().routeWidgets().front();
+    const QStringList belowBefore = shownTexts(below);
     click(settings->settingsContent()->languageRows()[0]->tap());
     till.settle();
     EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Отмена"));
+    EXPECT_NE(shownTexts(till.navigator().routeWidgets().front()), belowBefore)
+        << "the page under the settings speaks Russian too";
     EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Принтеры"));
     ASSERT_NE(settings->settingsContent(), nullptr) << "still on the general settings";
     EXPECT_EQ(settings->settingsContent()->languageRows().size(), 2u) << "still on the language list";
@@ -440,6 +518,28 @@ TEST_P(SettingsGallery, EachSectionIsPictured)
     EXPECT_EQ(settings->menuEntry(SettingsType::settings)->accessibleName(), general);
     openGeneral(till, *settings);
     till.shot(QStringLiteral("settings_general"));
+    const auto rowTitled = [&](const char* uz, const char* ru) {
+        return settings->settingsContent()->row(
+            AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru)));
+    };
+    click(rowTitled("Til", "Язык")->tap());
+    till.settle();
+    till.shot(QStringLiteral("settings_language_list"));
+    click(settings->settingsContent()->header()->backButton());
+    till.settle();
+    click(rowTitled("Tarozi uchun prefix", "Префикс весов")->tap());
+    till.settle();
+    ASSERT_NE(test::topRoute<TaroziPrefixDialog>(till.navigator()), nullptr);
+    till.shot(QStringLiteral("settings_scale_prefix"));
+    ASSERT_TRUE(AppNavigation::pop());
+    till.settle();
+    click(rowTitled("Kesh xotirani tozalash", "Очистить кэш-память")->tap());
+    till.settle();
+    auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+    ASSERT_NE(confirm, nullptr);
+    till.shot(QStringLiteral("settings_cache_confirm"));
+    ASSERT_TRUE(AppNavigation::popRoute(confirm));
+    till.settle();
     click(settings->menuEntry(SettingsType::paymentSystems));
     till.settle();
     ASSERT_NE(settings->paymentSystemsText(), nullptr);

@@ -33,7 +33,8 @@ CreateOperationState CreateOperationState::copyWith(std::optional<StoreAccount> 
 namespace CreateOperationUseCase {
 
 QCoro::Task<ResponseModel> createOperation(std::string note, std::string amount,
-                                           std::optional<StoreAccount> sender)
+                                           std::optional<StoreAccount> sender,
+                                           std::optional<QDateTime> operatedAt)
 {
     std::string digits;
     for (char c : amount) {
@@ -47,7 +48,8 @@ QCoro::Task<ResponseModel> createOperation(std::string note, std::string amount,
     body["sender_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["receiver_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["note"] = note;
-    body["operated_at"] = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    const QDateTime at = operatedAt ? *operatedAt : Clock::current().now();
+    body["operated_at"] = at.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     co_return co_await ApiProvider::postResponse(path, std::move(body));
 }
 
@@ -70,6 +72,7 @@ CreateOperationBloc::CreateOperationBloc() : Bloc(initial())
 {
     on<CreateOperationChooseEvent>(&CreateOperationBloc::onChoose);
     on<CreateOperationTextEvent>(&CreateOperationBloc::onText);
+    on<CreateOperationDateEvent>(&CreateOperationBloc::onDate);
     on<CreateOperationCreateEvent>(&CreateOperationBloc::onCreate);
 }
 
@@ -92,12 +95,21 @@ QCoro::Task<> CreateOperationBloc::onText(const CreateOperationTextEvent& e)
     co_return;
 }
 
+QCoro::Task<> CreateOperationBloc::onDate(const CreateOperationDateEvent& e)
+{
+    CreateOperationState next = state().copyWith();
+    next.operatedAt = e.operatedAt;
+    emitState(std::move(next));
+    co_return;
+}
+
 QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
 {
     emitState(state().copyWith(std::nullopt, SubmissionStatus::inProgress));
     // Named: GCC 12 destroys temporaries of a co_await expression twice.
     QCoro::Task<ResponseModel> request = CreateOperationUseCase::createOperation(
-        state().note.toStdString(), state().amount.toStdString(), state().selectedSender);
+        state().note.toStdString(), state().amount.toStdString(), state().selectedSender,
+        state().operatedAt);
     const ResponseModel reply = co_await std::move(request);
     if (isClosed()) {
         co_return;

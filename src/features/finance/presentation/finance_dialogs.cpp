@@ -10,9 +10,11 @@
 #include "features/common/presentation/widgets/choose_box.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/size_config.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -75,10 +77,38 @@ private:
     QWidget* box_ = nullptr;
 };
 
-QWidget* categoryChooser(bool mandatory, QLabel** shown)
+// Tells the controller which input took the keyboard focus last.
+class FocusMark : public QObject {
+public:
+    FocusMark(QWidget* input, std::weak_ptr<CreateOperationBloc> bloc, CreateOperationFocus focus)
+        : QObject(input), bloc_(std::move(bloc)), focus_(focus)
+    {
+        input->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            if (auto bloc = bloc_.lock()) {
+                bloc->add(CreateOperationChooseEvent{std::nullopt, focus_});
+            }
+        }
+        return false;
+    }
+
+private:
+    std::weak_ptr<CreateOperationBloc> bloc_;
+    CreateOperationFocus focus_;
+};
+
+DatePickerCash* newDateField(const std::shared_ptr<CreateOperationBloc>& bloc)
 {
-    *shown = nullptr;
-    return new CategoryChooser(mandatory);
+    return new DatePickerCash({.onDate = [b = std::weak_ptr(bloc)](const QDateTime& date) {
+        if (auto bloc = b.lock()) {
+            bloc->add(CreateOperationDateEvent{date});
+        }
+    }});
 }
 
 QWidget* senderChooser(const std::shared_ptr<CreateOperationBloc>& bloc)
@@ -105,7 +135,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     setObjectName(QStringLiteral("IncomeActionDialog"));
     column()->addWidget(new AppDialogTop(tr2("Kirim", "Ввод")));
     column()->addSpacing(16);
-    column()->addWidget(categoryChooser(false, &category_));
+    column()->addWidget(new CategoryChooser(false));
     column()->addSpacing(12);
     column()->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
@@ -114,6 +144,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
         }
     }});
     amount_->setObjectName(QStringLiteral("incomeAmount"));
+    new FocusMark(amount_, bloc_, CreateOperationFocus::amount);
     column()->addWidget(amount_);
     column()->addSpacing(12);
     auto* senders = new QHBoxLayout;
@@ -121,6 +152,9 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     senders->addWidget(senderChooser(bloc_));
     senders->addWidget(senderChooser(bloc_));
     column()->addLayout(senders);
+    column()->addSpacing(12);
+    date_ = newDateField(bloc_);
+    column()->addWidget(date_);
     column()->addSpacing(12);
     auto* note = new MandatoryTextField({.label = tr2("Izoh", "Комментарий"), .required = true,
                                          .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
@@ -131,6 +165,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
                                          .autofocus = false});
     note_ = note->field();
     note_->setObjectName(QStringLiteral("incomeNote"));
+    new FocusMark(note_, bloc_, CreateOperationFocus::note);
     column()->addWidget(note);
     column()->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
@@ -181,8 +216,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->setContentsMargins(0, 0, 0, 0);
     form->addWidget(new AppDialogTop(title));
     form->addSpacing(16);
-    QLabel* category = nullptr;
-    form->addWidget(categoryChooser(true, &category));
+    form->addWidget(new CategoryChooser(true));
     form->addSpacing(12);
     auto* amount = new MandatoryTextField({.label = tr2("Miqdor", "Кол-во"), .required = true,
                                            .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
@@ -194,14 +228,19 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     amount_->setObjectName(QStringLiteral("outgoingAmount"));
     form->addWidget(amount);
     form->addSpacing(12);
+    date_ = newDateField(bloc_);
+    form->addWidget(date_);
+    form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
     form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
-    auto* note = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+    note_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
         if (auto bloc = b.lock()) {
             bloc->add(CreateOperationTextEvent{std::nullopt, t});
         }
     }});
-    form->addWidget(note);
+    note_->setObjectName(QStringLiteral("outgoingNote"));
+    new FocusMark(note_, bloc_, CreateOperationFocus::note);
+    form->addWidget(note_);
     form->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
                                // One request at a time: presses while one runs are ignored.

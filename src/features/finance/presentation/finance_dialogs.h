@@ -12,6 +12,7 @@ namespace zorv {
 
 class AppButton;
 class AppSummaTextField;
+class DatePickerCash;
 
 // A new income of the cash box, sent to the back office. A refused operation is told in an
 // information dialog over it, and the entries stay.
@@ -25,7 +26,7 @@ public:
     AppSummaTextField* amountField() const { return amount_; }
     QLineEdit* noteField() const { return note_; }
     AppButton* saveButton() const { return save_; }
-    QLabel* categoryText() const { return category_; }
+    DatePickerCash* dateField() const { return date_; }
 
 private:
     void render(const CreateOperationState& state);
@@ -34,7 +35,7 @@ private:
     AppSummaTextField* amount_ = nullptr;
     QLineEdit* note_ = nullptr;
     AppButton* save_ = nullptr;
-    QLabel* category_ = nullptr;
+    DatePickerCash* date_ = nullptr;
     SubmissionStatus shown_ = SubmissionStatus::initial;
 };
 
@@ -50,7 +51,10 @@ public:
     QWidget* form() const { return form_; }
     QLabel* failureText() const { return failure_; }
     QLineEdit* amountField() const { return amount_; }
+    // The "Soni" input under the date field: it edits the comment.
+    AppSummaTextField* noteField() const { return note_; }
     AppButton* saveButton() const { return save_; }
+    DatePickerCash* dateField() const { return date_; }
 
 private:
     void render(const CreateOperationState& state);
@@ -59,7 +63,9 @@ private:
     QWidget* form_ = nullptr;
     QLabel* failure_ = nullptr;
     QLineEdit* amount_ = nullptr;
+    AppSummaTextField* note_ = nullptr;
     AppButton* save_ = nullptr;
+    DatePickerCash* date_ = nullptr;
 };
 
 } // namespace zorv

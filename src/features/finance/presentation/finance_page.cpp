@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "features/finance/presentation/finance_dialogs.h"
+#include "features/finance/presentation/widgets/finance_chip.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
@@ -15,6 +16,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QTableView>
 #include <QTimer>
@@ -102,8 +104,18 @@ QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
         return {};
     }
     const FinanceOperationModel& op = rows_[static_cast<std::size_t>(index.row())];
-    if (role == Qt::ToolTipRole && index.column() == 6) {
-        return QString::fromStdString(op.comment);
+    if (index.column() == 6) {
+        // A small grey label whose tooltip holds the comment.
+        if (role == Qt::ToolTipRole) {
+            return QString::fromStdString(op.comment);
+        }
+        if (role == Qt::DecorationRole) {
+            static const QIcon icon(QStringLiteral(":/assets/icons/message_circle_dots.svg"));
+            return icon;
+        }
+        if (role == Qt::ForegroundRole) {
+            return QColor(0xFF99A0A8u);
+        }
     }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
@@ -188,11 +200,8 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     panelColumn->setContentsMargins(16, 16, 16, 16);
     auto* filters = new QHBoxLayout;
     for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
-        auto* face = new QFrame;
-        face->setObjectName(QStringLiteral("financeChipFace"));
-        auto* row = new QHBoxLayout(face);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->addWidget(label(chipLabel(type), 15, true));
+        auto* face = new FinanceChip(chipLabel(type));
+        chipFaces_.push_back(face);
         auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), type] {
                                    if (auto bloc = b.lock()) {
                                        bloc->add(FinanceChooseEvent{type});
@@ -284,10 +293,7 @@ void FinancePage::reload()
 void FinancePage::render(const FinanceState& s)
 {
     for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
-        const bool on = type == s.sortType;
-        chips_[static_cast<std::size_t>(type)]->child()->setStyleSheet(
-            QStringLiteral("#financeChipFace { border-radius: 8px; background: %1; border: 1px solid %2; }")
-                .arg(on ? "white" : "#F2F4F7", on ? "#3B81F4" : "#F2F4F7"));
+        chipFaces_[static_cast<std::size_t>(type)]->setChosen(type == s.sortType);
     }
     reload();
 }

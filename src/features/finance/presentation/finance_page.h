@@ -19,6 +19,7 @@ class BoxListenable;
 }
 
 class AppTap;
+class FinanceChip;
 
 enum class FinanceSortType { all = 0, income = 1, outcome = 2 };
 
@@ -72,6 +73,7 @@ public:
     FinanceTableModel* tableModel() const { return model_; }
     QTableView* table() const { return table_; }
     AppTap* chip(FinanceSortType type) const { return chips_[static_cast<std::size_t>(type)]; }
+    FinanceChip* chipFace(FinanceSortType type) const { return chipFaces_[static_cast<std::size_t>(type)]; }
     AppTap* incomeButton() const { return income_; }
     AppTap* outcomeButton() const { return outcome_; }
     AppTap* backButton() const { return back_; }
@@ -86,6 +88,7 @@ private:
     FinanceTableModel* model_ = nullptr;
     QTableView* table_ = nullptr;
     std::vector<AppTap*> chips_;
+    std::vector<FinanceChip*> chipFaces_;
     AppTap* income_ = nullptr;
     AppTap* outcome_ = nullptr;
     AppTap* back_ = nullptr;

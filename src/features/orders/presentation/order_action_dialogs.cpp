@@ -13,6 +13,8 @@
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
+#include "features/orders/presentation/widgets/ruled_grid.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +45,7 @@ QLabel* text(const QString& value, int size = 15, bool bold = false)
 QLabel* cell(const QString& value, bool bold)
 {
     auto* l = text(value, 14, bold);
-    l->setProperty("cell", true);
+    l->setContentsMargins(8, 8, 8, 8);
     return l;
 }
 
@@ -105,11 +107,9 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     column()->addLayout(top);
     column()->addSpacing(16);
 
-    auto* table = new QWidget;
-    table->setStyleSheet(QStringLiteral("QLabel[cell=\"true\"] { border-right: 1px solid #EAECF0;"
-                                        " border-bottom: 1px solid #EAECF0; padding: 8px; }"
-                                        " QLabel[returnBox=\"true\"] { background: #F2F4F7; }"));
+    auto* table = new RuledGrid;
     auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     const QString heads[] = {tr2("Mahsulot", "Продукт") + QStringLiteral(" ") + tr2("Nomi", "Наименование"),
                              tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
@@ -135,7 +135,13 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
                 l->setToolTip(values[0]);
             }
             if (c == 4) {
+                // The return count's grey box, inside the cell's lines.
                 l->setProperty("returnBox", true);
+                l->setAutoFillBackground(true);
+                QPalette grey = l->palette();
+                grey.setColor(QPalette::Window, QColor(0xFFF2F4F7u));
+                l->setPalette(grey);
+                l->setContentsMargins(8, 8, 8, 8);
             }
             grid->addWidget(l, r, c);
             cells.push_back(l);

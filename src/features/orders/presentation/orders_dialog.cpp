@@ -10,6 +10,8 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/orders/presentation/order_action_dialogs.h"
+#include "features/orders/presentation/widgets/remote_orders_list.h"
+#include "features/orders/presentation/widgets/ruled_grid.h"
 #include "features/printing/domain/printing_methods.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -18,7 +20,10 @@
 #include "utils/format/size_config.h"
 #include "utils/format/time_string.h"
 
+#include <QAction>
 #include <QGridLayout>
+#include <QIcon>
+#include <QSvgWidget>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +31,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QStringListModel>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -239,8 +243,10 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         sortLabels_.push_back(label);
         barRow->addWidget(tap);
     }
-    auto* syncFace = text(tr2("Yuborish", "Отправить"), 15, true, kPrimary);
-    syncFace->setContentsMargins(12, 8, 12, 8);
+    auto* syncFace = new QWidget;
+    syncFace->setFixedSize(44, 44);
+    auto* syncIcon = new QSvgWidget(QStringLiteral(":/assets/icons/sync.svg"), syncFace);
+    syncIcon->setGeometry(10, 10, 24, 24);
     sync_ = new AppTap(syncFace, {.onTap = [] { spawn(OrdersUseCase::sendUnsentOrders()); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
     sync_->setAccessibleName(tr2("Yuborish", "Отправить"));
@@ -276,11 +282,16 @@ OrdersDialog::OrdersDialog(QWidget* parent)
             self->bloc_->add(OrdersSearchOnChangedEvent{t});
         }
     });
-    connect(search_, &QLineEdit::returnPressed, this, [self] {
+    const auto searchGlobal = [self] {
         if (self && !self->answered_) {
             self->bloc_->add(OrdersSearchGlobalEvent{});
         }
-    });
+    };
+    connect(search_, &QLineEdit::returnPressed, this, searchGlobal);
+    searchIcon_ = search_->addAction(QIcon(QStringLiteral(":/assets/icons/search_grey.svg")),
+                                     QLineEdit::TrailingPosition);
+    searchIcon_->setText(tr2("Qidirish", "Поиск"));
+    connect(searchIcon_, &QAction::triggered, this, searchGlobal);
     leftColumn->addWidget(search_);
     model_ = new OrdersListModel;
     model_->setParent(this);
@@ -298,18 +309,9 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         }
     });
     leftColumn->addWidget(list_, 1);
-    remoteList_ = new QListView;
-    remoteList_->setObjectName(QStringLiteral("remoteOrdersList"));
-    remoteList_->setModel(new QStringListModel(remoteList_));
-    remoteList_->setFrameShape(QFrame::NoFrame);
-    remoteList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(remoteList_, &QListView::clicked, this, [self](const QModelIndex& index) {
-        if (!self) {
-            return;
-        }
-        const auto remote = NuskBoxes::getRemoteOrders().values().toList();
-        if (index.row() < static_cast<int>(remote.size())) {
-            self->bloc_->add(OrdersRemoteOrderPressedEvent{remote[static_cast<std::size_t>(index.row())], index.row()});
+    remoteList_ = new RemoteOrdersList([self](const OrderFromSocketModel& entry, int position) {
+        if (self && !self->answered_) {
+            self->bloc_->add(OrdersRemoteOrderPressedEvent{entry, position});
         }
     });
     leftColumn->addWidget(remoteList_, 1);
@@ -361,6 +363,21 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         });
     });
 
+    // The remote list is read again on every change of its box, once per turn of the loop.
+    remoteListenable_ = NuskBoxes::getRemoteOrders().listenable();
+    remoteListener_ = remoteListenable_->addListener([self] {
+        if (!self || self->remoteQueued_) {
+            return;
+        }
+        self->remoteQueued_ = true;
+        QTimer::singleShot(0, self.data(), [self] {
+            if (self) {
+                self->remoteQueued_ = false;
+                self->remoteList_->rebuild();
+            }
+        });
+    });
+
     bloc_->listen(this, [this](const OrdersState& s) { render(s); });
     render(bloc_->state());
 }
@@ -369,6 +386,7 @@ OrdersDialog::~OrdersDialog()
 {
     *alive_ = false;
     listenable_->removeListener(listener_);
+    remoteListenable_->removeListener(remoteListener_);
     bloc_->close();
 }
 
@@ -396,11 +414,13 @@ void OrdersDialog::render(const OrdersState& s)
     model_->setState(s);
     const bool remote = s.sortType == OrderSortType::newOrders;
     if (remote) {
-        QStringList titles;
-        for (const OrderFromSocketModel& r : NuskBoxes::getRemoteOrders().values()) {
-            titles << QStringLiteral("%1  (%2)").arg(QString::fromStdString(r.title)).arg(r.orderId);
+        RemoteOrdersList::Marks marks;
+        if (s.currentRemoteOrder) {
+            marks.checkedOrderId = s.currentRemoteOrder->id;
         }
-        static_cast<QStringListModel*>(remoteList_->model())->setStringList(titles);
+        marks.busy = s.status == SubmissionStatus::inProgress;
+        marks.highlighted = s.selectedOrderIndex;
+        remoteList_->setMarks(marks);
     }
     const bool busy = s.status == SubmissionStatus::inProgress && !remote;
     const bool empty = model_->rowCount() == 0;
@@ -514,18 +534,19 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     // The lines pane.
     auto* lines = new QFrame;
     lines->setObjectName(QStringLiteral("orderLines"));
-    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid #EAECF0; border-radius: 10px; }"
-                                        " QLabel[cell=\"true\"] { border-right: 1px solid #EAECF0;"
-                                        " border-bottom: 1px solid #EAECF0; padding: 6px; }"));
+    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid #EAECF0; border-radius: 10px; }"));
+    const auto asCell = [](QLabel* cell, bool) { cell->setContentsMargins(6, 6, 6, 6); };
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(8, 8, 8, 8);
-    auto* grid = new QGridLayout;
+    auto* table = new RuledGrid;
+    auto* grid = new QGridLayout(table);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
     const QString heads[] = {tr2("Mahsulot", "Продукт"), tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
                              tr2("Chegirma", "Скидка"), tr2("Jami", "Итого")};
     for (int c = 0; c < 5; ++c) {
         auto* h = text(heads[c], 14, true);
-        h->setProperty("cell", true);
+        asCell(h, c == 4);
         grid->addWidget(h, 0, c);
     }
     int r = 1;
@@ -536,7 +557,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         std::vector<QLabel*> rowCells;
         for (int c = 0; c < 5; ++c) {
             auto* cell = text(cells[c], 14);
-            cell->setProperty("cell", true);
+            asCell(cell, c == 4);
             if (c == 0) {
                 cell->setToolTip(cells[0]);
             }
@@ -550,7 +571,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     for (int c = 1; c < 5; ++c) {
         grid->setColumnStretch(c, 1);
     }
-    linesColumn->addLayout(grid);
+    linesColumn->addWidget(table);
     linesColumn->addStretch(1);
 
     auto* actionRow = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -24,6 +25,7 @@ class BoxListenable;
 class AppButton;
 class AppTap;
 class BadgeCircleWidget;
+class RemoteOrdersList;
 
 // The rows of the orders list: one per order the filter keeps, each followed by its child
 // orders (indented; a tap on one selects its parent). Rows are positions in the state's
@@ -67,9 +69,12 @@ public:
 
     OrdersBloc& bloc() const { return *bloc_; }
     QLineEdit* searchField() const { return search_; }
+    // The search icon at the end of the field: the back-office search, as Enter.
+    QAction* searchIcon() const { return searchIcon_; }
     QListView* list() const { return list_; }
     OrdersListModel* listModel() const { return model_; }
     QLabel* listMessage() const { return listMessage_; }
+    RemoteOrdersList* remoteList() const { return remoteList_; }
     AppTap* sortButton(OrderSortType type) const { return sortButtons_[static_cast<std::size_t>(type)]; }
     BadgeCircleWidget* badge(OrderSortType type) const { return badges_[static_cast<std::size_t>(type)]; }
     AppTap* syncButton() const { return sync_; }
@@ -94,7 +99,10 @@ private:
     std::shared_ptr<OrdersBloc> bloc_;
     std::shared_ptr<store::BoxListenable> listenable_;
     std::uint64_t listener_ = 0;
+    std::shared_ptr<store::BoxListenable> remoteListenable_;
+    std::uint64_t remoteListener_ = 0;
     bool reloadQueued_ = false;
+    bool remoteQueued_ = false;
     int reloads_ = 0;
     std::optional<OrderSortType> lastSort_;
     std::optional<int> shownSelection_;
@@ -103,10 +111,11 @@ private:
     OrderSortType shownSort_ = OrderSortType::all;
 
     QLineEdit* search_ = nullptr;
+    QAction* searchIcon_ = nullptr;
     QListView* list_ = nullptr;
     OrdersListModel* model_ = nullptr;
     QLabel* listMessage_ = nullptr;
-    QListView* remoteList_ = nullptr;
+    RemoteOrdersList* remoteList_ = nullptr;
     std::vector<AppTap*> sortButtons_;
     std::vector<BadgeCircleWidget*> badges_;
     std::vector<QLabel*> sortLabels_;

@@ -203,37 +203,18 @@ QCoro::Task<> SyncBloc::runStep(SyncFor kind)
             kind, [](const Json&) { return CashBoxModel{}.getMock(0); },
             [](const CashBoxModel& m) { m.toPref(); });
     case SyncFor::employee:
-        return employeeStep(Pref::getString(PrefKeys::lastSyncTimeOfUsers, ""));
-    case SyncFor::clients: {
-        const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfClients, "");
-        return paginationResult<ClientModel>(
-            kind, [](std::int64_t i) { return ClientModel{}.getMock(i); },
-            [last](int page) { return SyncUseCase::getClients(last, page); },
-            [](const auto& records, const auto& removed) {
-                removeThenPut(NuskBoxes::getClients(), records, removed);
-            },
-            writeSyncTime(PrefKeys::lastSyncTimeOfClients));
-    }
-    case SyncFor::brands: {
-        const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfBrands, "");
-        return paginationResult<BrandModel>(
-            kind, [](std::int64_t i) { return BrandModel{}.getMock(i); },
-            [last](int page) { return SyncUseCase::getBrands(last, page); },
-            [](const auto& records, const auto& removed) {
-                removeThenPut(NuskBoxes::getBrands(), records, removed);
-            },
-            writeSyncTime(PrefKeys::lastSyncTimeOfBrands));
-    }
-    case SyncFor::categories: {
-        const std::string last = Pref::getString(PrefKeys::lastSyncTimeOfCategories, "");
-        return paginationResult<CategoryModel>(
-            kind, [](std::int64_t i) { return CategoryModel{}.getMock(i); },
-            [last](int page) { return SyncUseCase::getCategories(last, page); },
-            [](const auto& records, const auto& removed) {
-                removeThenPut(NuskBoxes::getCategories(), records, removed);
-            },
-            writeSyncTime(PrefKeys::lastSyncTimeOfCategories));
-    }
+        return sinceLastSync<EmployeeModel>(kind, PrefKeys::lastSyncTimeOfUsers,
+                                            &SyncUseCase::getEmployees, &NuskBoxes::getEmployees);
+    case SyncFor::clients:
+        return sinceLastSync<ClientModel>(kind, PrefKeys::lastSyncTimeOfClients,
+                                          &SyncUseCase::getClients, &NuskBoxes::getClients);
+    case SyncFor::brands:
+        return sinceLastSync<BrandModel>(kind, PrefKeys::lastSyncTimeOfBrands,
+                                         &SyncUseCase::getBrands, &NuskBoxes::getBrands);
+    case SyncFor::categories:
+        return sinceLastSync<CategoryModel>(kind, PrefKeys::lastSyncTimeOfCategories,
+                                            &SyncUseCase::getCategories,
+                                            &NuskBoxes::getCategories);
     case SyncFor::products:
         return paginationResult<ProductModel>(
             kind, [](std::int64_t i) { return ProductModel{}.getMock(i); },
@@ -243,15 +224,18 @@ QCoro::Task<> SyncBloc::runStep(SyncFor kind)
     throw std::logic_error("no step for the kind " + enumName(kind));
 }
 
-QCoro::Task<> SyncBloc::employeeStep(std::string lastSync)
+template <class T>
+QCoro::Task<> SyncBloc::sinceLastSync(SyncFor kind, const char* syncTimeKey, ListFetch fetch,
+                                      store::Box<T> (*box)(), bool fromTheStart)
 {
-    return paginationResult<EmployeeModel>(
-        SyncFor::employee, [](std::int64_t i) { return EmployeeModel{}.getMock(i); },
-        [lastSync](int page) { return SyncUseCase::getEmployees(lastSync, page); },
-        [](const auto& records, const auto& removed) {
-            removeThenPut(NuskBoxes::getEmployees(), records, removed);
+    std::string last = fromTheStart ? std::string{} : Pref::getString(syncTimeKey, "");
+    return paginationResult<T>(
+        kind, [](std::int64_t i) { return T{}.getMock(i); },
+        [last = std::move(last), fetch](int page) { return fetch(last, page); },
+        [box](const std::vector<T>& records, const std::vector<std::int64_t>& removed) {
+            removeThenPut(box(), records, removed);
         },
-        writeSyncTime(PrefKeys::lastSyncTimeOfUsers));
+        writeSyncTime(syncTimeKey));
 }
 
 template <class T>
@@ -360,7 +344,10 @@ QCoro::Task<> SyncBloc::_getEmployees(const SyncGetEmployeesEvent&)
     std::optional<std::string> failure;
     try {
         // Without the last-updated key: every employee is read again.
-        co_await employeeStep("");
+        auto step = sinceLastSync<EmployeeModel>(SyncFor::employee, PrefKeys::lastSyncTimeOfUsers,
+                                                 &SyncUseCase::getEmployees,
+                                                 &NuskBoxes::getEmployees, true);
+        co_await std::move(step);
     } catch (...) {
         failure = describeError(std::current_exception());
         reportAsyncError(std::current_exception());

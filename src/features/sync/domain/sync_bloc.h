@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "store/box/box.h"
 #include "features/common/data/models/response_model.h"
 #include "features/sync/domain/sync_events.h"
 #include "features/sync/domain/sync_state.h"
@@ -51,7 +52,13 @@ private:
 
     // Runs the kind's step; throws what its writes throw.
     QCoro::Task<> runStep(SyncFor kind);
-    QCoro::Task<> employeeStep(std::string lastSync);
+    // A listed kind asked for what changed since its last sync time: the removed ids are
+    // dropped before the records are put, and the time is written last. From the start, the
+    // kept time is not sent, so every record comes again.
+    using ListFetch = QCoro::Task<ResponseModel> (*)(std::string lastSync, int page);
+    template <class T>
+    QCoro::Task<> sinceLastSync(SyncFor kind, const char* syncTimeKey, ListFetch fetch,
+                                store::Box<T> (*box)(), bool fromTheStart = false);
 
     // One record (the sample record of the kind) kept by its store operation.
     template <class T>
