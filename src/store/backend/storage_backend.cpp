@@ -310,13 +310,23 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         throw;
     }
 
-    file_->close();
-    file_.reset();
+    // Where the system allows it the old file stays open across the rename,
+    // so that the rename does not free its blocks: its last close does, on
+    // another thread (retire).
+    std::unique_ptr<File> replaced = std::move(file_);
+    if (!renameReplacesOpenFiles()) {
+        replaced->close();
+        replaced.reset();
+    }
     try {
         fs_->rename(compactPath, boxFile_);
     } catch (...) {
         // The old box file is intact: keep working on it.
-        open();
+        if (replaced) {
+            file_ = std::move(replaced);
+        } else {
+            open();
+        }
         throw;
     }
 
@@ -343,10 +353,28 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         dirError = std::current_exception();
     }
     open();
+    retire(std::move(replaced));
     if (dirError) {
         std::rethrow_exception(dirError);
     }
     compactionPending_ = false;
+}
+
+void StorageBackendVm::retire(std::unique_ptr<File> replaced)
+{
+    if (!replaced) {
+        return;
+    }
+    if (retiring_.joinable()) {
+        retiring_.join();
+    }
+    retiring_ = std::thread([file = std::move(replaced)]() mutable {
+        try {
+            file->close();
+        } catch (...) { // NOLINT(bugprone-empty-catch): its contents are no longer needed
+        }
+        file.reset();
+    });
 }
 
 void StorageBackendVm::abandonCompaction() noexcept
@@ -391,6 +419,9 @@ void StorageBackendVm::close()
         }
     };
     abandonCompaction();
+    if (retiring_.joinable()) {
+        retiring_.join();
+    }
     if (file_) {
         attempt([this] { file_->close(); });
         file_.reset();
