@@ -7,6 +7,7 @@
 #                         through poppler's cairo renderer, which keeps the text readable
 #                         in the file the queue writes
 #   ZorvReceiptRefusing   a queue that refuses every job
+#   ZorvRoadUz, ...Ru, ...Kill  cups-pdf, as the receipt queues, for the road of a sale
 set -euo pipefail
 
 queue=${ZORV_TEST_PRINTER:-PDF}
@@ -57,6 +58,13 @@ cupsreject -r "refuses every job" ZorvReceiptRefusing
 # The payment screen's tests print their sales here, apart from the receipt tests' queues.
 receipt_queue ZorvPayment zorv-payment
 cupsaccept ZorvPayment
+
+# The road of a sale prints its receipt here, one queue per language run and one for the
+# program killed at random steps of the road.
+for road in Uz:zorv-road-uz Ru:zorv-road-ru Kill:zorv-road-kill; do
+    receipt_queue "ZorvRoad${road%%:*}" "${road#*:}"
+    cupsaccept "ZorvRoad${road%%:*}"
+done
 
 # The back-office tests save this queue through the settings and print a sale to it.
 receipt_queue ZorvBackoffice zorv-backoffice

@@ -7,15 +7,56 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/time/clock.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace zorv {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcStartup, "zorv.startup", QtInfoMsg)
+
 const QColor splashColour(0xFF2B5278u);
+
+// Taken while the program's static data is set up, before main: the start-up times written
+// for support count from here.
+const auto programBegan = std::chrono::steady_clock::now();
+
+long long msSinceProgramBegan()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
+                                                                 - programBegan)
+        .count();
+}
+
+// Writes one line when the first screen after the splash has drawn its first frame, then goes.
+class FirstFrameNote : public QObject {
+public:
+    explicit FirstFrameNote(QWidget* screen) : QObject(screen) { screen->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !noted_) {
+            noted_ = true;
+            watched->removeEventFilter(this);
+            // The frame is out once this paint has been flushed.
+            QTimer::singleShot(0, this, [this, name = watched->objectName()] {
+                qCInfo(lcStartup, "First frame of %s %lld ms after the program began",
+                       qUtf8Printable(name), msSinceProgramBegan());
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    bool noted_ = false;
+};
 
 } // namespace
 
@@ -57,11 +98,14 @@ Wrapper::~Wrapper()
 
 void Wrapper::afterFirstFrame()
 {
+    qCInfo(lcStartup, "First frame of the window %lld ms after the program began",
+           msSinceProgramBegan());
     clock_ = &Clock::current();
     timer_ = clock_->schedule(std::chrono::milliseconds(500), [this] {
         clock_ = nullptr;
-        AppNavigation::pushAndRemoveUntil(
-            PageRegistry::create(authenticated_ ? AppPage::accessLevel : AppPage::auth));
+        QWidget* screen = PageRegistry::create(authenticated_ ? AppPage::accessLevel : AppPage::auth);
+        new FirstFrameNote(screen);
+        AppNavigation::pushAndRemoveUntil(screen);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "app/page_registry.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/data/models/order_model.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_use_case.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -70,6 +71,9 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
                                    QString::fromStdString(reply.error.message)));
         co_return;
     }
+    // A tab paid just before the program stopped is still in the saved sell screen, told from
+    // an open one only by its stored sale: it is dropped there before the sales go.
+    SellBloc::forgetPaidTabs();
     NuskBoxes::getOrders().clear();
     Pref::setString(PrefKeys::currentShiftOpenedByWhom, "");
     Pref::setInt(PrefKeys::currentShiftStartedAmount, 0);

@@ -174,6 +174,18 @@ std::optional<SellState> SellBloc::restoredState()
         {.currentTab = currentOpen ? state.currentTab : open.back(), .tabs = open});
 }
 
+void SellBloc::forgetPaidTabs()
+{
+    const auto saved = NuskBoxes::getSellState().get(0);
+    if (!saved) {
+        return;
+    }
+    const auto open = restoredState();
+    if (open && *open != saved->toSellState()) {
+        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(*open));
+    }
+}
+
 const AppLocalizations& SellBloc::texts() const
 {
     if (params_.texts) {

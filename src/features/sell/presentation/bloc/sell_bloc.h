@@ -89,6 +89,9 @@ public:
     // The state saved under key 0 of the box "sell_state", without the tabs already paid: a
     // tab whose id is the start time of a stored order is dropped. None without an entry.
     static std::optional<SellState> restoredState();
+    // Saves the screen again without the tabs whose sale is stored, so that they stay paid
+    // once the stored sales are emptied (closing the shift does); nothing when none is saved.
+    static void forgetPaidTabs();
 
     const QString& barcodeBuffer() const { return buffer_; }
     // Whether a payment screen opened by this controller is still open.
