@@ -1,8 +1,10 @@
 // Records read field by field straight into the record against the rules of
 // the collected entries (RecordFields), and a products box file read that way
 // at open.
+#include "order_samples.h"
 #include "record_codec.h"
 
+#include "features/payment/data/models/order_adapters.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/binary/format.h"
 #include "store/nusk.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -302,6 +305,140 @@ TEST(RecordReader, StorePartBodiesReadAsTheCollectedEntriesWouldBuildThem)
         const auto [collected, direct]
             = readBothWays<ProductStoreModel>(codec, body, storeFromEntries);
         EXPECT_EQ(collected, direct) << numbers.size() << (extra ? " with an extra entry" : "");
+    }
+}
+
+// The order as the entries collected by number would build it.
+void sharedOrderFieldsFromEntries(const nusk::RecordFields& f, BaseOrderModel& o)
+{
+    o.id = f.required<std::int64_t>(1);
+    o.store = f.required<IdNameModel>(2);
+    o.externalId = f.required<std::string>(3);
+    o.cashier = f.required<IdNameModel>(4);
+    o.cashBox = f.required<IdNameModel>(5);
+    o.type = f.required<ValueLabelModel>(6);
+    o.status = f.required<ValueLabelModel>(7);
+    o.totalPrice = f.required<std::int64_t>(8);
+    o.totalDiscount = f.required<std::int64_t>(9);
+    o.startedAt = f.required<std::string>(10);
+    o.finishedAt = f.required<std::string>(11);
+    o.createdBy = f.required<CreatedByModel>(12);
+    o.updatedBy = f.optional<Json>(13);
+    o.deletedBy = f.optional<Json>(14);
+    o.clientId = f.optional<std::int64_t>(15);
+    o.parentId = f.optional<std::int64_t>(16);
+    o.items = f.required<std::vector<OrderItemModel>>(17);
+    o.payments = f.required<std::vector<OrderPaymentTypeModel>>(18);
+    o.changeAmount = f.required<std::int64_t>(19);
+    o.clientFullName = f.required<std::string>(20);
+    o.createdAt = f.required<std::string>(21);
+    o.isUploaded = f.required<bool>(22);
+    o.nuskId = f.required<std::int64_t>(23);
+}
+
+OrderModel orderFromEntries(const nusk::RecordFields& f)
+{
+    OrderModel o;
+    o.children = f.required<std::vector<OrderChildModel>>(24);
+    sharedOrderFieldsFromEntries(f, o);
+    o.comment = f.optional<std::string>(25);
+    return o;
+}
+
+TEST(RecordReader, OrderBodiesReadAsTheCollectedEntriesWouldBuildThem)
+{
+    const RecordCodec codec;
+    OrderModel order = test::sampleSale();
+    order.updatedBy = Json {{"id", 4}, {"name", "Bo"}};
+    OrderChildModel child;
+    static_cast<BaseOrderModel&>(child) = order;
+    child.comment.reset();
+    order.children = {child};
+    // The entries as the adapter writes them, by number; a case may leave
+    // some out, change them or add some.
+    auto write = [&](nusk::RecordWriter& f, int n) {
+        const OrderModel& o = order;
+        switch (n) {
+        case 1: f.field(1, o.id); break;
+        case 2: f.field(2, o.store); break;
+        case 3: f.field(3, o.externalId); break;
+        case 4: f.field(4, o.cashier); break;
+        case 5: f.field(5, o.cashBox); break;
+        case 6: f.field(6, o.type); break;
+        case 7: f.field(7, o.status); break;
+        case 8: f.field(8, o.totalPrice); break;
+        case 9: f.field(9, o.totalDiscount); break;
+        case 10: f.field(10, o.startedAt); break;
+        case 11: f.field(11, o.finishedAt); break;
+        case 12: f.field(12, o.createdBy); break;
+        case 13: f.field(13, o.updatedBy); break;
+        case 14: f.field(14, o.deletedBy); break;
+        case 15: f.field(15, o.clientId); break;
+        case 16: f.field(16, o.parentId); break;
+        case 17: f.field(17, o.items); break;
+        case 18: f.field(18, o.payments); break;
+        case 19: f.field(19, o.changeAmount); break;
+        case 20: f.field(20, o.clientFullName); break;
+        case 21: f.field(21, o.createdAt); break;
+        case 22: f.field(22, o.isUploaded); break;
+        case 23: f.field(23, o.nuskId); break;
+        case 24: f.field(24, o.children); break;
+        case 25: f.field(25, o.comment); break;
+        }
+    };
+    struct OrderCase {
+        const char* what;
+        std::vector<int> numbers;
+        std::function<void(nusk::RecordWriter&)> extra; // writes one more entry
+        bool fails;
+    };
+    std::vector<int> all;
+    for (int n = 1; n <= 25; ++n)
+        all.push_back(n);
+    auto without = [&](std::initializer_list<int> left) {
+        std::vector<int> out;
+        for (int n : all)
+            if (std::find(left.begin(), left.end(), n) == left.end())
+                out.push_back(n);
+        return out;
+    };
+    const std::vector<OrderCase> cases = {
+        {"as written", all, nullptr, false},
+        {"without the optional fields", without({13, 14, 15, 16, 25}), nullptr, false},
+        {"an optional field of another kind", without({15}),
+            [](auto& f) {
+                f.field(15, std::string("7"));
+            },
+            true},
+        {"an optional field given as null", without({25}),
+            [](auto& f) {
+                f.field(25, std::optional<std::string> {});
+            },
+            false},
+        {"a missing list of lines", without({17}), nullptr, true},
+        {"the child orders repeated, the later kept", all,
+            [](auto& f) {
+                f.field(24, std::vector<OrderChildModel> {});
+            },
+            false},
+        {"a line lacking its tax id", without({17}),
+            [&](auto& f) {
+                f.field(17, std::vector<store::Value> {store::Value::record(DiscountModel {})});
+            },
+            true},
+    };
+    for (const OrderCase& c : cases) {
+        const int count = static_cast<int>(c.numbers.size()) + (c.extra ? 1 : 0);
+        const Bytes body = codec.body(nusk::TypeIds::OrderModel, count, [&](auto& f) {
+            for (int n : c.numbers)
+                write(f, n);
+            if (c.extra)
+                c.extra(f);
+        });
+        const auto [collected, direct] = readBothWays<OrderModel>(codec, body, orderFromEntries);
+        ASSERT_EQ(collected.index(), direct.index()) << c.what;
+        EXPECT_EQ(std::holds_alternative<std::string>(direct), c.fails) << c.what;
+        EXPECT_EQ(collected, direct) << c.what;
     }
 }
 

@@ -155,17 +155,29 @@ void RecordReader::dropError(int number)
 void RecordReader::requireAll(std::initializer_list<int> numbers) const
 {
     for (const int number : numbers) {
-        const auto n = static_cast<std::size_t>(number);
-        if (wrongKind_.test(n)) {
-            for (const auto& [k, error] : errors_) {
-                if (k == number) {
-                    std::rethrow_exception(error);
-                }
+        checkOne(number, true);
+    }
+}
+
+void RecordReader::check(std::initializer_list<Field> fields) const
+{
+    for (const Field& field : fields) {
+        checkOne(field.number, field.required);
+    }
+}
+
+void RecordReader::checkOne(int number, bool required) const
+{
+    const auto n = static_cast<std::size_t>(number);
+    if (wrongKind_.test(n)) {
+        for (const auto& [k, error] : errors_) {
+            if (k == number) {
+                std::rethrow_exception(error);
             }
         }
-        if (!seen_.test(n)) {
-            throw store::NuskTypeError("required field " + std::to_string(number) + " is missing");
-        }
+    }
+    if (required && !seen_.test(n)) {
+        throw store::NuskTypeError("required field " + std::to_string(number) + " is missing");
     }
 }
 

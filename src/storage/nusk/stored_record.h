@@ -397,7 +397,21 @@ public:
     // was of another kind fails with store::NuskTypeError.
     void requireAll(std::initializer_list<int> numbers) const;
 
+    // One field of check(): a required one by its number, an optional one
+    // with optional(number).
+    struct Field {
+        Field(int n) : number(n) {} // NOLINT(google-explicit-constructor)
+        Field(int n, bool isRequired) : number(n), required(isRequired) {}
+        int number;
+        bool required = true;
+    };
+    static Field optional(int number) { return Field(number, false); }
+    // As requireAll, in the order given, for records with optional fields: an
+    // optional field may be missing, but not of another kind.
+    void check(std::initializer_list<Field> fields) const;
+
 private:
+    void checkOne(int number, bool required) const;
     void keepError(int number, detail::FieldError error);
     void dropError(int number);
 
