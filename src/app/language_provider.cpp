@@ -48,6 +48,14 @@ LanguageProvider::~LanguageProvider()
 
 LanguageProvider* LanguageProvider::instance() { return current(); }
 
+void followLanguage(QObject* context, std::function<void()> apply)
+{
+    apply();
+    if (auto* provider = LanguageProvider::instance()) {
+        QObject::connect(provider, &LanguageProvider::changed, context, std::move(apply));
+    }
+}
+
 QLocale LanguageProvider::locale() const
 {
     return index_ == russian ? QLocale(QLocale::Russian, QLocale::Russia)

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 class QTranslator;
@@ -47,5 +48,9 @@ private:
     std::unique_ptr<AppLocalizations> localizations_;
     std::unique_ptr<QTranslator> toolkitTexts_;
 };
+
+// Runs apply at once and again after every change of the language, for as long as context
+// lives: texts a screen sets when it is built follow the setting as the screen stays open.
+void followLanguage(QObject* context, std::function<void()> apply);
 
 } // namespace zorv

@@ -86,6 +86,10 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
         const PrinterModel printer = NuskBoxes::getPrinters().values().toList().front();
         EXPECT_EQ(printer.name, std::optional<std::string>(run.queue));
         EXPECT_EQ(printer.paperSize, std::optional<std::int64_t>(80));
+        // The sell screen stayed open beneath the settings and speaks the language chosen there.
+        for (const QString& text : roadTexts(run.language).sellScreen) {
+            EXPECT_NE(road.findText(text), nullptr) << text.toStdString();
+        }
 
         sellTwoProducts(road);
         EXPECT_EQ(NuskBoxes::getProducts().get(kFirstProductId)->productStore.stock, -1);

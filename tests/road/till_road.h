@@ -67,14 +67,19 @@ struct RoadTexts {
     QString settings; // the drawer's entry
     QString cashRow; // the report's cash payments
     QString cardRow; // the report's card payments
+    QStringList sellScreen; // fixed texts of the sell screen's parts
 };
 
 inline RoadTexts roadTexts(int language)
 {
     if (language == kRoadRussian) {
-        return {QStringLiteral("Настройки"), QStringLiteral("Наличными"), QStringLiteral("Пластик")};
+        return {QStringLiteral("Настройки"), QStringLiteral("Наличными"), QStringLiteral("Пластик"),
+                {QStringLiteral("Клиенты:"), QStringLiteral("Наименование"), QStringLiteral("Все"),
+                 QStringLiteral("Каталоги:"), QStringLiteral("Итого")}};
     }
-    return {QStringLiteral("Sozlamalar"), QStringLiteral("Naqd pulda"), QStringLiteral("Plastik")};
+    return {QStringLiteral("Sozlamalar"), QStringLiteral("Naqd pulda"), QStringLiteral("Plastik"),
+            {QStringLiteral("Mijozlar:"), QStringLiteral("Nomi"), QStringLiteral("Barchasi"),
+             QStringLiteral("Kataloglar:"), QStringLiteral("Jami")}};
 }
 
 // The text a widget shows, for the kinds of widget the screens are made of.

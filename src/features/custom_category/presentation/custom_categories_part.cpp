@@ -1,5 +1,6 @@
 #include "features/custom_category/presentation/custom_categories_part.h"
 
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -85,6 +86,17 @@ CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)
     }
 }
 
+void CustomCategoryButton::setText(const QString& text)
+{
+    if (text == params_.text) {
+        return;
+    }
+    params_.text = text;
+    tap_->setAccessibleName(text);
+    updateGeometry();
+    update();
+}
+
 CustomCategoryButton::~CustomCategoryButton()
 {
     _stopAnimate();
@@ -164,7 +176,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     row->setSpacing(8);
     auto* allColumn = new QVBoxLayout;
     allColumn->setSpacing(2);
-    auto* label = new QLabel(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
+    auto* label = new QLabel;
     label->setStyleSheet(QStringLiteral("color: #636C79; font-size: 14px;"));
     allColumn->addWidget(label);
     QPointer<CustomCategoriesPart> self(this);
@@ -176,6 +188,12 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
                                      },
                                      .text = tr2("Barchasi", "Все")});
     all_->setObjectName(QStringLiteral("customCategoryAll"));
+    // The strip's own texts follow the language; "Yangi katalog" comes with the next rebuild.
+    followLanguage(this, [this, label] {
+        label->setText(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
+        all_->setText(tr2("Barchasi", "Все"));
+        scheduleRebuild();
+    });
     allColumn->addWidget(all_);
     row->addLayout(allColumn);
 

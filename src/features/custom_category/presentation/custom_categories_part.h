@@ -38,6 +38,7 @@ public:
     ~CustomCategoryButton() override;
 
     const QString& text() const { return params_.text; }
+    void setText(const QString& text);
     bool isEditMode() const { return params_.editMode; }
     AppTap* tap() const { return tap_; }
     AppTap* renameButton() const { return rename_; }

@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/calculation_part.h"
 
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -51,12 +52,13 @@ QLabel* amountLabel(bool large)
     return l;
 }
 
-QWidget* textRow(const QString& label, QLabel* amount, bool large)
+QWidget* textRow(const char* uz, const char* ru, QLabel* amount, bool large)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    auto* text = new QLabel(label);
+    auto* text = new QLabel;
+    followLanguage(text, [text, uz, ru] { text->setText(tr2(uz, ru)); });
     text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: #2F3641;")
                               : QStringLiteral("font-size: 15px; color: #636C79;"));
     layout->addWidget(text);
@@ -88,13 +90,13 @@ CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
     discounts->setText(QStringLiteral("0"));
     auto* vat = amountLabel(false);
     vat->setText(QStringLiteral("0"));
-    column->addWidget(textRow(tr2("Summa", "Сумма"), total_, false));
+    column->addWidget(textRow("Summa", "Сумма", total_, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow(tr2("Chegirmalar", "Скидки"), discounts, false));
+    column->addWidget(textRow("Chegirmalar", "Скидки", discounts, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow(QStringLiteral("Ндс"), vat, false));
+    column->addWidget(textRow("Ндс", "Ндс", vat, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow(tr2("Jami", "Итого"), jami_, true));
+    column->addWidget(textRow("Jami", "Итого", jami_, true));
     row->addLayout(column, 1);
     buttonSlot_ = new QWidget;
     buttonSlot_->setFixedSize(150, 168);

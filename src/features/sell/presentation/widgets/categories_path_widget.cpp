@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/categories_path_widget.h"
 
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "l10n/app_localizations.h"
 #include "utils/image/to_image_extention.h"
@@ -40,8 +41,8 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
     auto* icon = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/home.svg"));
     icon->setFixedSize(20, 20);
     homeRow->addWidget(icon);
-    const QString all = AppLocalizations::text(QStringLiteral("Barchasi"), QStringLiteral("Все"));
-    homeRow->addWidget(pathLabel(all, true));
+    auto* allLabel = pathLabel({}, true);
+    homeRow->addWidget(allLabel);
     QPointer<CategoriesPathWidget> self(this);
     home_ = new AppTap(homeFace, {.onTap = [self] {
                            if (self && self->onHome_) {
@@ -50,7 +51,12 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
                            }
                        }});
     home_->setObjectName(QStringLiteral("pathHome"));
-    home_->setAccessibleName(all);
+    followLanguage(home_, [allLabel, home = home_] {
+        const QString all =
+            AppLocalizations::text(QStringLiteral("Barchasi"), QStringLiteral("Все"));
+        allLabel->setText(all);
+        home->setAccessibleName(all);
+    });
     row_->addWidget(home_);
     row_->addStretch(1);
 }

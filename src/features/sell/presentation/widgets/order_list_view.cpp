@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/order_list_view.h"
 
+#include "app/language_provider.h"
 #include "features/common/data/models/money.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "l10n/app_localizations.h"
@@ -203,14 +204,21 @@ OrderListView::OrderListView(QWidget* parent) : QWidget(parent)
     header->setObjectName(QStringLiteral("OrderListTop"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(10, 6, 10, 6);
-    const QString titles[6] = {QStringLiteral("№"),           tr2("Nomi", "Наименование"),
-                               tr2("Narxi", "Цена"),          tr2("Miqdor", "Кол-во"),
-                               tr2("Chegirma", "Скидка"),     tr2("Summa", "Сумма")};
+    std::array<QLabel*, 6> headings{};
     for (int i = 0; i < 6; ++i) {
-        auto* label = new QLabel(titles[i]);
-        label->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: #636C79;"));
-        headerRow->addWidget(label, kOrderColumnShares[i]);
+        headings[i] = new QLabel;
+        headings[i]->setStyleSheet(
+            QStringLiteral("font-size: 14px; font-weight: 600; color: #636C79;"));
+        headerRow->addWidget(headings[i], kOrderColumnShares[i]);
     }
+    followLanguage(header, [headings] {
+        const QString titles[6] = {QStringLiteral("№"),       tr2("Nomi", "Наименование"),
+                                   tr2("Narxi", "Цена"),      tr2("Miqdor", "Кол-во"),
+                                   tr2("Chegirma", "Скидка"), tr2("Summa", "Сумма")};
+        for (int i = 0; i < 6; ++i) {
+            headings[i]->setText(titles[i]);
+        }
+    });
     column->addWidget(header);
     column->addWidget(new AppDivider);
     model_ = new OrderListModel(this);

@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/tabs_part.h"
 
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "l10n/app_localizations.h"
@@ -92,9 +93,12 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
-    auto* label = new QLabel(
-        AppLocalizations::text(QStringLiteral("Mijozlar"), QStringLiteral("Клиенты")) +
-        QStringLiteral(":"));
+    auto* label = new QLabel;
+    followLanguage(label, [label] {
+        label->setText(
+            AppLocalizations::text(QStringLiteral("Mijozlar"), QStringLiteral("Клиенты")) +
+            QStringLiteral(":"));
+    });
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #2F3641;"));
     row->addWidget(label);
     scroll_ = new QScrollArea;
