@@ -5,10 +5,12 @@
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
+#include "store/util/block_arena.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -29,11 +31,30 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// Heap bytes in use (glibc), a steadier figure than the resident size.
+// Heap bytes in use (glibc) and the blocks the boxes hold from the system for
+// their records, a steadier figure than the resident size.
 double heapMiB()
 {
-    return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0);
+    return static_cast<double>(mallinfo2().uordblks + BlockArena::processReservedBytes()) /
+           (1024.0 * 1024.0);
 }
+
+// The resident size of the process now (Linux), in MiB.
+double residentMiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Gives the heap's free pages back to the system, so that what is measured
+// next touches fresh memory as it would in a process that has just started.
+void startCold() { malloc_trim(0); }
 
 // A record shaped like a catalogue product: scalars, texts, a list of nested
 // per-store records and a list of texts; about 600 bytes encoded.
@@ -344,6 +365,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
     double sqliteDiscarding = 0;
     double memory = 0;
     for (auto _ : state) {
+        startCold();
         const double before = heapMiB();
         auto start = Clock::now();
         auto root = makeRoot();
@@ -362,6 +384,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
         root.reset();
 
         auto registryRoot = makeRoot();
+        startCold();
         start = Clock::now();
         {
             std::vector<Value> kept;
@@ -370,6 +393,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
             n = db.readAll(*registryRoot, &kept);
             sqlite += secondsSince(start);
         }
+        startCold();
         start = Clock::now();
         {
             Sqlite db(sqliteFile);
@@ -391,9 +415,23 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndDecode100kProducts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The till's own data folder with 100 000 sample products of the catalogue
-// record, opened through the storage layer (all fourteen boxes) and every
-// product decoded, against SQLite reading the same encoded rows.
+// A large shop's catalogue product: a sample product with a barcode, a SKU
+// and a name of 45 characters.
+zorv::ProductModel catalogueProduct(int i)
+{
+    zorv::ProductModel p = zorv::ProductModel::empty().getMock(i);
+    p.barcode = std::to_string(4780000000000LL + i);
+    p.sku = "SKU-" + std::to_string(100000 + i);
+    p.name += " of the large shop's catalogue";
+    p.name.resize(45, '.');
+    return p;
+}
+
+// The till's own data folder with 100 000 catalogue products, opened through
+// the storage layer (all fourteen boxes) and every product decoded, against
+// SQLite reading the same encoded rows and decoding them with the same
+// adapters. Each side starts on a heap that has given its free pages back, as
+// a till that has just started.
 void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
 {
     const auto folder = benchDir() / "data-folder";
@@ -412,11 +450,10 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
         Sqlite db(sqliteFile);
         db.exec("DELETE FROM box");
         db.exec("BEGIN");
-        const zorv::ProductModel sample;
         for (int batch = 0; batch < kOpenRecords / 1000; ++batch) {
             std::vector<std::pair<Key, zorv::ProductModel>> entries;
             for (int i = batch * 1000; i < (batch + 1) * 1000; ++i) {
-                auto p = sample.getMock(i);
+                auto p = catalogueProduct(i);
                 db.put(i, encoded(*root, Value::record(p)));
                 entries.emplace_back(i, std::move(p));
             }
@@ -429,9 +466,13 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
     double nusk = 0;
     double sqlite = 0;
     double memory = 0;
+    double resident = 0;
+    double sqliteMemory = 0;
     for (auto _ : state) {
         auto root = rootWithAdapters();
+        startCold();
         const double before = heapMiB();
+        const double residentBefore = residentMiB();
         auto start = Clock::now();
         zorv::nusk::nuskOpen(folder, *root);
         std::size_t n = 0;
@@ -441,20 +482,24 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
         }
         const double t = secondsSince(start);
         memory = heapMiB() - before;
+        resident = residentMiB() - residentBefore;
         if (n != kOpenRecords) {
             state.SkipWithError("wrong count");
         }
         root->close();
 
         auto registryRoot = rootWithAdapters();
+        startCold();
+        const double sqliteBefore = heapMiB();
         start = Clock::now();
         {
             std::vector<Value> kept;
             kept.reserve(kOpenRecords);
             Sqlite db(sqliteFile);
             db.readAll(*registryRoot, &kept);
+            sqlite += secondsSince(start);
+            sqliteMemory = heapMiB() - sqliteBefore;
         }
-        sqlite += secondsSince(start);
         state.SetIterationTime(t);
         nusk += t;
     }
@@ -462,6 +507,8 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
     state.counters["sqlite_ms"] = sqlite * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = nusk / sqlite;
     state.counters["heap_after_open_MiB"] = memory;
+    state.counters["resident_growth_MiB"] = resident;
+    state.counters["sqlite_heap_MiB"] = sqliteMemory;
     state.counters["file_MiB"] =
         static_cast<double>(std::filesystem::file_size(folder / "products" / "products.nusk")) /
         (1024.0 * 1024.0);
@@ -469,7 +516,7 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
 BENCHMARK(BM_OpenDataFolderWith100kCatalogueProducts)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(5);
 
 void BM_DurablePutOfAnOrder(benchmark::State& state)
 {
@@ -575,24 +622,49 @@ void BM_SellingPattern(benchmark::State& state)
         }
         box.putAll(std::move(all));
         std::mt19937 random(7);
-        double longest = 0;
+        // The longest put of each kind: one that swapped a finished
+        // compaction in, one that started a compaction, any other (its own
+        // append and data sync only).
+        double longestSwap = 0;
+        double longestStart = 0;
+        double longestPlain = 0;
+        std::vector<double> times;
         const int puts = static_cast<int>(state.range(0));
+        times.reserve(static_cast<std::size_t>(puts));
         const auto start = Clock::now();
         for (int n = 0; n < puts; ++n) {
             const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
             BenchProduct p = *box.get(key);
             p.stores[0].stock -= 1;
+            const int renamesBefore = fs->renames;
+            const bool runningBefore = box.impl().compactionRunning();
             const auto t0 = Clock::now();
             box.put(key, std::move(p));
-            longest = std::max(longest, secondsSince(t0));
+            const double t = secondsSince(t0);
+            times.push_back(t);
+            if (fs->renames != renamesBefore) {
+                longestSwap = std::max(longestSwap, t);
+            } else if (!runningBefore && box.impl().compactionRunning()) {
+                longestStart = std::max(longestStart, t);
+            } else {
+                longestPlain = std::max(longestPlain, t);
+            }
         }
         const double total = secondsSince(start);
+        std::sort(times.begin(), times.end());
+        const double longest = times.back();
         box.awaitCompaction();
         state.SetIterationTime(total);
         state.counters["puts"] = puts;
         state.counters["total_s"] = total;
         state.counters["mean_put_ms"] = total * 1000 / puts;
         state.counters["longest_put_ms"] = longest * 1000;
+        state.counters["p999_put_ms"] = times[times.size() * 999 / 1000] * 1000;
+        state.counters["puts_over_16ms"] = static_cast<double>(
+            times.end() - std::upper_bound(times.begin(), times.end(), 0.016));
+        state.counters["longest_swap_ms"] = longestSwap * 1000;
+        state.counters["longest_start_ms"] = longestStart * 1000;
+        state.counters["longest_plain_ms"] = longestPlain * 1000;
         state.counters["compactions"] = fs->renames;
         state.counters["file_MiB"] =
             static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);

@@ -134,6 +134,53 @@ void RecordFields::missing(int number)
     throw store::NuskTypeError("required field " + std::to_string(number) + " is missing");
 }
 
+void RecordReader::keepError(int number, detail::FieldError error)
+{
+    wrongKind_.set(static_cast<std::size_t>(number));
+    for (auto& [n, e] : errors_) {
+        if (n == number) {
+            e = std::move(error);
+            return;
+        }
+    }
+    errors_.emplace_back(number, std::move(error));
+}
+
+void RecordReader::dropError(int number)
+{
+    wrongKind_.reset(static_cast<std::size_t>(number));
+    std::erase_if(errors_, [number](const auto& entry) { return entry.first == number; });
+}
+
+void RecordReader::requireAll(std::initializer_list<int> numbers) const
+{
+    for (const int number : numbers) {
+        checkOne(number, true);
+    }
+}
+
+void RecordReader::check(std::initializer_list<Field> fields) const
+{
+    for (const Field& field : fields) {
+        checkOne(field.number, field.required);
+    }
+}
+
+void RecordReader::checkOne(int number, bool required) const
+{
+    const auto n = static_cast<std::size_t>(number);
+    if (wrongKind_.test(n)) {
+        for (const auto& [k, error] : errors_) {
+            if (k == number) {
+                std::rethrow_exception(error);
+            }
+        }
+    }
+    if (required && !seen_.test(n)) {
+        throw store::NuskTypeError("required field " + std::to_string(number) + " is missing");
+    }
+}
+
 void writeEnumPosition(store::BinaryWriter& writer, int position) { writer.writeByte(position); }
 
 int readEnumPosition(store::BinaryReader& reader, int count)

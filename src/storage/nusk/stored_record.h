@@ -43,10 +43,15 @@
 #include "store/binary/binary_reader.h"
 #include "store/binary/binary_writer.h"
 #include "store/binary/errors.h"
+#include "store/binary/format.h"
 #include "store/binary/value.h"
 #include "store/registry/type_adapter.h"
+#include "store/registry/type_registry.h"
 
+#include <bitset>
 #include <cstdint>
+#include <exception>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -207,6 +212,215 @@ private:
     [[noreturn]] static void missing(int number);
 
     std::map<int, store::Value> fields_;
+};
+
+namespace detail {
+
+// What one stored value of a field gave: nothing when it was read into the
+// field, the type error when it is of another kind than the field's. Errors
+// of the bytes themselves (too few, an unknown type id) are thrown at once.
+using FieldError = std::exception_ptr;
+
+// The value through a Value, as RecordFields would take it.
+template <class T>
+FieldError readStoredThroughValue(store::BinaryReader& reader, T& out)
+{
+    const store::Value value = reader.read();
+    try {
+        out = fromStoredValue<T>(value);
+    } catch (...) {
+        return std::current_exception();
+    }
+    return nullptr;
+}
+
+template <class T>
+inline constexpr bool kReadsAsGeneralList = IsVector<T>::value
+    && !std::is_same_v<T, store::Bytes> && !std::is_same_v<T, store::BoolList>;
+
+template <class T>
+inline constexpr bool kReadsAsRecord = std::is_class_v<T> && !IsOptional<T>::value
+    && !IsVector<T>::value && !IsMap<T>::value && !std::is_same_v<T, std::string>
+    && !std::is_same_v<T, Number> && !std::is_same_v<T, Json> && !std::is_same_v<T, store::Value>
+    && !std::is_same_v<T, store::Map> && !std::is_same_v<T, store::NuskListPtr>;
+
+} // namespace detail
+
+// Reads one stored value (tag and body) into `out` as the kind T, exactly as
+// fromStoredValue<T>(reader.read()) would, but without building the Value
+// where the tag is the one T is stored with: numbers, booleans and texts
+// straight from the bytes, general lists element by element, records through
+// their adapter's readInto. Any other tag goes through a Value.
+template <class T>
+detail::FieldError readStored(store::BinaryReader& reader, T& out)
+{
+    namespace format = store::format;
+    const int tag = reader.peekByte();
+    if constexpr (std::is_same_v<T, bool>) {
+        if (tag == format::kTagBool) {
+            reader.skip(1);
+            out = reader.readBool();
+            return nullptr;
+        }
+    } else if constexpr (std::is_integral_v<T>) {
+        if (tag == format::kTagInt) {
+            reader.skip(1);
+            out = static_cast<T>(reader.readInt());
+            return nullptr;
+        }
+    } else if constexpr (std::is_same_v<T, double>) {
+        if (tag == format::kTagDouble) {
+            reader.skip(1);
+            out = reader.readDouble();
+            return nullptr;
+        }
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (tag == format::kTagString) {
+            reader.skip(1);
+            out.assign(reader.readStringView());
+            return nullptr;
+        }
+    } else if constexpr (std::is_same_v<T, Number>) {
+        if (tag == format::kTagInt) {
+            reader.skip(1);
+            out = Number(reader.readInt());
+            return nullptr;
+        }
+        if (tag == format::kTagDouble) {
+            reader.skip(1);
+            out = Number(reader.readDouble());
+            return nullptr;
+        }
+    } else if constexpr (detail::IsOptional<T>::value) {
+        if (tag == format::kTagNull) {
+            reader.skip(1);
+            out.reset();
+            return nullptr;
+        }
+        if constexpr (std::is_default_constructible_v<typename T::value_type>) {
+            if (!out) {
+                out.emplace();
+            }
+            return readStored(reader, *out);
+        }
+    } else if constexpr (detail::kReadsAsGeneralList<T>) {
+        if (tag == format::kTagList) {
+            const store::BinaryReader::Nesting nesting(reader);
+            reader.skip(1);
+            const std::size_t count = reader.readUint32();
+            // Every element takes at least its tag byte.
+            if (count > reader.availableBytes()) {
+                throw std::out_of_range(store::kNotEnoughBytes);
+            }
+            out.clear();
+            out.reserve(count);
+            detail::FieldError first;
+            for (std::size_t i = 0; i < count; ++i) {
+                detail::FieldError error = readStored(reader, out.emplace_back());
+                if (error && !first) {
+                    first = std::move(error);
+                }
+            }
+            return first;
+        }
+    } else if constexpr (detail::kReadsAsRecord<T>) {
+        if (const store::ResolvedAdapter* resolved = reader.registry().findAdapterForTypeId(tag)) {
+            if (const auto* adapter = store::TypeAdapterOf<T>::of(*resolved->adapter)) {
+                const store::BinaryReader::Nesting nesting(reader);
+                reader.skip(1);
+                adapter->readInto(reader, out);
+                return nullptr;
+            }
+        }
+    }
+    return detail::readStoredThroughValue(reader, out);
+}
+
+// Reads one record body straight into the record, for an adapter that knows
+// its layout: the same rules as RecordFields, without collecting the
+// entries first. A repeated number keeps the later value; numbers the record
+// does not have are read and dropped (skip); requireAll fails as required<T>
+// would, for the first of the listed fields that is missing or whose last
+// value is of another kind. A field of an optional kind that the body lacks
+// keeps what the record held, so such a field is reset before the read.
+//
+//   void readInto(store::BinaryReader& r, IdNameModel& out) const override
+//   {
+//       nusk::RecordReader f(r);
+//       while (f.next()) {
+//           switch (f.number()) {
+//           case 0: f.read(out.id); break;
+//           case 1: f.read(out.name); break;
+//           default: f.skip();
+//           }
+//       }
+//       f.requireAll({0, 1});
+//   }
+class RecordReader {
+public:
+    explicit RecordReader(store::BinaryReader& reader)
+        : reader_(reader), remaining_(reader.readByte())
+    {
+    }
+    RecordReader(const RecordReader&) = delete;
+    RecordReader& operator=(const RecordReader&) = delete;
+
+    // Reads the next entry's field number; false once every entry is read.
+    bool next()
+    {
+        if (remaining_ == 0) {
+            return false;
+        }
+        --remaining_;
+        number_ = reader_.readByte();
+        return true;
+    }
+    int number() const noexcept { return number_; }
+
+    // Reads the entry's value into the field `out` of kind T.
+    template <class T>
+    void read(T& out)
+    {
+        detail::FieldError error = readStored(reader_, out);
+        const auto n = static_cast<std::size_t>(number_);
+        seen_.set(n);
+        if (error) {
+            keepError(number_, std::move(error));
+        } else if (wrongKind_.test(n)) {
+            dropError(number_);
+        }
+    }
+    // Reads the entry's value and drops it.
+    void skip() { (void)reader_.read(); }
+
+    // The first of `numbers`, in their order, that is missing or whose value
+    // was of another kind fails with store::NuskTypeError.
+    void requireAll(std::initializer_list<int> numbers) const;
+
+    // One field of check(): a required one by its number, an optional one
+    // with optional(number).
+    struct Field {
+        Field(int n) : number(n) {} // NOLINT(google-explicit-constructor)
+        Field(int n, bool isRequired) : number(n), required(isRequired) {}
+        int number;
+        bool required = true;
+    };
+    static Field optional(int number) { return Field(number, false); }
+    // As requireAll, in the order given, for records with optional fields: an
+    // optional field may be missing, but not of another kind.
+    void check(std::initializer_list<Field> fields) const;
+
+private:
+    void checkOne(int number, bool required) const;
+    void keepError(int number, detail::FieldError error);
+    void dropError(int number);
+
+    store::BinaryReader& reader_;
+    int remaining_;
+    int number_ = -1;
+    std::bitset<256> seen_;
+    std::bitset<256> wrongKind_;
+    std::vector<std::pair<int, detail::FieldError>> errors_;
 };
 
 // Enumeration bodies: one byte, the position in declaration order.

@@ -15,6 +15,7 @@ std::int64_t FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
                                             const std::string& where)
 {
     BinaryReader reader(bytes, registry);
+    reader.useArena(keystore.arena());
     while (reader.offset() < reader.limit()) {
         const auto frameOffset = static_cast<std::int64_t>(reader.offset());
         std::optional<Frame> frame;
@@ -27,7 +28,7 @@ std::int64_t FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
         if (!frame) {
             return frameOffset;
         }
-        keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+        keystore.insert(makeSharedIn<Frame>(keystore.arena(), std::move(*frame)), false);
     }
     return -1;
 }
@@ -49,7 +50,7 @@ std::int64_t applyFrame(BinaryReader& reader, std::int64_t frameOffset, Keystore
         return 0;
     }
     const std::int64_t length = *frame->length;
-    keystore.insert(std::make_shared<Frame>(std::move(*frame)), false);
+    keystore.insert(makeSharedIn<Frame>(keystore.arena(), std::move(*frame)), false);
     return length;
 }
 
@@ -110,6 +111,7 @@ std::int64_t FrameIoHelper::framesFromFile(File& file, Keystore& keystore,
             }
         }
         BinaryReader reader({buffer.get() + pos, held - pos}, registry);
+        reader.useArena(keystore.arena());
         bool valid = false;
         const std::int64_t length =
             applyFrame(reader, static_cast<std::int64_t>(frameOffset), keystore, where, valid);

@@ -8,6 +8,7 @@
 #include "store/io/buffered_file_writer.h"
 
 #include <algorithm>
+#include <numeric>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
@@ -146,8 +147,11 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames)
 // One compaction: the live frames when it started, where they lie in the box
 // file, and the compaction file they are copied to.
 struct StorageBackendVm::BackgroundCompaction {
-    std::vector<FramePtr> frames; // in offset order; never touched by the worker
+    std::vector<FramePtr> frames; // in key order; never touched by the worker
     std::vector<std::pair<std::uint64_t, std::size_t>> places; // offset and length of each
+    // Positions into frames and places in offset order, sorted by the worker
+    // so that the write that starts a compaction of a large box does not.
+    std::vector<std::size_t> order;
     std::uint64_t snapshotEnd = 0; // the box file's length when it started
     std::unique_ptr<File> out;
     // Written by the worker, read after it has been joined.
@@ -162,11 +166,13 @@ namespace {
 // Copies the frames at these places of `in`, in order, back to back to `out`
 // from offset 0, and syncs `out`; returns the bytes written.
 std::uint64_t copyFrames(File& in, File& out,
-                         const std::vector<std::pair<std::uint64_t, std::size_t>>& places)
+                         const std::vector<std::pair<std::uint64_t, std::size_t>>& places,
+                         const std::vector<std::size_t>& order)
 {
     BufferedFileReader reader(in);
     BufferedFileWriter writer(out);
-    for (const auto& [offset, length] : places) {
+    for (const std::size_t i : order) {
+        const auto& [offset, length] = places[i];
         if (offset != reader.offset()) {
             if (offset < reader.offset()) {
                 throw NuskError("Could not compact box: frames overlap.");
@@ -214,8 +220,6 @@ bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::functi
     compactionPending_ = true;
     checkWritable();
 
-    std::sort(frames.begin(), frames.end(),
-              [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
     auto job = std::make_unique<BackgroundCompaction>();
     job->frames.reserve(frames.size());
     job->places.reserve(frames.size());
@@ -233,7 +237,12 @@ bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::functi
     File* in = file_.get();
     auto copy = [state, in] {
         try {
-            state->copied = copyFrames(*in, *state->out, state->places);
+            state->order.resize(state->places.size());
+            std::iota(state->order.begin(), state->order.end(), std::size_t{0});
+            std::sort(state->order.begin(), state->order.end(), [state](std::size_t a, std::size_t b) {
+                return state->places[a].first < state->places[b].first;
+            });
+            state->copied = copyFrames(*in, *state->out, state->places, state->order);
         } catch (...) {
             state->error = std::current_exception();
         }
@@ -301,13 +310,23 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         throw;
     }
 
-    file_->close();
-    file_.reset();
+    // Where the system allows it the old file stays open across the rename,
+    // so that the rename does not free its blocks: its last close does, on
+    // another thread (retire).
+    std::unique_ptr<File> replaced = std::move(file_);
+    if (!renameReplacesOpenFiles()) {
+        replaced->close();
+        replaced.reset();
+    }
     try {
         fs_->rename(compactPath, boxFile_);
     } catch (...) {
         // The old box file is intact: keep working on it.
-        open();
+        if (replaced) {
+            file_ = std::move(replaced);
+        } else {
+            open();
+        }
         throw;
     }
 
@@ -319,7 +338,7 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         }
     }
     std::uint64_t running = 0;
-    for (std::size_t i = 0; i < job->frames.size(); ++i) {
+    for (const std::size_t i : job->order) {
         job->frames[i]->offset = static_cast<std::int64_t>(running);
         running += job->places[i].second;
     }
@@ -334,10 +353,28 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         dirError = std::current_exception();
     }
     open();
+    retire(std::move(replaced));
     if (dirError) {
         std::rethrow_exception(dirError);
     }
     compactionPending_ = false;
+}
+
+void StorageBackendVm::retire(std::unique_ptr<File> replaced)
+{
+    if (!replaced) {
+        return;
+    }
+    if (retiring_.joinable()) {
+        retiring_.join();
+    }
+    retiring_ = std::thread([file = std::move(replaced)]() mutable {
+        try {
+            file->close();
+        } catch (...) { // NOLINT(bugprone-empty-catch): its contents are no longer needed
+        }
+        file.reset();
+    });
 }
 
 void StorageBackendVm::abandonCompaction() noexcept
@@ -382,6 +419,9 @@ void StorageBackendVm::close()
         }
     };
     abandonCompaction();
+    if (retiring_.joinable()) {
+        retiring_.join();
+    }
     if (file_) {
         attempt([this] { file_->close(); });
         file_.reset();

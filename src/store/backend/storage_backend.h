@@ -77,6 +77,7 @@ private:
     struct BackgroundCompaction;
 
     void checkWritable() const;
+    void retire(std::unique_ptr<File> replaced);
     void saveCutOffBytes(std::int64_t from);
 
     std::shared_ptr<FileSystem> fs_;
@@ -91,6 +92,9 @@ private:
     bool compactionPending_ = false;
     std::string brokenReason_;
     std::unique_ptr<BackgroundCompaction> running_;
+    // Closes the box file that a compaction replaced: freeing the blocks of a
+    // large file takes the file system a while, which no write should wait for.
+    std::thread retiring_;
 };
 
 // Creates the backends of boxes: finds and tidies a box's files under its lock.

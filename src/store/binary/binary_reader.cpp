@@ -15,8 +15,6 @@
 namespace zorv::store {
 namespace {
 
-// Values nest no deeper than the writer allows; a damaged or hostile file
-// cannot drive the recursion further.
 constexpr int kMaxDepth = 256;
 
 std::uint32_t loadUint32(const std::uint8_t* p)
@@ -32,63 +30,11 @@ BinaryReader::BinaryReader(std::span<const std::uint8_t> buffer, const TypeRegis
 {
 }
 
-void BinaryReader::require(std::size_t bytes) const
-{
-    if (bytes > limit_ - offset_) {
-        throw std::out_of_range(kNotEnoughBytes);
-    }
-}
+void BinaryReader::throwNotEnoughBytes() { throw std::out_of_range(kNotEnoughBytes); }
 
-void BinaryReader::skip(std::size_t bytes)
+void BinaryReader::throwNotAnInteger(double d)
 {
-    require(bytes);
-    offset_ += bytes;
-}
-
-std::span<const std::uint8_t> BinaryReader::viewBytes(std::size_t bytes)
-{
-    require(bytes);
-    auto view = buffer_.subspan(offset_, bytes);
-    offset_ += bytes;
-    return view;
-}
-
-int BinaryReader::readByte()
-{
-    require(1);
-    return buffer_[offset_++];
-}
-
-bool BinaryReader::readBool() { return readByte() != 0; }
-
-std::uint32_t BinaryReader::readUint32()
-{
-    require(4);
-    const std::uint32_t v = loadUint32(buffer_.data() + offset_);
-    offset_ += 4;
-    return v;
-}
-
-double BinaryReader::readDouble()
-{
-    require(8);
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) {
-        bits = (bits << 8) | buffer_[offset_ + static_cast<std::size_t>(i)];
-    }
-    offset_ += 8;
-    return std::bit_cast<double>(bits);
-}
-
-std::int64_t BinaryReader::readInt()
-{
-    const double d = readDouble();
-    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(format::kMaxSafeInteger) ||
-        std::trunc(d) != d) {
-        throw NuskError("Stored number is not an integer within 2^53: " + std::to_string(d) +
-                        ".");
-    }
-    return static_cast<std::int64_t>(d);
+    throw NuskError("Stored number is not an integer within 2^53: " + std::to_string(d) + ".");
 }
 
 std::size_t BinaryReader::readCount(std::optional<std::size_t> given,
@@ -99,6 +45,15 @@ std::size_t BinaryReader::readCount(std::optional<std::size_t> given,
         throw std::out_of_range(kNotEnoughBytes);
     }
     return count;
+}
+
+std::string_view BinaryReader::readStringView()
+{
+    const std::size_t n = readUint32();
+    auto bytes = viewBytes(n);
+    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    utf8::check(text, "a text");
+    return text;
 }
 
 std::string BinaryReader::readString(std::optional<std::size_t> byteCount)
@@ -212,17 +167,18 @@ NuskListPtr BinaryReader::readNuskList()
     return std::make_shared<NuskListImpl>(std::move(name), std::move(keys), &typeRegistry_);
 }
 
-Value BinaryReader::read()
+BinaryReader::Nesting::Nesting(BinaryReader& reader) : reader_(reader)
 {
-    if (depth_ >= kMaxDepth) {
+    if (reader_.depth_ >= kMaxDepth) {
         throw NuskError("Stored value is nested more than " + std::to_string(kMaxDepth) +
                         " levels deep.");
     }
-    struct DepthGuard {
-        int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
-        ~DepthGuard() { --depth; }
-    } guard(depth_);
+    ++reader_.depth_;
+}
+
+Value BinaryReader::read()
+{
+    const Nesting nesting(*this);
 
     const int tag = readByte();
     switch (tag) {

@@ -139,12 +139,13 @@ public:
             return v.template as<T>();
         }
     }
-    static Value wrap(T v)
+    // The record as a new instance among the box's own (see BlockArena).
+    Value wrap(T v) const
     {
         if constexpr (std::is_same_v<T, Value>) {
             return v;
         } else {
-            return Value::record<T>(std::move(v));
+            return Value::record<T>(makeSharedIn<T>(impl_->keystore().arena(), std::move(v)));
         }
     }
 

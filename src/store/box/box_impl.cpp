@@ -85,7 +85,8 @@ void BoxBaseImpl::putAll(std::vector<std::pair<Key, Value>> entries)
                                     recordType_->name + "'");
             }
         }
-        frames.push_back(std::make_shared<Frame>(Frame::valueFrame(key, std::move(value))));
+        frames.push_back(
+            makeSharedIn<Frame>(keystore_.arena(), Frame::valueFrame(key, std::move(value))));
     }
     writeFrames(std::move(frames));
 }
@@ -104,7 +105,7 @@ void BoxBaseImpl::deleteAll(const std::vector<Key>& keys)
     std::vector<FramePtr> frames;
     for (const Key& key : keys) {
         if (keystore_.containsKey(key)) {
-            frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
+            frames.push_back(makeSharedIn<Frame>(keystore_.arena(), Frame::deletion(key)));
         }
     }
     if (frames.empty()) {

@@ -8,7 +8,11 @@
 
 namespace zorv::store {
 
-Keystore::Keystore(const BoxBase& box, ChangeNotifier& notifier) : box_(box), notifier_(notifier) {}
+Keystore::Keystore(const BoxBase& box, ChangeNotifier& notifier)
+    : box_(box), notifier_(notifier), arena_(BlockArena::create())
+{
+    entries_.useArena(arena_.get());
+}
 
 Keystore::~Keystore() = default;
 

@@ -2,6 +2,7 @@
 
 #include "store/binary/frame.h"
 #include "store/box/change_notifier.h"
+#include "store/util/block_arena.h"
 #include "store/util/skip_list.h"
 
 #include <cstddef>
@@ -71,6 +72,9 @@ public:
     std::size_t clear();
 
     Subscription watch(BoxEventListener listener) { return notifier_.watch(std::move(listener)); }
+
+    // Where the box's nodes, frames and records live (see BlockArena).
+    BlockArena* arena() const noexcept { return arena_.get(); }
     void close() { notifier_.close(); }
 
 private:
@@ -79,6 +83,8 @@ private:
 
     const BoxBase& box_;
     ChangeNotifier& notifier_;
+    // Before the entries: their nodes go back to it when the list goes.
+    BlockArenaHandle arena_;
     List entries_;
     std::deque<KeyTransaction> pending_;
     std::int64_t deletedEntries_ = 0;

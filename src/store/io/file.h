@@ -54,4 +54,8 @@ public:
 // The operating system's files.
 std::shared_ptr<FileSystem> osFileSystem();
 
+// Whether a file may be renamed over another that is still open (POSIX), the
+// open handle then keeping the replaced file's contents until it is closed.
+bool renameReplacesOpenFiles() noexcept;
+
 } // namespace zorv::store

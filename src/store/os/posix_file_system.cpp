@@ -203,6 +203,8 @@ public:
 
 } // namespace
 
+bool renameReplacesOpenFiles() noexcept { return true; }
+
 std::shared_ptr<FileSystem> osFileSystem()
 {
     static const std::shared_ptr<FileSystem> fs = std::make_shared<PosixFileSystem>();

@@ -186,6 +186,8 @@ public:
 
 } // namespace
 
+bool renameReplacesOpenFiles() noexcept { return false; }
+
 std::shared_ptr<FileSystem> osFileSystem()
 {
     static const std::shared_ptr<FileSystem> fs = std::make_shared<WindowsFileSystem>();

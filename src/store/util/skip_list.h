@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/util/block_arena.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -32,19 +34,39 @@ class IndexableSkipList {
             return (sizeof(Node) + alignof(Node*) - 1) / alignof(Node*) * alignof(Node*);
         }
 
-        static Node* make(K key, V value, int levels)
+        static std::size_t bytes(int levels) noexcept
         {
-            void* mem = ::operator new(linksOffset() + sizeof(Node*) * static_cast<std::size_t>(levels));
-            Node* n = new (mem) Node{std::move(key), std::move(value), levels};
+            return linksOffset() + sizeof(Node*) * static_cast<std::size_t>(levels);
+        }
+        static Node* make(BlockArena* arena, K key, V value, int levels)
+        {
+            const std::size_t size = bytes(levels);
+            void* mem = arena != nullptr ? arena->allocate(size) : ::operator new(size);
+            Node* n = nullptr;
+            try {
+                n = new (mem) Node{std::move(key), std::move(value), levels};
+            } catch (...) {
+                release(arena, mem, size);
+                throw;
+            }
             for (int i = 0; i < levels; ++i) {
                 new (&n->next()[i]) Node*(nullptr);
             }
             return n;
         }
-        static void destroy(Node* n)
+        static void destroy(BlockArena* arena, Node* n)
         {
+            const std::size_t size = bytes(n->levels);
             n->~Node();
-            ::operator delete(n);
+            release(arena, n, size);
+        }
+        static void release(BlockArena* arena, void* mem, std::size_t size) noexcept
+        {
+            if (arena != nullptr) {
+                arena->deallocate(mem, size);
+            } else {
+                ::operator delete(mem);
+            }
         }
     };
 
@@ -79,26 +101,23 @@ public:
     IndexableSkipList(const IndexableSkipList&) = delete;
     IndexableSkipList& operator=(const IndexableSkipList&) = delete;
 
+    // Nodes from now on come from `arena` (which must outlive the list), or
+    // from the general heap when it is nullptr. Only for an empty list.
+    void useArena(BlockArena* arena) noexcept { arena_ = arena; }
+
     std::size_t length() const noexcept { return length_; }
     int levelsInUse() const noexcept { return levels_; }
 
     // Inserts or replaces; returns the value held before, if any.
     std::optional<V> insert(K key, V value)
     {
-        if (Node* found = getNode(key)) {
-            std::optional<V> old(std::move(found->value));
-            found->value = std::move(value);
-            return old;
-        }
-        int top = randomLevel();
-        if (top >= levels_) {
-            top = levels_;
-            ++levels_;
-        }
-        Node* node = Node::make(std::move(key), std::move(value), top + 1);
-        // Keys often arrive in ascending order (replay, automatic keys): a
-        // key beyond the last one is linked behind the last node of each level.
-        if (last_ != nullptr && cmp_(last_->key, node->key) < 0) {
+        // Keys often arrive in ascending order (replay of a file written in
+        // key order, automatic keys): a key beyond the last one is linked
+        // behind the last node of each level without a search, so such an
+        // index is built in one pass.
+        if (last_ == nullptr || cmp_(last_->key, key) < 0) {
+            const int top = drawTopLevel();
+            Node* node = Node::make(arena_, std::move(key), std::move(value), top + 1);
             for (int level = 0; level <= top; ++level) {
                 Node** links = tails_[level] == nullptr ? head_ : tails_[level]->next();
                 links[level] = node;
@@ -108,6 +127,13 @@ public:
             ++length_;
             return std::nullopt;
         }
+        if (Node* found = getNode(key)) {
+            std::optional<V> old(std::move(found->value));
+            found->value = std::move(value);
+            return old;
+        }
+        const int top = drawTopLevel();
+        Node* node = Node::make(arena_, std::move(key), std::move(value), top + 1);
         Node** links = head_;
         for (int level = levels_ - 1; level >= 0; --level) {
             while (links[level] != nullptr && cmp_(links[level]->key, node->key) < 0) {
@@ -157,7 +183,7 @@ public:
             --levels_;
         }
         std::optional<V> old(std::move(node->value));
-        Node::destroy(node);
+        Node::destroy(arena_, node);
         --length_;
         return old;
     }
@@ -176,7 +202,7 @@ public:
         Node* n = head_[0];
         while (n != nullptr) {
             Node* next = n->next()[0];
-            Node::destroy(n);
+            Node::destroy(arena_, n);
             n = next;
         }
         for (auto& h : head_) {
@@ -203,6 +229,17 @@ private:
         return candidate != nullptr && cmp_(candidate->key, key) == 0 ? candidate : nullptr;
     }
 
+    // The new node's top level index; the list grows by one level at most.
+    int drawTopLevel()
+    {
+        int top = randomLevel();
+        if (top >= levels_) {
+            top = levels_;
+            ++levels_;
+        }
+        return top;
+    }
+
     int randomLevel()
     {
         // Each zero draw adds a level: the number of trailing zero bits of a
@@ -217,6 +254,7 @@ private:
     }
 
     Cmp cmp_;
+    BlockArena* arena_ = nullptr;
     std::mt19937_64 random_;
     Node* head_[kMaxLevels];
     Node* tails_[kMaxLevels]; // last node of each level, nullptr when the level is empty

@@ -7,10 +7,17 @@ namespace zorv {
 
 int IdNameModelAdapter::typeId() const { return nusk::TypeIds::IdNameModel; }
 
-IdNameModel IdNameModelAdapter::readValue(store::BinaryReader& reader) const
+void IdNameModelAdapter::readInto(store::BinaryReader& reader, IdNameModel& out) const
 {
-    const auto f = nusk::RecordFields::read(reader);
-    return {f.required<std::int64_t>(0), f.required<std::string>(1)};
+    nusk::RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 0: f.read(out.id); break;
+        case 1: f.read(out.name); break;
+        default: f.skip(); break;
+        }
+    }
+    f.requireAll({0, 1});
 }
 
 void IdNameModelAdapter::writeValue(store::BinaryWriter& writer, const IdNameModel& value) const
@@ -20,10 +27,17 @@ void IdNameModelAdapter::writeValue(store::BinaryWriter& writer, const IdNameMod
 
 int ValueLabelModelAdapter::typeId() const { return nusk::TypeIds::ValueLabelModel; }
 
-ValueLabelModel ValueLabelModelAdapter::readValue(store::BinaryReader& reader) const
+void ValueLabelModelAdapter::readInto(store::BinaryReader& reader, ValueLabelModel& out) const
 {
-    const auto f = nusk::RecordFields::read(reader);
-    return {f.required<std::string>(0), f.required<std::string>(1)};
+    nusk::RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 0: f.read(out.value); break;
+        case 1: f.read(out.label); break;
+        default: f.skip(); break;
+        }
+    }
+    f.requireAll({0, 1});
 }
 
 void ValueLabelModelAdapter::writeValue(store::BinaryWriter& writer,

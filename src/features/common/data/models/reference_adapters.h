@@ -7,18 +7,18 @@
 namespace zorv {
 
 // Body: count 2, field 0 id (integer), field 1 name (text).
-class IdNameModelAdapter final : public store::TypeAdapterOf<IdNameModel> {
+class IdNameModelAdapter final : public store::InPlaceTypeAdapterOf<IdNameModel> {
 public:
     int typeId() const override;
-    IdNameModel readValue(store::BinaryReader& reader) const override;
+    void readInto(store::BinaryReader& reader, IdNameModel& out) const override;
     void writeValue(store::BinaryWriter& writer, const IdNameModel& value) const override;
 };
 
 // Body: count 2, field 0 value, field 1 label (texts).
-class ValueLabelModelAdapter final : public store::TypeAdapterOf<ValueLabelModel> {
+class ValueLabelModelAdapter final : public store::InPlaceTypeAdapterOf<ValueLabelModel> {
 public:
     int typeId() const override;
-    ValueLabelModel readValue(store::BinaryReader& reader) const override;
+    void readInto(store::BinaryReader& reader, ValueLabelModel& out) const override;
     void writeValue(store::BinaryWriter& writer, const ValueLabelModel& value) const override;
 };
 

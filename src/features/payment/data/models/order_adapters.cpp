@@ -5,7 +5,7 @@
 
 namespace zorv {
 
-using nusk::RecordFields;
+using nusk::RecordReader;
 using nusk::RecordWriter;
 
 namespace {
@@ -36,31 +36,46 @@ void writeSharedFields(RecordWriter& w, const BaseOrderModel& o)
         .field(23, o.nuskId);
 }
 
-void readSharedFields(const RecordFields& f, BaseOrderModel& o)
+// The optional fields of both orders start empty: a body may lack them.
+void clearOptionalFields(BaseOrderModel& o)
 {
-    o.id = f.required<std::int64_t>(1);
-    o.store = f.required<IdNameModel>(2);
-    o.externalId = f.required<std::string>(3);
-    o.cashier = f.required<IdNameModel>(4);
-    o.cashBox = f.required<IdNameModel>(5);
-    o.type = f.required<ValueLabelModel>(6);
-    o.status = f.required<ValueLabelModel>(7);
-    o.totalPrice = f.required<std::int64_t>(8);
-    o.totalDiscount = f.required<std::int64_t>(9);
-    o.startedAt = f.required<std::string>(10);
-    o.finishedAt = f.required<std::string>(11);
-    o.createdBy = f.required<CreatedByModel>(12);
-    o.updatedBy = f.optional<Json>(13);
-    o.deletedBy = f.optional<Json>(14);
-    o.clientId = f.optional<std::int64_t>(15);
-    o.parentId = f.optional<std::int64_t>(16);
-    o.items = f.required<std::vector<OrderItemModel>>(17);
-    o.payments = f.required<std::vector<OrderPaymentTypeModel>>(18);
-    o.changeAmount = f.required<std::int64_t>(19);
-    o.clientFullName = f.required<std::string>(20);
-    o.createdAt = f.required<std::string>(21);
-    o.isUploaded = f.required<bool>(22);
-    o.nuskId = f.required<std::int64_t>(23);
+    o.updatedBy.reset();
+    o.deletedBy.reset();
+    o.clientId.reset();
+    o.parentId.reset();
+    o.comment.reset();
+}
+
+// Reads the entry into the field of that number that both orders share;
+// false when the number is not one of them.
+bool readSharedField(RecordReader& f, BaseOrderModel& o)
+{
+    switch (f.number()) {
+    case 1: f.read(o.id); return true;
+    case 2: f.read(o.store); return true;
+    case 3: f.read(o.externalId); return true;
+    case 4: f.read(o.cashier); return true;
+    case 5: f.read(o.cashBox); return true;
+    case 6: f.read(o.type); return true;
+    case 7: f.read(o.status); return true;
+    case 8: f.read(o.totalPrice); return true;
+    case 9: f.read(o.totalDiscount); return true;
+    case 10: f.read(o.startedAt); return true;
+    case 11: f.read(o.finishedAt); return true;
+    case 12: f.read(o.createdBy); return true;
+    case 13: f.read(o.updatedBy); return true;
+    case 14: f.read(o.deletedBy); return true;
+    case 15: f.read(o.clientId); return true;
+    case 16: f.read(o.parentId); return true;
+    case 17: f.read(o.items); return true;
+    case 18: f.read(o.payments); return true;
+    case 19: f.read(o.changeAmount); return true;
+    case 20: f.read(o.clientFullName); return true;
+    case 21: f.read(o.createdAt); return true;
+    case 22: f.read(o.isUploaded); return true;
+    case 23: f.read(o.nuskId); return true;
+    default: return false;
+    }
 }
 } // namespace
 
@@ -78,14 +93,22 @@ void OrderStatusAdapter::writeValue(store::BinaryWriter& writer, const OrderStat
 
 int OrderModelAdapter::typeId() const { return nusk::TypeIds::OrderModel; }
 
-OrderModel OrderModelAdapter::readValue(store::BinaryReader& reader) const
+void OrderModelAdapter::readInto(store::BinaryReader& reader, OrderModel& o) const
 {
-    const auto f = RecordFields::read(reader);
-    OrderModel o;
-    o.children = f.required<std::vector<OrderChildModel>>(24);
-    readSharedFields(f, o);
-    o.comment = f.optional<std::string>(25);
-    return o;
+    RecordReader f(reader);
+    clearOptionalFields(o);
+    while (f.next()) {
+        if (f.number() == 24) {
+            f.read(o.children);
+        } else if (f.number() == 25) {
+            f.read(o.comment);
+        } else if (!readSharedField(f, o)) {
+            f.skip();
+        }
+    }
+    f.check({24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, RecordReader::optional(13),
+             RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16),
+             17, 18, 19, 20, 21, 22, 23, RecordReader::optional(25)});
 }
 
 void OrderModelAdapter::writeValue(store::BinaryWriter& writer, const OrderModel& value) const
@@ -98,11 +121,18 @@ void OrderModelAdapter::writeValue(store::BinaryWriter& writer, const OrderModel
 
 int OrderChildModelAdapter::typeId() const { return nusk::TypeIds::OrderChildModel; }
 
-OrderChildModel OrderChildModelAdapter::readValue(store::BinaryReader& reader) const
+void OrderChildModelAdapter::readInto(store::BinaryReader& reader, OrderChildModel& o) const
 {
-    OrderChildModel o;
-    readSharedFields(RecordFields::read(reader), o);
-    return o;
+    RecordReader f(reader);
+    clearOptionalFields(o);
+    while (f.next()) {
+        if (!readSharedField(f, o)) {
+            f.skip();
+        }
+    }
+    f.check({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, RecordReader::optional(13),
+             RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16),
+             17, 18, 19, 20, 21, 22, 23});
 }
 
 void OrderChildModelAdapter::writeValue(store::BinaryWriter& writer,
@@ -115,22 +145,28 @@ void OrderChildModelAdapter::writeValue(store::BinaryWriter& writer,
 
 int OrderItemModelAdapter::typeId() const { return nusk::TypeIds::OrderItemModel; }
 
-OrderItemModel OrderItemModelAdapter::readValue(store::BinaryReader& reader) const
+void OrderItemModelAdapter::readInto(store::BinaryReader& reader, OrderItemModel& item) const
 {
-    const auto f = RecordFields::read(reader);
-    OrderItemModel item;
-    item.productId = f.required<std::int64_t>(1);
-    item.price = f.required<std::int64_t>(2);
-    item.quantity = f.required<Number>(3);
-    item.totalPrice = f.required<std::int64_t>(4);
-    item.totalDiscount = f.required<std::int64_t>(5);
-    item.discounts = f.required<std::vector<DiscountModel>>(6);
-    item.productName = f.required<std::string>(7);
-    item.taxValue = f.required<std::int64_t>(8);
-    item.taxId = f.required<std::int64_t>(9);
-    item.howManyInBox = f.optional<Number>(11);
-    item.isPcs = f.optional<bool>(13);
-    return item;
+    RecordReader f(reader);
+    item.howManyInBox.reset();
+    item.isPcs.reset();
+    while (f.next()) {
+        switch (f.number()) {
+        case 1: f.read(item.productId); break;
+        case 2: f.read(item.price); break;
+        case 3: f.read(item.quantity); break;
+        case 4: f.read(item.totalPrice); break;
+        case 5: f.read(item.totalDiscount); break;
+        case 6: f.read(item.discounts); break;
+        case 7: f.read(item.productName); break;
+        case 8: f.read(item.taxValue); break;
+        case 9: f.read(item.taxId); break;
+        case 11: f.read(item.howManyInBox); break;
+        case 13: f.read(item.isPcs); break;
+        default: f.skip(); break;
+        }
+    }
+    f.check({1, 2, 3, 4, 5, 6, 7, 8, 9, RecordReader::optional(11), RecordReader::optional(13)});
 }
 
 void OrderItemModelAdapter::writeValue(store::BinaryWriter& writer,
@@ -152,11 +188,20 @@ void OrderItemModelAdapter::writeValue(store::BinaryWriter& writer,
 
 int OrderPaymentTypeModelAdapter::typeId() const { return nusk::TypeIds::OrderPaymentTypeModel; }
 
-OrderPaymentTypeModel OrderPaymentTypeModelAdapter::readValue(store::BinaryReader& reader) const
+void OrderPaymentTypeModelAdapter::readInto(store::BinaryReader& reader,
+                                            OrderPaymentTypeModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(0), f.required<std::string>(1), f.required<std::string>(2),
-            f.required<std::int64_t>(3)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 0: f.read(out.paymentTypeId); break;
+        case 1: f.read(out.name); break;
+        case 2: f.read(out.type); break;
+        case 3: f.read(out.amount); break;
+        default: f.skip(); break;
+        }
+    }
+    f.requireAll({0, 1, 2, 3});
 }
 
 void OrderPaymentTypeModelAdapter::writeValue(store::BinaryWriter& writer,
@@ -171,11 +216,18 @@ void OrderPaymentTypeModelAdapter::writeValue(store::BinaryWriter& writer,
 
 int DiscountModelAdapter::typeId() const { return nusk::TypeIds::DiscountModel; }
 
-DiscountModel DiscountModelAdapter::readValue(store::BinaryReader& reader) const
+void DiscountModelAdapter::readInto(store::BinaryReader& reader, DiscountModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::int64_t>(2),
-            f.required<std::int64_t>(3)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1: f.read(out.discountId); break;
+        case 2: f.read(out.price); break;
+        case 3: f.read(out.totalDiscount); break;
+        default: f.skip(); break;
+        }
+    }
+    f.requireAll({1, 2, 3});
 }
 
 void DiscountModelAdapter::writeValue(store::BinaryWriter& writer,
@@ -189,11 +241,20 @@ void DiscountModelAdapter::writeValue(store::BinaryWriter& writer,
 
 int CreatedByModelAdapter::typeId() const { return nusk::TypeIds::CreatedByModel; }
 
-CreatedByModel CreatedByModelAdapter::readValue(store::BinaryReader& reader) const
+void CreatedByModelAdapter::readInto(store::BinaryReader& reader, CreatedByModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::string>(2), f.required<std::string>(3),
-            f.required<std::string>(4), f.required<std::string>(5)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1: f.read(out.id); break;
+        case 2: f.read(out.name); break;
+        case 3: f.read(out.dateTime); break;
+        case 4: f.read(out.date); break;
+        case 5: f.read(out.time); break;
+        default: f.skip(); break;
+        }
+    }
+    f.requireAll({1, 2, 3, 4, 5});
 }
 
 void CreatedByModelAdapter::writeValue(store::BinaryWriter& writer,

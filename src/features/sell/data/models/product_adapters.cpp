@@ -2,10 +2,11 @@
 
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
+#include "store/util/block_arena.h"
 
 namespace zorv {
 
-using nusk::RecordFields;
+using nusk::RecordReader;
 using nusk::RecordWriter;
 
 int ProductModelAdapter::typeId() const
@@ -13,32 +14,82 @@ int ProductModelAdapter::typeId() const
     return nusk::TypeIds::ProductModel;
 }
 
-ProductModel ProductModelAdapter::readValue(store::BinaryReader& reader) const
+void ProductModelAdapter::readInto(store::BinaryReader& reader, ProductModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return ProductModel {
-        .id = f.required<std::int64_t>(1),
-        .name = f.required<std::string>(2),
-        .barcode = f.required<std::string>(3),
-        .flagA = f.required<bool>(4),
-        .refIdA = f.required<std::int64_t>(5),
-        .refIdB = f.required<std::int64_t>(6),
-        .refIdC = f.required<std::int64_t>(7),
-        .textA = f.required<std::string>(8),
-        .sku = f.required<std::string>(9),
-        .flagB = f.required<bool>(10),
-        .textB = f.required<std::string>(11),
-        .size = f.required<ProductSizeModel>(12),
-        .numberA = f.required<std::int64_t>(13),
-        .textC = f.required<std::string>(14),
-        .packages = f.required<std::vector<ProductPackageModel>>(15),
-        .images = f.required<std::vector<ImageModel>>(16),
-        .productStore = f.required<ProductStoreModel>(17),
-        .measurementUnit
-        = std::make_shared<const MeasurementUnitModel>(f.required<MeasurementUnitModel>(18)),
-        .tax = f.required<TaxModel>(19),
-        .box = std::make_shared<const BoxModel>(f.required<BoxModel>(20)),
-    };
+    RecordReader f(reader);
+    // Each stored product holds a unit and a packing box of its own.
+    auto unit = store::makeSharedIn<MeasurementUnitModel>(reader.arena());
+    auto box = store::makeSharedIn<BoxModel>(reader.arena());
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.name);
+            break;
+        case 3:
+            f.read(out.barcode);
+            break;
+        case 4:
+            f.read(out.flagA);
+            break;
+        case 5:
+            f.read(out.refIdA);
+            break;
+        case 6:
+            f.read(out.refIdB);
+            break;
+        case 7:
+            f.read(out.refIdC);
+            break;
+        case 8:
+            f.read(out.textA);
+            break;
+        case 9:
+            f.read(out.sku);
+            break;
+        case 10:
+            f.read(out.flagB);
+            break;
+        case 11:
+            f.read(out.textB);
+            break;
+        case 12:
+            f.read(out.size);
+            break;
+        case 13:
+            f.read(out.numberA);
+            break;
+        case 14:
+            f.read(out.textC);
+            break;
+        case 15:
+            f.read(out.packages);
+            break;
+        case 16:
+            f.read(out.images);
+            break;
+        case 17:
+            f.read(out.productStore);
+            break;
+        case 18:
+            f.read(*unit);
+            break;
+        case 19:
+            f.read(out.tax);
+            break;
+        case 20:
+            f.read(*box);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20});
+    out.measurementUnit = std::move(unit);
+    out.box = std::move(box);
 }
 
 void ProductModelAdapter::writeValue(store::BinaryWriter& writer, const ProductModel& value) const
@@ -71,10 +122,24 @@ int ProductPackageModelAdapter::typeId() const
     return nusk::TypeIds::ProductPackageModel;
 }
 
-ProductPackageModel ProductPackageModelAdapter::readValue(store::BinaryReader& reader) const
+void ProductPackageModelAdapter::readInto(
+    store::BinaryReader& reader, ProductPackageModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::string>(1), f.required<std::string>(3)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.textA);
+            break;
+        case 3:
+            f.read(out.caption);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 3});
 }
 
 void ProductPackageModelAdapter::writeValue(
@@ -88,11 +153,30 @@ int MeasurementUnitModelAdapter::typeId() const
     return nusk::TypeIds::MeasurementUnitModel;
 }
 
-MeasurementUnitModel MeasurementUnitModelAdapter::readValue(store::BinaryReader& reader) const
+void MeasurementUnitModelAdapter::readInto(
+    store::BinaryReader& reader, MeasurementUnitModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::string>(2), f.required<std::string>(3),
-        f.required<std::int64_t>(4)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.name);
+            break;
+        case 3:
+            f.read(out.code);
+            break;
+        case 4:
+            f.read(out.numberA);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3, 4});
 }
 
 void MeasurementUnitModelAdapter::writeValue(
@@ -110,22 +194,50 @@ int ProductStoreModelAdapter::typeId() const
     return nusk::TypeIds::ProductStoreModel;
 }
 
-ProductStoreModel ProductStoreModelAdapter::readValue(store::BinaryReader& reader) const
+void ProductStoreModelAdapter::readInto(store::BinaryReader& reader, ProductStoreModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return ProductStoreModel {
-        .id = f.required<std::int64_t>(1),
-        .refId = f.required<std::int64_t>(2),
-        .textA = f.required<std::string>(3),
-        .stock = f.required<double>(4),
-        .flagA = f.required<bool>(11),
-        .price = f.required<std::int64_t>(5),
-        .priceText = f.required<std::string>(6),
-        .valueA = f.required<double>(7),
-        .textB = f.required<std::string>(8),
-        .valueB = f.required<double>(9),
-        .textC = f.required<std::string>(10),
-    };
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.refId);
+            break;
+        case 3:
+            f.read(out.textA);
+            break;
+        case 4:
+            f.read(out.stock);
+            break;
+        case 11:
+            f.read(out.flagA);
+            break;
+        case 5:
+            f.read(out.price);
+            break;
+        case 6:
+            f.read(out.priceText);
+            break;
+        case 7:
+            f.read(out.valueA);
+            break;
+        case 8:
+            f.read(out.textB);
+            break;
+        case 9:
+            f.read(out.valueB);
+            break;
+        case 10:
+            f.read(out.textC);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3, 4, 11, 5, 6, 7, 8, 9, 10});
 }
 
 void ProductStoreModelAdapter::writeValue(
@@ -150,10 +262,26 @@ int TaxModelAdapter::typeId() const
     return nusk::TypeIds::TaxModel;
 }
 
-TaxModel TaxModelAdapter::readValue(store::BinaryReader& reader) const
+void TaxModelAdapter::readInto(store::BinaryReader& reader, TaxModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::string>(3), f.required<double>(5)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 3:
+            f.read(out.textA);
+            break;
+        case 5:
+            f.read(out.percent);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 3, 5});
 }
 
 void TaxModelAdapter::writeValue(store::BinaryWriter& writer, const TaxModel& value) const
@@ -166,10 +294,26 @@ int ProductSizeModelAdapter::typeId() const
     return nusk::TypeIds::ProductSizeModel;
 }
 
-ProductSizeModel ProductSizeModelAdapter::readValue(store::BinaryReader& reader) const
+void ProductSizeModelAdapter::readInto(store::BinaryReader& reader, ProductSizeModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::int64_t>(2), f.required<std::int64_t>(3)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.sizeA);
+            break;
+        case 2:
+            f.read(out.sizeB);
+            break;
+        case 3:
+            f.read(out.sizeC);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3});
 }
 
 void ProductSizeModelAdapter::writeValue(
@@ -183,11 +327,29 @@ int BoxModelAdapter::typeId() const
     return nusk::TypeIds::BoxModel;
 }
 
-BoxModel BoxModelAdapter::readValue(store::BinaryReader& reader) const
+void BoxModelAdapter::readInto(store::BinaryReader& reader, BoxModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<std::string>(2), f.required<Number>(3),
-        f.required<std::string>(4)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.barcode);
+            break;
+        case 3:
+            f.read(out.quantity);
+            break;
+        case 4:
+            f.read(out.textA);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3, 4});
 }
 
 void BoxModelAdapter::writeValue(store::BinaryWriter& writer, const BoxModel& value) const
@@ -204,10 +366,26 @@ int ImageModelAdapter::typeId() const
     return nusk::TypeIds::ImageModel;
 }
 
-ImageModel ImageModelAdapter::readValue(store::BinaryReader& reader) const
+void ImageModelAdapter::readInto(store::BinaryReader& reader, ImageModel& out) const
 {
-    const auto f = RecordFields::read(reader);
-    return {f.required<std::int64_t>(1), f.required<bool>(2), f.required<std::string>(3)};
+    RecordReader f(reader);
+    while (f.next()) {
+        switch (f.number()) {
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.isMain);
+            break;
+        case 3:
+            f.read(out.path);
+            break;
+        default:
+            f.skip();
+            break;
+        }
+    }
+    f.requireAll({1, 2, 3});
 }
 
 void ImageModelAdapter::writeValue(store::BinaryWriter& writer, const ImageModel& value) const
