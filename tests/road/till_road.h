@@ -75,11 +75,11 @@ inline RoadTexts roadTexts(int language)
     if (language == kRoadRussian) {
         return {QStringLiteral("Настройки"), QStringLiteral("Наличными"), QStringLiteral("Пластик"),
                 {QStringLiteral("Клиенты:"), QStringLiteral("Наименование"), QStringLiteral("Все"),
-                 QStringLiteral("Каталоги:"), QStringLiteral("Итого")}};
+                 QStringLiteral("Каталоги:"), QStringLiteral("Новый каталог"), QStringLiteral("Итого")}};
     }
     return {QStringLiteral("Sozlamalar"), QStringLiteral("Naqd pulda"), QStringLiteral("Plastik"),
             {QStringLiteral("Mijozlar:"), QStringLiteral("Nomi"), QStringLiteral("Barchasi"),
-             QStringLiteral("Kataloglar:"), QStringLiteral("Jami")}};
+             QStringLiteral("Kataloglar:"), QStringLiteral("Yangi katalog"), QStringLiteral("Jami")}};
 }
 
 // The text a widget shows, for the kinds of widget the screens are made of.

@@ -183,11 +183,15 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
                                      },
                                      .text = tr2("Barchasi", "Все")});
     all_->setObjectName(QStringLiteral("customCategoryAll"));
-    // The strip's own texts follow the language; "Yangi katalog" comes with the next rebuild.
+    // The strip's own texts follow the language; "Yangi katalog" comes with a rebuild of the
+    // strip, which a change of the language forces.
     followLanguage(this, [this, label] {
         label->setText(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
         all_->setText(tr2("Barchasi", "Все"));
-        scheduleRebuild();
+        if (built_) {
+            built_ = false;
+            scheduleRebuild();
+        }
     });
     allColumn->addWidget(all_);
     row->addLayout(allColumn);
