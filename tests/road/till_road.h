@@ -26,11 +26,11 @@
 
 #include "shell/gallery.h"
 #include "shell/shell_test_support.h"
+#include "shell/wait_until.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
@@ -167,19 +167,20 @@ public:
     void waitFor(const std::string& what, const std::function<bool()>& condition,
                  int boundMs = 60000)
     {
-        QElapsedTimer real;
-        real.start();
-        for (;;) {
-            drainEvents();
-            if (condition()) {
-                return;
-            }
-            if (real.elapsed() > boundMs) {
-                throw RoadError("waited in vain for " + what + " (on " + topName().toStdString() + ")");
-            }
-            clock_.advance(std::chrono::milliseconds(25));
-            drainEvents();
-            QTest::qWait(1);
+        // Each look that finds the condition unmet moves the clock on by 25 ms.
+        const bool held = waitUntil(
+            [&] {
+                drainEvents();
+                if (condition()) {
+                    return true;
+                }
+                clock_.advance(std::chrono::milliseconds(25));
+                drainEvents();
+                return false;
+            },
+            boundMs, 1);
+        if (!held) {
+            throw RoadError("waited in vain for " + what + " (on " + topName().toStdString() + ")");
         }
     }
 

@@ -8,8 +8,9 @@
 namespace zorv::test {
 
 // Runs the event loop until the condition holds or the time is up; true when
-// it held.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000)
+// it held. The condition is asked again every pollMs of the event loop.
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000,
+                      int pollMs = 5)
 {
     QElapsedTimer clock;
     clock.start();
@@ -17,7 +18,7 @@ inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 20
         if (clock.elapsed() > timeoutMs) {
             return false;
         }
-        QTest::qWait(5);
+        QTest::qWait(pollMs);
     }
     return true;
 }

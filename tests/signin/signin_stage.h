@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace zorv::test {
 
@@ -96,15 +97,15 @@ public:
         return qobject_cast<Page*>(navigator().topPage());
     }
 
-    // Moves the program clock on (and runs what became due); in real time, waits that long.
+    // Moves the program clock on (and runs what became due). In real time there is no clock
+    // to move: a step waits for what it needs with waitUntil, never for a fixed time.
     void advance(std::chrono::milliseconds by)
     {
-        if (scopedClock_) {
-            clock_.advance(by);
-            drainEvents();
-        } else {
-            QTest::qWait(static_cast<int>(by.count()));
+        if (!scopedClock_) {
+            throw std::logic_error("advance() needs the program clock; in real time, wait for a condition");
         }
+        clock_.advance(by);
+        drainEvents();
     }
 
     // The window closes (the store with it) and the program starts again on the same folder;
