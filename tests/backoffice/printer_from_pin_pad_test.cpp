@@ -2,6 +2,7 @@
 // its PIN, the printers section over the real CUPS scheduler; then a sale through the real sell
 // and payment screens printed on that queue, read back from the file cups-pdf wrote.
 #include "backoffice_stage.h"
+#include "receipt/keeping_print_service.h"
 
 #include "features/access_level/domain/access_pin.h"
 #include "features/access_level/presentation/access_level_page.h"
@@ -37,6 +38,8 @@
 
 namespace zorv {
 namespace {
+
+using test::KeepingPrintService;
 
 using test::click;
 using test::TillStage;
@@ -110,32 +113,6 @@ double pageWidth(const QString& path)
                           .match(run(QStringLiteral("pdfinfo"), {path}));
     return size.hasMatch() ? size.captured(1).toDouble() : 0.0;
 }
-
-// The system's print service, keeping a copy of every document it hands on.
-class KeepingPrintService final : public PrintService {
-public:
-    explicit KeepingPrintService(PrintService& system) : system_(system) {}
-    QList<QByteArray> documents;
-
-    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
-    {
-        std::vector<SystemPrinter> printers = co_await system_.listPrinters();
-        co_return printers;
-    }
-    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
-    {
-        LayoutCallback keeping = [this, onLayout](const PdfPageFormat& asked) {
-            QByteArray pdf = onLayout(asked);
-            documents << pdf;
-            return pdf;
-        };
-        co_await system_.directPrintPdf(std::move(printer), std::move(jobName), format, std::move(keeping));
-    }
-
-private:
-    PrintService& system_;
-};
 
 class PrinterFromPinPad : public ::testing::Test {
 protected:

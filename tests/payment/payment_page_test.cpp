@@ -20,6 +20,7 @@
 #include "storage/nusk/nusk_boxes.h"
 
 #include "payment_stage.h"
+#include "receipt/keeping_print_service.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
@@ -33,6 +34,8 @@
 
 namespace zorv {
 namespace {
+
+using test::KeepingPrintService;
 
 using test::Awaited;
 using test::NavigatorStage;
@@ -244,32 +247,6 @@ QString pdfText(const QByteArray& pdf)
     tool.waitForFinished(30000);
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
-
-// The system's print service, keeping a copy of every document it is handed.
-class KeepingPrintService final : public PrintService {
-public:
-    explicit KeepingPrintService(PrintService& system) : system_(system) {}
-    QList<QByteArray> documents;
-
-    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
-    {
-        std::vector<SystemPrinter> printers = co_await system_.listPrinters();
-        co_return printers;
-    }
-    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
-    {
-        LayoutCallback keeping = [this, onLayout](const PdfPageFormat& asked) {
-            QByteArray pdf = onLayout(asked);
-            documents << pdf;
-            return pdf;
-        };
-        co_await system_.directPrintPdf(std::move(printer), std::move(jobName), format, std::move(keeping));
-    }
-
-private:
-    PrintService& system_;
-};
 
 TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
 {
