@@ -16,6 +16,7 @@
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/shell_test_support.h"
+#include "shell/widget_input.h"
 #include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
@@ -148,24 +149,6 @@ private:
     std::unique_ptr<MainWindow> window_;
     Awaited awaited_;
 };
-
-inline void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    drainEvents();
-}
-
-inline void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(target, k, modifiers);
-    drainEvents();
-}
-
-inline void type(QWidget* target, const QString& text)
-{
-    QTest::keyClicks(target, text);
-    drainEvents();
-}
 
 // The topmost route's widget of the given type, or null.
 template <class W>

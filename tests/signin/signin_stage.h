@@ -15,6 +15,7 @@
 
 #include "shell/gallery.h"
 #include "shell/shell_test_support.h"
+#include "shell/widget_input.h"
 #include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
@@ -164,24 +165,5 @@ private:
     std::optional<ScopedClock> scopedClock_;
     std::unique_ptr<MainWindow> window_;
 };
-
-// A click in the middle of a widget, as the mouse gives it.
-inline void click(QWidget* widget)
-{
-    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    drainEvents();
-}
-
-inline void key(QWidget* target, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QTest::keyClick(target, k, modifiers);
-    drainEvents();
-}
-
-inline void type(QWidget* target, const QString& text)
-{
-    QTest::keyClicks(target, text);
-    drainEvents();
-}
 
 } // namespace zorv::test
