@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -54,10 +55,10 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(4));
-    column->addWidget(new AppText99A0A8(
-        AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
-                               QStringLiteral("Введите код доступа")),
-        {.alignment = Qt::AlignCenter}));
+    auto* caption = new AppText99A0A8(
+        AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"), QStringLiteral("Введите код доступа")),
+        {.alignment = Qt::AlignCenter});
+    column->addWidget(caption);
     auto* marks = new QHBoxLayout;
     marks->setSpacing(hPx(8));
     marks->addStretch(1);
@@ -70,6 +71,10 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    // The marks tell how many digits are typed, and so does the layer: never which.
+    setAccessibleField(this, {.caption = caption,
+                              .secretCount = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
+                              .secretLength = 4});
 }
 
 void PinDisplay::setPinCode(const QString& pinCode)
@@ -77,6 +82,7 @@ void PinDisplay::setPinCode(const QString& pinCode)
     for (auto* dot : dots_) {
         dot->setPinCode(pinCode);
     }
+    notifyAccessibleFieldChanged(this);
 }
 
 QString PinDisplay::marks() const

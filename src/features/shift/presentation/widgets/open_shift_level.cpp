@@ -1,5 +1,6 @@
 #include "features/shift/presentation/widgets/open_shift_level.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/access_level/domain/pin_bloc.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
@@ -23,10 +24,11 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(6));
-    column->addWidget(new AppText99A0A8(
+    auto* caption = new AppText99A0A8(
         AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
                                QStringLiteral("Минимальная сумма денег для торговли")),
-        {.alignment = Qt::AlignCenter}));
+        {.alignment = Qt::AlignCenter});
+    column->addWidget(caption);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     amount_ = new AppBlackText({}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700,
@@ -42,12 +44,15 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    setAccessibleField(this, {.caption = caption, .text = [this] { return amount_->text(); }});
+    setAccessibleDescription(unit_->text().trimmed());
     setStartingCash(startingCash);
 }
 
 void ShiftDisplay::setStartingCash(const QString& startingCash)
 {
     amount_->setText(cash_amount_text::grouped(startingCash));
+    notifyAccessibleFieldChanged(this);
 }
 
 QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }
