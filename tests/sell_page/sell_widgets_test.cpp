@@ -2,6 +2,7 @@
 // strip, the order list with its totals and the Control side of a key press.
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
 #include "features/sell/presentation/widgets/grid_view_widget.h"
@@ -15,7 +16,9 @@
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
+#include "shell/picture_server.h"
 #include "shell/wait_until.h"
+#include "support/temp_dir.h"
 
 #include "utils/time/manual_clock.h"
 
@@ -164,6 +167,83 @@ TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
         shown->setFixedHeight(screen.height - 100);
         test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
     }
+}
+
+ProductModel pictured(std::int64_t id, const QString& address)
+{
+    ProductModel p = SellBoxesStage::product(id, "Mahsulot " + std::to_string(id), std::to_string(id), 1000, 5);
+    if (!address.isEmpty()) {
+        p.images = {ImageModel{id, true, address.toStdString()}};
+    }
+    return p;
+}
+
+TEST(GridPicturesTest, CellsShowTheirPicturesOnceLoadedAndOurSignOtherwise)
+{
+    SellBoxesStage boxes;
+    test::TempDir home;
+    test::PictureServer server;
+    server.route("/red.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFFF04438u))});
+    server.route("/green.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFF12B76Au))});
+    server.route("/blue.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFF3B81F4u))});
+    server.hold("/blue.png");
+    NetworkImageLoader::useCacheFolder(home / "image_cache");
+    const QString red = server.address("/red.png");
+    const QString green = server.address("/green.png");
+    const QString slow = server.address("/blue.png");
+    for (const auto& [id, address] : std::vector<std::pair<int, QString>>{
+             {1, red}, {2, red}, {3, green}, {4, {}}, {5, server.address("/missing.png")}, {6, slow}}) {
+        SellBoxesStage::put(pictured(id, address));
+    }
+    test::drainEvents();
+    for (const test::ScreenSize screen : test::kScreens) {
+        test::applySizing(screen);
+        auto* grid = new GridViewWidget;
+        grid->setContent({.status = SellStateStatus::product});
+        test::GalleryStage stage(screen, grid, screen.width / 2);
+        grid->setFixedHeight(screen.height - 100);
+        (void)grid->viewport()->grab(); // the cells drawn ask for their pictures
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto s = NetworkImageLoader::shared().status(server.address("/missing.png"));
+                return NetworkImageLoader::shared().status(red) == NetworkImageLoader::Status::ready &&
+                       NetworkImageLoader::shared().status(green) == NetworkImageLoader::Status::ready &&
+                       s == NetworkImageLoader::Status::failed;
+            },
+            10000));
+        test::drainEvents();
+        if (screen.width != test::kScreens[0].width) {
+            test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+            continue;
+        }
+        EXPECT_EQ(server.requests("/red.png"), 1) << "two cells, one request";
+        EXPECT_EQ(server.waiting("/blue.png"), 1);
+
+        const QImage shot = grid->viewport()->grab().toImage();
+        const auto at = [&](int row) { return shot.pixelColor(grid->cellRect(row).center() - QPoint(0, 20)).rgb(); };
+        EXPECT_EQ(at(0), 0xFFF04438u);
+        EXPECT_EQ(at(1), 0xFFF04438u);
+        EXPECT_EQ(at(2), 0xFF12B76Au);
+        // No address, a failed one and one still loading: all three show our sign alike.
+        EXPECT_EQ(at(4), at(3));
+        EXPECT_EQ(at(5), at(3));
+        test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+
+        {
+            // The slow one's cell is reused for another picture before its reply comes: the
+            // late reply leaves it showing what it shows now.
+            SellBoxesStage::put(pictured(6, green));
+            test::drainEvents();
+            server.release("/blue.png");
+            ASSERT_TRUE(waitUntil(
+                [&] { return NetworkImageLoader::shared().status(slow) == NetworkImageLoader::Status::ready; },
+                10000));
+            test::drainEvents();
+            const QImage after = grid->viewport()->grab().toImage();
+            EXPECT_EQ(after.pixelColor(grid->cellRect(5).center() - QPoint(0, 20)).rgb(), 0xFF12B76Au);
+        }
+    }
+    NetworkImageLoader::useCacheFolder({});
 }
 
 TabModel tab(std::int64_t id, std::int64_t number, std::optional<ClientModel> client = std::nullopt)
