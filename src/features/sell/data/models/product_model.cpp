@@ -67,7 +67,7 @@ OrderItemModel ProductModel::toOrderItem(Number quantity) const
         .productId = id,
         .price = productStore.price,
         .quantity = quantity,
-        .totalPrice = ExactAmount::of(productStore.price, quantity).roundedTiyin(),
+        .totalPrice = lineTotal(productStore.price, quantity),
         .totalDiscount = 0,
         .discounts = {},
         .productName = name,
