@@ -826,6 +826,22 @@ BENCHMARK(BM_ScanToBasketLineInTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 
+// Counts the size changes of a widget.
+class GridResizes : public QObject {
+public:
+    explicit GridResizes(QWidget* grid) { grid->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 // A tap on a product cell of the grid (all 100 000 products shown) until its basket line is
 // drawn, over a basket that grows to the twelve products in view.
 void BM_TapToBasketLineInTheWindow(benchmark::State& state)
@@ -836,6 +852,8 @@ void BM_TapToBasketLineInTheWindow(benchmark::State& state)
     GridViewWidget* grid = page->grid();
     SqliteCopy sqlite;
     WorkTotals totals;
+    // How often the grid of 100 000 cells changes size (each change lays all cells out again).
+    GridResizes resizes(grid);
     int row = 0;
     for (auto _ : state) {
         const std::optional<ProductModel> product = grid->gridModel()->productAt(row);
@@ -864,6 +882,7 @@ void BM_TapToBasketLineInTheWindow(benchmark::State& state)
         state.ResumeTiming();
     }
     totals.report(state);
+    state.counters["grid_resizes"] = resizes.count;
 }
 BENCHMARK(BM_TapToBasketLineInTheWindow)
     ->UseManualTime()
