@@ -13,6 +13,7 @@
 #include "features/finance/presentation/widgets/finance_chip.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
+#include "features/common/presentation/widgets/app_divider.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,22 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
         EXPECT_EQ(cell(*page, 1, 1), QStringLiteral("Chiqim")) << "in both languages";
         EXPECT_EQ(cell(*page, 0, 2), QStringLiteral("1250000")) << "the plain stored digits";
         EXPECT_EQ(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString(), QStringLiteral("Ijara"));
+        // A plus and a minus mark before the two buttons' words, drawn, not typed.
+        for (AppTap* button : {page->incomeButton(), page->outcomeButton()}) {
+            auto* mark = button->findChild<QLabel*>(QStringLiteral("financeActionIcon"));
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_FALSE(mark->pixmap().isNull());
+            for (QLabel* text : button->findChildren<QLabel*>()) {
+                EXPECT_FALSE(text->text().contains(QLatin1Char('+')) || text->text().contains(QChar(0x2212)));
+            }
+        }
+        // A divider between the filter bar and the column header.
+        auto* divider = page->findChild<AppDivider*>();
+        ASSERT_NE(divider, nullptr);
+        const int dividerY = divider->mapTo(page, QPoint(0, 0)).y();
+        EXPECT_GT(dividerY, page->incomeButton()->mapTo(page, QPoint(0, page->incomeButton()->height())).y() - 1);
+        EXPECT_LT(dividerY, page->table()->mapTo(page, QPoint(0, 0)).y());
         till.shot(QStringLiteral("finance"));
         click(page->chip(FinanceSortType::outcome));
         till.settle();
@@ -280,7 +297,10 @@ TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
         till.settle();
         auto* outgoing = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
         ASSERT_NE(outgoing, nullptr);
-        test::type(outgoing->amountField(), QStringLiteral("7"));
+        ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == outgoing->amountField(); }))
+            << "\"Miqdor\" takes the focus on opening";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(outgoing->amountField()->text(), QStringLiteral("7"));
         till.shot(QStringLiteral("finance_outgoing"));
         click(outgoing->saveButton()->tap());
         QTest::mouseClick(outgoing->saveButton()->tap(), Qt::LeftButton, {}, QPoint(10, 10));

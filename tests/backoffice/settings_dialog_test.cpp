@@ -225,7 +225,9 @@ TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
     ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
     click(dialog->printerRows()[0]); // a tap rebuilds: a second query
     ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 2; }));
-    click(dialog->printerRows()[0]);
+    EXPECT_TRUE(dialog->printerRows().empty()) << "no rows while the answer is awaited";
+    till.shot(QStringLiteral("add_printer_awaiting_the_list"));
+    click(dialog->paperRadios()[0]->tap()); // so does a width: a third query
     ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 3; }));
 
     service.queries[2]->answer.complete({a, b});

@@ -389,6 +389,19 @@ TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
     QTest::mouseDClick(dialog->totalField(), Qt::LeftButton);
     EXPECT_TRUE(dialog->totalField()->isSelectedText());
     EXPECT_EQ(QApplication::focusWidget(), dialog) << "a tapped field gives the dialog the keys";
+    // A double tap on the field that is selected unselects it: Backspace then takes one digit
+    // off instead of clearing the field.
+    QTest::mouseDClick(dialog->totalField(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->totalField()->isFocusedField());
+    EXPECT_FALSE(dialog->totalField()->isSelectedText());
+    const QString before = dialog->state().totalCountStr;
+    ASSERT_GE(before.size(), 2);
+    QTest::keyClick(dialog, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->state().totalCountStr, before.chopped(1));
+    // On a field without the focus, a double tap chooses it with its text selected.
+    QTest::mouseDClick(dialog->countField(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->countField()->isFocusedField());
+    EXPECT_TRUE(dialog->countField()->isSelectedText());
 }
 
 TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)

@@ -228,11 +228,13 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
     form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    // "Miqdor" takes the focus on opening; this field must not take it after it.
     note_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-        if (auto bloc = b.lock()) {
-            bloc->add(CreateOperationTextEvent{std::nullopt, t});
-        }
-    }});
+                                       if (auto bloc = b.lock()) {
+                                           bloc->add(CreateOperationTextEvent{std::nullopt, t});
+                                       }
+                                   },
+                                   .autofocus = false});
     note_->setObjectName(QStringLiteral("outgoingNote"));
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     form->addWidget(note_);
@@ -249,6 +251,12 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addWidget(save_);
     column()->addWidget(form_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
+    // After the frame has taken the focus on showing, "Miqdor" takes it.
+    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
+        if (a) {
+            a->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 OutputProductsFinanceDialog::~OutputProductsFinanceDialog()

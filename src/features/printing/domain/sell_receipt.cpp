@@ -258,7 +258,7 @@ private:
             QStringLiteral("     sh.j qqs ") + QString::number(item.taxValue) + QStringLiteral("%"),
             mini, amount(lineTax(item)));
         gap(2);
-        text_(mini, QStringLiteral("     Sh.k / SKU"), Qt::AlignLeft);
+        text_(mini, QStringLiteral("     Sh.k / SKU"), Qt::AlignRight);
         text_(mini, QString(39, QLatin1Char('-')), Qt::AlignRight);
     }
 
