@@ -66,6 +66,10 @@ public:
     // Makes the root ready for the user interface; chooses the backend manager.
     void initForUi();
 
+    // The files of the boxes opened from now on (boxes already open keep theirs); empty: the
+    // operating system's. Tests fail chosen writes of the process-wide root with it.
+    void setFileSystem(std::shared_ptr<FileSystem> fileSystem);
+
     void setPost(PostFn post);
     // Sets NuskOptions::workerPost; call it before boxes are written.
     void setWorkerPost(PostFn post);

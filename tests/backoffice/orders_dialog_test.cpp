@@ -124,6 +124,26 @@ TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
     EXPECT_EQ(gateway.paths[1], "/orders?external_id=ZV-0011");
 }
 
+TEST(OrdersDialog, ABackOfficeOrderWithoutAParentIdOffersTheRefund)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        OrdersFixture f(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        ResponseModel found = ResponseModel::successReply();
+        found.data["orders"] = Json::array({Json{{"id", 99}, {"external_id", "ZV-0099"}}});
+        gateway.replies["/orders?external_id=ZV-0099"] = found;
+        test::type(f.dialog->searchField(), QStringLiteral("zv-0099"));
+        key(f.dialog->searchField(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0099"));
+        test::drainEvents();
+        ASSERT_NE(f.dialog->refundButton(), nullptr) << "parent_id is -1 when the back office leaves it out";
+        EXPECT_TRUE(f.dialog->refundButton()->isVisible());
+        f.till.shot(QStringLiteral("orders_back_office_order"));
+    }
+}
+
 TEST(OrdersSearch, TheTypedNumberCannotChangeTheRequest)
 {
     const std::pair<std::string, std::string> cases[] = {

@@ -102,8 +102,14 @@ QWidget* AccessLevelPage::makeView(const AccessState& state)
             state.level,
             [this](AccessStateStatus status) { bloc_->add(AccessChooseEvent{status, {}}); },
             bloc_->wrongPins()));
-    case AccessStateStatus::openShift:
-        return new LevelBgWidget(new OpenShiftLevel);
+    case AccessStateStatus::openShift: {
+        auto* keypad = new OpenShiftLevel;
+        // While the back office may be opening the shift, the menu is out of reach: its answer
+        // is always acted on.
+        connect(keypad, &OpenShiftLevel::openingChanged, this,
+                [this](bool opening) { back_->setVisible(!opening); });
+        return new LevelBgWidget(keypad);
+    }
     case AccessStateStatus::blocked:
         blocked_ = new AccessBlockedWidget;
         return new LevelBgWidget(blocked_, QMargins(), vPx(520));

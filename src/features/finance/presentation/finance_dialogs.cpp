@@ -97,6 +97,21 @@ private:
     CreateOperationFocus focus_;
 };
 
+// Sends the operation unless its amount is not one: then the cashier is told so over the
+// dialog, which keeps its entries, and nothing is sent.
+void saveOperation(const std::weak_ptr<CreateOperationBloc>& weak, QWidget* dialog)
+{
+    auto bloc = weak.lock();
+    if (!bloc || bloc->state().status == SubmissionStatus::inProgress) {
+        return; // one request at a time: presses while one runs are ignored
+    }
+    if (!CreateOperationUseCase::amountOf(bloc->state().amount)) {
+        spawn(appShowDialog(new AppInfoDialog(CreateOperationUseCase::refusedAmountText()), dialog));
+        return;
+    }
+    bloc->add(CreateOperationCreateEvent{});
+}
+
 DatePickerCash* newDateField(const std::shared_ptr<CreateOperationBloc>& bloc)
 {
     return new DatePickerCash({.onDate = [b = std::weak_ptr(bloc)](const QDateTime& date) {
@@ -163,12 +178,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     column()->addWidget(note);
     column()->addSpacing(16);
-    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
-                               auto bloc = b.lock();
-                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
-                                   bloc->add(CreateOperationCreateEvent{});
-                               }
-                           },
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
                            .label = tr2("Saqlash", "Сохранить")});
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
@@ -221,6 +231,8 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
                                            }});
     amount_ = amount->field();
     amount_->setObjectName(QStringLiteral("outgoingAmount"));
+    // As long as the amount fields let an amount be: longer would not be one.
+    amount_->setMaxLength(CreateOperationUseCase::kMaxAmountDigits);
     form->addWidget(amount);
     form->addSpacing(12);
     date_ = newDateField(bloc_);
@@ -239,13 +251,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     form->addWidget(note_);
     form->addSpacing(16);
-    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
-                               // One request at a time: presses while one runs are ignored.
-                               auto bloc = b.lock();
-                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
-                                   bloc->add(CreateOperationCreateEvent{});
-                               }
-                           },
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
                            .label = tr2("Saqlash", "Сохранить")});
     save_->setObjectName(QStringLiteral("outgoingSave"));
     form->addWidget(save_);

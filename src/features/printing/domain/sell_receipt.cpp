@@ -248,11 +248,10 @@ private:
         }
         (void)style;
         gap(2);
-        // Counted as the order line counts it: exactly, rounded once.
-        const std::int64_t total = ExactAmount::of(item.price, item.quantity).roundedTiyin();
+        // The stored line total: the lines add up to the order's total below.
         text_(mini,
             quantityText(item.quantity) + QStringLiteral("*") + price + QStringLiteral(" = ")
-                + amount(total),
+                + amount(item.totalPrice),
             Qt::AlignRight);
         row(mini,
             QStringLiteral("     sh.j qqs ") + QString::number(item.taxValue) + QStringLiteral("%"),

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace zorv {
 
 namespace {
@@ -283,7 +285,8 @@ QString OperationOnProductDialog::totalPriceText() const
 
 void OperationOnProductDialog::render(const OpdState& s)
 {
-    stockLeft_->setText(QString::number(s.getStock()));
+    // A stock that is not a number has no count left to show.
+    stockLeft_->setText(std::isnan(s.stock) ? QString() : QString::number(s.getStock()));
     total_->display(s.totalCountStr, s.focus == OpdFocus::total, s.isInputSelected);
     if (count_) {
         count_->display(s.countStr, s.focus == OpdFocus::count, s.isInputSelected);

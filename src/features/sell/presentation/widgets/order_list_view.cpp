@@ -79,7 +79,7 @@ QString OrderListModel::quantityText(const Number& q)
 QString OrderListModel::sumText(const OrderListItemDataModel& row)
 {
     return QString::fromStdString(
-        thousandsSeparated(ExactAmount::of(row.price, row.quantity).wholeUnits()));
+        thousandsSeparated(lineTotal(row.price, row.quantity) / 100));
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const

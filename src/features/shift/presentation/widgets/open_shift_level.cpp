@@ -139,6 +139,10 @@ void OpenShiftLevel::showEvent(QShowEvent* event)
 
 void OpenShiftLevel::render(const OpenShiftState& state)
 {
+    if (state.opening != shownOpening_) {
+        shownOpening_ = state.opening;
+        emit openingChanged(state.opening);
+    }
     display_->setStartingCash(state.startingCash);
     message_->setText(state.message);
     switch (state.status) {
