@@ -125,6 +125,9 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
         }
         throw;
     }
+    if (const auto& repair = box->backend().repair()) {
+        repairs_.push_back(*repair);
+    }
     openBoxes_.emplace(name, box);
     return box;
 }

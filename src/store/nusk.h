@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace zorv::store {
 
@@ -74,6 +76,11 @@ public:
     // Runs the events waiting for delivery (when no post was given).
     std::size_t runPendingEvents();
 
+    // The damaged box files repaired by the opens so far, in the order they
+    // were opened; takeRepairs() hands them over and forgets them.
+    const std::vector<BoxRepair>& repairs() const noexcept { return repairs_; }
+    std::vector<BoxRepair> takeRepairs() { return std::exchange(repairs_, {}); }
+
     std::shared_ptr<BoxBase> getBoxWithoutCheckInternal(const std::string& name) const override;
 
     std::shared_ptr<BoxBaseImpl> openBoxInternal(const std::string& name,
@@ -103,6 +110,7 @@ private:
         std::make_shared<std::deque<std::function<void()>>>();
     std::shared_ptr<PostFn> post_;
     std::shared_ptr<PostFn> workerPost_;
+    std::vector<BoxRepair> repairs_;
 };
 
 // The process-wide engine root, made at first use.
