@@ -422,8 +422,9 @@ zorv::ProductModel catalogueProduct(int i)
     zorv::ProductModel p = zorv::ProductModel::empty().getMock(i);
     p.barcode = std::to_string(4780000000000LL + i);
     p.sku = "SKU-" + std::to_string(100000 + i);
-    p.name += " of the large shop's catalogue";
-    p.name.resize(45, '.');
+    std::string name = p.name + " of the large shop's catalogue";
+    name.resize(45, '.');
+    p.name = name;
     return p;
 }
 
@@ -604,6 +605,55 @@ private:
     std::shared_ptr<FileSystem> os_ = osFileSystem();
 };
 
+struct SellingFigures {
+    double meanMs = 0;
+    double longestMs = 0;
+    double p999Ms = 0;
+    double over16 = 0;
+};
+
+// The same selling pattern on SQLite: the catalogue's rows written once, then the same
+// random products (same seed) taken from the values kept in memory, their stock lowered,
+// encoded and written back with one durable statement each. The figure of each put is the
+// encoding and the statement, as the box's put encodes and writes.
+SellingFigures sqliteSellingPattern(const TypeRegistryImpl& registry, int catalogue, int puts)
+{
+    const auto file = benchDir() / "selling.sqlite";
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(file.string() + suffix);
+    }
+    Sqlite db(file);
+    std::vector<BenchProduct> kept;
+    kept.reserve(static_cast<std::size_t>(catalogue));
+    db.exec("BEGIN");
+    for (int i = 0; i < catalogue; ++i) {
+        kept.push_back(product(i));
+        db.put(i, encoded(registry, Value::record(kept.back())));
+    }
+    db.exec("COMMIT");
+    std::mt19937 random(7);
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(puts));
+    const auto start = Clock::now();
+    for (int n = 0; n < puts; ++n) {
+        const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
+        BenchProduct& p = kept[static_cast<std::size_t>(key)];
+        p.stores[0].stock -= 1;
+        const auto t0 = Clock::now();
+        db.put(key, encoded(registry, Value::record(p)));
+        times.push_back(secondsSince(t0));
+    }
+    const double total = secondsSince(start);
+    std::sort(times.begin(), times.end());
+    SellingFigures figures;
+    figures.meanMs = total * 1000 / puts;
+    figures.longestMs = times.back() * 1000;
+    figures.p999Ms = times[times.size() * 999 / 1000] * 1000;
+    figures.over16 = static_cast<double>(
+        times.end() - std::upper_bound(times.begin(), times.end(), 0.016));
+    return figures;
+}
+
 // The till's selling pattern: a catalogue of products (arg 1) whose stock is
 // overwritten again and again (arg 0), one durable put each. Compactions run
 // on their worker; the longest put is what the cashier would feel.
@@ -654,6 +704,7 @@ void BM_SellingPattern(benchmark::State& state)
         std::sort(times.begin(), times.end());
         const double longest = times.back();
         box.awaitCompaction();
+        const SellingFigures sqlite = sqliteSellingPattern(*root, catalogue, puts);
         state.SetIterationTime(total);
         state.counters["puts"] = puts;
         state.counters["total_s"] = total;
@@ -668,6 +719,13 @@ void BM_SellingPattern(benchmark::State& state)
         state.counters["compactions"] = fs->renames;
         state.counters["file_MiB"] =
             static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        state.counters["sqlite_mean_put_ms"] = sqlite.meanMs;
+        state.counters["sqlite_longest_put_ms"] = sqlite.longestMs;
+        state.counters["sqlite_p999_put_ms"] = sqlite.p999Ms;
+        state.counters["sqlite_puts_over_16ms"] = sqlite.over16;
+        state.counters["ratio_longest_vs_sqlite"] = longest * 1000 / sqlite.longestMs;
+        state.counters["ratio_p999_vs_sqlite"] =
+            times[times.size() * 999 / 1000] * 1000 / sqlite.p999Ms;
     }
 }
 BENCHMARK(BM_SellingPattern)

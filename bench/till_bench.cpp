@@ -14,6 +14,7 @@
 #include "features/access_level/presentation/access_level_page.h"
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
+#include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/printing/domain/pdf_text_font_style_data_source.h"
 #include "features/printing/domain/print_service/pdf_page_format.h"
@@ -42,6 +43,11 @@
 #include <QListView>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QHash>
+#include <QImage>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextDocument>
 
@@ -592,11 +598,100 @@ void typeLetter(QWidget* to, QChar letter)
     }
 }
 
+// What the products of the large shop carry as their main picture in a benchmark's copy.
+enum class ProductPictures {
+    asSeeded,    // an address on the shop's picture server, which is not reachable here
+    none,        // no image path at all
+    localServer, // an address of its own on a server in this process
+};
+
+// Serves the same small PNG for every path, on 127.0.0.1, from this process's event loop.
+class PictureServer : public QObject {
+public:
+    PictureServer()
+    {
+        QImage image(240, 300, QImage::Format_RGB32);
+        image.fill(QColor(0xFF3B81F4u));
+        QBuffer buffer(&png_);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    request_[socket] += socket->readAll();
+                    if (!request_[socket].contains("\r\n\r\n")) {
+                        return;
+                    }
+                    request_.remove(socket);
+                    ++answered;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
+                                  QByteArray::number(png_.size()) + "\r\nConnection: close\r\n\r\n" + png_);
+                    socket->disconnectFromHost();
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            }
+        });
+        if (!server_.listen(QHostAddress::LocalHost, 0)) {
+            throw std::runtime_error("the picture server cannot listen");
+        }
+    }
+    std::string address(std::int64_t id) const
+    {
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/products/" +
+               std::to_string(id) + ".png";
+    }
+    int answered = 0;
+
+private:
+    QTcpServer server_;
+    QByteArray png_;
+    QHash<QTcpSocket*, QByteArray> request_;
+};
+
+// Gives every product of the data folder the pictures asked for, through the till's own
+// storage layer, with the store's root closed afterwards.
+void setProductPictures(const std::filesystem::path& dataFolder, ProductPictures pictures,
+                        const PictureServer* server)
+{
+    if (pictures == ProductPictures::asSeeded) {
+        return;
+    }
+    bench::resetStoreRoot();
+    nusk::initNusk(dataFolder);
+    auto box = NuskBoxes::getProducts();
+    std::vector<store::Key> keys;
+    for (const store::Key& key : box.keys()) {
+        keys.push_back(key);
+    }
+    std::vector<std::pair<store::Key, ProductModel>> batch;
+    for (const store::Key& key : keys) {
+        ProductModel p = *box.get(key);
+        if (pictures == ProductPictures::none) {
+            p.images.clear();
+        } else {
+            p.images = {ImageModel{p.id, true, server->address(key.asInt())}};
+        }
+        batch.emplace_back(key, std::move(p));
+        if (batch.size() == 5000) {
+            box.putAll(std::move(batch));
+            batch.clear();
+            drain();
+        }
+    }
+    box.putAll(std::move(batch));
+    drain();
+    store::Nusk().close();
+    drain();
+}
+
 class TillWindow {
 public:
-    TillWindow() : home_("zorv-till-window")
+    explicit TillWindow(ProductPictures pictures = ProductPictures::asSeeded,
+                        const PictureServer* server = nullptr)
+        : home_("zorv-till-window")
     {
         bench::copyLargeShop(home_.path() / "data");
+        setProductPictures(home_.path() / "data", pictures, server);
         bench::resetStoreRoot();
         registerFeatureScreens();
         window_ = startApplication(StartupOptions{home_.path() / "data", &device_});
@@ -696,17 +791,45 @@ void saveSellState(bool onAllProducts)
     drain();
 }
 
+// Whether every cell the grid shows has its picture (or has failed to get one).
+bool shownPicturesSettled(GridViewWidget* grid)
+{
+    const auto [first, last] = grid->shownRows();
+    for (int row = first; row <= last; ++row) {
+        const QString address =
+            grid->gridModel()->index(row).data(CatalogueGridModel::imageRole).toString();
+        if (NetworkImageLoader::shared().status(address) == NetworkImageLoader::Status::loading) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // An accepted PIN (its fourth digit) to the sell screen's first frame with its grid. Arg 0:
-// the grid on the 1 000 categories; arg 1: restored on a category of all 100 000 products.
+// the grid on the 1 000 categories; arg 1: restored on a category of all 100 000 products,
+// none with an image path; arg 2: the same, every product with a picture of its own on a
+// local server, loaded anew (empty caches) each time. pictures_ms counts from the first frame
+// to the shown cells' pictures drawn.
 void BM_PinAcceptedToSellScreenWithGrid(benchmark::State& state)
 {
-    TillWindow till;
-    const bool allProducts = state.range(0) == 1;
+    const int arg = static_cast<int>(state.range(0));
+    const bool allProducts = arg >= 1;
+    const bool pictures = arg == 2;
+    PictureServer server;
+    TillWindow till(allProducts ? (pictures ? ProductPictures::localServer : ProductPictures::none)
+                                : ProductPictures::asSeeded,
+                    &server);
+    bench::ScratchFolder caches("zorv-image-caches");
     double cpu = 0;
     double longest = 0;
+    double picturesMs = 0;
+    int cacheRound = 0;
     for (auto _ : state) {
         state.PauseTiming();
         saveSellState(allProducts);
+        if (pictures) {
+            NetworkImageLoader::useCacheFolder(caches.path() / std::to_string(++cacheRound));
+        }
         till.toPinPadWithThreeDigits();
         state.ResumeTiming();
         Stopwatch watch;
@@ -716,19 +839,33 @@ void BM_PinAcceptedToSellScreenWithGrid(benchmark::State& state)
         longest = std::max(longest, ms);
         state.SetIterationTime(ms / 1000);
         state.PauseTiming();
-        const int rows = till.sellPage()->grid()->gridModel()->rowCount();
+        GridViewWidget* grid = till.sellPage()->grid();
+        const int rows = grid->gridModel()->rowCount();
         if (rows != (allProducts ? bench::kShopProducts : bench::kShopCategories)) {
             state.SkipWithError(("the grid shows " + std::to_string(rows) + " cells").c_str());
+        }
+        if (pictures) {
+            const Stopwatch loading;
+            if (!runUntil([&] { return shownPicturesSettled(grid); })) {
+                state.SkipWithError("the shown pictures did not come");
+            }
+            drain();
+            picturesMs += ms + loading.wallMs();
         }
         drain();
         state.ResumeTiming();
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
     state.counters["longest_ms"] = longest;
+    if (pictures) {
+        state.counters["pictures_ms"] = picturesMs / static_cast<double>(state.iterations());
+        state.counters["requests"] = server.answered / static_cast<double>(state.iterations());
+    }
 }
 BENCHMARK(BM_PinAcceptedToSellScreenWithGrid)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
@@ -826,6 +963,22 @@ BENCHMARK(BM_ScanToBasketLineInTheWindow)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100);
 
+// Counts the size changes of a widget.
+class GridResizes : public QObject {
+public:
+    explicit GridResizes(QWidget* grid) { grid->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            ++count;
+        }
+        return false;
+    }
+};
+
 // A tap on a product cell of the grid (all 100 000 products shown) until its basket line is
 // drawn, over a basket that grows to the twelve products in view.
 void BM_TapToBasketLineInTheWindow(benchmark::State& state)
@@ -836,6 +989,8 @@ void BM_TapToBasketLineInTheWindow(benchmark::State& state)
     GridViewWidget* grid = page->grid();
     SqliteCopy sqlite;
     WorkTotals totals;
+    // How often the grid of 100 000 cells changes size (each change lays all cells out again).
+    GridResizes resizes(grid);
     int row = 0;
     for (auto _ : state) {
         const std::optional<ProductModel> product = grid->gridModel()->productAt(row);
@@ -864,6 +1019,7 @@ void BM_TapToBasketLineInTheWindow(benchmark::State& state)
         state.ResumeTiming();
     }
     totals.report(state);
+    state.counters["grid_resizes"] = resizes.count;
 }
 BENCHMARK(BM_TapToBasketLineInTheWindow)
     ->UseManualTime()

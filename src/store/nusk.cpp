@@ -66,6 +66,13 @@ PostFn NuskImpl::postForBoxes()
     };
 }
 
+void NuskImpl::setFileSystem(std::shared_ptr<FileSystem> fileSystem)
+{
+    fs_ = fileSystem ? std::move(fileSystem) : osFileSystem();
+    // The manager only opens boxes: the open ones keep the files it gave them.
+    backendManager_.reset();
+}
+
 void NuskImpl::setPost(PostFn post) { *post_ = std::move(post); }
 
 void NuskImpl::setWorkerPost(PostFn post) { *workerPost_ = std::move(post); }
@@ -117,6 +124,9 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
         } catch (...) { // NOLINT(bugprone-empty-catch): the open's error is the one reported
         }
         throw;
+    }
+    if (const auto& repair = box->backend().repair()) {
+        repairs_.push_back(*repair);
     }
     openBoxes_.emplace(name, box);
     return box;

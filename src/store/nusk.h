@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace zorv::store {
 
@@ -64,11 +66,20 @@ public:
     // Makes the root ready for the user interface; chooses the backend manager.
     void initForUi();
 
+    // The files of the boxes opened from now on (boxes already open keep theirs); empty: the
+    // operating system's. Tests fail chosen writes of the process-wide root with it.
+    void setFileSystem(std::shared_ptr<FileSystem> fileSystem);
+
     void setPost(PostFn post);
     // Sets NuskOptions::workerPost; call it before boxes are written.
     void setWorkerPost(PostFn post);
     // Runs the events waiting for delivery (when no post was given).
     std::size_t runPendingEvents();
+
+    // The damaged box files repaired by the opens so far, in the order they
+    // were opened; takeRepairs() hands them over and forgets them.
+    const std::vector<BoxRepair>& repairs() const noexcept { return repairs_; }
+    std::vector<BoxRepair> takeRepairs() { return std::exchange(repairs_, {}); }
 
     std::shared_ptr<BoxBase> getBoxWithoutCheckInternal(const std::string& name) const override;
 
@@ -99,6 +110,7 @@ private:
         std::make_shared<std::deque<std::function<void()>>>();
     std::shared_ptr<PostFn> post_;
     std::shared_ptr<PostFn> workerPost_;
+    std::vector<BoxRepair> repairs_;
 };
 
 // The process-wide engine root, made at first use.

@@ -12,8 +12,12 @@
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 #include "features/common/presentation/widgets/app_copyright_widget.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/shift/presentation/widgets/open_shift_level.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "l10n/app_localizations.h"
+
+#include "shell/gallery.h"
 
 #include <QPointer>
 
@@ -138,15 +142,21 @@ TEST_F(AccessScreenTest, TheFourthWrongPinLocksOutForTheFullTimeWithNoWayBack)
     auto* overlay = page()->blockedOverlay();
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(view<PinCodeLevel>(), nullptr) << "the pad goes with the lock-out";
-    EXPECT_EQ(overlay->text(), QStringLiteral("Kutish vaqti: 00:30 sek"));
+    EXPECT_EQ(overlay->shownText(), QStringLiteral("Kutish vaqti: 00:30 sek"));
     EXPECT_FALSE(page()->backButton()->isVisible()) << "the lock-out cannot be skipped";
+    // A change of the language changes the line at once, not at the next second.
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    settle();
+    EXPECT_EQ(overlay->shownText(), QStringLiteral("Время ожидания: 00:30 сек"));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
+    settle();
     type(rightPin());
     EXPECT_EQ(Pref::getInt(PrefKeys::current_cashier_id, -5), -5) << "no pad takes keys now";
 
     for (int left = kLockOutSeconds - 1; left >= 1; --left) {
         clock.advance(1s);
         ASSERT_EQ(page()->blockedOverlay(), overlay);
-        EXPECT_EQ(overlay->text(), QStringLiteral("Kutish vaqti: 00:%1 sek").arg(left, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(overlay->shownText(), QStringLiteral("Kutish vaqti: 00:%1 sek").arg(left, 2, 10, QLatin1Char('0')));
     }
     clock.advance(1s);
     drainEvents();
@@ -160,6 +170,45 @@ TEST_F(AccessScreenTest, TheFourthWrongPinLocksOutForTheFullTimeWithNoWayBack)
     }
     type(rightPin());
     EXPECT_NE(view<OpenShiftLevel>(), nullptr);
+}
+
+// Every text a view shows.
+QStringList textsOf(QWidget* root)
+{
+    QStringList texts;
+    for (auto* text : root->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
+
+TEST_F(AccessScreenTest, ALanguageChangeWhileAPadOrTheKeypadIsShownChangesItsTexts)
+{
+    start(LanguageProvider::uzbek);
+    choose(AccessLevelEnum::sell);
+    const QPointer<PinCodeLevel> pad = view<PinCodeLevel>();
+    type(rightPin().left(2));
+    EXPECT_TRUE(textsOf(pad).contains(QStringLiteral("Kirish kodini kiriting")));
+
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    settle();
+    ASSERT_EQ(view<PinCodeLevel>(), pad.data()) << "the pad stays, with its digits";
+    EXPECT_EQ(marks(), QStringLiteral("**--"));
+    EXPECT_TRUE(textsOf(pad).contains(QStringLiteral("Введите код доступа")));
+    test::saveToGallery(window->grab().toImage(), QStringLiteral("access_pin_pad_after_language_change_ru"));
+
+    type(rightPin().right(2));
+    auto* keypad = view<OpenShiftLevel>();
+    ASSERT_NE(keypad, nullptr);
+    EXPECT_TRUE(textsOf(keypad).contains(QStringLiteral("Минимальная сумма денег для торговли")));
+    EXPECT_EQ(keypad->openButton()->params().label, QStringLiteral("Создать смену"));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
+    settle();
+    ASSERT_EQ(view<OpenShiftLevel>(), keypad);
+    EXPECT_TRUE(textsOf(keypad).contains(QStringLiteral("Savdo uchun minimal naqd pul miqdori")));
+    EXPECT_EQ(keypad->openButton()->params().label, QStringLiteral("Smenani yaratish"));
+    EXPECT_EQ(keypad->openButton()->accessibleName(), QStringLiteral("Smenani yaratish"));
+    test::saveToGallery(window->grab().toImage(), QStringLiteral("access_keypad_after_language_change_uz"));
 }
 
 TEST_F(AccessScreenTest, WrongPinsCountAcrossPadsUntilOneIsAccepted)

@@ -10,7 +10,14 @@
 #include "features/report/domain/report_bloc.h"
 #include "features/report/presentation/report_page.h"
 #include "features/report/presentation/widgets/shift_content.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/drawer/presentation/widgets/app_drawer.h"
+#include "features/drawer/presentation/widgets/drawer_top.h"
 #include "features/sell/presentation/widgets/app_bar_icon_button.h"
+
+#include "shell/gallery.h"
+
+#include <QMouseEvent>
 
 namespace zorv {
 namespace {
@@ -135,6 +142,38 @@ TEST_F(ReportTest, TheReportLeadsToTheCloseShiftPageAndBackToTheAccessScreen)
     settle();
     EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
     EXPECT_NE(top<AccessLevelPage>()->view()->findChild<AccessLevel*>(), nullptr);
+}
+
+TEST_F(ReportTest, ADragFromTheRightEdgeBringsTheEndDrawerWithNoEntries)
+{
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        auto* page = openReport(AccessLevelEnum::x, language, seedShift);
+        QWidget* edge = page->drawerEdge();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_EQ(edge->geometry().right(), page->width() - 1) << "along the page's right edge";
+        EXPECT_EQ(edge->height(), page->height());
+        const QPoint from(edge->width() / 2, edge->height() / 2);
+        QTest::mousePress(edge, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(60, 0)),
+                         edge->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(edge, &move);
+        QTest::mouseRelease(edge, Qt::LeftButton, {}, from - QPoint(60, 0));
+        settle();
+        clock.advance(std::chrono::milliseconds(300));
+        settle();
+        auto* drawer = top<AppDrawer>();
+        ASSERT_NE(drawer, nullptr) << pageNames().join(',').toStdString();
+        EXPECT_TRUE(drawer->tiles().empty());
+        EXPECT_TRUE(drawer->top()->isVisible());
+        EXPECT_TRUE(drawer->footer()->isVisible());
+        EXPECT_GT(drawer->mapTo(window.get(), QPoint(0, 0)).x(), window->width() / 2) << "at the end";
+        test::saveToGallery(window->grab().toImage(),
+                            QStringLiteral("report_end_drawer_%1").arg(language == LanguageProvider::uzbek ? "uz" : "ru"));
+        ASSERT_TRUE(AppNavigation::pop());
+        settle();
+        stop();
+    }
 }
 
 } // namespace

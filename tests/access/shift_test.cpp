@@ -17,6 +17,11 @@
 #include "features/shift/presentation/widgets/open_shift_level.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
+#include "shell/gallery.h"
+#include "store/nusk.h"
+#include "support/faulty_box_files.h"
+
+#include <algorithm>
 #include <filesystem>
 
 using namespace std::chrono_literals;
@@ -67,9 +72,10 @@ protected:
         return keypad;
     }
     // The close-shift page over an X report, with a shift open.
-    CloseShiftPage* closePage(const std::function<void()>& seed = {})
+    CloseShiftPage* closePage(const std::function<void()>& seed = {},
+                              int language = LanguageProvider::uzbek)
     {
-        start(LanguageProvider::uzbek, [&] {
+        start(language, [&] {
             Pref::setBool(PrefKeys::shift_opened, true);
             Pref::setString(PrefKeys::currentShiftOpenedByWhom, "Employee name ");
             Pref::setInt(PrefKeys::curents_shift_key, 41);
@@ -95,6 +101,40 @@ protected:
             clock.advance(ShiftKeyboardWidget::kGuardMs);
             type(QString(c));
         }
+    }
+    // A picture of the window for the gallery (<build>/gallery/shift_*.png).
+    void shoot(const QString& what, int language)
+    {
+        settle();
+        test::settleAnimations(window.get());
+        test::saveToGallery(window->grab().toImage(),
+                            QStringLiteral("shift_%1_%2").arg(what, language == LanguageProvider::uzbek
+                                                                        ? QStringLiteral("uz")
+                                                                        : QStringLiteral("ru")));
+    }
+    // A tap where the back button stood before it was hidden.
+    void tapAt(QWidget* page, QPoint where)
+    {
+        QTest::mouseClick(page, Qt::LeftButton, {}, where);
+        drainEvents();
+    }
+    static QPoint centreOf(QWidget* page, AppBackButton* back)
+    {
+        return back->button()->mapTo(page, back->button()->rect().center());
+    }
+    // Arms a failure of the next "prefs" write that holds the key.
+    static void failPrefsWriteOf(test::FaultyBoxFiles& faulty, std::string key)
+    {
+        faulty.files->failWrite = [key](const std::filesystem::path& file,
+                                        std::span<const std::uint8_t> bytes) {
+            return test::FaultyBoxFiles::ofBox(file, "prefs") && test::FaultyBoxFiles::holds(bytes, key);
+        };
+    }
+    // The requests sent to a path (the error reports go through the gateway too).
+    static std::size_t postsTo(const test::RecordingBackend& backend, const std::string& path)
+    {
+        return static_cast<std::size_t>(std::count_if(backend.posts.begin(), backend.posts.end(),
+                                                      [&](const auto& post) { return post.path == path; }));
     }
     static std::uintmax_t ordersFileSize(const std::filesystem::path& folder)
     {
@@ -152,6 +192,78 @@ TEST_F(ShiftTest, AFailedOpeningShowsTheRepliesMessageAndBackLeadsToTheMenu)
 
     click(accessPage()->backButton()->button());
     EXPECT_NE(accessPage()->view()->findChild<AccessLevel*>(), nullptr);
+}
+
+TEST_F(ShiftTest, BackIsUnavailableWhileTheOpenRequestRunsAndItsSuccessOpensTheShift)
+{
+    for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        test::RecordingBackend backend;
+        backend.held.emplace();
+        ScopedApiBackend scoped(backend);
+        start(language, [] { Pref::setBool(PrefKeys::shift_opened, false); });
+        auto* keypad = openKeypad();
+        const QPoint back = centreOf(accessPage(), accessPage()->backButton());
+        type(QStringLiteral("700"));
+        click(keypad->openButton()->tap());
+        settle();
+        ASSERT_EQ(backend.posts.size(), 1u);
+        EXPECT_TRUE(keypad->showsBusy());
+        EXPECT_FALSE(accessPage()->backButton()->isVisible()) << "no way back while the back office acts";
+        shoot(QStringLiteral("opening"), language);
+        tapAt(accessPage(), back);
+        EXPECT_EQ(accessPage()->view()->findChild<OpenShiftLevel*>(), keypad);
+
+        backend.held->complete(ResponseModel::successReply());
+        ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"SellPage"}; }));
+        EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
+        EXPECT_EQ(backend.posts.size(), 1u);
+        stop();
+    }
+}
+
+TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyWritesNothingShowsTheErrorAndTheNextTryOpens)
+{
+    for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        test::RecordingBackend backend;
+        ScopedApiBackend scoped(backend);
+        test::FaultyBoxFiles faulty;
+        start(language, [] {
+            Pref::setBool(PrefKeys::shift_opened, false);
+            store::Nusk().box<store::Value>("prefs").deleteAll(
+                {PrefKeys::currentShiftStartedAmount, PrefKeys::currentShiftOpenedByWhom});
+            // Sales of the shift before, whose close could not empty the box: all of them sent.
+            NuskBoxes::getOrders().add(test::orderOf(100000, {{"cash", 100000}}));
+            NuskBoxes::getOrders().add(test::orderOf(200000, {{"card", 200000}}));
+        });
+        auto* keypad = openKeypad();
+        type(QStringLiteral("700"));
+        failPrefsWriteOf(faulty, PrefKeys::shift_opened);
+        click(keypad->openButton()->tap());
+        settle();
+        EXPECT_FALSE(keypad->showsBusy());
+        EXPECT_TRUE(keypad->failureMessage()->isVisible());
+        EXPECT_TRUE(keypad->failureMessage()->text().contains(QStringLiteral("injected write")))
+            << keypad->failureMessage()->text().toStdString();
+        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1) << "nothing of the shift";
+        EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, "-"), "-");
+        EXPECT_TRUE(accessPage()->backButton()->isVisible());
+        shoot(QStringLiteral("open_storage_failed"), language);
+
+        faulty.files->failWrite = {};
+        click(accessPage()->backButton()->button());
+        keypad = openKeypad();
+        type(QStringLiteral("700"));
+        click(keypad->openButton()->tap());
+        settle();
+        EXPECT_EQ(pageNames(), QStringList{"SellPage"});
+        EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
+        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty()) << "a new shift starts without the old sales";
+        EXPECT_EQ(postsTo(backend, "/shifts/open"), 2u) << "beside the report of the error";
+        stop();
+    }
 }
 
 TEST_F(ShiftTest, ClosingIsRefusedWhileAnOrderIsUnsentAndOkStartsTheUpload)
@@ -215,6 +327,81 @@ TEST_F(ShiftTest, ASuccessfulCloseEmptiesTheOrdersInOneWriteAndLeavesOnlyTheAcce
     click(accessPage()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::z));
     type(QString::fromStdString(accessPin()));
     EXPECT_NE(accessPage()->view()->findChild<OpenShiftLevel*>(), nullptr);
+}
+
+TEST_F(ShiftTest, BackIsUnavailableWhileTheCloseRequestRunsAndTheShiftClosesOnce)
+{
+    for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        test::RecordingBackend backend;
+        backend.held.emplace();
+        ScopedApiBackend scoped(backend);
+        auto* page = closePage([] { NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}})); },
+                               language);
+        const QPoint back = centreOf(page, page->backButton());
+        typeSlowly(QStringLiteral("9"));
+        click(page->closeButton()->tap());
+        settle();
+        ASSERT_EQ(backend.posts.size(), 1u);
+        EXPECT_TRUE(page->showsBusyLayer());
+        EXPECT_FALSE(page->backButton()->isVisible()) << "no way back while the back office acts";
+        shoot(QStringLiteral("closing"), language);
+        tapAt(page, back);
+        EXPECT_EQ(top<CloseShiftPage>(), page);
+
+        backend.held->complete(ResponseModel::successReply());
+        ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_EQ(backend.posts.size(), 1u);
+        stop();
+    }
+}
+
+TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsShownAndTheRetryFinishesWithoutASecondClose)
+{
+    const struct {
+        const char* name;
+        std::function<void(test::FaultyBoxFiles&)> arm;
+        bool shiftClosedMeanwhile;
+    } cases[] = {
+        {"the shift's preferences", [](test::FaultyBoxFiles& f) { failPrefsWriteOf(f, PrefKeys::shift_opened); },
+         false},
+        {"the emptying of the orders", [](test::FaultyBoxFiles& f) { f.files->fail.truncate = 1; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::RecordingBackend backend;
+        ScopedApiBackend scoped(backend);
+        test::FaultyBoxFiles faulty;
+        const int language = c.shiftClosedMeanwhile ? LanguageProvider::russian : LanguageProvider::uzbek;
+        auto* page = closePage([] { NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}})); },
+                               language);
+        typeSlowly(QStringLiteral("9"));
+        c.arm(faulty);
+        click(page->closeButton()->tap());
+        settle();
+        ASSERT_TRUE(page->showsFailure()) << "the error, not a busy card for good";
+        EXPECT_FALSE(page->showsBusyLayer());
+        EXPECT_TRUE(page->failureMessage()->text().contains(QStringLiteral("injected")))
+            << page->failureMessage()->text().toStdString();
+        // Either the shift is still whole or it is closed with its sales still kept: never open
+        // without them.
+        EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+        EXPECT_EQ(Pref::getBool(PrefKeys::shift_opened), !c.shiftClosedMeanwhile);
+        EXPECT_TRUE(page->backButton()->isVisible());
+        shoot(QStringLiteral("close_storage_failed"), language);
+
+        faulty.files->failWrite = {};
+        faulty.files->fail = {};
+        click(page->okButton()->tap());
+        click(page->closeButton()->tap());
+        settle();
+        EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u) << "the back office closed the shift once";
+        stop();
+    }
 }
 
 TEST_F(ShiftTest, AFailedCloseShowsTheMessageAndOkReturnsToTheKeypad)

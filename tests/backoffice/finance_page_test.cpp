@@ -7,12 +7,14 @@
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
+#include "features/common/presentation/widgets/app_divider.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +63,22 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
         EXPECT_EQ(cell(*page, 1, 1), QStringLiteral("Chiqim")) << "in both languages";
         EXPECT_EQ(cell(*page, 0, 2), QStringLiteral("1250000")) << "the plain stored digits";
         EXPECT_EQ(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString(), QStringLiteral("Ijara"));
+        // A plus and a minus mark before the two buttons' words, drawn, not typed.
+        for (AppTap* button : {page->incomeButton(), page->outcomeButton()}) {
+            auto* mark = button->findChild<QLabel*>(QStringLiteral("financeActionIcon"));
+            ASSERT_NE(mark, nullptr);
+            EXPECT_TRUE(mark->isVisible());
+            EXPECT_FALSE(mark->pixmap().isNull());
+            for (QLabel* text : button->findChildren<QLabel*>()) {
+                EXPECT_FALSE(text->text().contains(QLatin1Char('+')) || text->text().contains(QChar(0x2212)));
+            }
+        }
+        // A divider between the filter bar and the column header.
+        auto* divider = page->findChild<AppDivider*>();
+        ASSERT_NE(divider, nullptr);
+        const int dividerY = divider->mapTo(page, QPoint(0, 0)).y();
+        EXPECT_GT(dividerY, page->incomeButton()->mapTo(page, QPoint(0, page->incomeButton()->height())).y() - 1);
+        EXPECT_LT(dividerY, page->table()->mapTo(page, QPoint(0, 0)).y());
         till.shot(QStringLiteral("finance"));
         click(page->chip(FinanceSortType::outcome));
         till.settle();
@@ -280,7 +298,10 @@ TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
         till.settle();
         auto* outgoing = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
         ASSERT_NE(outgoing, nullptr);
-        test::type(outgoing->amountField(), QStringLiteral("7"));
+        ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == outgoing->amountField(); }))
+            << "\"Miqdor\" takes the focus on opening";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(outgoing->amountField()->text(), QStringLiteral("7"));
         till.shot(QStringLiteral("finance_outgoing"));
         click(outgoing->saveButton()->tap());
         QTest::mouseClick(outgoing->saveButton()->tap(), Qt::LeftButton, {}, QPoint(10, 10));
@@ -296,6 +317,143 @@ TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
         EXPECT_EQ(outgoing->failureText()->text(), QStringLiteral("Rad etildi"));
         till.shot(QStringLiteral("finance_outgoing_refused"));
     }
+}
+
+bool shows(QWidget* dialog, const QString& text)
+{
+    for (auto* shown : dialog->findChildren<AppBaseText*>()) {
+        if (shown->text() == text) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Opens the outgoing dialog over the finance page.
+OutputProductsFinanceDialog* openOutgoing(TillStage& till, FinancePage* page)
+{
+    click(page->outcomeButton());
+    till.settle();
+    return test::topRoute<OutputProductsFinanceDialog>(till.navigator());
+}
+
+TEST(FinanceDialogs, TheOutgoingDialogPostsTheAmountAsTypedOrRefusesWhatIsNotOne)
+{
+    const struct {
+        const char* typed;
+        std::optional<std::int64_t> posted; // none: refused, nothing sent
+    } cases[] = {
+        {"1250", 1250},
+        {"12 500", 12500}, // grouped as the amount fields group
+        {"", 0},           // an empty form is sent too
+        {"12.50", std::nullopt},
+        {"-300", std::nullopt},
+        {"abc", std::nullopt},
+        {"1e5", std::nullopt},
+    };
+    for (int language : {test::kUzbek, test::kRussian}) {
+        TillStage till(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        auto* page = openFinance(till);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.typed);
+            auto* outgoing = openOutgoing(till, page);
+            ASSERT_NE(outgoing, nullptr);
+            test::type(outgoing->amountField(), QString::fromUtf8(c.typed));
+            const std::size_t sent = gateway.bodies.size();
+            click(outgoing->saveButton()->tap());
+            if (c.posted) {
+                ASSERT_TRUE(test::waitUntil([&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
+                ASSERT_EQ(gateway.bodies.size(), sent + 1);
+                EXPECT_EQ(gateway.bodies.back()["amount"], *c.posted);
+            } else {
+                ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
+                auto* told = test::topRoute<AppInfoDialog>(till.navigator());
+                EXPECT_TRUE(shows(told, CreateOperationUseCase::refusedAmountText()));
+                EXPECT_EQ(gateway.bodies.size(), sent) << "nothing is sent";
+                EXPECT_EQ(outgoing->bloc().state().status, SubmissionStatus::initial);
+                EXPECT_FALSE(outgoing->form()->isHidden()) << "the form stays to be mended";
+                EXPECT_EQ(outgoing->amountField()->text(), QString::fromUtf8(c.typed));
+                if (QLatin1String(c.typed) == QLatin1String("12.50")) {
+                    till.shot(QStringLiteral("finance_outgoing_amount_refused"));
+                }
+                ASSERT_TRUE(AppNavigation::popRoute(told));
+                till.settle();
+            }
+            ASSERT_TRUE(AppNavigation::popRoute(outgoing));
+            till.settle();
+        }
+    }
+}
+
+// A gateway whose operation posts fail with an error instead of a reply.
+class ThrowingGateway final : public ApiBackend {
+public:
+    int operations = 0;
+    QCoro::Task<ResponseModel> get(std::string) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> post(std::string path, Json) override
+    {
+        if (path == CreateOperationUseCase::path) {
+            ++operations;
+            throw std::runtime_error("the connection was reset");
+        }
+        co_return ResponseModel::successReply(); // the error report
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel::successReply(); }
+};
+
+TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialogBusy)
+{
+    const QString twenty = QStringLiteral("12345678901234567890");
+    TillStage till;
+    auto* page = openFinance(till);
+    {
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        click(page->incomeButton());
+        till.settle();
+        auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
+        ASSERT_NE(income, nullptr);
+        test::type(income->amountField(), twenty);
+        EXPECT_EQ(income->amountField()->text(), QStringLiteral("1 234 567 890 123"));
+        click(income->saveButton()->tap());
+        ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_EQ(gateway.bodies.size(), 1u);
+        EXPECT_EQ(gateway.bodies[0]["amount"], 1234567890123);
+        ASSERT_TRUE(AppNavigation::popRoute(income));
+        till.settle();
+
+        auto* outgoing = openOutgoing(till, page);
+        ASSERT_NE(outgoing, nullptr);
+        test::type(outgoing->amountField(), twenty);
+        EXPECT_EQ(outgoing->amountField()->text(), QStringLiteral("1234567890123"));
+        click(outgoing->saveButton()->tap());
+        ASSERT_TRUE(test::waitUntil([&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_EQ(gateway.bodies.size(), 2u);
+        EXPECT_EQ(gateway.bodies[1]["amount"], 1234567890123);
+        ASSERT_TRUE(AppNavigation::popRoute(outgoing));
+        till.settle();
+    }
+
+    // A request that fails with an error ends in failure: told, and the button takes a press
+    // again.
+    ThrowingGateway failing;
+    ScopedApiBackend scoped(failing);
+    click(page->incomeButton());
+    till.settle();
+    auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
+    ASSERT_NE(income, nullptr);
+    test::type(income->amountField(), QStringLiteral("500"));
+    click(income->saveButton()->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::failure; }));
+    EXPECT_EQ(income->bloc().state().message, "the connection was reset");
+    EXPECT_FALSE(income->saveButton()->params().loading);
+    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
+    ASSERT_TRUE(AppNavigation::popRoute(test::topRoute<AppInfoDialog>(till.navigator())));
+    till.settle();
+    click(income->saveButton()->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return failing.operations == 2; }));
 }
 
 } // namespace

@@ -83,7 +83,7 @@ TEST(OrdersDialog, UnderAFilterTheArrowsStayOnTheFilteredRows)
     click(dialog->sortButton(OrderSortType::inProgress));
     till.settle();
     EXPECT_EQ(dialog->bloc().state().selectedOrderIndex, -1);
-    EXPECT_FALSE(dialog->notFound()->isHidden());
+    EXPECT_TRUE(dialog->notFound()->isVisible());
     key(dialog->searchField(), Qt::Key_Down);
     EXPECT_EQ(dialog->bloc().state().selectedOrderIndex, -1) << "an empty list ignores the arrows";
     EXPECT_TRUE(dialog->actionButtons().empty() || dialog->notFound()->isVisible());
@@ -108,7 +108,7 @@ TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
     EXPECT_EQ(gateway.paths, std::vector<std::string>{"/orders?external_id=ZV-0012"});
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 0);
     EXPECT_EQ(f.dialog->listMessage()->text(), QStringLiteral("No Checks yet!"));
-    EXPECT_FALSE(f.dialog->notFound()->isHidden());
+    EXPECT_TRUE(f.dialog->notFound()->isVisible());
     f.till.shot(QStringLiteral("orders_not_found"));
     field->clear();
     test::drainEvents();
@@ -122,6 +122,26 @@ TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
     click(icons[0]);
     ASSERT_TRUE(test::waitUntil([&] { return gateway.paths.size() == 2; }));
     EXPECT_EQ(gateway.paths[1], "/orders?external_id=ZV-0011");
+}
+
+TEST(OrdersDialog, ABackOfficeOrderWithoutAParentIdOffersTheRefund)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        OrdersFixture f(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        ResponseModel found = ResponseModel::successReply();
+        found.data["orders"] = Json::array({Json{{"id", 99}, {"external_id", "ZV-0099"}}});
+        gateway.replies["/orders?external_id=ZV-0099"] = found;
+        test::type(f.dialog->searchField(), QStringLiteral("zv-0099"));
+        key(f.dialog->searchField(), Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0099"));
+        test::drainEvents();
+        ASSERT_NE(f.dialog->refundButton(), nullptr) << "parent_id is -1 when the back office leaves it out";
+        EXPECT_TRUE(f.dialog->refundButton()->isVisible());
+        f.till.shot(QStringLiteral("orders_back_office_order"));
+    }
 }
 
 TEST(OrdersSearch, TheTypedNumberCannotChangeTheRequest)
@@ -382,9 +402,38 @@ TEST(OrderActions, RefundShowsOneRowPerLineAndItsSaveDialogStaysOpen)
 
 class OrdersGallery : public ::testing::TestWithParam<int> {};
 
+// The colour of the most opaque pixel of a mark.
+QColor inkOf(const QPixmap& mark)
+{
+    const QImage image = mark.toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (!ink.isValid() || c.alpha() > ink.alpha()) {
+                ink = c;
+            }
+        }
+    }
+    return ink;
+}
+
 TEST_P(OrdersGallery, TheDialogsArePictured)
 {
     OrdersFixture f(GetParam());
+    // Pencil, check and cross before the three actions' words, each in its words' colour.
+    ASSERT_EQ(f.dialog->actionButtons().size(), 3u);
+    const std::pair<const char*, QColor> marks[] = {{"assets/icons/pencil.svg", QColor(0xFF1D2939u)},
+                                                    {"assets/icons/check.svg", Qt::white},
+                                                    {"assets/icons/cross.svg", Qt::white}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        AppButton* action = f.dialog->actionButtons()[i];
+        EXPECT_EQ(action->params().iconAsset, QString::fromLatin1(marks[i].first));
+        auto* icon = action->findChild<QLabel*>(QStringLiteral("AppButtonIcon"));
+        ASSERT_NE(icon, nullptr) << i;
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(inkOf(icon->pixmap()).rgb(), marks[i].second.rgb()) << i;
+    }
     f.till.shot(QStringLiteral("orders"));
     click(f.dialog->actionButtons()[1]->tap());
     f.till.settle();
@@ -397,6 +446,17 @@ TEST_P(OrdersGallery, TheDialogsArePictured)
     f.till.settle();
     ASSERT_NE(test::topRoute<OrderCancelDialog>(f.till.navigator()), nullptr);
     f.till.shot(QStringLiteral("order_cancel"));
+    ASSERT_TRUE(AppNavigation::popRoute(test::topRoute<OrderCancelDialog>(f.till.navigator())));
+    f.till.settle();
+
+    // No order under a filter: the picture above the words.
+    click(f.dialog->sortButton(OrderSortType::inProgress));
+    f.till.settle();
+    EXPECT_TRUE(f.dialog->notFound()->isVisible());
+    ASSERT_NE(f.dialog->notFoundPicture(), nullptr);
+    EXPECT_TRUE(f.dialog->notFoundPicture()->isVisible());
+    EXPECT_LT(f.dialog->notFoundPicture()->geometry().bottom(), f.dialog->notFound()->geometry().top());
+    f.till.shot(QStringLiteral("orders_nothing_under_the_filter"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, OrdersGallery, ::testing::Values(test::kUzbek, test::kRussian),

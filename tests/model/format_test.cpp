@@ -168,6 +168,7 @@ TEST(InputMasks, ThousandsGroupsWholeUnitsKeystrokeByKeystroke)
     EXPECT_EQ(mask.format("0015"), "15");
     EXPECT_EQ(mask.format(""), "");
     EXPECT_EQ(mask.format("abc"), "");
+    EXPECT_EQ(mask.format("12345678901234567890"), "1 234 567 890 123") << "thirteen digits at most";
 }
 
 TEST(InputMasks, CodeMaskTakesAtMostItsDigits)

@@ -10,6 +10,14 @@
 namespace zorv {
 namespace {
 
+// An order read from nothing: every field at its default, the parent id -1.
+OrderModel withoutParent()
+{
+    OrderModel order;
+    order.parentId = -1;
+    return order;
+}
+
 TEST(OrderJson, EmptyObjectGivesEveryDefault)
 {
     const OrderModel o = OrderModel::fromJson(Json::object());
@@ -34,18 +42,18 @@ TEST(OrderJson, EmptyObjectGivesEveryDefault)
     EXPECT_FALSE(o.isUploaded);
     EXPECT_FALSE(o.comment);
     EXPECT_FALSE(o.clientId);
-    EXPECT_FALSE(o.parentId);
+    EXPECT_EQ(o.parentId, std::optional<std::int64_t>(-1)) << "an id: -1 when missing";
     EXPECT_FALSE(o.updatedBy);
     EXPECT_FALSE(o.deletedBy);
-    EXPECT_EQ(o, OrderModel {});
+    EXPECT_EQ(o, withoutParent());
 }
 
 TEST(OrderJson, NullReadsLikeAMissingKey)
 {
-    const Json nulls = Json::parse(R"({"id": null, "store": null, "total_price": null,
+    const Json nulls = Json::parse(R"({"id": null, "parent_id": null, "store": null, "total_price": null,
         "items": null, "comment": null, "client_id": null, "updated_by": null,
         "created_by": null, "is_uploaded": null, "children": null, "cash_box": null})");
-    EXPECT_EQ(OrderModel::fromJson(nulls), OrderModel {});
+    EXPECT_EQ(OrderModel::fromJson(nulls), withoutParent());
 }
 
 TEST(OrderJson, ReadsEveryKeyOfAFullOrder)
@@ -155,6 +163,7 @@ TEST(OrderJson, ChildOrderIgnoresCommentAndChildren)
         Json::parse(R"({"id": 8, "comment": "c", "children": [{"id": 9}]})"));
     OrderChildModel expected;
     expected.id = 8;
+    expected.parentId = -1;
     EXPECT_EQ(child, expected);
     EXPECT_FALSE(child.comment);
 }

@@ -138,7 +138,7 @@ TEST(ProductModel, OrderItemCarriesTheProductAndCutsTheTaxRate)
     EXPECT_EQ(product.toOrderItem(1).taxValue, 12);
 }
 
-TEST(ProductModel, OrderItemKeepsFractionsAndRoundsTheTotalOnce)
+TEST(ProductModel, OrderItemKeepsFractionsAndCutsTheTotalOnce)
 {
     const struct {
         std::int64_t price;
@@ -146,8 +146,8 @@ TEST(ProductModel, OrderItemKeepsFractionsAndRoundsTheTotalOnce)
         std::int64_t total;
     } cases[] = {
         {1000000, 2.5, 2500000}, // 2.5 kg charged as 2.5
-        {333, 0.5, 167},         // 166.5 rounds half up
-        {999, 0.001, 1},         // 0.999 rounds to 1
+        {333, 0.5, 166},         // 166.5 is cut to the tiyin
+        {999, 0.001, 0},         // 0.999 likewise
         {1000, 0.1 + 0.2, 300},  // binary 0.30000000000000004 is 0.3
         {1234, 7, 8638},
     };

@@ -456,21 +456,23 @@ store::NuskOptions quietOptions()
 }
 
 // Five products written through the box, then the file damaged by `damage`:
-// the box opens with the products before the damage, and its file is cut
-// where the first bad frame began.
-TEST(RecordReader, DamagedProductsFileIsCutAtTheLastGoodFrame)
+// the box opens with every product whose frame is sound, and its file holds
+// just their frames (cut where a torn last frame began, written back without
+// a damaged frame elsewhere).
+TEST(RecordReader, DamagedProductsFileKeepsEveryProductWhoseFrameIsSound)
 {
     struct Damage {
         const char* what;
         std::function<void(std::vector<char>&, const std::vector<std::size_t>& ends)> apply;
-        std::size_t productsLeft;
+        std::vector<int> productsLeft;
     };
     const std::vector<Damage> damages = {
-        {"the last frame lost its final byte", [](auto& b, const auto&) { b.pop_back(); }, 4},
+        {"the last frame lost its final byte", [](auto& b, const auto&) { b.pop_back(); },
+            {0, 1, 2, 3}},
         {"a byte of the third frame flipped",
-            [](auto& b, const auto& ends) { b[ends[1] + 30] ^= 0x40; }, 2},
+            [](auto& b, const auto& ends) { b[ends[1] + 30] ^= 0x40; }, {0, 1, 3, 4}},
         {"the checksum of the first frame flipped",
-            [](auto& b, const auto& ends) { b[ends[0] - 1] ^= 0x01; }, 0},
+            [](auto& b, const auto& ends) { b[ends[0] - 1] ^= 0x01; }, {1, 2, 3, 4}},
     };
     for (const Damage& damage : damages) {
         const test::TempDir data;
@@ -496,12 +498,17 @@ TEST(RecordReader, DamagedProductsFileIsCutAtTheLastGoodFrame)
         nusk::nuskRegisterAdapters(root);
         nusk::nuskOpen(data.path(), root);
         auto products = root.box<ProductModel>("products");
-        EXPECT_EQ(products.length(), damage.productsLeft) << damage.what;
-        std::int64_t expected = 0;
+        std::vector<std::string> names;
         for (const ProductModel& p : products.values())
-            EXPECT_EQ(p.name, "Product name " + std::to_string(expected++)) << damage.what;
-        const std::size_t cut = damage.productsLeft == 0 ? 0 : ends[damage.productsLeft - 1];
-        EXPECT_EQ(fs::file_size(file), cut) << damage.what;
+            names.push_back(p.name);
+        std::vector<std::string> expected;
+        std::size_t keptBytes = 0;
+        for (const int i : damage.productsLeft) {
+            expected.push_back("Product name " + std::to_string(i));
+            keptBytes += ends[static_cast<std::size_t>(i)] - (i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1]);
+        }
+        EXPECT_EQ(names, expected) << damage.what;
+        EXPECT_EQ(fs::file_size(file), keptBytes) << damage.what;
         root.close();
     }
 }

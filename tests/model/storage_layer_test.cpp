@@ -231,6 +231,61 @@ TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
     EXPECT_TRUE(restored.tabs[0].basket.find(9)->isInteger());
 }
 
+// Where each frame of a box file starts, read from their length fields.
+std::vector<std::size_t> frameStarts(const std::vector<char>& file)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 4 <= file.size();) {
+        starts.push_back(at);
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) {
+            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+        }
+        at += length;
+    }
+    return starts;
+}
+
+TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
+{
+    const TempDir data;
+    {
+        store::NuskImpl root(quietOptions());
+        nusk::initNusk(data.path(), root);
+        for (int i = 1; i <= 6; ++i) {
+            OrderModel order;
+            order.externalId = "ZV-000" + std::to_string(i);
+            root.box<OrderModel>("orders").add(order);
+        }
+        root.close();
+    }
+    const fs::path file = data / "orders" / "orders.nusk";
+    auto bytes = readFile(file);
+    const auto starts = frameStarts(bytes);
+    ASSERT_EQ(starts.size(), 6u);
+    bytes[starts[3] + 20] ^= 0x10; // the fourth sale
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    store::NuskImpl root(quietOptions());
+    nusk::initNusk(data.path(), root);
+    auto orders = root.box<OrderModel>("orders");
+    std::vector<std::string> numbers;
+    for (const auto& key : orders.keys()) {
+        numbers.push_back(orders.get(key)->externalId);
+    }
+    EXPECT_EQ(numbers, (std::vector<std::string>{"ZV-0001", "ZV-0002", "ZV-0003", "ZV-0005", "ZV-0006"}));
+    ASSERT_EQ(root.repairs().size(), 1u);
+    EXPECT_EQ(root.repairs()[0].box, "orders");
+    EXPECT_EQ(root.repairs()[0].recordsKept, 5u);
+    EXPECT_EQ(root.repairs()[0].recordsSetAside, 1u);
+    // The next sale takes a key of its own.
+    EXPECT_EQ(orders.add(OrderModel{}), 6);
+    root.close();
+}
+
 // One value frame under integer key 0 whose value has a valid checksum but a
 // tag no adapter is registered under.
 std::vector<std::uint8_t> undecodableFrame()

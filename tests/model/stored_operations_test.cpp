@@ -136,7 +136,7 @@ TEST_F(Operations, OrganizationAndStoreWriteExactlyTheirPreferences)
         }));
 }
 
-TEST_F(Operations, CashBoxWritesItsPreferencesAndExactlyItsPaymentTypes)
+TEST_F(Operations, CashBoxWritesItsPreferencesAndPutsItsPaymentTypesOverTheStoredOnes)
 {
     CashBoxModel first = CashBoxModel::empty().getMock(1);
     first.paymentTypes.push_back({20, "Old", {"card", "Karta"}, {}});
@@ -153,8 +153,9 @@ TEST_F(Operations, CashBoxWritesItsPreferencesAndExactlyItsPaymentTypes)
             {"cashBoxName", "String:CashBox model 2"},
             {"invoicePrefix", "String:"},
         }));
-    EXPECT_FALSE(paymentTypes().containsKey(20)) << "the earlier cash box's types are gone";
-    EXPECT_EQ(paymentTypes().length(), 9u);
+    EXPECT_TRUE(paymentTypes().containsKey(20)) << "the box is not emptied first";
+    EXPECT_EQ(*paymentTypes().get(20), (PaymentTypeModel {20, "Old", {"card", "Karta"}, {}}));
+    EXPECT_EQ(paymentTypes().length(), 10u);
     EXPECT_EQ(*paymentTypes().get(1), repeated) << "the last type with an id wins";
     EXPECT_EQ(*paymentTypes().get(0), PaymentTypeModel::empty().getMockList()[0]);
 }

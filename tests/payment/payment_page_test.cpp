@@ -1,5 +1,6 @@
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/client/presentation/client_search_dialog.h"
 #include "features/client/presentation/widgets/client_list.h"
@@ -11,6 +12,7 @@
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/network_image/network_image_view.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/print_service.h"
@@ -18,12 +20,16 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
 
 #include "payment_stage.h"
 #include "receipt/keeping_print_service.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
+#include "shell/picture_server.h"
 #include "shell/wait_until.h"
+#include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -446,6 +452,52 @@ TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLangua
         result = Awaited();
         setCurrentLocalizations(nullptr);
     }
+}
+
+TEST_F(PaymentPageTest, AButtonShowsItsTypesIconForTheThemeFromTheNetworkAboveTheName)
+{
+    test::TempDir home;
+    test::PictureServer server;
+    server.route("/payme_light.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF12B76Au))});
+    server.route("/payme_dark.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF1D2939u))});
+    NetworkImageLoader::useCacheFolder(home / "image_cache");
+    PaymentTypeModel payme = paymentType(5, "Payme", "card");
+    payme.icons = {server.address("/payme_dark.png").toStdString(), server.address("/payme_light.png").toStdString()};
+    NuskBoxes::getPaymentTypes().put(5, payme);
+
+    for (const bool dark : {false, true}) {
+        Pref::setBool(PrefKeys::is_dark_mode, dark);
+        const QString address = server.address(dark ? "/payme_dark.png" : "/payme_light.png");
+        for (int language : {1, 0}) {
+            auto texts = lookupAppLocalizations(QLocale(language == 1 ? "uz" : "ru"));
+            setCurrentLocalizations(texts.get());
+            auto* page = open();
+            AppTap* button = page->right()->paymentTypeButton(QStringLiteral("Payme"));
+            ASSERT_NE(button, nullptr);
+            auto* icon = button->findChild<NetworkImageView*>(QStringLiteral("PaymentTypeIcon"));
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(icon->address(), address);
+            ASSERT_TRUE(test::waitUntil([&] { return icon->status() == NetworkImageLoader::Status::ready; }, 10000));
+            const QImage drawn = icon->grab().toImage();
+            EXPECT_EQ(drawn.pixelColor(drawn.rect().center()).rgb(), dark ? 0xFF1D2939u : 0xFF12B76Au);
+            EXPECT_LT(icon->mapTo(button, QPoint(0, icon->height())).y(),
+                      button->findChild<AppBlackText*>()->mapTo(button, QPoint(0, 0)).y() + 1)
+                << "the icon stands above the name";
+            EXPECT_EQ(page->right()->paymentTypeButton(QStringLiteral("Naqt"))->findChild<NetworkImageView*>(), nullptr)
+                << "a type without an icon shows its name alone";
+            if (!dark) {
+                test::saveToGallery(stage.window().grab().toImage(),
+                                    QStringLiteral("payment_type_icons_%1").arg(language == 1 ? "uz" : "ru"));
+            }
+            key(Qt::Key_Escape);
+            stage.settle();
+            ASSERT_TRUE(result.done());
+            result = Awaited();
+            setCurrentLocalizations(nullptr);
+        }
+    }
+    EXPECT_EQ(server.requests("/payme_light.png"), 1) << "one request however often the page opens";
+    NetworkImageLoader::useCacheFolder({});
 }
 
 TEST_F(PaymentPageTest, LabelsFollowTheLanguage)

@@ -77,7 +77,8 @@ TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment
     const auto payme = test::paymentType(2, "Payme", "card");
     PaymentStateLike state;
     state.client = client;
-    // 1.5 kg at 12 345.67: 18 518.505, cut once to 1 851 851 hundredths (half away from zero).
+    // 1.5 kg at 12 345.67: 1 851 850.5 hundredths, the line cut to 1 851 850; the total is the
+    // sum of the lines.
     state.products = {{test::product(5, "Olma", 1234567, 12.5), Number(1.5)},
         {test::product(6, "Non", 400000), Number(2)}};
     state.payments = {{card, 1000000}, {payme, 500000}, {cash, 2000000}};
@@ -96,11 +97,11 @@ TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment
     ASSERT_EQ(order.items.size(), 2u);
     EXPECT_EQ(order.items[0].quantity, Number(1.5));
     EXPECT_FALSE(order.items[0].quantity.isInteger()) << "a weighed quantity stays fractional";
-    EXPECT_EQ(order.items[0].totalPrice, 1851851);
+    EXPECT_EQ(order.items[0].totalPrice, 1851850);
     EXPECT_EQ(order.items[0].taxValue, 12);
     EXPECT_EQ(order.items[1].totalPrice, 800000);
-    EXPECT_EQ(order.totalPrice, 2651851);
-    EXPECT_EQ(order.changeAmount, 3500000 - 2651851);
+    EXPECT_EQ(order.totalPrice, 2651850);
+    EXPECT_EQ(order.changeAmount, 3500000 - 2651850);
     ASSERT_EQ(order.payments.size(), 3u);
     EXPECT_EQ(order.payments[0].name, "Karta");
     EXPECT_EQ(order.payments[1].name, "Payme");

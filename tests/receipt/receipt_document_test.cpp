@@ -107,6 +107,12 @@ TEST_F(ReceiptDocumentTest, TheExampleSalePrintsItsLinesTaxAndTotalsWithEmbedded
     const auto* date = test::findWord(pdf.words, "01/05/2024");
     ASSERT_TRUE(date);
     EXPECT_NEAR(date->xMax, 80 * mm - 7 * mm, 0.5);
+    // In the end-aligned block of a line, "Sh.k / SKU" ends where the dashes under it end.
+    const auto* sku = test::findWord(pdf.words, "SKU");
+    const auto* dashes = test::findWord(pdf.words, QString(39, QLatin1Char('-')));
+    ASSERT_TRUE(sku && dashes);
+    EXPECT_NEAR(sku->xMax, dashes->xMax, 0.5);
+    EXPECT_NEAR(sku->xMax, 80 * mm - 7 * mm, 0.5);
 }
 
 TEST_F(ReceiptDocumentTest, ThePageIsAsWideAsTheSavedPaperAndAsLongAsItsContent)

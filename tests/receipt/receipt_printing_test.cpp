@@ -16,8 +16,15 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QTimer>
+
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include <unistd.h>
 
@@ -229,6 +236,116 @@ TEST_F(ReceiptPrintingTest, APrinterThatRefusesTheJobFailsThePrintWithItsReason)
     } catch (const PrintServiceError& e) {
         EXPECT_NE(std::string(e.what()).find("ZorvReceiptRefusing"), std::string::npos) << e.what();
     }
+}
+
+// The CUPS calls, each held until the test lets it go, as a queue that answers slowly holds
+// them; each notes the thread it was made on. A call on the screen's thread is not held: the
+// test runs on that thread and would wait on itself.
+class HeldCupsCalls final : public BlockingPrintCalls {
+public:
+    std::vector<SystemPrinter> readPrinters() override
+    {
+        hold();
+        return CupsPrintService::readPrinters();
+    }
+    void submitPdf(const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf,
+                   const PdfPageFormat& format) override
+    {
+        hold();
+        CupsPrintService::submitPdf(printer, jobName, pdf, format);
+    }
+
+    int entered()
+    {
+        std::lock_guard lock(mutex_);
+        return static_cast<int>(threads_.size());
+    }
+    bool allOffThe(std::thread::id screen)
+    {
+        std::lock_guard lock(mutex_);
+        return std::none_of(threads_.begin(), threads_.end(), [&](auto id) { return id == screen; });
+    }
+    void releaseOne()
+    {
+        std::lock_guard lock(mutex_);
+        ++released_;
+        changed_.notify_all();
+    }
+
+private:
+    void hold()
+    {
+        std::unique_lock lock(mutex_);
+        threads_.push_back(std::this_thread::get_id());
+        const int mine = static_cast<int>(threads_.size());
+        if (std::this_thread::get_id() == screen_) {
+            return;
+        }
+        changed_.wait_for(lock, std::chrono::minutes(2), [&] { return released_ >= mine; });
+    }
+
+    const std::thread::id screen_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::thread::id> threads_;
+    int released_ = 0;
+};
+
+// Notes the thread the receipt's bytes are made on.
+class LayoutThreadNoting final : public PrintService {
+public:
+    explicit LayoutThreadNoting(PrintService& inner) : inner_(inner) {}
+    std::optional<std::thread::id> layoutThread;
+
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        co_return co_await inner_.listPrinters();
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
+                                 LayoutCallback onLayout) override
+    {
+        LayoutCallback noting = [this, onLayout](const PdfPageFormat& asked) {
+            layoutThread = std::this_thread::get_id();
+            return onLayout(asked);
+        };
+        co_await inner_.directPrintPdf(std::move(printer), std::move(jobName), format,
+                                       std::move(noting));
+    }
+
+private:
+    PrintService& inner_;
+};
+
+TEST_F(ReceiptPrintingTest, AQueueThatAnswersSlowlyHoldsNeitherTheListNorTheJobOnTheScreensThread)
+{
+    save("A", urls["ZorvReceiptA"], 80);
+    const auto calls = std::make_shared<HeldCupsCalls>();
+    OffThreadPrintService slow(calls);
+    LayoutThreadNoting noting(slow);
+    ScopedPrintService scopedSlow(noting);
+    const std::thread::id screen = std::this_thread::get_id();
+    const OrderModel order = uniqueOrder();
+
+    bool printed = false;
+    spawn([](OrderModel order, bool& printed) -> QCoro::Task<> {
+        co_await PrintingMethods::printSellReceipt(std::move(order));
+        printed = true;
+    }(order, printed));
+
+    // While each call waits for the queue, the screen's thread goes on with its events.
+    for (int call = 1; call <= 2; ++call) {
+        ASSERT_TRUE(test::waitUntil([&] { return calls->entered() == call; })) << "call " << call;
+        EXPECT_TRUE(calls->allOffThe(screen)) << "call " << call << " ran on the screen's thread";
+        bool ticked = false;
+        QTimer::singleShot(0, [&] { ticked = true; });
+        EXPECT_TRUE(test::waitUntil([&] { return ticked; })) << "call " << call;
+        EXPECT_FALSE(printed);
+        calls->releaseOne();
+    }
+    ASSERT_TRUE(test::waitUntil([&] { return printed; }));
+    EXPECT_EQ(noting.layoutThread, std::optional<std::thread::id>(screen))
+        << "the receipt is laid out on the screen's thread";
+    EXPECT_FALSE(printedFile(spoolA, order).isEmpty()) << "the job reached the queue";
 }
 
 } // namespace

@@ -101,6 +101,22 @@ TEST_F(SellProducts, AvailabilityFollowsStockAndNegativeSelling)
     }
 }
 
+TEST_F(SellProducts, AStockThatIsNotANumberStaysOneThroughSalesAndReturns)
+{
+    put(makeProduct(1, std::numeric_limits<double>::quiet_NaN()));
+    makeBloc();
+    for (int i = 0; i < 3; ++i) {
+        press(stored(1));
+    }
+    EXPECT_EQ(line(1), Number(3)) << "every press is taken";
+    test::drainEvents();
+    EXPECT_EQ(top<AppInfoDialog>(), nullptr) << "no out-of-stock message";
+    EXPECT_TRUE(std::isnan(stockOf(1))) << stockOf(1);
+    bloc->add(SellUpdateStockEvent{.productId = 1, .amount = Number(1.5), .increase = true});
+    EXPECT_TRUE(std::isnan(stockOf(1))) << stockOf(1);
+    EXPECT_FALSE(stored(1).productStore.flagA) << "the stock was written";
+}
+
 TEST_F(SellProducts, TheOutOfStockMessageSpeaksTheScreensLanguage)
 {
     put(makeProduct(1, 0));

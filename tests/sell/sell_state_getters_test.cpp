@@ -41,7 +41,7 @@ TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
     };
     for (const auto& c : cases) {
         const SellState s = withBasket(c.basket);
-        EXPECT_EQ(s.total().tiyin(), c.tiyin);
+        EXPECT_EQ(s.total(), c.tiyin);
         EXPECT_EQ(s.getTotal(), c.whole);
     }
 }

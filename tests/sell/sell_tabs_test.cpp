@@ -4,6 +4,7 @@
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 
 #include "sell_stage.h"
+#include "support/faulty_box_files.h"
 
 #include <QTest>
 
@@ -182,6 +183,44 @@ TEST_F(SellCloseTab, DeleteReturnsTheStockOnceAndRenumbersFromOne)
     bloc->add(SellAddTabEvent{});
     EXPECT_EQ(state().currentTab.number, 1);
     EXPECT_TRUE(errors.texts.empty());
+}
+
+TEST_F(SellCloseTab, AFailedStockWriteKeepsTheLinesNotGivenBackAndEachLineIsGivenBackOnce)
+{
+    put(makeProduct(1, 3));
+    put(makeProduct(2, 10));
+    put(makeProduct(3, 4));
+    makeBloc({.restored = withTabs({tab(1001, 1, {{1, 2}}), tab(1002, 2, {{1, 1}, {2, 1.5}, {3, 1}})},
+                                   1, 2)});
+    test::FaultyBoxFiles faulty(dir_ / "data");
+    int productWrites = 0;
+    faulty.files->failWrite = [&](const std::filesystem::path& file, std::span<const std::uint8_t>) {
+        return test::FaultyBoxFiles::ofBox(file, "products") && ++productWrites == 2;
+    };
+
+    // The first line's stock goes back, the second line's write fails.
+    bloc->add(SellTabCancelEvent{state().currentTab});
+    pressDelete();
+    ASSERT_TRUE(waitForRoutes(1));
+    EXPECT_EQ(stockOf(1), 4);
+    EXPECT_EQ(stockOf(2), 10);
+    EXPECT_EQ(stockOf(3), 4);
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 2})) << "the tab stays";
+    EXPECT_EQ(state().currentTab.basket, (Basket{{2, 1.5}, {3, 1}}))
+        << "with the lines whose stock is still out";
+    EXPECT_EQ(state().tabs[1], state().currentTab);
+    EXPECT_EQ(errors.texts.size(), 1u) << "the failure is reported";
+
+    // Closing it again gives back only what is still out.
+    faulty.files->failWrite = {};
+    bloc->add(SellTabCancelEvent{state().currentTab});
+    pressDelete();
+    ASSERT_TRUE(waitForRoutes(1));
+    EXPECT_EQ(stockOf(1), 4);
+    EXPECT_EQ(stockOf(2), 11.5);
+    EXPECT_EQ(stockOf(3), 5);
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(state().tabs[0].basket, (Basket{{1, 2}})) << "the other tab is untouched";
 }
 
 TEST_F(SellCloseTab, ClosingAnotherTabMakesTheLastCurrentAndBackKeepsEverything)

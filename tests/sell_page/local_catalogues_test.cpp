@@ -10,6 +10,7 @@
 #include "features/sell/presentation/widgets/categories_path_widget.h"
 #include "features/sell/presentation/widgets/grid_view_widget.h"
 #include "l10n/app_localizations.h"
+#include "utils/time/manual_clock.h"
 
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
@@ -21,6 +22,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+
+#include <cmath>
+#include <numbers>
 
 namespace zorv {
 namespace {
@@ -200,6 +204,28 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
     EXPECT_EQ(NuskBoxes::getProducts().length(), 6u) << "products are not touched";
     ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 1 && part->addButton(); }));
     EXPECT_EQ(part->editedId(), -1);
+}
+
+TEST(CustomCategoryButtonMotion, EditModeRocksEachWayEasedOnTheProgramClockAndRestsOtherwise)
+{
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    // From -0.1 to +0.1 radians in 200 ms and back in 200 ms, each way eased in and out along
+    // a sine; the frames come every 16 ms, so the times below fall on frames.
+    const auto expected = [](int ms) {
+        const auto eased = [](double p) { return (1 - std::cos(std::numbers::pi * p)) / 2; };
+        const int t = ms % 400;
+        return t < 200 ? -0.1 + 0.2 * eased(t / 200.0) : 0.1 - 0.2 * eased((t - 200) / 200.0);
+    };
+    CustomCategoryButton rocking({.onTap = [] {}, .text = QStringLiteral("Sut"), .editMode = true});
+    CustomCategoryButton resting({.onTap = [] {}, .text = QStringLiteral("Non")});
+    int at = 0;
+    for (int ms : {0, 48, 96, 192, 208, 304, 400, 656}) {
+        clock.advance(std::chrono::milliseconds(ms - at));
+        at = ms;
+        EXPECT_NEAR(rocking.angle(), expected(ms), 1e-9) << ms << " ms";
+        EXPECT_EQ(resting.angle(), 0.0);
+    }
 }
 
 TEST_F(LocalCataloguesTest, PickerTogglesStartFromTheStoredRecordAndSubmitReturnsIt)

@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
+#include <QVariantAnimation>
 
 namespace zorv {
 namespace {
@@ -294,6 +296,40 @@ TEST_F(ProductSearchDialogTest, ARowClickAnswersItsProductAndTheCloseButtonNothi
     QTest::mouseClick(dialog->top()->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return shown.done(); }));
     EXPECT_FALSE(shown.result().has_value());
+}
+
+TEST_F(ProductSearchDialogTest, RowsStandFiftySixApartAndTheListEndsFortyAfterTheLastRow)
+{
+    for (int id = 10; id < 40; ++id) {
+        SellBoxesStage::put(SellBoxesStage::product(id, "Olma " + std::to_string(id),
+                                                    "47" + std::to_string(id), 100000, 5));
+    }
+    registerProductSearchScreens();
+    open(SearchTypeEnum::byProductName);
+    QTest::keyClicks(dialog->field(), QStringLiteral("olma"));
+    QListView* list = dialog->list();
+    const int rows = list->model()->rowCount();
+    ASSERT_EQ(rows, 30);
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top() -
+                  list->visualRect(list->model()->index(0, 0)).top(),
+              56);
+
+    // At the end of the list the last row (52 high) has 40 of free space under it.
+    QScrollBar* bar = list->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    const QRect last = list->visualRect(list->model()->index(rows - 1, 0));
+    EXPECT_EQ(list->viewport()->height() - (last.top() + 52), 40);
+
+    // Moving the highlight to row 6 scrolls to five rows down: the row above it stays in view.
+    bar->setValue(0);
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(dialog->field(), Qt::Key_Down);
+    }
+    ASSERT_EQ(dialog->bloc().state().selectedIndex, 6);
+    auto* scroll = dialog->findChild<QVariantAnimation*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->setCurrentTime(scroll->duration());
+    EXPECT_EQ(bar->value(), 5 * 56);
 }
 
 TEST(ProductSearchGallery, HeadersInBothLanguagesAndBothSizes)

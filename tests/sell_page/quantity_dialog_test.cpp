@@ -23,6 +23,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <limits>
+
 namespace zorv {
 namespace {
 
@@ -237,7 +239,7 @@ public:
     void TearDown() override { setCurrentLocalizations(nullptr); }
 
     OperationOnProductDialog* open(std::optional<Number> box, double stock, Number quantity = Number(std::int64_t{0}),
-                                   bool closeOnAnswer = true)
+                                   bool closeOnAnswer = true, bool isPcs = true)
     {
         dialog = new OperationOnProductDialog({
             .quantity = quantity,
@@ -246,7 +248,7 @@ public:
             .priceText = QStringLiteral("12 500"),
             .stock = stock,
             .name = QStringLiteral("Choy Ahmad 100 g"),
-            .isPcs = true,
+            .isPcs = isPcs,
             .unitName = QStringLiteral("dona"),
             .actionLabel = QStringLiteral("Bekor qilish"),
             .onSubmit =
@@ -374,6 +376,53 @@ TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
     }
 }
 
+TEST_F(QuantityDialogTest, BoxesAndAFractionalLooseCountMakeATotalOfThreeFractionDigits)
+{
+    Pref::setBool(PrefKeys::isNegativeSold, false);
+    open(Number(std::int64_t{6}), 100, Number(std::int64_t{0}), true, /*isPcs=*/false);
+    press(Qt::Key_Tab);
+    test::typeDigits(dialog, QStringLiteral(".274"));
+    press(Qt::Key_Tab);
+    test::typeDigits(dialog, QStringLiteral("2"));
+    EXPECT_EQ(dialog->countField()->value(), QStringLiteral(".274"));
+    EXPECT_EQ(dialog->boxCountField()->value(), QStringLiteral("2"));
+    EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("12.274"));
+    // 12.274 × 12 500 = 153 425.
+    EXPECT_EQ(dialog->totalPriceText(), QStringLiteral("153 425 UZS"));
+
+    // The total is edited like a typed one: its last digit goes and another takes its place.
+    press(Qt::Key_Tab);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("12.27"));
+    test::typeDigits(dialog, QStringLiteral("9"));
+    EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("12.279"));
+    EXPECT_EQ(dialog->countField()->value(), QStringLiteral("0.279"));
+    EXPECT_EQ(dialog->boxCountField()->value(), QStringLiteral("2"));
+    press(Qt::Key_Return);
+    stage.settle();
+    EXPECT_EQ(submits, std::vector<double>{12.279});
+}
+
+TEST_F(QuantityDialogTest, AStockThatIsNotANumberLimitsNoTotal)
+{
+    Pref::setBool(PrefKeys::isNegativeSold, false);
+    open(Number(std::int64_t{12}), std::numeric_limits<double>::quiet_NaN(), Number(std::int64_t{0}),
+         true, /*isPcs=*/false);
+    test::typeDigits(dialog, QStringLiteral("30"));
+    EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("30"));
+    EXPECT_EQ(dialog->hintText(), QString());
+    EXPECT_EQ(dialog->stockLeftText(), QString()) << "no number to show for what is left";
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    QTest::mouseClick(dialog->plusOf(OpdFocus::boxCount), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
+    EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("42.0"));
+    EXPECT_EQ(dialog->hintText(), QString());
+    press(Qt::Key_Return);
+    stage.settle();
+    EXPECT_EQ(submits, std::vector<double>{42});
+}
+
 TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
 {
     open(Number(std::int64_t{12}), 100, Number(std::int64_t{25}));
@@ -389,6 +438,19 @@ TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
     QTest::mouseDClick(dialog->totalField(), Qt::LeftButton);
     EXPECT_TRUE(dialog->totalField()->isSelectedText());
     EXPECT_EQ(QApplication::focusWidget(), dialog) << "a tapped field gives the dialog the keys";
+    // A double tap on the field that is selected unselects it: Backspace then takes one digit
+    // off instead of clearing the field.
+    QTest::mouseDClick(dialog->totalField(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->totalField()->isFocusedField());
+    EXPECT_FALSE(dialog->totalField()->isSelectedText());
+    const QString before = dialog->state().totalCountStr;
+    ASSERT_GE(before.size(), 2);
+    QTest::keyClick(dialog, Qt::Key_Backspace);
+    EXPECT_EQ(dialog->state().totalCountStr, before.chopped(1));
+    // On a field without the focus, a double tap chooses it with its text selected.
+    QTest::mouseDClick(dialog->countField(), Qt::LeftButton);
+    EXPECT_TRUE(dialog->countField()->isFocusedField());
+    EXPECT_TRUE(dialog->countField()->isSelectedText());
 }
 
 TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)

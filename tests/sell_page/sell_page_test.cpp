@@ -579,10 +579,24 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
             ASSERT_TRUE(waitUntil([&] { return page->grid()->gridModel()->rowCount() == 3; }, 3000));
             test::settleAnimations(window.get());
             test::drainEvents();
-            test::saveToGallery(window->grab().toImage(),
-                                QStringLiteral("sell_page_%1_%2")
-                                    .arg(language == 1 ? QStringLiteral("uz") : QStringLiteral("ru"),
-                                         screen.name()));
+            const QString lang = language == 1 ? QStringLiteral("uz") : QStringLiteral("ru");
+            test::saveToGallery(window->grab().toImage(), QStringLiteral("sell_page_%1_%2").arg(lang, screen.name()));
+            // The row without a price: its warning's tooltip, then its name's.
+            for (const bool warning : {true, false}) {
+                OrderListView* list = page->orderList();
+                AppCustomTooltip* tip = warning ? list->warningTooltip(2) : list->nameTooltip(2);
+                ASSERT_NE(tip, nullptr);
+                QTest::mouseMove(window->windowHandle(), tip->mapTo(window.get(), tip->rect().center()));
+                ASSERT_TRUE(waitUntil([&] { return tip->status() == AppCustomTooltip::Status::completed; }, 5000));
+                EXPECT_TRUE(tip->tooltipMessage().contains(
+                    warning ? QStringLiteral("1. Mahsulotga narx belgilanmagan!") : QStringLiteral("Suv 1.5 l")));
+                test::saveToGallery(window->grab().toImage(),
+                                    QStringLiteral("sell_page_%1_tooltip_%2_%3")
+                                        .arg(warning ? QStringLiteral("warning") : QStringLiteral("name"), lang,
+                                             screen.name()));
+                QTest::mouseMove(window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
+                test::drainEvents();
+            }
             window.reset();
             test::drainEvents();
             letTheBarcodeWaitRunOut();

@@ -2,6 +2,7 @@
 // strip, the order list with its totals and the Control side of a key press.
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
 #include "features/sell/presentation/widgets/grid_view_widget.h"
@@ -15,7 +16,11 @@
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
+#include "shell/picture_server.h"
 #include "shell/wait_until.h"
+#include "support/temp_dir.h"
+
+#include "utils/time/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +169,83 @@ TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
     }
 }
 
+ProductModel pictured(std::int64_t id, const QString& address)
+{
+    ProductModel p = SellBoxesStage::product(id, "Mahsulot " + std::to_string(id), std::to_string(id), 1000, 5);
+    if (!address.isEmpty()) {
+        p.images = {ImageModel{id, true, address.toStdString()}};
+    }
+    return p;
+}
+
+TEST(GridPicturesTest, CellsShowTheirPicturesOnceLoadedAndOurSignOtherwise)
+{
+    SellBoxesStage boxes;
+    test::TempDir home;
+    test::PictureServer server;
+    server.route("/red.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFFF04438u))});
+    server.route("/green.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFF12B76Au))});
+    server.route("/blue.png", {.body = test::PictureServer::png({120, 150}, QColor(0xFF3B81F4u))});
+    server.hold("/blue.png");
+    NetworkImageLoader::useCacheFolder(home / "image_cache");
+    const QString red = server.address("/red.png");
+    const QString green = server.address("/green.png");
+    const QString slow = server.address("/blue.png");
+    for (const auto& [id, address] : std::vector<std::pair<int, QString>>{
+             {1, red}, {2, red}, {3, green}, {4, {}}, {5, server.address("/missing.png")}, {6, slow}}) {
+        SellBoxesStage::put(pictured(id, address));
+    }
+    test::drainEvents();
+    for (const test::ScreenSize screen : test::kScreens) {
+        test::applySizing(screen);
+        auto* grid = new GridViewWidget;
+        grid->setContent({.status = SellStateStatus::product});
+        test::GalleryStage stage(screen, grid, screen.width / 2);
+        grid->setFixedHeight(screen.height - 100);
+        (void)grid->viewport()->grab(); // the cells drawn ask for their pictures
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                const auto s = NetworkImageLoader::shared().status(server.address("/missing.png"));
+                return NetworkImageLoader::shared().status(red) == NetworkImageLoader::Status::ready &&
+                       NetworkImageLoader::shared().status(green) == NetworkImageLoader::Status::ready &&
+                       s == NetworkImageLoader::Status::failed;
+            },
+            10000));
+        test::drainEvents();
+        if (screen.width != test::kScreens[0].width) {
+            test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+            continue;
+        }
+        EXPECT_EQ(server.requests("/red.png"), 1) << "two cells, one request";
+        EXPECT_EQ(server.waiting("/blue.png"), 1);
+
+        const QImage shot = grid->viewport()->grab().toImage();
+        const auto at = [&](int row) { return shot.pixelColor(grid->cellRect(row).center() - QPoint(0, 20)).rgb(); };
+        EXPECT_EQ(at(0), 0xFFF04438u);
+        EXPECT_EQ(at(1), 0xFFF04438u);
+        EXPECT_EQ(at(2), 0xFF12B76Au);
+        // No address, a failed one and one still loading: all three show our sign alike.
+        EXPECT_EQ(at(4), at(3));
+        EXPECT_EQ(at(5), at(3));
+        test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+
+        {
+            // The slow one's cell is reused for another picture before its reply comes: the
+            // late reply leaves it showing what it shows now.
+            SellBoxesStage::put(pictured(6, green));
+            test::drainEvents();
+            server.release("/blue.png");
+            ASSERT_TRUE(waitUntil(
+                [&] { return NetworkImageLoader::shared().status(slow) == NetworkImageLoader::Status::ready; },
+                10000));
+            test::drainEvents();
+            const QImage after = grid->viewport()->grab().toImage();
+            EXPECT_EQ(after.pixelColor(grid->cellRect(5).center() - QPoint(0, 20)).rgb(), 0xFF12B76Au);
+        }
+    }
+    NetworkImageLoader::useCacheFolder({});
+}
+
 TabModel tab(std::int64_t id, std::int64_t number, std::optional<ClientModel> client = std::nullopt)
 {
     TabModel t;
@@ -222,23 +304,29 @@ TEST(OrderListTest, RowsTotalsAndReasons)
 {
     test::SellBoxesStage boxes;
     setCurrentLocalizations(&kUz);
-    OrderListView list;
-    list.resize(700, 500);
-    list.show();
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    QWidget window;
+    window.resize(760, 560);
+    auto* list = new OrderListView(&window);
+    list->setGeometry(20, 20, 700, 500);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     std::vector<int> taps;
     int ends = 0;
-    list.onRowTapped = [&](int row) { taps.push_back(row); };
-    list.onHighlightEnd = [&] { ++ends; };
+    list->onRowTapped = [&](int row) { taps.push_back(row); };
+    list->onHighlightEnd = [&] { ++ends; };
     OrderListItemDataModel choy{.name = "Choy", .price = 1250000, .productId = 1,
                                 .isLastAdded = true, .quantity = Number(std::int64_t{2})};
     OrderListItemDataModel olma{.name = "Olma", .price = 999, .productId = 2,
                                 .quantity = Number(1.5)};
-    OrderListItemDataModel bepul{.name = "Bepul", .price = 0, .productId = 3,
-                                 .quantity = Number(std::int64_t{1})};
-    list.setRows({{choy, {}}, {olma, {}},
-                  {bepul, {QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}},
-                 /*toAnimateBucket=*/true);
-    const OrderListModel* m = list.model();
+    OrderListItemDataModel bepul{.name = "Bepul mahsulot nomi juda uzun bo'lishi mumkin", .price = 0,
+                                 .productId = 3, .quantity = Number(std::int64_t{1})};
+    list->setRows({{choy, {}}, {olma, {}},
+                   {bepul, {QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}},
+                  /*toAnimateBucket=*/true);
+    test::drainEvents();
+    const OrderListModel* m = list->model();
     struct Cell {
         int row;
         int role;
@@ -248,16 +336,74 @@ TEST(OrderListTest, RowsTotalsAndReasons)
                          Cell{0, OrderListModel::quantityRole, QStringLiteral("2")},
                          Cell{0, OrderListModel::sumRole, QStringLiteral("25 000")},
                          Cell{1, OrderListModel::quantityRole, QStringLiteral("1.5")},
-                         Cell{1, OrderListModel::sumRole, QStringLiteral("14")},
-                         Cell{2, Qt::ToolTipRole, QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}) {
+                         Cell{1, OrderListModel::sumRole, QStringLiteral("14")}}) {
         EXPECT_EQ(m->index(c.row).data(c.role).toString(), c.text) << c.row << " " << c.role;
     }
-    EXPECT_TRUE(list.isGlowing());
-    EXPECT_TRUE(list.isPulsing());
-    EXPECT_TRUE(waitUntil([&] { return ends == 2; }, 8000)) << "both highlights end and say so";
-    const QRect second = list.list()->visualRect(m->index(1));
-    QTest::mouseClick(list.list()->viewport(), Qt::LeftButton, {}, second.center());
-    EXPECT_EQ(taps, std::vector<int>{1});
+
+    // The last-added row glows for 200 ms up and 200 ms down; the mark pulses three times
+    // 500 ms up and down: 3 000 ms. Each says so when it ends.
+    EXPECT_TRUE(list->isGlowing());
+    EXPECT_TRUE(list->isPulsing());
+    EXPECT_EQ(list->glowPulse().params().blurRadius, 4);
+    EXPECT_EQ(list->warningPulse().params().spreadRadius, 15);
+    clock.advance(std::chrono::milliseconds(200));
+    EXPECT_GT(list->glow(), 0.0) << "the glow is drawn";
+    clock.advance(std::chrono::milliseconds(199));
+    EXPECT_TRUE(list->isGlowing());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(list->isGlowing()) << "400 ms in all";
+    EXPECT_EQ(ends, 1);
+    clock.advance(std::chrono::milliseconds(2599));
+    EXPECT_TRUE(list->isPulsing());
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(list->isPulsing());
+    EXPECT_EQ(ends, 2) << "both highlights end and say so";
+
+    // Every shown row has its name's tooltip; the row with warnings keeps it, and its mark has
+    // the warnings' tooltip with the yellow cart.
+    for (int row = 0; row < 3; ++row) {
+        ASSERT_NE(list->nameTooltip(row), nullptr) << row;
+    }
+    EXPECT_EQ(list->nameTooltip(2)->tooltipMessage(),
+              QStringLiteral("Bepul mahsulot nomi juda uzun bo'lishi mumkin"));
+    EXPECT_EQ(list->warningTooltip(0), nullptr);
+    AppCustomTooltip* warning = list->warningTooltip(2);
+    ASSERT_NE(warning, nullptr);
+    EXPECT_TRUE(warning->tooltipMessage().contains(QStringLiteral("1. Mahsulotga narx belgilanmagan!")));
+    const QRect item = list->list()->visualRect(m->index(2));
+    EXPECT_TRUE(warning->geometry().intersects(OrderListView::warningMarkArea(item)));
+    EXPECT_FALSE(warning->geometry().intersects(list->nameTooltip(2)->geometry()));
+    EXPECT_TRUE(m->index(2).data(Qt::ToolTipRole).isNull()) << "no plain item tooltip besides";
+
+    // The warnings' tooltip shows at once and goes 300 ms after the pointer leaves.
+    const auto hover = [&](QWidget* over) {
+        QTest::mouseMove(window.windowHandle(), over->mapTo(&window, over->rect().center()));
+    };
+    hover(warning);
+    EXPECT_NE(warning->status(), AppCustomTooltip::Status::dismissed) << "at once";
+    ASSERT_TRUE(waitUntil([&] { return warning->status() == AppCustomTooltip::Status::completed; }, 5000));
+    QTest::mouseMove(window.windowHandle(), QPoint(750, 550));
+    clock.advance(std::chrono::milliseconds(299));
+    EXPECT_NE(warning->status(), AppCustomTooltip::Status::reverse);
+    EXPECT_NE(warning->status(), AppCustomTooltip::Status::dismissed);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(warning->status(), AppCustomTooltip::Status::reverse);
+    // The name's, 50 ms after.
+    AppCustomTooltip* name = list->nameTooltip(2);
+    hover(name);
+    EXPECT_NE(name->status(), AppCustomTooltip::Status::dismissed);
+    ASSERT_TRUE(waitUntil([&] { return name->status() == AppCustomTooltip::Status::completed; }, 5000));
+    QTest::mouseMove(window.windowHandle(), QPoint(750, 550));
+    clock.advance(std::chrono::milliseconds(49));
+    EXPECT_NE(name->status(), AppCustomTooltip::Status::reverse);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(name->status(), AppCustomTooltip::Status::reverse);
+
+    // A tap on a row, also on its name's tooltip, is the row's tap.
+    const QRect second = list->list()->visualRect(m->index(1));
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 10, second.center().y()));
+    QTest::mouseClick(list->nameTooltip(2), Qt::LeftButton);
+    EXPECT_EQ(taps, (std::vector<int>{1, 2}));
 
     CalculationPart totals([] {});
     totals.setTotals(25014, 25014, {QStringLiteral("Joriy savat bo'sh!")});

@@ -272,5 +272,29 @@ TEST(CashBoxChoice, AFailedLogInStoresNothingAndTheRetryLogsTheSameCashBoxIn)
     EXPECT_EQ(page->cashBoxField()->shownText(), QStringLiteral("CashBox model 2"));
 }
 
+TEST(CashBoxChoice, BackIsUnavailableWhileTheLogInRunsAndItsSuccessIsKept)
+{
+    ScriptedBackend backend;
+    const std::string logged = AuthUseCase::loggedCashBoxPath(2);
+    backend.holdNext(logged);
+    SigninStage stage;
+    auto* page = toCashBoxes(stage);
+    ASSERT_NE(page, nullptr);
+    pick(page->cashBoxField(), 2);
+    ASSERT_NE(page->frame()->backButton(), nullptr);
+    click(page->nextButton()->tap());
+    ASSERT_EQ(backend.requestsTo(logged).size(), 1u);
+    EXPECT_EQ(page->frame()->backButton(), nullptr) << "no way back while the back office acts";
+    stage.shot(QStringLiteral("cash_box_logging_in"));
+
+    backend.release(logged);
+    ASSERT_TRUE(test::waitUntil([&] { return stage.pageNames().last() == QStringLiteral("GetDataPage"); }));
+    EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), 2);
+    EXPECT_EQ(NuskBoxes::getPaymentTypes().length(), 9u);
+    AppNavigation::pop();
+    drainEvents();
+    EXPECT_NE(page->frame()->backButton(), nullptr) << "back again once the log-in is over";
+}
+
 } // namespace
 } // namespace zorv

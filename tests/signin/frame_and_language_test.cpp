@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPointer>
 
 #include <cmath>
 
@@ -63,6 +64,10 @@ TEST(SignInPage, FollowsAChangeOfLanguageOnTheStepItShows)
     auto* page = authPage(stage);
     toCodeStep(stage);
     EXPECT_EQ(page->mainButton()->params().label, QStringLiteral("Davom etish"));
+    const QPointer<ResendCodeButton> resend = page->smsCodeStep()->resendButton();
+    const int left = resend->secondsLeft();
+    stage.advance(std::chrono::seconds(7));
+    ASSERT_EQ(resend->secondsLeft(), left - 7);
 
     LanguageProvider::instance()->changeLanguage(kRussian);
     drainEvents();
@@ -70,6 +75,13 @@ TEST(SignInPage, FollowsAChangeOfLanguageOnTheStepItShows)
     EXPECT_EQ(page->smsCodeStep()->field()->text(), QStringLiteral("705284"));
     EXPECT_EQ(page->smsCodeStep()->resendButton()->resendTap()->accessibleName(),
               QStringLiteral("Отправить код повторно"));
+    EXPECT_EQ(page->smsCodeStep()->resendButton()->resendText(), QStringLiteral("Отправить код повторно"));
+    // The countdown runs on from where it was, second by second.
+    ASSERT_EQ(page->smsCodeStep()->resendButton(), resend.data());
+    EXPECT_EQ(resend->secondsLeft(), left - 7);
+    stage.advance(std::chrono::seconds(1));
+    EXPECT_EQ(resend->secondsLeft(), left - 8);
+    EXPECT_EQ(resend->countdownText(), QStringLiteral("00:%1").arg(left - 8, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(page->frame()->backButton()->button()->accessibleName(), QStringLiteral("Назад"));
     stage.shot(QStringLiteral("language_switched_on_code_step"));
 

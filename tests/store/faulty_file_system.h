@@ -3,6 +3,7 @@
 #include "store/io/file.h"
 
 #include <functional>
+#include <span>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -17,6 +18,8 @@ namespace zorv::store::test {
 // "op file-name" so tests can check the order of writes, syncs and renames.
 // Safe to call from a compaction worker too; `onCall` (when set) runs before
 // each logged call, outside the lock, so a test can hold a worker at a step.
+// `failWrite` (when set) fails every write it answers true for, by the file and
+// the bytes written: a test can fail the write of one record of one box.
 class FaultyFileSystem final : public FileSystem {
 public:
     struct Faults {
@@ -32,6 +35,8 @@ public:
     Faults fail;
     std::vector<std::string> log;
     std::function<void(const std::string& call)> onCall;
+    std::function<bool(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>
+        failWrite;
 
     std::vector<std::string> logCopy()
     {
@@ -103,7 +108,7 @@ private:
                 inner_->writeAt(offset, bytes.first(bytes.size() / 2));
                 throw failure("write");
             }
-            if (due(fs_.fail.write)) {
+            if (due(fs_.fail.write) || (fs_.failWrite && fs_.failWrite(path_, bytes))) {
                 throw failure("write");
             }
             inner_->writeAt(offset, bytes);

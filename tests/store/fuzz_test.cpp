@@ -110,8 +110,16 @@ TEST_F(FuzzTest, MutatedBoxFilesReplayWithOnlyDocumentedErrors)
         ChangeNotifier notifier([](std::function<void()>) {});
         Keystore keystore(box, notifier);
         expectOnlyDocumentedErrors([&] {
-            const std::int64_t cut = FrameIoHelper::framesFromBytes(bytes, keystore, *root, "fuzz");
-            EXPECT_LE(cut, static_cast<std::int64_t>(bytes.size()));
+            const ReplayResult replayed =
+                FrameIoHelper::framesFromBytes(bytes, keystore, *root, "fuzz");
+            // The damaged stretches lie in order inside the bytes, apart.
+            std::uint64_t previousEnd = 0;
+            for (const DamagedStretch& d : replayed.damaged) {
+                EXPECT_GT(d.length, 0U);
+                EXPECT_TRUE(d.offset >= previousEnd && (previousEnd == 0 || d.offset > previousEnd));
+                previousEnd = d.end();
+            }
+            EXPECT_LE(previousEnd, bytes.size());
             for (auto it = keystore.begin(); it; ++it) {
                 (void)it.value()->value.toString();
             }

@@ -50,13 +50,16 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
     } cases[] = {
         {"last byte lost",
          [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 1); }, 4, starts[4]},
-        {"flipped byte in frame 2 of 5",
+        {"tail cut inside frame 3 of 5",
+         [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + starts[2] + 5); }, 2,
+         starts[2]},
+        {"flipped byte in the last frame",
          [&] {
              auto b = good;
-             b[starts[1] + 6] ^= 0x40;
+             b[starts[4] + 7] ^= 0x40;
              return b;
          },
-         1, starts[1]},
+         4, starts[4]},
         {"zero-filled tail",
          [&] {
              auto b = good;
@@ -77,6 +80,7 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         root->close();
+        root->takeRepairs();
         std::filesystem::remove_all(folder());
         std::filesystem::create_directories(folder());
         const auto damaged = c.damage();
@@ -89,9 +93,15 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
         EXPECT_EQ(std::filesystem::file_size(boxFile()), c.cutAt);
         const auto sides = sideFiles();
         ASSERT_EQ(sides.size(), 1U);
-        EXPECT_EQ(readAll(sides[0]),
-                  std::vector<std::uint8_t>(damaged.begin() + static_cast<long>(c.cutAt),
-                                            damaged.end()));
+        const std::vector<std::uint8_t> cutOff(damaged.begin() + static_cast<long>(c.cutAt),
+                                               damaged.end());
+        EXPECT_EQ(readAll(sides[0]), cutOff);
+        ASSERT_EQ(root->repairs().size(), 1U);
+        const BoxRepair& repair = root->repairs()[0];
+        EXPECT_TRUE(repair.tornTail);
+        EXPECT_EQ(repair.damaged, (std::vector<DamagedStretch>{{c.cutAt, cutOff.size()}}));
+        EXPECT_EQ(repair.recordsKept, c.keptFrames);
+        EXPECT_EQ(repair.sideFile, sides[0]);
         // The next write starts at the cut.
         box.put("new", 1);
         reopenRoot();
@@ -99,6 +109,166 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
         EXPECT_EQ(again.length(), c.keptFrames + 1);
         EXPECT_EQ(again.get("new"), Value(1));
     }
+}
+
+// Damage between sound frames costs only the damaged frames: the replay
+// finds the next sound frame and goes on, the damaged bytes go to the side
+// file, and the box file is written back without them.
+TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
+{
+    const auto [good, starts] = fiveFrames();
+    auto frameBytes = [&](std::size_t i) {
+        const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : good.size();
+        return std::vector<std::uint8_t>(good.begin() + static_cast<long>(starts[i]),
+                                         good.begin() + static_cast<long>(end));
+    };
+    const struct {
+        const char* name;
+        std::function<std::vector<std::uint8_t>()> damage;
+        std::vector<std::size_t> lostFrames;
+        std::size_t setAside;
+        bool exact;
+    } cases[] = {
+        {"flipped byte in frame 2 of 5",
+         [&] {
+             auto b = good;
+             b[starts[1] + 6] ^= 0x40;
+             return b;
+         },
+         {1}, 1, true},
+        {"flipped byte in the length of frame 4 of 5",
+         [&] {
+             auto b = good;
+             b[starts[3]] ^= 0x01;
+             return b;
+         },
+         {3}, 1, false},
+        {"run of zeros over frames 2 and 3",
+         [&] {
+             auto b = good;
+             std::fill(b.begin() + static_cast<long>(starts[1] + 3),
+                       b.begin() + static_cast<long>(starts[2] + 9), 0);
+             return b;
+         },
+         {1, 2}, 1, false},
+        {"frame 1 and frame 3 damaged, and a cut tail",
+         [&] {
+             auto b = good;
+             b[starts[0] + 9] ^= 0x01;
+             b[starts[2] + 9] ^= 0x01;
+             b.resize(good.size() - 2);
+             return b;
+         },
+         {0, 2, 4}, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->close();
+        root->takeRepairs();
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+        const auto damaged = c.damage();
+        writeAll(boxFile(), damaged);
+        console.clear();
+
+        // What stays: the sound frames, back to back in their old order; the
+        // damaged bytes, in file order, in the side file.
+        std::vector<std::uint8_t> kept;
+        std::vector<std::string> keptKeys;
+        std::vector<std::uint8_t> setAside;
+        for (std::size_t i = 0; i < starts.size(); ++i) {
+            const bool lost = std::find(c.lostFrames.begin(), c.lostFrames.end(), i) !=
+                              c.lostFrames.end();
+            auto bytes = frameBytes(i);
+            if (lost) {
+                const std::size_t end = std::min(starts[i] + bytes.size(), damaged.size());
+                setAside.insert(setAside.end(), damaged.begin() + static_cast<long>(starts[i]),
+                                damaged.begin() + static_cast<long>(end));
+            } else {
+                kept.insert(kept.end(), bytes.begin(), bytes.end());
+                keptKeys.push_back("k" + std::to_string(i));
+            }
+        }
+
+        auto box = openUntyped();
+        EXPECT_THAT(console, ElementsAre("Recovering corrupted box."));
+        std::vector<std::string> keys;
+        for (const Key& k : box.keys()) {
+            keys.push_back(k.asString());
+        }
+        EXPECT_EQ(keys, keptKeys);
+        for (const std::string& k : keptKeys) {
+            EXPECT_EQ(box.get(k), Value("value " + k.substr(1)));
+        }
+        EXPECT_EQ(readAll(boxFile()), kept);
+        const auto sides = sideFiles();
+        ASSERT_EQ(sides.size(), 1U);
+        EXPECT_EQ(readAll(sides[0]), setAside);
+        ASSERT_EQ(root->repairs().size(), 1U);
+        const BoxRepair& repair = root->repairs()[0];
+        EXPECT_FALSE(repair.tornTail);
+        EXPECT_EQ(repair.recordsKept, keptKeys.size());
+        EXPECT_EQ(repair.recordsSetAside, c.setAside);
+        EXPECT_EQ(repair.setAsideExact, c.exact);
+        EXPECT_EQ(repair.bytesSetAside, setAside.size());
+        EXPECT_TRUE(repair.writeBackError.empty()) << repair.writeBackError;
+
+        // Writes go on after the last frame, and the next open finds no damage.
+        box.put("new", 1);
+        reopenRoot();
+        console.clear();
+        auto again = openUntyped();
+        EXPECT_TRUE(console.empty());
+        EXPECT_TRUE(root->repairs().empty());
+        EXPECT_EQ(again.length(), keptKeys.size() + 1);
+        EXPECT_EQ(again.get("new"), Value(1));
+        EXPECT_EQ(sideFiles().size(), 1U);
+    }
+}
+
+TEST_F(RecoveryTest, KeysHandedOutAfterARepairStayAboveEveryKeyKept)
+{
+    BinaryWriter w(*root);
+    std::vector<std::size_t> starts;
+    for (int key = 0; key < 5; ++key) {
+        starts.push_back(w.size());
+        w.writeFrame(Frame::valueFrame(key, "sale " + std::to_string(key)));
+    }
+    auto bytes = std::vector<std::uint8_t>(w.toBytes().begin(), w.toBytes().end());
+    bytes[starts[2] + 12] ^= 0x08; // the sale under key 2
+    std::filesystem::create_directories(folder());
+    writeAll(boxFile(), bytes);
+
+    auto box = openUntyped();
+    EXPECT_EQ(box.length(), 4U);
+    EXPECT_EQ(box.get(4), Value("sale 4"));
+    EXPECT_EQ(box.add("next"), 5);
+    reopenRoot();
+    EXPECT_EQ(openUntyped().add("after that"), 6);
+}
+
+TEST_F(RecoveryTest, ABoxFileThatCannotBeWrittenBackStillOpensAndIsRepairedAgainNextTime)
+{
+    const auto [good, starts] = fiveFrames();
+    auto damaged = good;
+    damaged[starts[2] + 6] ^= 0x40;
+    std::filesystem::create_directories(folder());
+    writeAll(boxFile(), damaged);
+
+    fs->fail.rename = 1;
+    auto box = openUntyped();
+    EXPECT_EQ(box.length(), 4U);
+    ASSERT_EQ(root->repairs().size(), 1U);
+    EXPECT_FALSE(root->repairs()[0].writeBackError.empty());
+    EXPECT_EQ(readAll(boxFile()), damaged);
+    box.put("new", 1);
+
+    reopenRoot();
+    auto again = openUntyped();
+    EXPECT_EQ(again.length(), 5U);
+    EXPECT_EQ(again.get("new"), Value(1));
+    ASSERT_EQ(root->repairs().size(), 1U);
+    EXPECT_TRUE(root->repairs()[0].writeBackError.empty());
 }
 
 TEST_F(RecoveryTest, FilesLargerThanTheReadBufferReplayAcrossItsBorders)

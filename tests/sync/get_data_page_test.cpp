@@ -20,6 +20,7 @@
 
 #include "shell/gallery.h"
 #include "shell/wait_until.h"
+#include "support/faulty_box_files.h"
 #include "sync_stage.h"
 
 #include <gtest/gtest.h>
@@ -288,6 +289,38 @@ TEST_F(GetDataPageTest, ABoxThatCannotBeWrittenFailsItsKindAndTheRunEndsInTheLis
     click(QStringLiteral("syncExitButton"));
     ASSERT_TRUE(test::waitUntil([&] { return pageNames() == before; }));
     EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
+}
+
+TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeepsTheTillSignedOut)
+{
+    test::FaultyBoxFiles faulty;
+    start();
+    test::CapturedAsyncErrors errors;
+    faulty.files->failWrite = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+        return test::FaultyBoxFiles::ofBox(file, "prefs")
+            && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
+    };
+    GetDataPage* page = openPage();
+    clock.advance(4000ms);
+    test::drainEvents();
+    ASSERT_EQ(page->bloc().state().status, StateStatus::someFailSomeSuccess) << "the run ends";
+    EXPECT_TRUE(page->bloc().state().getFailedRepos().empty());
+    EXPECT_EQ(errors.texts.size(), 1u);
+    auto* error = window->findChild<AppBaseText*>(QStringLiteral("syncRunError"));
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_TRUE(error->text().startsWith(QStringLiteral("ERROR: injected write")))
+        << error->text().toStdString();
+    EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
+    EXPECT_EQ(pageNames().last(), QStringLiteral("GetDataPage"));
+    shoot(QStringLiteral("last_update_failed"));
+
+    // The retry, with the write going through, ends the sign-in.
+    faulty.files->failWrite = {};
+    click(QStringLiteral("syncRetryButton"));
+    clock.advance(4000ms);
+    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+    EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
 }
 
 } // namespace

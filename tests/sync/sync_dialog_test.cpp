@@ -20,6 +20,7 @@
 
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
+#include "support/faulty_box_files.h"
 #include "sync_stage.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,50 @@ TEST_F(SyncDialogTest, FailedKindsAreListedWithTheirErrorAndARetryRunsTheQueueAg
     }
     EXPECT_EQ(NuskBoxes::getCategories().length(), 30u);
     EXPECT_TRUE(NuskBoxes::getBrands().isEmpty());
+}
+
+TEST_F(SyncDialogTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndTheRowsAsTheyWere)
+{
+    test::FaultyBoxFiles faulty(stage.dataFolder());
+    faulty.files->failWrite = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+        return test::FaultyBoxFiles::ofBox(file, "prefs")
+            && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
+    };
+    for (const auto* texts : {static_cast<const AppLocalizations*>(&kUz),
+                              static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(texts);
+        test::Awaited shown;
+        shown.start(appShowDialog(PageRegistry::create(AppPage::syncDialog, SyncType::partially)));
+        nav.settle();
+        auto* dialog = nav.window().findChild<SyncDialog*>();
+        key(dialog, Qt::Key_Return);
+        stage.clock.advance(1500ms);
+        nav.settle();
+        const SyncState& s = dialog->bloc().state();
+        ASSERT_EQ(s.status, StateStatus::someFailSomeSuccess) << "the run ends";
+        EXPECT_TRUE(s.getFailedRepos().empty()) << "every kind was stored";
+        for (const auto& [kind, repo] : s.repos) {
+            EXPECT_EQ(repo.status, CompletionStatus::done) << enumName(kind);
+        }
+        auto* error = nav.window().findChild<AppBaseText*>(QStringLiteral("syncRunError"));
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_TRUE(error->text().startsWith(QStringLiteral("ERROR: injected write")))
+            << error->text().toStdString();
+        EXPECT_EQ(Pref::getString(PrefKeys::get_last_update, ""), "");
+        shoot(QStringLiteral("last_update_failed_") + texts->localeName());
+        click(QStringLiteral("syncExitButton"));
+        ASSERT_TRUE(test::waitUntil([&] { return shown.done(); }));
+        test::drainEvents();
+    }
+
+    // Once the write goes through again, Enter in the list runs the queue and the dialog closes.
+    faulty.files->failWrite = {};
+    SyncDialog* dialog = open(SyncType::partially);
+    key(dialog, Qt::Key_Return);
+    stage.clock.advance(1500ms);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
+    EXPECT_NE(Pref::getString(PrefKeys::get_last_update, ""), "");
 }
 
 TEST_F(SyncDialogTest, CloseDuringTheRunEndsItAfterTheStepUnderWay)

@@ -3,6 +3,7 @@
 #include "app/api/my_http_overrides.h"
 #include "app/app.h"
 #include "app/startup/error_hooks.h"
+#include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "storage/nusk/data_folder.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
@@ -84,6 +85,7 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
 {
     MyHttpOverrides::install(std::make_unique<MyHttpOverrides>());
     openStore(options.dataFolder);
+    NetworkImageLoader::useCacheFolder(nusk::imageCacheFolder(options.dataFolder));
     Pref::setBool(PrefKeys::printer_required, true);
     // No upload of orders outlives its process: a flag left by a crash or a stop during one
     // would refuse every later upload.

@@ -41,9 +41,10 @@ struct StartupOptions {
 void intiDeviceData(DeviceInfoSource& source);
 
 // Start-up up to the window: the HTTP client factory, the record store with its fourteen
-// boxes, printer_required, the device preferences, the error hooks and the frame. The window
-// is maximised, titled "Zorv POS" and shown from the event loop, once it can be. Throws
-// StartupError, having written nothing, when the store cannot open.
+// boxes, the network pictures' disk cache beside the data folder, printer_required, the
+// device preferences, the error hooks and the frame. The window is maximised, titled
+// "Zorv POS" and shown from the event loop, once it can be. Throws StartupError, having
+// written nothing, when the store cannot open.
 std::unique_ptr<MainWindow> startApplication(const StartupOptions& options);
 
 // The whole program: returns the exit status. A store that cannot open is reported in a

@@ -46,6 +46,15 @@ std::filesystem::path defaultDataFolder()
 #endif
 }
 
+std::filesystem::path imageCacheFolder(const std::filesystem::path& dataFolder)
+{
+    std::filesystem::path folder = dataFolder;
+    if (!folder.has_filename()) {
+        folder = folder.parent_path(); // a trailing separator
+    }
+    return folder.parent_path() / "image_cache";
+}
+
 std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::string_view folderName)
 {
     return dataFolder / std::filesystem::path(std::string(folderName));

@@ -40,6 +40,7 @@
 
 #include "features/common/data/models/json_read.h"
 #include "features/common/data/models/number.h"
+#include "features/common/data/models/text.h"
 #include "store/binary/binary_reader.h"
 #include "store/binary/binary_writer.h"
 #include "store/binary/errors.h"
@@ -136,6 +137,8 @@ T fromStoredValue(const store::Value& value)
         return Number(value.asDouble());
     } else if constexpr (std::is_same_v<T, Json>) {
         return valueToJson(value);
+    } else if constexpr (std::is_same_v<T, Text>) {
+        return Text(value.asString());
     } else if constexpr (detail::IsOptional<T>::value) {
         if (value.isNull()) {
             return std::nullopt;
@@ -241,6 +244,7 @@ inline constexpr bool kReadsAsGeneralList = IsVector<T>::value
 template <class T>
 inline constexpr bool kReadsAsRecord = std::is_class_v<T> && !IsOptional<T>::value
     && !IsVector<T>::value && !IsMap<T>::value && !std::is_same_v<T, std::string>
+    && !std::is_same_v<T, Text>
     && !std::is_same_v<T, Number> && !std::is_same_v<T, Json> && !std::is_same_v<T, store::Value>
     && !std::is_same_v<T, store::Map> && !std::is_same_v<T, store::NuskListPtr>;
 
@@ -278,6 +282,12 @@ detail::FieldError readStored(store::BinaryReader& reader, T& out)
         if (tag == format::kTagString) {
             reader.skip(1);
             out.assign(reader.readStringView());
+            return nullptr;
+        }
+    } else if constexpr (std::is_same_v<T, Text>) {
+        if (tag == format::kTagString) {
+            reader.skip(1);
+            out = reader.readStringView();
             return nullptr;
         }
     } else if constexpr (std::is_same_v<T, Number>) {

@@ -2,124 +2,178 @@
 
 #include "store/binary/binary_reader.h"
 #include "store/binary/errors.h"
+#include "store/binary/format.h"
 #include "store/box/keystore.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace zorv::store {
-
-std::int64_t FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
-                                            Keystore& keystore, const TypeRegistryImpl& registry,
-                                            const std::string& where)
-{
-    BinaryReader reader(bytes, registry);
-    reader.useArena(keystore.arena());
-    while (reader.offset() < reader.limit()) {
-        const auto frameOffset = static_cast<std::int64_t>(reader.offset());
-        std::optional<Frame> frame;
-        try {
-            frame = reader.readFrame(frameOffset);
-        } catch (const std::exception& e) {
-            throw NuskError(where + ": the frame at offset " + std::to_string(frameOffset) +
-                            " cannot be decoded: " + e.what());
-        }
-        if (!frame) {
-            return frameOffset;
-        }
-        keystore.insert(makeSharedIn<Frame>(keystore.arena(), std::move(*frame)), false);
-    }
-    return -1;
-}
-
 namespace {
 
-std::int64_t applyFrame(BinaryReader& reader, std::int64_t frameOffset, Keystore& keystore,
-                        const std::string& where, bool& valid)
+// Bytes held in memory: the whole of them is always there.
+class MemoryWindow {
+public:
+    explicit MemoryWindow(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    std::uint64_t size() const noexcept { return bytes_.size(); }
+    std::span<const std::uint8_t> bytes(std::uint64_t at, std::size_t n)
+    {
+        return bytes_.subspan(static_cast<std::size_t>(at), n);
+    }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+// A file read through a buffer that slides forward: it holds 1 MiB at a time,
+// or one frame when that is larger.
+class FileWindow {
+public:
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    explicit FileWindow(File& file) : file_(file), size_(file.size()) {}
+    std::uint64_t size() const noexcept { return size_; }
+
+    // The bytes [at, at + n), which the caller has checked lie inside the
+    // file; valid until the next call. `at` never moves backwards.
+    std::span<const std::uint8_t> bytes(std::uint64_t at, std::size_t n)
+    {
+        if (at < start_ || at + n > start_ + held_) {
+            load(at, n);
+        }
+        return {buffer_.get() + (at - start_), n};
+    }
+
+private:
+    void load(std::uint64_t at, std::size_t n)
+    {
+        // Keep what is held from `at` on, then read on from its end.
+        std::size_t keep = 0;
+        if (at >= start_ && at < start_ + held_) {
+            keep = static_cast<std::size_t>(start_ + held_ - at);
+            std::memmove(buffer_.get(), buffer_.get() + (at - start_), keep);
+        }
+        if (n > capacity_ || !buffer_) {
+            const std::size_t capacity = std::max(kChunk, n);
+            auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+            if (keep > 0) {
+                std::memcpy(bigger.get(), buffer_.get(), keep);
+            }
+            buffer_ = std::move(bigger);
+            capacity_ = capacity;
+        }
+        start_ = at;
+        held_ = keep;
+        while (held_ < n) {
+            const std::size_t read =
+                file_.readAt(start_ + held_, {buffer_.get() + held_, capacity_ - held_});
+            if (read == 0) {
+                throw NuskError("The box file became shorter while it was read.");
+            }
+            held_ += read;
+        }
+    }
+
+    File& file_;
+    std::uint64_t size_;
+    std::unique_ptr<std::uint8_t[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::uint64_t start_ = 0;
+    std::size_t held_ = 0;
+};
+
+// Reads the frame at `at` and applies it; its length, or none when no valid
+// frame starts there. While `searching` past damage, a frame that passes its
+// checksum but does not decode is taken for damage as well.
+template <class Window>
+std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keystore& keystore,
+                                          const TypeRegistryImpl& registry,
+                                          const std::string& where, bool searching)
 {
+    const std::uint64_t left = window.size() - at;
+    if (left < format::kFrameLengthSize) {
+        return std::nullopt;
+    }
+    const std::uint8_t* p = window.bytes(at, format::kFrameLengthSize).data();
+    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                 std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    if (length < format::kMinFrameLength || length > left) {
+        return std::nullopt;
+    }
+    if (searching) {
+        // Most positions inside damaged bytes fail here, before their
+        // claimed length is read in and checksummed.
+        const std::uint8_t kind = window.bytes(at, format::kFrameLengthSize + 1).back();
+        if (kind != format::kKeyKindInt && kind != format::kKeyKindString) {
+            return std::nullopt;
+        }
+    }
+    BinaryReader reader(window.bytes(at, length), registry);
+    reader.useArena(keystore.arena());
     std::optional<Frame> frame;
     try {
-        frame = reader.readFrame(frameOffset);
+        frame = reader.readFrame(static_cast<std::int64_t>(at));
     } catch (const std::exception& e) {
-        throw NuskError(where + ": the frame at offset " + std::to_string(frameOffset) +
+        if (searching) {
+            return std::nullopt;
+        }
+        throw NuskError(where + ": the frame at offset " + std::to_string(at) +
                         " cannot be decoded: " + e.what());
     }
-    valid = frame.has_value();
-    if (!valid) {
-        return 0;
+    if (!frame) {
+        return std::nullopt;
     }
-    const std::int64_t length = *frame->length;
     keystore.insert(makeSharedIn<Frame>(keystore.arena(), std::move(*frame)), false);
     return length;
 }
 
+template <class Window>
+ReplayResult replay(Window& window, Keystore& keystore, const TypeRegistryImpl& registry,
+                    const std::string& where)
+{
+    ReplayResult result;
+    result.size = window.size();
+    std::uint64_t at = 0;
+    while (at < result.size) {
+        if (const auto length = applyFrameAt(window, at, keystore, registry, where, false)) {
+            at += *length;
+            continue;
+        }
+        // Look for the next frame that passes its checksum and decodes.
+        const std::uint64_t damagedFrom = at;
+        std::optional<std::uint32_t> found;
+        for (++at; at < result.size; ++at) {
+            found = applyFrameAt(window, at, keystore, registry, where, true);
+            if (found) {
+                break;
+            }
+        }
+        result.damaged.push_back({damagedFrom, at - damagedFrom});
+        if (found) {
+            at += *found;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
-std::int64_t FrameIoHelper::framesFromFile(File& file, Keystore& keystore,
+ReplayResult FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
+                                            Keystore& keystore, const TypeRegistryImpl& registry,
+                                            const std::string& where)
+{
+    MemoryWindow window(bytes);
+    return replay(window, keystore, registry, where);
+}
+
+ReplayResult FrameIoHelper::framesFromFile(File& file, Keystore& keystore,
                                            const TypeRegistryImpl& registry,
                                            const std::string& where)
 {
-    constexpr std::size_t kChunk = 1 << 20;
-    const std::uint64_t fileSize = file.size();
-    std::size_t capacity = kChunk;
-    auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
-    std::uint64_t bufferStart = 0; // file offset of buffer[0]
-    std::size_t held = 0;
-    std::size_t pos = 0;
-    bool endOfFile = false;
-
-    // Keeps the unread bytes, makes room for `need` bytes and reads on.
-    auto refill = [&](std::size_t need) {
-        if (pos > 0) {
-            std::memmove(buffer.get(), buffer.get() + pos, held - pos);
-            bufferStart += pos;
-            held -= pos;
-            pos = 0;
-        }
-        if (need > capacity) {
-            auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(need);
-            std::memcpy(bigger.get(), buffer.get(), held);
-            buffer = std::move(bigger);
-            capacity = need;
-        }
-        const std::size_t read =
-            file.readAt(bufferStart + held, {buffer.get() + held, capacity - held});
-        held += read;
-        endOfFile = read == 0 || bufferStart + held >= fileSize;
-    };
-
-    refill(0);
-    for (;;) {
-        const std::uint64_t frameOffset = bufferStart + pos;
-        if (pos == held && endOfFile) {
-            return -1;
-        }
-        if (held - pos < 4 && !endOfFile) {
-            refill(kChunk);
-            continue;
-        }
-        if (held - pos >= 4) {
-            const std::uint8_t* p = buffer.get() + pos;
-            const std::uint64_t length = std::uint64_t(p[0]) | std::uint64_t(p[1]) << 8 |
-                                         std::uint64_t(p[2]) << 16 | std::uint64_t(p[3]) << 24;
-            // A length past the end of the file is an invalid frame: never
-            // grow the buffer for it.
-            if (length > held - pos && !endOfFile && length <= fileSize - frameOffset) {
-                refill(std::max<std::size_t>(kChunk, static_cast<std::size_t>(length)));
-                continue;
-            }
-        }
-        BinaryReader reader({buffer.get() + pos, held - pos}, registry);
-        reader.useArena(keystore.arena());
-        bool valid = false;
-        const std::int64_t length =
-            applyFrame(reader, static_cast<std::int64_t>(frameOffset), keystore, where, valid);
-        if (!valid) {
-            return static_cast<std::int64_t>(frameOffset);
-        }
-        pos += static_cast<std::size_t>(length);
-    }
+    FileWindow window(file);
+    return replay(window, keystore, registry, where);
 }
 
 FileContents FrameIoHelper::readFile(File& file)

@@ -20,19 +20,51 @@ struct FileContents {
     std::span<const std::uint8_t> view() const noexcept { return {bytes.get(), size}; }
 };
 
+// Bytes of a box file in which no valid frame starts: from a frame that fails
+// its checksum up to the next frame that passes it and decodes, or to the end.
+struct DamagedStretch {
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+    std::uint64_t end() const noexcept { return offset + length; }
+    friend bool operator==(const DamagedStretch&, const DamagedStretch&) = default;
+};
+
+// What a replay found: the stretches it could not read, in file order.
+struct ReplayResult {
+    std::uint64_t size = 0; // bytes replayed: the whole file
+    std::vector<DamagedStretch> damaged;
+
+    bool clean() const noexcept { return damaged.empty(); }
+    // One damaged stretch, running to the end: a write that did not finish.
+    bool tornTailOnly() const noexcept
+    {
+        return damaged.size() == 1 && damaged.front().end() == size;
+    }
+    // Where the first damage starts; -1 when there is none.
+    std::int64_t firstDamage() const noexcept
+    {
+        return damaged.empty() ? -1 : static_cast<std::int64_t>(damaged.front().offset);
+    }
+};
+
 // Replays box file contents into a key index.
+//
+// Every frame that passes its checksum is applied in file order, without
+// change events. A frame that fails its checksum does not end the replay: the
+// bytes from it up to the next position where a frame passes its checksum and
+// decodes are a damaged stretch, and the replay goes on from that frame. A
+// frame that passes its checksum where the previous one ended but does not
+// decode is no damage of the disk (the checksum proves the bytes are what was
+// written) but a record this program cannot read: it throws a NuskError
+// naming `where` and the offset, and nothing is set aside.
 class FrameIoHelper {
 public:
-    // Applies every valid frame from offset 0 (no change events) and returns
-    // the offset of the first position where no valid frame starts, or -1
-    // when the data end exactly after a frame. A frame with a good checksum
-    // that does not decode throws a NuskError naming `where` and the offset.
-    static std::int64_t framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
+    static ReplayResult framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
                                         const TypeRegistryImpl& registry,
                                         const std::string& where);
     // The same, streaming the file through a buffer of 1 MiB (grown for a
     // larger frame) instead of holding all of it in memory at once.
-    static std::int64_t framesFromFile(File& file, Keystore& keystore,
+    static ReplayResult framesFromFile(File& file, Keystore& keystore,
                                        const TypeRegistryImpl& registry, const std::string& where);
     static FileContents readFile(File& file);
 };

@@ -8,6 +8,7 @@
 #include "store/io/buffered_file_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <chrono>
 #include <ctime>
@@ -73,37 +74,100 @@ void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
     registry_ = &registry;
     checkWritable();
     const std::string where = "Box \"" + name_ + "\" in " + boxFile_.string();
-    const std::int64_t recoveryOffset =
-        FrameIoHelper::framesFromFile(*file_, keystore, registry, where);
-    if (recoveryOffset < 0) {
+    const ReplayResult replayed = FrameIoHelper::framesFromFile(*file_, keystore, registry, where);
+    if (replayed.clean()) {
         return;
     }
     if (console_) {
         console_("Recovering corrupted box.");
     }
-    saveCutOffBytes(recoveryOffset);
-    file_->truncate(static_cast<std::uint64_t>(recoveryOffset));
-    file_->sync();
-    writeOffset_ = static_cast<std::uint64_t>(recoveryOffset);
+    BoxRepair repair;
+    repair.box = name_;
+    repair.boxFile = boxFile_;
+    repair.damaged = replayed.damaged;
+    repair.tornTail = replayed.tornTailOnly();
+    // The damaged bytes are safe in the side file before the box file loses them.
+    saveDamagedBytes(replayed, repair);
+    if (repair.tornTail) {
+        const std::uint64_t cut = replayed.damaged.front().offset;
+        file_->truncate(cut);
+        file_->sync();
+        writeOffset_ = cut;
+    } else {
+        // Written back without the damage, so the next open reads none: the
+        // frames the index holds, as a compaction writes them.
+        try {
+            compact(keystore.frames());
+            keystore.resetDeletedEntries();
+        } catch (const std::exception& e) {
+            repair.writeBackError = e.what();
+        }
+    }
+    repair.recordsKept = keystore.length();
+    repair_ = std::move(repair);
 }
 
-void StorageBackendVm::saveCutOffBytes(std::int64_t from)
+namespace {
+
+// Frames in one damaged stretch, counted by following their length fields
+// from its start; exact when they lead to its end.
+std::pair<std::size_t, bool> countFrames(File& file, const DamagedStretch& stretch, bool allZero,
+                                         std::uint64_t fileSize)
 {
-    const std::filesystem::path side =
-        boxFile_.parent_path() / (name_ + ".nusk.cutoff-" + timeStamp());
-    auto out = fs_->open(side, OpenMode::Truncate);
-    std::vector<std::uint8_t> chunk(1 << 20);
-    std::uint64_t in = static_cast<std::uint64_t>(from);
-    std::uint64_t written = 0;
-    for (;;) {
-        const std::size_t n = file_->readAt(in, chunk);
-        if (n == 0) {
+    if (allZero) {
+        // Zeros at the end are room the file system gave to a write that never
+        // came; zeros between frames took the place of at least one.
+        return stretch.end() == fileSize ? std::pair<std::size_t, bool>{0, true}
+                                         : std::pair<std::size_t, bool>{1, false};
+    }
+    std::size_t count = 0;
+    std::uint64_t at = stretch.offset;
+    std::array<std::uint8_t, format::kFrameLengthSize> field{};
+    while (stretch.end() - at >= field.size() && file.readAt(at, field) == field.size()) {
+        const std::uint32_t length = std::uint32_t(field[0]) | std::uint32_t(field[1]) << 8 |
+                                     std::uint32_t(field[2]) << 16 | std::uint32_t(field[3]) << 24;
+        if (length < format::kMinFrameLength || length > stretch.end() - at) {
             break;
         }
-        out->writeAt(written, std::span(chunk).first(n));
-        in += n;
-        written += n;
+        ++count;
+        at += length;
     }
+    if (at == stretch.end()) {
+        return {count, true};
+    }
+    return {std::max<std::size_t>(count, 1), false};
+}
+
+} // namespace
+
+void StorageBackendVm::saveDamagedBytes(const ReplayResult& replayed, BoxRepair& repair)
+{
+    repair.sideFile = boxFile_.parent_path() / (name_ + ".nusk.cutoff-" + timeStamp());
+    auto out = fs_->open(repair.sideFile, OpenMode::Truncate);
+    std::vector<std::uint8_t> chunk(1 << 20);
+    std::uint64_t written = 0;
+    for (const DamagedStretch& stretch : replayed.damaged) {
+        bool allZero = true;
+        for (std::uint64_t in = stretch.offset; in < stretch.end();) {
+            const auto want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(stretch.end() - in, chunk.size()));
+            const std::size_t n = file_->readAt(in, std::span(chunk).first(want));
+            if (n == 0) {
+                throw NuskError("Box \"" + name_ +
+                                "\": the box file became shorter while it was repaired.");
+            }
+            const auto bytes = std::span(chunk).first(n);
+            allZero = allZero && std::all_of(bytes.begin(), bytes.end(),
+                                             [](std::uint8_t b) { return b == 0; });
+            out->writeAt(written, bytes);
+            in += n;
+            written += n;
+        }
+        const auto [frames, exact] = countFrames(*file_, stretch, allZero, replayed.size);
+        repair.recordsSetAside += frames;
+        repair.setAsideExact = repair.setAsideExact && exact;
+    }
+    repair.bytesSetAside = written;
     out->sync();
     out->close();
     fs_->syncDirectory(boxFile_.parent_path());

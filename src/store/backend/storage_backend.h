@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/backend/box_repair.h"
 #include "store/box/keystore.h"
 #include "store/io/file.h"
 #include "store/registry/type_registry.h"
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,9 +41,12 @@ public:
 
     // Opens the box file; the next frame goes to its end.
     void open();
-    // Replays the box file into `keystore`; cuts it at the first invalid
-    // frame after saving the cut-off bytes to a side file.
+    // Replays the box file into `keystore`. Damaged bytes are first saved to
+    // a side file; then a torn tail is cut away, and damage elsewhere is
+    // dropped by writing the box file back with the frames that were read.
     void initialize(const TypeRegistryImpl& registry, Keystore& keystore);
+    // What initialize() repaired; empty when the box file was sound.
+    const std::optional<BoxRepair>& repair() const noexcept { return repair_; }
     // Writes the frames at the end of the valid part and syncs them. On
     // failure the partial bytes are cut away again; if even that fails, the
     // backend refuses every later write.
@@ -78,7 +83,7 @@ private:
 
     void checkWritable() const;
     void retire(std::unique_ptr<File> replaced);
-    void saveCutOffBytes(std::int64_t from);
+    void saveDamagedBytes(const ReplayResult& replayed, BoxRepair& repair);
 
     std::shared_ptr<FileSystem> fs_;
     std::string name_;
@@ -91,6 +96,7 @@ private:
     std::uint64_t writeOffset_ = 0;
     bool compactionPending_ = false;
     std::string brokenReason_;
+    std::optional<BoxRepair> repair_;
     std::unique_ptr<BackgroundCompaction> running_;
     // Closes the box file that a compaction replaced: freeing the blocks of a
     // large file takes the file system a while, which no write should wait for.

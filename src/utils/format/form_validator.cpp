@@ -68,7 +68,7 @@ std::string ThousandsInputFormatter::unmasked(const std::string& text) const
     if (firstNonZero == std::string::npos) {
         return digits.empty() ? "" : "0";
     }
-    return digits.substr(firstNonZero);
+    return digits.substr(firstNonZero, kMaxDigits);
 }
 
 namespace FormValidator {

@@ -32,9 +32,14 @@ private:
 };
 
 // An amount in whole units: its digits grouped in threes from the right with
-// blanks ("1 500", "12 500 000"); no fraction, no leading zeros.
+// blanks ("1 500", "12 500 000"); no fraction, no leading zeros, and at most
+// kMaxDigits digits (the ones beyond are dropped).
 class ThousandsInputFormatter final : public TextInputFormatter {
 public:
+    // The longest amount an amount field takes, as the shift keypads take: it
+    // reads as an int64_t, also in hundredths.
+    static constexpr std::size_t kMaxDigits = 13;
+
     std::string format(const std::string& text) const override;
     std::string unmasked(const std::string& text) const override;
 };

@@ -1,6 +1,8 @@
 #include "utils/image/to_image_extention.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QSvgRenderer>
 #include <QSvgWidget>
 
@@ -32,6 +34,23 @@ QLabel* toImageAsset(const QString& assetPath, QWidget* parent)
 QPixmap toBgImage(const QString& assetPath)
 {
     return QPixmap(resourcePath(assetPath));
+}
+
+QPixmap toTintedSvg(const QString& assetPath, QSize size, const QColor& colour)
+{
+    // Drawn at twice the size, so it stays sharp on a screen of a higher density.
+    constexpr qreal kDensity = 2;
+    QImage image(size * kDensity, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QSvgRenderer(resourcePath(assetPath)).render(&painter);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(kDensity);
+    return pixmap;
 }
 
 } // namespace zorv::ToImageExtention

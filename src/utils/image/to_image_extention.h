@@ -23,4 +23,8 @@ QLabel* toImageAsset(const QString& assetPath, QWidget* parent = nullptr);
 // The picture as a background source; the painter chooses the fit.
 QPixmap toBgImage(const QString& assetPath);
 
+// A vector picture drawn at the size in one colour (its shapes keep their coverage), for a
+// mark that takes the colour of the text beside it.
+QPixmap toTintedSvg(const QString& assetPath, QSize size, const QColor& colour);
+
 } // namespace zorv::ToImageExtention

@@ -53,4 +53,14 @@ void setString(const std::string& key, const std::string& value)
     prefBox().put(key, store::Value(value));
 }
 
+void setAll(std::vector<std::pair<std::string, store::Value>> entries)
+{
+    std::vector<std::pair<store::Key, store::Value>> keyed;
+    keyed.reserve(entries.size());
+    for (auto& [key, value] : entries) {
+        keyed.emplace_back(store::Key(key), std::move(value));
+    }
+    prefBox().putAll(std::move(keyed));
+}
+
 } // namespace zorv::Pref

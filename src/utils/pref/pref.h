@@ -1,7 +1,11 @@
 #pragma once
 
+#include "store/binary/value.h"
+
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zorv {
 
@@ -20,6 +24,9 @@ std::int64_t getInt(const std::string& key, std::int64_t fallback);
 void setBool(const std::string& key, bool value);
 void setInt(const std::string& key, std::int64_t value);
 void setString(const std::string& key, const std::string& value);
+// Several entries in one write of the box: all of them are stored, or (when the write fails)
+// none. Give texts as std::string: a bare literal would be taken for a boolean.
+void setAll(std::vector<std::pair<std::string, store::Value>> entries);
 
 } // namespace Pref
 } // namespace zorv

@@ -72,9 +72,9 @@ void AccessLevelPage::paintEvent(QPaintEvent*)
 void AccessLevelPage::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    // The views take their texts when made. The menu is made again; a pad or keypad keeps its
-    // controller (the settings dialog over a PIN pad waits on it) and takes the new texts the
-    // next time it is shown.
+    // The menu takes its texts when made, and is made again. A pad, a keypad or the waiting
+    // overlay keeps its controller (the settings dialog over a PIN pad waits on it) and follows
+    // the language itself.
     if (event->type() == QEvent::LocaleChange && shown_
         && shown_->status == AccessStateStatus::access) {
         const AccessState state = *shown_;
@@ -102,8 +102,14 @@ QWidget* AccessLevelPage::makeView(const AccessState& state)
             state.level,
             [this](AccessStateStatus status) { bloc_->add(AccessChooseEvent{status, {}}); },
             bloc_->wrongPins()));
-    case AccessStateStatus::openShift:
-        return new LevelBgWidget(new OpenShiftLevel);
+    case AccessStateStatus::openShift: {
+        auto* keypad = new OpenShiftLevel;
+        // While the back office may be opening the shift, the menu is out of reach: its answer
+        // is always acted on.
+        connect(keypad, &OpenShiftLevel::openingChanged, this,
+                [this](bool opening) { back_->setVisible(!opening); });
+        return new LevelBgWidget(keypad);
+    }
     case AccessStateStatus::blocked:
         blocked_ = new AccessBlockedWidget;
         return new LevelBgWidget(blocked_, QMargins(), vPx(520));

@@ -17,7 +17,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 namespace zorv {
 
@@ -136,28 +135,34 @@ void CustomCategoryButton::paintEvent(QPaintEvent*)
                QFontMetrics(f).elidedText(params_.text, Qt::ElideRight, int(text.width())));
 }
 
+double CustomCategoryButton::rockAngle(std::chrono::milliseconds sinceStart)
+{
+    // Each way is eased on its own: slow at both ends of every swing.
+    const auto way = kRockWay.count();
+    const auto t = sinceStart.count() % (2 * way);
+    const QEasingCurve ease(QEasingCurve::InOutSine);
+    if (t < way) {
+        return -kRockAngle + 2 * kRockAngle * ease.valueForProgress(double(t) / way);
+    }
+    return kRockAngle - 2 * kRockAngle * ease.valueForProgress(double(t - way) / way);
+}
+
 void CustomCategoryButton::_animate()
 {
-    rock_ = new QVariantAnimation(this);
-    rock_->setDuration(400);
-    rock_->setKeyValueAt(0, -0.1);
-    rock_->setKeyValueAt(0.5, 0.1);
-    rock_->setKeyValueAt(1, -0.1);
-    rock_->setEasingCurve(QEasingCurve::InOutSine);
-    rock_->setLoopCount(-1);
-    connect(rock_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        angle_ = v.toDouble();
+    rockStart_ = Clock::current().monotonic();
+    angle_ = rockAngle(std::chrono::milliseconds(0));
+    rock_.setCallback([this] {
+        angle_ = rockAngle(Clock::current().monotonic() - rockStart_);
         update();
+        rock_.start(kRockFrame);
     });
-    rock_->start();
+    rock_.start(kRockFrame);
 }
 
 void CustomCategoryButton::_stopAnimate()
 {
-    if (rock_) {
-        rock_->stop();
-        angle_ = 0;
-    }
+    rock_.stop();
+    angle_ = 0;
 }
 
 CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,

@@ -3,16 +3,17 @@
 #include "features/custom_category/data/models/custom_category_model.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "store/box/change_notifier.h"
+#include "utils/time/clock_timer.h"
 
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
 
 class QHBoxLayout;
 class QScrollArea;
-class QVariantAnimation;
 
 namespace zorv {
 
@@ -20,8 +21,8 @@ class AppAddNewButton;
 class AppTap;
 
 // One catalogue's button: a grey panel with the text on one line. In edit mode it rocks
-// between −0.1 and +0.1 radians (200 ms each way) and shows a pencil (rename) at its top left
-// and a bin (delete) at its top right.
+// between −0.1 and +0.1 radians, 200 ms each way with each way eased, on the program clock,
+// and shows a pencil (rename) at its top left and a bin (delete) at its top right.
 class CustomCategoryButton : public QWidget {
     Q_OBJECT
 public:
@@ -45,6 +46,12 @@ public:
     AppTap* deleteButton() const { return delete_; }
     double angle() const { return angle_; }
 
+    static constexpr double kRockAngle = 0.1;
+    static constexpr std::chrono::milliseconds kRockWay{200};
+    static constexpr std::chrono::milliseconds kRockFrame{16};
+    // The angle of the rocking this long after it started.
+    static double rockAngle(std::chrono::milliseconds sinceStart);
+
     QSize sizeHint() const override;
 
 protected:
@@ -59,7 +66,8 @@ private:
     AppTap* tap_;
     AppTap* rename_ = nullptr;
     AppTap* delete_ = nullptr;
-    QVariantAnimation* rock_ = nullptr;
+    ClockTimer rock_;
+    std::chrono::milliseconds rockStart_{0};
     double angle_ = 0;
 };
 

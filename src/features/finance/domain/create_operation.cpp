@@ -1,6 +1,8 @@
 #include "features/finance/domain/create_operation.h"
 
 #include "app/api/api_provider.h"
+#include "app/async/async_error_hook.h"
+#include "l10n/app_localizations.h"
 #include "utils/time/clock.h"
 
 #include <QDateTime>
@@ -32,19 +34,35 @@ CreateOperationState CreateOperationState::copyWith(std::optional<StoreAccount> 
 
 namespace CreateOperationUseCase {
 
-QCoro::Task<ResponseModel> createOperation(std::string note, std::string amount,
+QString refusedAmountText()
+{
+    return tr2("Miqdor noto'g'ri: faqat raqamlarni kiriting, masalan 15000",
+               "Неверная сумма: введите только цифры, например 15000");
+}
+
+std::optional<std::int64_t> amountOf(const QString& typed)
+{
+    std::int64_t amount = 0;
+    int digits = 0;
+    for (const QChar c : typed.trimmed()) {
+        if (c.isSpace()) {
+            continue; // a blank between groups
+        }
+        if (c < QLatin1Char('0') || c > QLatin1Char('9') || ++digits > kMaxAmountDigits) {
+            return std::nullopt;
+        }
+        amount = amount * 10 + (c.unicode() - '0');
+    }
+    return amount;
+}
+
+QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
                                            std::optional<StoreAccount> sender,
                                            std::optional<QDateTime> operatedAt)
 {
-    std::string digits;
-    for (char c : amount) {
-        if (c >= '0' && c <= '9') {
-            digits.push_back(c);
-        }
-    }
     Json body = Json::object();
     body["type"] = "transfer";
-    body["amount"] = digits.empty() ? std::int64_t{0} : std::stoll(digits);
+    body["amount"] = amount;
     body["sender_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["receiver_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["note"] = note;
@@ -105,12 +123,26 @@ QCoro::Task<> CreateOperationBloc::onDate(const CreateOperationDateEvent& e)
 
 QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
 {
+    const std::optional<std::int64_t> amount = CreateOperationUseCase::amountOf(state().amount);
+    if (!amount) {
+        // The dialogs refuse such an amount before sending; nothing is sent for it here either.
+        emitState(state().copyWith(std::nullopt, SubmissionStatus::failure,
+                                   CreateOperationUseCase::refusedAmountText().toStdString()));
+        co_return;
+    }
     emitState(state().copyWith(std::nullopt, SubmissionStatus::inProgress));
-    // Named: GCC 12 destroys temporaries of a co_await expression twice.
-    QCoro::Task<ResponseModel> request = CreateOperationUseCase::createOperation(
-        state().note.toStdString(), state().amount.toStdString(), state().selectedSender,
-        state().operatedAt);
-    const ResponseModel reply = co_await std::move(request);
+    ResponseModel reply;
+    try {
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<ResponseModel> request = CreateOperationUseCase::createOperation(
+            state().note.toStdString(), *amount, state().selectedSender, state().operatedAt);
+        reply = co_await std::move(request);
+    } catch (...) {
+        // Never busy for good: the error ends the request as a failure, and is reported.
+        reportAsyncError(std::current_exception());
+        reply.success = false;
+        reply.error.message = describeError(std::current_exception());
+    }
     if (isClosed()) {
         co_return;
     }

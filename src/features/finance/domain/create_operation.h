@@ -3,11 +3,13 @@
 #include "app/bloc/bloc.h"
 #include "features/common/data/models/response_model.h"
 #include "features/finance/data/models/store_account.h"
+#include "utils/format/form_validator.h"
 #include "utils/format/shared_enums.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -51,10 +53,17 @@ struct CreateOperationCreateEvent {};
 
 namespace CreateOperationUseCase {
 inline constexpr const char* path = "/finance-operations";
-// Posts one operation: "type" "transfer", the amount's digits, the sender as sender and
-// receiver, the comment as "note" and, as "operated_at", the picked date or else the time of
-// sending.
-QCoro::Task<ResponseModel> createOperation(std::string note, std::string amount,
+// The longest amount the dialogs take, in digits: the amount fields' own limit.
+inline constexpr int kMaxAmountDigits = static_cast<int>(ThousandsInputFormatter::kMaxDigits);
+// The amount as the cashier typed it, in whole currency units: digits, blanks between them
+// allowed (as the amount fields group them); an empty text is 0. None for anything else: a
+// sign, a point, letters, or more than kMaxAmountDigits digits.
+std::optional<std::int64_t> amountOf(const QString& typed);
+// What the cashier is told when the typed amount is not one, in the screen's language.
+QString refusedAmountText();
+// Posts one operation: "type" "transfer", the amount, the sender as sender and receiver, the
+// comment as "note" and, as "operated_at", the picked date or else the time of sending.
+QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
                                            std::optional<StoreAccount> sender,
                                            std::optional<QDateTime> operatedAt = std::nullopt);
 } // namespace CreateOperationUseCase

@@ -97,6 +97,21 @@ private:
     CreateOperationFocus focus_;
 };
 
+// Sends the operation unless its amount is not one: then the cashier is told so over the
+// dialog, which keeps its entries, and nothing is sent.
+void saveOperation(const std::weak_ptr<CreateOperationBloc>& weak, QWidget* dialog)
+{
+    auto bloc = weak.lock();
+    if (!bloc || bloc->state().status == SubmissionStatus::inProgress) {
+        return; // one request at a time: presses while one runs are ignored
+    }
+    if (!CreateOperationUseCase::amountOf(bloc->state().amount)) {
+        spawn(appShowDialog(new AppInfoDialog(CreateOperationUseCase::refusedAmountText()), dialog));
+        return;
+    }
+    bloc->add(CreateOperationCreateEvent{});
+}
+
 DatePickerCash* newDateField(const std::shared_ptr<CreateOperationBloc>& bloc)
 {
     return new DatePickerCash({.onDate = [b = std::weak_ptr(bloc)](const QDateTime& date) {
@@ -163,12 +178,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     column()->addWidget(note);
     column()->addSpacing(16);
-    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
-                               auto bloc = b.lock();
-                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
-                                   bloc->add(CreateOperationCreateEvent{});
-                               }
-                           },
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
                            .label = tr2("Saqlash", "Сохранить")});
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
@@ -221,6 +231,8 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
                                            }});
     amount_ = amount->field();
     amount_->setObjectName(QStringLiteral("outgoingAmount"));
+    // As long as the amount fields let an amount be: longer would not be one.
+    amount_->setMaxLength(CreateOperationUseCase::kMaxAmountDigits);
     form->addWidget(amount);
     form->addSpacing(12);
     date_ = newDateField(bloc_);
@@ -228,27 +240,29 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
     form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    // "Miqdor" takes the focus on opening; this field must not take it after it.
     note_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-        if (auto bloc = b.lock()) {
-            bloc->add(CreateOperationTextEvent{std::nullopt, t});
-        }
-    }});
+                                       if (auto bloc = b.lock()) {
+                                           bloc->add(CreateOperationTextEvent{std::nullopt, t});
+                                       }
+                                   },
+                                   .autofocus = false});
     note_->setObjectName(QStringLiteral("outgoingNote"));
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     form->addWidget(note_);
     form->addSpacing(16);
-    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_)] {
-                               // One request at a time: presses while one runs are ignored.
-                               auto bloc = b.lock();
-                               if (bloc && bloc->state().status != SubmissionStatus::inProgress) {
-                                   bloc->add(CreateOperationCreateEvent{});
-                               }
-                           },
+    save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
                            .label = tr2("Saqlash", "Сохранить")});
     save_->setObjectName(QStringLiteral("outgoingSave"));
     form->addWidget(save_);
     column()->addWidget(form_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
+    // After the frame has taken the focus on showing, "Miqdor" takes it.
+    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
+        if (a) {
+            a->setFocus(Qt::OtherFocusReason);
+        }
+    });
 }
 
 OutputProductsFinanceDialog::~OutputProductsFinanceDialog()

@@ -3,6 +3,7 @@
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/logo_widget.h"
@@ -12,6 +13,7 @@
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
+#include "utils/image/to_image_extention.h"
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>
@@ -25,6 +27,8 @@
 namespace zorv {
 
 namespace {
+
+constexpr QRgb kDividerColour = 0xFFEAECF0u;
 
 QString chipLabel(FinanceSortType type)
 {
@@ -209,8 +213,19 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     }
     filters->addStretch(1);
     const auto actionButton = [&](bool income) {
-        auto* face = label((income ? QStringLiteral("+  ") : QStringLiteral("−  ")) + chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, Qt::white);
-        face->setContentsMargins(16, 10, 16, 10);
+        // A plus or a minus mark, then the word, white on green or red.
+        auto* face = new QWidget;
+        face->setObjectName(income ? QStringLiteral("financeIncomeFace") : QStringLiteral("financeOutcomeFace"));
+        auto* faceRow = new QHBoxLayout(face);
+        faceRow->setContentsMargins(16, 10, 16, 10);
+        faceRow->setSpacing(8);
+        auto* mark = new QLabel;
+        mark->setObjectName(QStringLiteral("financeActionIcon"));
+        mark->setPixmap(ToImageExtention::toTintedSvg(
+            income ? QStringLiteral("assets/icons/plus.svg") : QStringLiteral("assets/icons/minus.svg"),
+            QSize(18, 18), Qt::white));
+        faceRow->addWidget(mark);
+        faceRow->addWidget(label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, Qt::white));
         face->setAutoFillBackground(true);
         QPalette p = face->palette();
         p.setColor(QPalette::Window, income ? QColor(0xFF12B76Au) : QColor(0xFFF04438u));
@@ -228,6 +243,9 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     income_ = actionButton(true);
     outcome_ = actionButton(false);
     panelColumn->addLayout(filters);
+    // The column header stands between two dividers.
+    panelColumn->addSpacing(8);
+    panelColumn->addWidget(new AppDivider(QColor(kDividerColour)));
 
     model_ = new FinanceTableModel;
     model_->setParent(this);
@@ -246,6 +264,12 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     QFont headerFont = table_->horizontalHeader()->font();
     headerFont.setBold(true);
     table_->horizontalHeader()->setFont(headerFont);
+    // Each header cell is followed by a thin separator; the divider under the header is the
+    // header's own bottom line, in the divider's colour.
+    table_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: white; border: none; padding: 8px 6px; font-weight: 700;"
+                       " border-right: 1px solid #EAECF0; border-bottom: 1px solid %1; }")
+            .arg(QColor(kDividerColour).name()));
     panelColumn->addWidget(table_, 1);
     column->addWidget(panel, 1);
 

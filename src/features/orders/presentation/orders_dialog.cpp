@@ -19,6 +19,7 @@
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 #include "utils/format/time_string.h"
+#include "utils/image/to_image_extention.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -317,10 +318,21 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     bodyRow->addWidget(left, 3);
 
     right_ = new QStackedWidget;
+    // The "not found" view: our picture above the words.
+    notFoundView_ = new QWidget;
+    notFoundView_->setObjectName(QStringLiteral("ordersNotFoundView"));
+    auto* notFoundColumn = new QVBoxLayout(notFoundView_);
+    notFoundColumn->addStretch(1);
+    notFoundPicture_ = ToImageExtention::toSvgAsset(QStringLiteral("assets/images/receipt_not_found.svg"));
+    notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
+    notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
+    notFoundColumn->addSpacing(16);
     notFound_ = text(tr2("Afsus chek topilmadi", "Извините, чек не найден") + QStringLiteral(" :("), 20, true, kGrey);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
-    right_->addWidget(notFound_);
+    notFoundColumn->addWidget(notFound_);
+    notFoundColumn->addStretch(1);
+    right_->addWidget(notFoundView_);
     auto* holder = new QWidget;
     detailHolder_ = new QVBoxLayout(holder);
     detailHolder_->setContentsMargins(0, 0, 0, 0);
@@ -438,7 +450,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
 {
     const std::optional<OrderModel> order = s.getSelectedOrder();
     if (!order) {
-        right_->setCurrentWidget(notFound_);
+        right_->setCurrentWidget(notFoundView_);
         shownSelection_.reset();
         shownSource_ = nullptr;
         return;
@@ -571,9 +583,10 @@ void OrdersDialog::renderDetail(const OrdersState& s)
 
     auto* actionRow = new QHBoxLayout;
     const auto action = [&](OrderActionType type, const QString& label, QColor colour, QColor labelColour,
-                            std::function<void()> onTap) {
+                            std::function<void()> onTap, const char* icon = nullptr) {
         auto* b = new AppButton({.onTap = std::move(onTap), .label = label, .colour = colour,
-                                 .labelColour = labelColour});
+                                 .labelColour = labelColour,
+                                 .iconAsset = icon ? QString::fromLatin1(icon) : QString()});
         b->setObjectName(QStringLiteral("orderAction%1").arg(static_cast<int>(type)));
         actions_.push_back(b);
         actionRow->addWidget(b);
@@ -583,17 +596,17 @@ void OrdersDialog::renderDetail(const OrdersState& s)
             if (self) {
                 self->answer(self->bloc_->state().getSelectedOrder());
             }
-        });
+        }, "assets/icons/pencil.svg");
         action(OrderActionType::submit, tr2("Tasdiqlash", "Подтверждать"), QColor(0xFF12B76Au), Qt::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderSuccessDialog, self));
             }
-        });
+        }, "assets/icons/check.svg");
         action(OrderActionType::cancel, tr2("Bekor qilish", "Отмена"), QColor(0xFFF04438u), Qt::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
             }
-        });
+        }, "assets/icons/cross.svg");
     } else if (s.sortType == OrderSortType::finished) {
         action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"), QColor(kPrimary), Qt::white, [] {});
     }

@@ -84,6 +84,7 @@ public:
     AppButton* refundButton() const { return refund_; }
     const std::vector<AppButton*>& actionButtons() const { return actions_; }
     QLabel* notFound() const { return notFound_; }
+    QWidget* notFoundPicture() const { return notFoundPicture_; }
     QLabel* shownNumber() const { return number_; }
     // The lines of the shown order, as their cells read.
     const std::vector<std::vector<QLabel*>>& lineCells() const { return lineCells_; }
@@ -123,6 +124,8 @@ private:
     AppTap* close_ = nullptr;
     QStackedWidget* right_ = nullptr;
     QLabel* notFound_ = nullptr;
+    QWidget* notFoundView_ = nullptr;
+    QWidget* notFoundPicture_ = nullptr;
     QWidget* detail_ = nullptr;
     QVBoxLayout* detailHolder_ = nullptr;
     AppButton* print_ = nullptr;

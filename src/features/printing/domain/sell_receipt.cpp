@@ -248,17 +248,16 @@ private:
         }
         (void)style;
         gap(2);
-        // Counted as the order line counts it: exactly, rounded once.
-        const std::int64_t total = ExactAmount::of(item.price, item.quantity).roundedTiyin();
+        // The stored line total: the lines add up to the order's total below.
         text_(mini,
             quantityText(item.quantity) + QStringLiteral("*") + price + QStringLiteral(" = ")
-                + amount(total),
+                + amount(item.totalPrice),
             Qt::AlignRight);
         row(mini,
             QStringLiteral("     sh.j qqs ") + QString::number(item.taxValue) + QStringLiteral("%"),
             mini, amount(lineTax(item)));
         gap(2);
-        text_(mini, QStringLiteral("     Sh.k / SKU"), Qt::AlignLeft);
+        text_(mini, QStringLiteral("     Sh.k / SKU"), Qt::AlignRight);
         text_(mini, QString(39, QLatin1Char('-')), Qt::AlignRight);
     }
 

@@ -274,8 +274,9 @@ PrinterSelectDialog::~PrinterSelectDialog()
 
 void PrinterSelectDialog::rebuild()
 {
-    // The list asks the print service again on every rebuild; the rows already shown stay
-    // until the answer arrives, with the highlight moved at once.
+    // The list asks the print service again on every rebuild and is empty until the answer
+    // arrives.
+    shown_.clear();
     showPrinters(shown_);
     spawn(queryPrinters(++generation_));
 

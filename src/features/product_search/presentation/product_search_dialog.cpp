@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 namespace zorv {
 
 namespace {
@@ -147,6 +149,17 @@ QSize SearchedProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const Q
     return {100, kPitch};
 }
 
+void SearchedProductsView::updateGeometries()
+{
+    QListView::updateGeometries();
+    // The list scrolls on past its last row by the free space, when it scrolls at all; the
+    // last row has no gap under it.
+    const int rows = model() ? model()->rowCount() : 0;
+    const int content = rows * SearchedProductTileDelegate::kPitch - SearchedProductTileDelegate::kRowGap + kEndSpace;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, content - viewport()->height()));
+}
+
 ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
     : AppDialogBgWidget({},
                         frameParams([this](const Intent&) {
@@ -218,7 +231,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     column()->addWidget(header_);
 
     model_ = new SearchedProductsModel(*bloc_, this);
-    list_ = new QListView;
+    list_ = new SearchedProductsView;
     list_->setObjectName(QStringLiteral("productSearchList"));
     list_->setModel(model_);
     list_->setItemDelegate(new SearchedProductTileDelegate(list_));
@@ -227,7 +240,6 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setFrameShape(QFrame::NoFrame);
-    list_->setContentsMargins(0, 0, 0, 40); // free space after the last row
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     connect(list_, &QListView::clicked, this, [self](const QModelIndex& index) {
         if (self && !self->answered_ && index.isValid()) {

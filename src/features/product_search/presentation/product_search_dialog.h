@@ -5,13 +5,13 @@
 #include "features/product_search/presentation/product_search_bloc.h"
 
 #include <QAbstractListModel>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <memory>
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QVariantAnimation;
 
 namespace zorv {
@@ -40,18 +40,31 @@ private:
 };
 
 // One row: name (widest, left), stock with two fraction digits and the unit, price in whole
-// units (right); grey when highlighted.
+// units (right); grey when highlighted. Rows stand 56 apart, the step the highlight's scrolling
+// counts in, so the row above the highlighted one stays in view.
 class SearchedProductTileDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 52;
-    static constexpr int kRowGap = 5;
+    static constexpr int kRowGap = 4;
     static constexpr int kPitch = kRowHeight + kRowGap;
+    static_assert(kPitch == 56);
 
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// The rows of the search, with 40 of free space after the last one inside the scrolled list.
+class SearchedProductsView : public QListView {
+    Q_OBJECT
+public:
+    static constexpr int kEndSpace = 40;
+    using QListView::QListView;
+
+protected:
+    void updateGeometries() override;
 };
 
 // Finds one product of the box "products" by barcode, SKU or name and closes with it (a

@@ -1,5 +1,6 @@
 #include "features/report/presentation/report_page.h"
 
+#include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -8,6 +9,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/report/presentation/widgets/shift_content.h"
 #include "features/sell/presentation/widgets/app_bar_icon_button.h"
 #include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
@@ -15,9 +17,14 @@
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace zorv {
 
@@ -39,6 +46,38 @@ protected:
         painter.setBrush(Qt::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
+};
+
+// The right edge of the page: a drag from it towards the page's middle opens the end drawer.
+class DrawerEdge : public QWidget {
+public:
+    static constexpr int kWidth = 20;
+    static constexpr int kOpeningDrag = 24;
+
+    DrawerEdge(std::function<void()> onOpen, QWidget* parent) : QWidget(parent), onOpen_(std::move(onOpen))
+    {
+        setObjectName(QStringLiteral("reportDrawerEdge"));
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        pressedAt_ = event->globalPosition().x();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (pressedAt_ && *pressedAt_ - event->globalPosition().x() >= kOpeningDrag) {
+            pressedAt_.reset();
+            const auto open = onOpen_;
+            open();
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override { pressedAt_.reset(); }
+
+private:
+    std::function<void()> onOpen_;
+    std::optional<double> pressedAt_;
 };
 
 class PageBackground : public QWidget {
@@ -70,7 +109,9 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto* background = new PageBackground;
     auto* outer = new QVBoxLayout(background);
-    outer->setContentsMargins(hPx(24), vPx(16), hPx(24), vPx(16));
+    // The body stops short of the drawer's edge strip (the right margin makes up for it), so a
+    // scroll bar never lies under the strip.
+    outer->setContentsMargins(hPx(24), vPx(16), std::max(0, hPx(24) - DrawerEdge::kWidth), vPx(16));
     auto* panel = new BorderedPanel;
     panel_ = new QVBoxLayout(panel);
     panel_->setContentsMargins(hPx(32), vPx(24), hPx(32), vPx(24));
@@ -99,8 +140,13 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     outer->addWidget(panel);
     scroll->setWidget(background);
-    page->addWidget(scroll, 1);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, DrawerEdge::kWidth, 0);
+    body->addWidget(scroll);
+    page->addLayout(body, 1);
     page->addWidget(new BottomLayerOfSellPage);
+
+    edge_ = new DrawerEdge([this] { openDrawer(); }, this);
 
     bloc_->listen(this, [this](const ReportState& state) { render(state); });
     render(bloc_->state());
@@ -108,6 +154,18 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 }
 
 ReportPage::~ReportPage() { bloc_->close(); }
+
+void ReportPage::openDrawer()
+{
+    spawn(AppNavigation::openEndDrawer(new AppDrawer({})));
+}
+
+void ReportPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    edge_->setGeometry(width() - DrawerEdge::kWidth, 0, DrawerEdge::kWidth, height());
+    edge_->raise();
+}
 
 QWidget* ReportPage::makeAppBar()
 {

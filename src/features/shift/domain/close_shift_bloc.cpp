@@ -1,11 +1,12 @@
 #include "features/shift/domain/close_shift_bloc.h"
 
+#include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/data/models/order_model.h"
-#include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/shift/domain/cash_amount_text.h"
+#include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/num_extensions.h"
@@ -58,26 +59,30 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
         co_return;
     }
     emitState(state().copyWith({}, SubmissionStatus::inProgress));
-    const ResponseModel reply = co_await ShiftUseCase::closeShift(
-        toTiyin(cash_amount_text::value(state().actualCashAmount)),
-        Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
-        Pref::getInt(PrefKeys::curents_shift_key, PrefDefaults::curents_shift_key),
-        Clock::current().now());
-    if (isClosed()) {
-        co_return;
+    if (!closedAtBackOffice_) {
+        const ResponseModel reply = co_await ShiftUseCase::closeShift(
+            toTiyin(cash_amount_text::value(state().actualCashAmount)),
+            Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
+            Pref::getInt(PrefKeys::curents_shift_key, PrefDefaults::curents_shift_key),
+            Clock::current().now());
+        if (isClosed()) {
+            co_return;
+        }
+        if (!reply.success) {
+            emitState(state().copyWith({}, SubmissionStatus::failure,
+                                       QString::fromStdString(reply.error.message)));
+            co_return;
+        }
+        closedAtBackOffice_ = true;
     }
-    if (!reply.success) {
+    try {
+        ShiftRecords::closed();
+    } catch (...) {
+        reportAsyncError(std::current_exception());
         emitState(state().copyWith({}, SubmissionStatus::failure,
-                                   QString::fromStdString(reply.error.message)));
+                                   QString::fromStdString(describeError(std::current_exception()))));
         co_return;
     }
-    // A tab paid just before the program stopped is still in the saved sell screen, told from
-    // an open one only by its stored sale: it is dropped there before the sales go.
-    SellBloc::forgetPaidTabs();
-    NuskBoxes::getOrders().clear();
-    Pref::setString(PrefKeys::currentShiftOpenedByWhom, "");
-    Pref::setInt(PrefKeys::currentShiftStartedAmount, 0);
-    Pref::setBool(PrefKeys::shift_opened, false);
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
     emitState(state().copyWith({}, SubmissionStatus::success));
 }

@@ -1,9 +1,11 @@
 #include "features/shift/domain/open_shift_bloc.h"
 
+#include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/access_level/domain/pin_bloc.h"
 #include "features/shift/domain/cash_amount_text.h"
+#include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"
@@ -64,7 +66,7 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     if (state().status == SubmissionStatus::inProgress) {
         co_return; // one request at a time
     }
-    emitState(state().copyWith({}, SubmissionStatus::inProgress));
+    emitState(state().copyWith({}, SubmissionStatus::inProgress, {}, true));
     const std::int64_t startedAmount = toTiyin(cash_amount_text::value(state().startingCash));
     const ResponseModel reply = co_await ShiftUseCase::openShift(startedAmount);
     if (isClosed()) {
@@ -72,14 +74,19 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     }
     if (!reply.success) {
         emitState(state().copyWith({}, SubmissionStatus::failure,
-                                   QString::fromStdString(reply.error.message)));
+                                   QString::fromStdString(reply.error.message), false));
         co_return;
     }
-    // What the reports show of this shift: its starting cash and who opened it.
-    Pref::setInt(PrefKeys::currentShiftStartedAmount, startedAmount);
-    Pref::setString(PrefKeys::currentShiftOpenedByWhom,
-                    Pref::getString(PrefKeys::current_cashier_name, ""));
-    Pref::setBool(PrefKeys::shift_opened, true);
+    try {
+        // What the reports show of this shift: its starting cash and who opened it.
+        ShiftRecords::opened(startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+        emitState(state().copyWith({}, SubmissionStatus::failure,
+                                   QString::fromStdString(describeError(std::current_exception())),
+                                   false));
+        co_return;
+    }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));
 }
 

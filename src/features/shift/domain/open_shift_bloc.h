@@ -6,9 +6,9 @@
 //                                   clears, the backspace key erases
 //   OpenShiftOnCancelPressedEvent   the amount becomes "0"
 //   OpenShiftBackSpacePressedEvent  erases the last digit
-//   OpenShiftOpenEvent              sends the open-shift request; on success stores the shift's
-//                                   starting cash, its opener and shift_opened, then opens the
-//                                   sell screen alone; otherwise shows the reply's message
+//   OpenShiftOpenEvent              sends the open-shift request; on success stores the shift
+//                                   (ShiftRecords::opened), then opens the sell screen alone;
+//                                   otherwise, or when storing fails, shows the message
 
 #include "app/bloc/bloc.h"
 #include "utils/format/shared_enums.h"
@@ -23,14 +23,18 @@ struct OpenShiftState {
     QString startingCash = QStringLiteral("0");
     SubmissionStatus status = SubmissionStatus::initial;
     QString message;
+    // From the open request until the keypad goes or the request fails: the back office may
+    // be opening the shift, so the screen offers no way back.
+    bool opening = false;
 
     bool operator==(const OpenShiftState&) const = default;
     OpenShiftState copyWith(std::optional<QString> newStartingCash = std::nullopt,
                             std::optional<SubmissionStatus> newStatus = std::nullopt,
-                            std::optional<QString> newMessage = std::nullopt) const
+                            std::optional<QString> newMessage = std::nullopt,
+                            std::optional<bool> newOpening = std::nullopt) const
     {
         return {newStartingCash.value_or(startingCash), newStatus.value_or(status),
-                newMessage.value_or(message)};
+                newMessage.value_or(message), newOpening.value_or(opening)};
     }
 };
 

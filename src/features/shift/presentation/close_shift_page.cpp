@@ -194,6 +194,9 @@ void CloseShiftPage::render(const CloseShiftState& state)
     const bool busy = state.status == SubmissionStatus::inProgress;
     closeButton_->setLoading(busy);
     busyLayer_->setVisible(busy);
+    // While the back office may be closing the shift there is no way back: its answer is
+    // always acted on, so the till never keeps selling in a shift that is closed.
+    back_->setVisible(!busy);
     if (busy) {
         busyLayer_->raise();
     }

@@ -302,7 +302,17 @@ QCoro::Task<> SyncBloc::_check(const SyncCheckEvent&)
         publish(state().copyWith({.status = StateStatus::someFailSomeSuccess}));
         co_return;
     }
-    Pref::setString(PrefKeys::get_last_update, localNow().toString());
+    try {
+        Pref::setString(PrefKeys::get_last_update, localNow().toString());
+    } catch (...) {
+        // The run's own last write failed: it ends as failed with that error, the kinds' rows
+        // as they are, and a retry runs it again.
+        reportAsyncError(std::current_exception());
+        SyncState failed = state().copyWith({.status = StateStatus::someFailSomeSuccess});
+        failed.message = describeError(std::current_exception());
+        publish(std::move(failed));
+        co_return;
+    }
     publish(state().copyWith({.status = StateStatus::completed}));
 }
 

@@ -19,7 +19,8 @@ namespace zorv {
 //   SyncStartEvent               queues the run's first kind (brands for partially)
 //   SyncQueueEvent(kind)         runs the kind's step, then queues the next kind or the check
 //   SyncCheckEvent               someFailSomeSuccess when a kind failed, else writes
-//                                "get_last-update" and ends completed
+//                                "get_last-update" and ends completed; when that write fails,
+//                                someFailSomeSuccess with the error as the state's message
 //   SyncEnterIntentEvent         starts (initial, someFailSomeSuccess) or closes (completed)
 //   SyncShowSingleErrorEvent     shows one failed entry (fail)
 //   SyncCallSomeFailSomeSuccessEvent   back from it to the list of failed kinds

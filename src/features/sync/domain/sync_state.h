@@ -28,6 +28,8 @@ struct SyncState {
     SyncRepos repos;
     SyncFor syncFor = SyncFor::organization;
     StateStatus status = StateStatus::initial;
+    // Empty, but for a run whose last write ("get_last-update") failed: its error, shown with
+    // the list of failed kinds.
     std::string message;
     std::optional<SyncRepo> failedRepo;
     // What the first-download page shows: 0 until the first listed kind succeeds, then 100.
@@ -35,7 +37,7 @@ struct SyncState {
 
     bool operator==(const SyncState&) const = default;
 
-    // The message is always reset to the empty text.
+    // The message is always reset to the empty text: a new step or view drops it.
     SyncState copyWith(SyncStateChanges changes) const;
 
     // The failed entries, in queue order.

@@ -117,9 +117,12 @@ void GetDataPage::render(const SyncState& state)
         wanted = View::failures;
     }
     const auto failed = state.getFailedRepos();
-    if (wanted != view_ || (wanted == View::failures && failed != shownFailed_)) {
+    if (wanted != view_
+        || (wanted == View::failures
+            && (failed != shownFailed_ || state.message != shownMessage_))) {
         view_ = wanted;
         shownFailed_ = failed;
+        shownMessage_ = state.message;
         switch (wanted) {
         case View::progress:
             progressView();
@@ -140,7 +143,8 @@ void GetDataPage::render(const SyncState& state)
                              [this](const SyncRepo& repo) {
                                  bloc_->add(SyncShowSingleErrorEvent{repo});
                              },
-                         .alert = false}));
+                         .alert = false},
+                QString::fromStdString(state.message)));
             break;
         case View::none:
             break;

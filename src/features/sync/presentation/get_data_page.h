@@ -50,6 +50,7 @@ private:
     enum class View { progress, noEmployee, error, failures, none };
     View view_ = View::none;
     std::vector<SyncRepo> shownFailed_;
+    std::string shownMessage_;
     bool signedIn_ = false;
 };
 

@@ -83,7 +83,7 @@ void SyncDialog::render(const SyncState& state)
     }
     const bool sameView = shownStatus_ == state.status
         && (state.status != StateStatus::someFailSomeSuccess
-            || shownFailed_ == state.getFailedRepos());
+            || (shownFailed_ == state.getFailedRepos() && shownMessage_ == state.message));
     if (sameView) {
         for (const auto& [kind, repo] : state.repos) {
             if (auto* row = rowStatus(kind)) {
@@ -94,6 +94,7 @@ void SyncDialog::render(const SyncState& state)
     }
     shownStatus_ = state.status;
     shownFailed_ = state.getFailedRepos();
+    shownMessage_ = state.message;
     rows_.clear();
     switch (state.status) {
     case StateStatus::fail:
@@ -196,7 +197,8 @@ QWidget* SyncDialog::failureList(const SyncState& state)
         {.onRetry = [this] { bloc_->add(SyncStartEvent{}); },
          .onExit = [this] { closeWith({}); },
          .onShowError = [this](const SyncRepo& repo) { bloc_->add(SyncShowSingleErrorEvent{repo}); },
-         .alert = true});
+         .alert = true},
+        QString::fromStdString(state.message));
 }
 
 QWidget* SyncDialog::failureDetail(const SyncState& state)

@@ -50,6 +50,7 @@ private:
     QWidget* body_ = nullptr;
     std::optional<StateStatus> shownStatus_;
     std::vector<SyncRepo> shownFailed_;
+    std::string shownMessage_;
     std::map<SyncFor, SyncProgressStatusWidget*> rows_;
     bool closing_ = false;
 };

@@ -67,7 +67,8 @@ QString shownErrorText(const QString& error)
 }
 
 SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
-                                           SyncFailedListActions actions, QWidget* parent)
+                                           SyncFailedListActions actions,
+                                           const QString& runError, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SyncFailedList"));
@@ -81,6 +82,12 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
     for (const SyncRepo& repo : failed) {
         children.push_back(failedRow(repo, actions.onShowError));
+    }
+    if (!runError.isEmpty()) {
+        auto* error = new AppText99A0A8(QStringLiteral("ERROR: ") + runError,
+                                        {.alignment = actions.alert ? Qt::AlignLeft : Qt::AlignCenter});
+        error->setObjectName(QStringLiteral("syncRunError"));
+        children.push_back(error);
     }
     children.push_back(gap(24));
 

@@ -19,12 +19,13 @@ struct SyncFailedListActions {
 };
 
 // The failed kinds, each a tappable row of its icon and capitalised name, with "Chiqish" and
-// "Qayta urinish".
+// "Qayta urinish". A run that failed on its own (its last write) shows "ERROR: " and that
+// error under the kinds.
 class SyncFailedListWidget : public QWidget {
     Q_OBJECT
 public:
     SyncFailedListWidget(const std::vector<SyncRepo>& failed, SyncFailedListActions actions,
-                         QWidget* parent = nullptr);
+                         const QString& runError = {}, QWidget* parent = nullptr);
 };
 
 // The dialog's detail of one failed kind: the whole title is one press that goes back.

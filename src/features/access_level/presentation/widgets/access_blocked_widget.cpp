@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
 
+#include "app/language_provider.h"
 #include "features/access_level/domain/access_bloc.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -20,7 +21,7 @@ AccessBlockedWidget::AccessBlockedWidget(QWidget* parent)
     column->setContentsMargins(hPx(24), 0, hPx(24), vPx(48));
     column->addStretch(1);
     column->addWidget(line_);
-    line_->setText(text());
+    followLanguage(line_, [this] { line_->setText(text()); });
 }
 
 AccessBlockedWidget::~AccessBlockedWidget() { stop(); }
@@ -30,6 +31,11 @@ QString AccessBlockedWidget::text() const
     return AppLocalizations::text(QStringLiteral("Kutish vaqti:"), QStringLiteral("Время ожидания:"))
         + QStringLiteral(" 00:") + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0'))
         + QStringLiteral(" ") + AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек"));
+}
+
+QString AccessBlockedWidget::shownText() const
+{
+    return line_->text();
 }
 
 void AccessBlockedWidget::paintEvent(QPaintEvent*)

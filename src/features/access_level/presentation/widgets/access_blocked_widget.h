@@ -20,6 +20,8 @@ public:
 
     int secondsLeft() const { return secondsLeft_; }
     QString text() const;
+    // The line as it stands on the overlay.
+    QString shownText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

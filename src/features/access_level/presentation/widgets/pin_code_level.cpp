@@ -1,6 +1,7 @@
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -55,9 +56,11 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(4));
-    auto* caption = new AppText99A0A8(
-        AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"), QStringLiteral("Введите код доступа")),
-        {.alignment = Qt::AlignCenter});
+    auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
+    followLanguage(caption, [caption] {
+        caption->setText(AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
+                                                QStringLiteral("Введите код доступа")));
+    });
     column->addWidget(caption);
     auto* marks = new QHBoxLayout;
     marks->setSpacing(hPx(8));

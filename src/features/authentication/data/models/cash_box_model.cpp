@@ -34,18 +34,12 @@ void CashBoxModel::toPref() const
 
     store::Box<PaymentTypeModel> box
         = store::Nusk().box<PaymentTypeModel>(std::string(nusk::BoxNames::paymentTypes));
-    std::vector<store::Key> stale;
-    for (const store::Key& key : box.keys())
-        if (!key.isInt() || !byId.contains(key.asInt()))
-            stale.push_back(key);
     std::vector<std::pair<store::Key, PaymentTypeModel>> entries;
     for (auto& [typeId, type] : byId)
         entries.emplace_back(typeId, std::move(type));
-    // New types first, then the previous cash box's: a failure in between
-    // never leaves the till without payment types.
+    // Put over what the box holds: it is not emptied first, so types stored before under
+    // other ids stay.
     box.putAll(std::move(entries));
-    if (!stale.empty())
-        box.deleteAll(stale);
 
     runAllWrites({
         [&] { Pref::setInt(PrefKeys::cashBoxId, id); },

@@ -32,8 +32,9 @@ struct CashBoxModel {
     // fields play no part.
     CashBoxModel getMock(std::optional<std::int64_t> index = std::nullopt) const;
 
-    // Makes the box "payment_types" hold exactly this cash box's payment types
-    // (a later type with an id already seen wins), then writes "cashBoxId",
+    // Puts this cash box's payment types into the box "payment_types" under
+    // their ids in one write (a later type with an id already seen wins; the
+    // box is not emptied first), then writes "cashBoxId",
     // "cashBoxName" and "invoicePrefix". When the payment types cannot be
     // written, throws that failure and writes no preference. Every preference
     // write is attempted; the first failure is rethrown after the others.

@@ -91,7 +91,12 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent)
     if (auto* language = LanguageProvider::instance()) {
         connect(language, &LanguageProvider::changed, this, [this] {
             refreshLocalizations();
-            built_.reset();
+            // The steps stay, so the code step's resend countdown runs on and the fields keep
+            // their text and focus; each follows the language itself. Only the failure text,
+            // chosen by language when it is made, is made again.
+            if (built_ && built_->status == AuthStateStatus::fail) {
+                built_.reset();
+            }
             render(bloc_->state());
         });
     }

@@ -82,6 +82,9 @@ void ChooseCashBoxPage::showEvent(QShowEvent* event)
 
 void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
 {
+    if (state.status != SubmissionStatus::inProgress && !frame_->hasBackAction()) {
+        frame_->setOnBack([] { AppNavigation::pop(); });
+    }
     auto* column = static_cast<QVBoxLayout*>(body_->layout());
     clearLayout(column);
     field_ = nullptr;
@@ -141,6 +144,10 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
 
 void ChooseCashBoxPage::logIn()
 {
+    // While the back office logs the cash box in there is no way back: its answer is always
+    // acted on, so the till keeps the cash box the back office now counts as logged in.
+    // The page's render gives it back once the log-in is over.
+    frame_->setOnBack({});
     bloc_->add(ChooseCashBoxGetLoggedEvent{[] {
         AppNavigation::push(PageRegistry::create(AppPage::firstDownload));
     }});

@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/resend_code_button.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -68,16 +69,19 @@ ResendCodeButton::ResendCodeButton(std::function<void()> onResend, QWidget* pare
     auto* mark = new RefreshMark;
     icon_ = mark;
     groupRow->addWidget(mark, 0, Qt::AlignVCenter);
-    const QString label =
-        AppLocalizations::text(QStringLiteral("Kodni qayta yuboring"),
-                               QStringLiteral("Отправить код повторно"));
-    resendLabel_ = new QLabel(label);
+    resendLabel_ = new QLabel;
     resendLabel_->setFont(font);
     groupRow->addWidget(resendLabel_, 0, Qt::AlignVCenter);
     tap_ = new AppTap(group, {.onTap = std::move(onResend)});
     tap_->setObjectName(QStringLiteral("resendCodeTap"));
-    tap_->setAccessibleName(label);
     row->addWidget(tap_);
+    // A change of the language changes the words; the countdown runs on.
+    followLanguage(this, [this] {
+        const QString label = AppLocalizations::text(QStringLiteral("Kodni qayta yuboring"),
+                                                     QStringLiteral("Отправить код повторно"));
+        resendLabel_->setText(label);
+        tap_->setAccessibleName(label);
+    });
 
     clock_ = &Clock::current();
     scheduleTick();
@@ -89,6 +93,11 @@ ResendCodeButton::~ResendCodeButton()
     if (clock_) {
         clock_->cancel(timer_);
     }
+}
+
+QString ResendCodeButton::resendText() const
+{
+    return resendLabel_->text();
 }
 
 void ResendCodeButton::scheduleTick()

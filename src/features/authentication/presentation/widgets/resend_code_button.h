@@ -16,7 +16,8 @@ class AppTap;
 // second down to "00:00" and gone one tick later, and beside it the tappable refresh mark with
 // "Kodni qayta yuboring" / "Отправить код повторно" (grey while counting, black after). A tap
 // runs the action whether or not the countdown runs. The countdown starts when the link is
-// made; the page makes a new one every time the code step comes back.
+// made; the page makes a new one every time the code step comes back. The words follow the
+// language while the countdown runs on.
 class ResendCodeButton : public QWidget {
     Q_OBJECT
 
@@ -32,6 +33,7 @@ public:
     QString countdownText() const { return countdown_; }
     AppTap* resendTap() const { return tap_; }
     QLabel* countdownLabel() const { return countdownLabel_; }
+    QString resendText() const;
 
 private:
     void getCount();

@@ -77,10 +77,9 @@ std::int64_t ExactAmount::tiyin() const { return cut(milliTiyin_, 1000); }
 
 std::int64_t ExactAmount::wholeUnits() const { return cut(milliTiyin_, 100000); }
 
-std::int64_t ExactAmount::roundedTiyin() const
+std::int64_t lineTotal(std::int64_t priceTiyin, const Number& quantity)
 {
-    const Int128 half = milliTiyin_ >= 0 ? 500 : -500;
-    return cut(milliTiyin_ + half, 1000);
+    return ExactAmount::of(priceTiyin, quantity).tiyin();
 }
 
 } // namespace zorv

@@ -22,22 +22,30 @@ double fromThousandths(std::int64_t thousandths);
 // compared only in this form (1.4 - 0.4 is 1, not 0.9999999999999999).
 double snapToThousandths(double value);
 
-// Exact money. A price in tiyin times a quantity in thousandths is a whole
-// number of thousandths of a tiyin; amounts are added up in that unit and cut
-// once, at the end. The sell total, the payment total and the order lines all
-// count through it, so the screens never disagree by a tiyin:
+// The money of a basket, one rule for every screen and record:
 //
-//   ExactAmount total;
-//   for (const auto& [product, quantity] : lines)
-//       total += ExactAmount::of(product.productStore.price, quantity);
-//   total.tiyin();      // the payment's total_price
-//   total.wholeUnits(); // the sell screen's total
+//   a line's total is its price × quantity counted exactly (a price in tiyin times a
+//   quantity in thousandths is a whole number of thousandths of a tiyin) and cut towards
+//   zero to whole tiyin, once: lineTotal();
+//   a basket's or an order's total is the sum of its line totals.
+//
+// So an order's stored lines add up to its total_price exactly, each line lies within one
+// tiyin below its exact value (0.171 kg at 12 345.00 is 211 099.5 tiyin: the line and the
+// total are 211 099), and the sell screen, the payment screen, the order record, its receipt
+// and the X and Z reports show the same figures. With whole quantities it is plain price ×
+// quantity.
+std::int64_t lineTotal(std::int64_t priceTiyin, const Number& quantity);
+
+// Exact money: price × quantity in thousandths of a tiyin, added up in that unit and cut at
+// the end.
 class ExactAmount {
 public:
     constexpr ExactAmount() = default;
 
     static ExactAmount of(std::int64_t priceTiyin, const Number& quantity);
     static ExactAmount ofThousandths(std::int64_t priceTiyin, std::int64_t quantityThousandths);
+    // Whole tiyin, such as a line total, to add up without overflow.
+    static ExactAmount ofTiyin(std::int64_t tiyin) { return ofThousandths(tiyin, 1000); }
 
     ExactAmount& operator+=(const ExactAmount& other);
     friend ExactAmount operator+(ExactAmount a, const ExactAmount& b) { return a += b; }
@@ -47,8 +55,6 @@ public:
     std::int64_t tiyin() const;
     // Cut towards zero to whole currency units (1 499.5 tiyin give 14).
     std::int64_t wholeUnits() const;
-    // Rounded half away from zero to whole tiyin (166.5 gives 167).
-    std::int64_t roundedTiyin() const;
 
 private:
     // Thousandths of a tiyin. 128 bits hold any price times any quantity

@@ -54,8 +54,53 @@ void blurAlpha(QImage& image, double sigma)
 
 } // namespace
 
-// Paints a blurred rounded box of the glow colour behind its widget, outside
-// the widget's own bounds as a shadow does.
+// A blurred rounded box of a colour, grown by the spread, with room around it for the blur;
+// made again only when its size or look changes.
+class GlowImage {
+public:
+    // Of a box of the size; drawn with its top left at the box's top left minus reach().
+    const QImage& of(QSize size, QColor colour, double radius, double blur, double spread)
+    {
+        const QString key = QStringLiteral("%1/%2/%3/%4").arg(colour.rgba()).arg(radius).arg(blur).arg(spread);
+        if (image_.isNull() || size_ != size || key_ != key) {
+            const double m = reachOf(blur, spread);
+            QImage alpha(size.width() + 2 * static_cast<int>(m),
+                         size.height() + 2 * static_cast<int>(m), QImage::Format_Alpha8);
+            alpha.fill(0);
+            {
+                QPainter p(&alpha);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(Qt::black);
+                const QRectF shape = QRectF(m, m, size.width(), size.height())
+                                         .adjusted(-spread, -spread, spread, spread);
+                p.drawRoundedRect(shape, radius + spread, radius + spread);
+            }
+            if (blur > 0) {
+                blurAlpha(alpha, sigmaOf(blur));
+            }
+            image_ = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
+            image_.fill(colour);
+            QPainter p(&image_);
+            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            p.drawImage(0, 0, alpha);
+            size_ = size;
+            key_ = key;
+        }
+        return image_;
+    }
+
+    // A shadow's blur radius covers about twice its sigma on each side.
+    static double sigmaOf(double blur) { return blur * 0.57735 + 0.5; }
+    static double reachOf(double blur, double spread) { return std::ceil(spread + 2 * sigmaOf(blur)); }
+
+private:
+    QImage image_;
+    QSize size_;
+    QString key_;
+};
+
+// Paints the glow behind its widget, outside the widget's own bounds as a shadow does.
 class GlowEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
@@ -73,7 +118,7 @@ public:
 
     QRectF boundingRectFor(const QRectF& rect) const override
     {
-        const double m = reach();
+        const double m = GlowImage::reachOf(blur_, spread_);
         return rect.adjusted(-m, -m, m, m);
     }
 
@@ -82,8 +127,8 @@ protected:
     {
         if (opacity_ > 0.0) {
             const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
-            const QImage& glow = glowImage(box.size().toSize());
-            const double m = reach();
+            const QImage& glow = image_.of(box.size().toSize(), colour_, radius_, blur_, spread_);
+            const double m = GlowImage::reachOf(blur_, spread_);
             painter->save();
             painter->setOpacity(painter->opacity() * std::clamp(opacity_, 0.0, 1.0));
             painter->drawImage(box.topLeft() - QPointF(m, m), glow);
@@ -93,81 +138,52 @@ protected:
     }
 
 private:
-    // A shadow's blur radius covers about twice its sigma on each side.
-    double sigma() const { return blur_ * 0.57735 + 0.5; }
-    double reach() const { return std::ceil(spread_ + 2 * sigma()); }
-
-    const QImage& glowImage(QSize size)
-    {
-        if (cached_.isNull() || cachedSize_ != size || cachedKey_ != key()) {
-            const double m = reach();
-            QImage alpha(size.width() + 2 * static_cast<int>(m),
-                         size.height() + 2 * static_cast<int>(m), QImage::Format_Alpha8);
-            alpha.fill(0);
-            {
-                QPainter p(&alpha);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(Qt::NoPen);
-                p.setBrush(Qt::black);
-                const QRectF shape = QRectF(m, m, size.width(), size.height())
-                                         .adjusted(-spread_, -spread_, spread_, spread_);
-                p.drawRoundedRect(shape, radius_ + spread_, radius_ + spread_);
-            }
-            if (blur_ > 0) {
-                blurAlpha(alpha, sigma());
-            }
-            cached_ = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-            cached_.fill(colour_);
-            QPainter p(&cached_);
-            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            p.drawImage(0, 0, alpha);
-            cachedSize_ = size;
-            cachedKey_ = key();
-        }
-        return cached_;
-    }
-
-    QString key() const
-    {
-        return QStringLiteral("%1/%2/%3/%4").arg(colour_.rgba()).arg(radius_).arg(blur_).arg(spread_);
-    }
-
     QColor colour_;
     double opacity_ = 0;
     double radius_ = 1;
     double blur_ = 30;
     double spread_ = 0;
-    QImage cached_;
-    QSize cachedSize_;
-    QString cachedKey_;
+    GlowImage image_;
 };
 
-AppHighlighter::AppHighlighter(QWidget* child, AppHighlighterParams params, QWidget* parent)
-    : QWidget(parent),
-      child_(child),
-      params_(std::move(params)),
-      effect_(new GlowEffect(this)),
-      frames_([this] { frame(); })
+void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadius,
+                        const AppHighlighterParams& params, double opacity)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (child_) {
-        layout->addWidget(child_);
+    if (opacity <= 0.0 || box.isEmpty()) {
+        return;
     }
-    setGraphicsEffect(effect_);
-    applyGlow();
+    // A few glows are on screen at a time: one image each for the last sizes asked.
+    static QHash<QString, GlowImage> images;
+    const QSize size = box.size().toSize();
+    const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(params.glowColour.rgba());
+    if (images.size() > 16 && !images.contains(key)) {
+        images.clear();
+    }
+    const QImage& glow = images[key].of(size, params.glowColour, cornerRadius, params.blurRadius,
+                                        params.spreadRadius);
+    const double m = GlowImage::reachOf(params.blurRadius, params.spreadRadius);
+    painter.save();
+    painter.setOpacity(painter.opacity() * std::clamp(opacity, 0.0, 1.0));
+    painter.drawImage(box.topLeft() - QPointF(m, m), glow);
+    painter.restore();
+}
+
+HighlightPulse::HighlightPulse(std::function<void()> onFrame, AppHighlighterParams params)
+    : onFrame_(std::move(onFrame)),
+      params_(std::move(params)),
+      frames_([this] { frame(); }),
+      self_(std::make_shared<HighlightPulse*>(this))
+{
     if (params_.highlight) {
         startPulse();
     }
 }
 
-// The frame timer stops with its member; a wait still pending finds the
-// component gone and returns.
-AppHighlighter::~AppHighlighter() = default;
+// The frame timer stops with its member; a wait still pending finds the pulse gone and
+// returns.
+HighlightPulse::~HighlightPulse() = default;
 
-bool AppHighlighter::isPulsing() const { return running_; }
-
-double AppHighlighter::pulseValue() const
+double HighlightPulse::pulseValue() const
 {
     const auto period = params_.period.count();
     if (!running_ || period <= 0) {
@@ -181,7 +197,7 @@ double AppHighlighter::pulseValue() const
                        : 2.0 - static_cast<double>(t) / period;
 }
 
-double AppHighlighter::shownCornerRadius() const
+double HighlightPulse::shownCornerRadius() const
 {
     if (!params_.cornerRadius) {
         return 1;
@@ -189,14 +205,14 @@ double AppHighlighter::shownCornerRadius() const
     return params_.cornerRadius(pulseValue());
 }
 
-void AppHighlighter::keepTicking()
+void HighlightPulse::keepTicking()
 {
     if ((running_ || fading_) && !frames_.isActive()) {
         frames_.start(kFrame);
     }
 }
 
-void AppHighlighter::frame()
+void HighlightPulse::frame()
 {
     const auto now = Clock::current().monotonic();
     if (running_) {
@@ -207,24 +223,23 @@ void AppHighlighter::frame()
     keepTicking();
 }
 
-void AppHighlighter::pulseTicked(std::chrono::milliseconds now)
+void HighlightPulse::pulseTicked(std::chrono::milliseconds now)
 {
-    // The glow follows the pulse only while the component is shown and highlighted.
-    if (!isVisible() || !params_.highlight) {
+    // The glow follows the pulse only while it is shown and highlighted.
+    if ((shownWhen_ && !shownWhen_()) || !params_.highlight) {
         return;
     }
-    // A decoration animated over 1 s with an exponential ease-out and aimed
-    // anew at every frame closes, in a frame of dt seconds, 1 - 2^(-10 dt) of
-    // its way to the pulse.
+    // A decoration animated over 1 s with an exponential ease-out and aimed anew at every
+    // frame closes, in a frame of dt seconds, 1 - 2^(-10 dt) of its way to the pulse.
     fading_ = false;
     const double dt = lastFrame_ ? std::min((now - *lastFrame_).count() / 1000.0, 1.0)
                                  : kFrame.count() / 1000.0;
     lastFrame_ = now;
     shown_ += (pulseValue() - shown_) * (1.0 - std::exp2(-10.0 * dt));
-    applyGlow();
+    onFrame_();
 }
 
-void AppHighlighter::fadeTicked(std::chrono::milliseconds now)
+void HighlightPulse::fadeTicked(std::chrono::milliseconds now)
 {
     const double progress = static_cast<double>((now - fadeStart_).count()) / kDecorationMs;
     if (progress >= 1.0) {
@@ -234,16 +249,10 @@ void AppHighlighter::fadeTicked(std::chrono::milliseconds now)
         shown_ = fadeFrom_ + (fadeTo_ - fadeFrom_)
                                  * QEasingCurve(QEasingCurve::OutExpo).valueForProgress(progress);
     }
-    applyGlow();
+    onFrame_();
 }
 
-void AppHighlighter::applyGlow()
-{
-    effect_->setGlow(params_.glowColour, shown_, shownCornerRadius(), params_.blurRadius,
-                     params_.spreadRadius);
-}
-
-void AppHighlighter::retarget(double target)
+void HighlightPulse::retarget(double target)
 {
     lastFrame_.reset();
     fading_ = true;
@@ -253,7 +262,7 @@ void AppHighlighter::retarget(double target)
     keepTicking();
 }
 
-void AppHighlighter::startPulse()
+void HighlightPulse::startPulse()
 {
     const auto period = params_.period;
     const double from = pulseValue();
@@ -263,30 +272,55 @@ void AppHighlighter::startPulse()
               - std::chrono::milliseconds(std::lround(from * static_cast<double>(period.count())));
     keepTicking();
     Clock::current().schedule(period * params_.pulseCount * 2,
-                              [self = QPointer<AppHighlighter>(this)] {
-                                  if (self) {
-                                      self->waitEnded();
+                              [self = std::weak_ptr<HighlightPulse*>(self_)] {
+                                  if (const auto alive = self.lock()) {
+                                      (*alive)->waitEnded();
                                   }
                               });
 }
 
-void AppHighlighter::waitEnded()
+void HighlightPulse::waitEnded()
 {
     const bool wasRunning = running_;
     running_ = false; // a fresh controller, at 0
     retarget(0);      // the glow fades out
     if (wasRunning && params_.onEnd) {
-        const auto onEnd = params_.onEnd; // it may destroy this component
+        const auto onEnd = params_.onEnd; // it may destroy this pulse
         onEnd();
     }
 }
 
-void AppHighlighter::setParams(AppHighlighterParams params)
+void HighlightPulse::setParams(AppHighlighterParams params)
 {
     params_ = std::move(params);
     if (params_.highlight) {
         startPulse();
     }
+}
+
+AppHighlighter::AppHighlighter(QWidget* child, AppHighlighterParams params, QWidget* parent)
+    : QWidget(parent),
+      child_(child),
+      effect_(new GlowEffect(this)),
+      pulse_([this] { applyGlow(); }, std::move(params))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (child_) {
+        layout->addWidget(child_);
+    }
+    setGraphicsEffect(effect_);
+    pulse_.setShownWhen([this] { return isVisible(); });
+    applyGlow();
+}
+
+AppHighlighter::~AppHighlighter() = default;
+
+void AppHighlighter::applyGlow()
+{
+    const AppHighlighterParams& p = pulse_.params();
+    effect_->setGlow(p.glowColour, pulse_.shownOpacity(), pulse_.shownCornerRadius(), p.blurRadius,
+                     p.spreadRadius);
 }
 
 } // namespace zorv

@@ -21,7 +21,8 @@ void BaseOrderModel::readSharedFields(const Json& j, BaseOrderModel& o)
 {
     o.clientId = json::readOptionalInt(j, "client_id");
     o.cashier = json::readObject(j, "cashier", IdNameModel::fromJson, IdNameModel::empty());
-    o.parentId = json::readOptionalInt(j, "parent_id");
+    // An id: -1 when missing, as the orders dialog reads it (a sale of this till carries -1).
+    o.parentId = json::readInt(j, "parent_id", -1);
     o.type = json::readObject(j, "type", ValueLabelModel::fromJson, ValueLabelModel::empty());
     o.status = json::readObject(j, "status", ValueLabelModel::fromJson, ValueLabelModel::empty());
     o.totalPrice = json::readInt(j, "total_price");

@@ -68,7 +68,7 @@ struct PaymentState {
     };
     PaymentState copyWith(Changes changes) const;
 
-    // The basket's price × quantity summed exactly, cut to whole hundredths once.
+    // The sum of the basket's line totals (money.h): the order's total_price.
     std::int64_t getTotalAmount() const;
     std::int64_t getPaidAmount() const;
     // Above 0 while something is left to pay; below 0 when change is due.

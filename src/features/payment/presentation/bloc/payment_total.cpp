@@ -6,10 +6,10 @@ namespace zorv {
 
 std::int64_t PaymentState::getTotalAmount() const
 {
-    // Counted exactly and cut once, as the sell screen counts the same basket.
+    // The sum of the order lines (money.h), as the sell screen counts the same basket.
     ExactAmount total;
     for (const auto& [product, quantity] : products.lines())
-        total += ExactAmount::of(product.productStore.price, quantity);
+        total += ExactAmount::ofTiyin(lineTotal(product.productStore.price, quantity));
     return total.tiyin();
 }
 

@@ -3,6 +3,7 @@
 #include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/network_image/network_image_view.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
@@ -177,9 +178,21 @@ void RightOfPayment::rebuildPaymentTypes()
     for (std::size_t i = 0; i < types.size(); ++i) {
         const PaymentTypeModel type = types[i];
         const QString name = QString::fromStdString(type.name);
-        // PaymentTypeButton: the type's name (its icon is an address on the back office,
-        // which this till does not fetch).
-        auto* face = new AppContainer(new AppBlackText(name, {.alignment = Qt::AlignCenter, .weight = 600}),
+        // PaymentTypeButton: the type's icon for the current theme, when it has one, as a
+        // network picture above the name.
+        auto* content = new QWidget;
+        auto* stack = new QVBoxLayout(content);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(vPx(6));
+        if (const std::optional<std::string> icon = type.getIcon()) {
+            auto* picture = new NetworkImageView;
+            picture->setObjectName(QStringLiteral("PaymentTypeIcon"));
+            picture->setFixedSize(vPx(32), vPx(32));
+            picture->setAddress(QString::fromStdString(*icon));
+            stack->addWidget(picture, 0, Qt::AlignHCenter);
+        }
+        stack->addWidget(new AppBlackText(name, {.alignment = Qt::AlignCenter, .weight = 600}));
+        auto* face = new AppContainer(content,
                                       {.colour = QColor(Qt::white),
                                        .padding = QMargins(hPx(8), vPx(14), hPx(8), vPx(14)),
                                        .radius = 8,

@@ -173,18 +173,17 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
     return jobId;
 }
 
-QCoro::Task<std::vector<SystemPrinter>> CupsPrintService::listPrinters()
+CupsPrintService::CupsPrintService() : OffThreadPrintService(std::make_shared<Calls>()) {}
+
+std::vector<SystemPrinter> CupsPrintService::Calls::readPrinters()
 {
-    co_return readPrinters();
+    return CupsPrintService::readPrinters();
 }
 
-QCoro::Task<> CupsPrintService::directPrintPdf(
-    SystemPrinter printer, std::string jobName, PdfPageFormat format, LayoutCallback onLayout)
+void CupsPrintService::Calls::submitPdf(const SystemPrinter& printer, const std::string& jobName,
+                                        const QByteArray& pdf, const PdfPageFormat& format)
 {
-    // The document is made before the job exists: a layout that fails leaves no job behind.
-    const QByteArray pdf = onLayout(format);
-    submitPdf(printer, jobName, pdf, format);
-    co_return;
+    CupsPrintService::submitPdf(printer, jobName, pdf, format);
 }
 
 } // namespace zorv

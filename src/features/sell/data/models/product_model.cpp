@@ -67,7 +67,7 @@ OrderItemModel ProductModel::toOrderItem(Number quantity) const
         .productId = id,
         .price = productStore.price,
         .quantity = quantity,
-        .totalPrice = ExactAmount::of(productStore.price, quantity).roundedTiyin(),
+        .totalPrice = lineTotal(productStore.price, quantity),
         .totalDiscount = 0,
         .discounts = {},
         .productName = name,
@@ -92,10 +92,14 @@ OrderListItemDataModel ProductModel::toOrderList(Number quantity, bool isLastAdd
 
 ProductModel ProductModel::updateStock(bool increase, Number amount) const
 {
-    const std::int64_t stock = quantityInThousandths(productStore.stock);
-    const std::int64_t change = quantityInThousandths(amount);
-    const std::int64_t newStock = increase ? stock + change : stock - change;
-    ProductModel changed = copyWith(productStore.updateStock(fromThousandths(newStock)));
+    // A stock that is not a number counts as available and stays not a number.
+    double newStock = productStore.stock;
+    if (!std::isnan(newStock)) {
+        const std::int64_t stock = quantityInThousandths(productStore.stock);
+        const std::int64_t change = quantityInThousandths(amount);
+        newStock = fromThousandths(increase ? stock + change : stock - change);
+    }
+    ProductModel changed = copyWith(productStore.updateStock(newStock));
     store::Nusk().box<ProductModel>(std::string(nusk::BoxNames::products)).put(id, changed);
     return changed;
 }

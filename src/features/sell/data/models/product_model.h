@@ -2,6 +2,7 @@
 
 #include "features/common/data/models/money.h"
 #include "features/common/data/models/number.h"
+#include "features/common/data/models/text.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,9 +24,9 @@ struct ProductSizeModel {
 };
 
 struct ProductPackageModel {
-    std::string textA;
+    Text textA;
     // Shown under the product's name in the basket row, for the first package.
-    std::string caption;
+    Text caption;
 
     bool operator==(const ProductPackageModel&) const = default;
 };
@@ -34,14 +35,14 @@ struct ImageModel {
     std::int64_t id = -1;
     bool isMain = false;
     // The picture's network address.
-    std::string path;
+    Text path;
 
     bool operator==(const ImageModel&) const = default;
 };
 
 struct TaxModel {
     std::int64_t id = -1;
-    std::string textA;
+    Text textA;
     double percent = 0.0;
 
     bool operator==(const TaxModel&) const = default;
@@ -51,9 +52,9 @@ struct TaxModel {
 // products hold their unit through a shared pointer and copies share it.
 struct MeasurementUnitModel {
     std::int64_t id = -1;
-    std::string name;
+    Text name;
     // "pcs" marks a product sold in whole pieces.
-    std::string code;
+    Text code;
     std::int64_t numberA = 0;
 
     bool operator==(const MeasurementUnitModel& other) const { return this == &other; }
@@ -65,10 +66,10 @@ struct MeasurementUnitModel {
 // equals only itself.
 struct BoxModel {
     std::int64_t id = -1;
-    std::string barcode;
+    Text barcode;
     // 0 or less means the product has no packing box.
     Number quantity;
-    std::string textA;
+    Text textA;
 
     bool operator==(const BoxModel& other) const { return this == &other; }
 
@@ -79,18 +80,18 @@ struct BoxModel {
 struct ProductStoreModel {
     std::int64_t id = -1;
     std::int64_t refId = -1;
-    std::string textA;
+    Text textA;
     // Fractions occur for units other than pieces; may fall below 0.
     double stock = 0.0;
     bool flagA = false;
     // Hundredths of the currency unit.
     std::int64_t price = 0;
     // Carried as given; nothing derives it from `price`.
-    std::string priceText;
+    Text priceText;
     double valueA = 0.0;
-    std::string textB;
+    Text textB;
     double valueB = 0.0;
-    std::string textC;
+    Text textC;
 
     bool operator==(const ProductStoreModel&) const = default;
 
@@ -104,19 +105,19 @@ struct ProductStoreModel {
 
 struct ProductModel {
     std::int64_t id = -1;
-    std::string name;
-    std::string barcode;
+    Text name;
+    Text barcode;
     bool flagA = false;
     std::int64_t refIdA = -1;
     std::int64_t refIdB = -1;
     std::int64_t refIdC = -1;
-    std::string textA;
-    std::string sku;
+    Text textA;
+    Text sku;
     bool flagB = false;
-    std::string textB;
+    Text textB;
     ProductSizeModel size;
     std::int64_t numberA = 0;
-    std::string textC;
+    Text textC;
     std::vector<ProductPackageModel> packages;
     std::vector<ImageModel> images;
     ProductStoreModel productStore = ProductStoreModel::sample();

@@ -68,8 +68,9 @@ struct SellState {
     std::vector<std::pair<ProductModel, Number>> getTabProducts() const;
     // The order list's rows for getTabProducts; the row of lastAddedProductId is flagged.
     std::vector<OrderListItemDataModel> getTabProductsForList() const;
-    // Price × quantity over the basket, exact; a product no longer stored counts 0.
-    ExactAmount total() const;
+    // The sum of the basket's line totals in tiyin (money.h), as the payment and the order
+    // count it; a product no longer stored counts 0.
+    std::int64_t total() const;
     // total() in whole currency units, cut towards zero.
     std::int64_t getTotal() const;
     // In basket order: none at the first product no longer stored, true at the first price

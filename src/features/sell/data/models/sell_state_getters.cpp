@@ -53,18 +53,18 @@ std::vector<OrderListItemDataModel> SellState::getTabProductsForList() const
     return rows;
 }
 
-ExactAmount SellState::total() const
+std::int64_t SellState::total() const
 {
     ExactAmount sum;
     for (const auto& [id, quantity] : currentTab.basket) {
         if (auto product = stored(id)) {
-            sum += ExactAmount::of(product->productStore.price, quantity);
+            sum += ExactAmount::ofTiyin(lineTotal(product->productStore.price, quantity));
         }
     }
-    return sum;
+    return sum.tiyin();
 }
 
-std::int64_t SellState::getTotal() const { return total().wholeUnits(); }
+std::int64_t SellState::getTotal() const { return total() / 100; }
 
 std::optional<bool> SellState::currentTabContainsNoPriceProduct() const
 {

@@ -212,6 +212,17 @@ void SellBloc::emitSell(SellState next)
     }
 }
 
+SellState SellBloc::withBasket(const SellState& state, const TabModel& tab)
+{
+    if (!positionOf(state.tabs, tab.id)) {
+        return state;
+    }
+    if (state.currentTab.id == tab.id) {
+        return state.copyWith({.currentTab = tab, .tabs = replaced(state.tabs, tab)});
+    }
+    return state.copyWith({.tabs = replaced(state.tabs, tab)});
+}
+
 SellState SellBloc::withoutTab(const SellState& state, std::int64_t tabId)
 {
     std::vector<TabModel> tabs = state.tabs;
@@ -329,18 +340,32 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
         if (bloc && !bloc->isClosed()) {
             const auto at = positionOf(bloc->state().tabs, tabId);
             const TabModel tab = at ? bloc->state().tabs[*at] : asSent;
-            auto products = NuskBoxes::getProducts();
-            for (const auto& [productId, quantity] : tab.basket) {
-                if (isZero(quantity)) {
-                    continue;
+            // A line leaves the tab once its stock is back, so each line's stock goes back
+            // exactly once: a failed write keeps the tab with the lines still out, and closing
+            // it again returns only those.
+            Basket left = tab.basket;
+            std::exception_ptr failure;
+            try {
+                auto products = NuskBoxes::getProducts();
+                for (const auto& [productId, quantity] : tab.basket) {
+                    // Read at each step: a product may hold several lines' worth of changes.
+                    if (!isZero(quantity)) {
+                        if (const auto product = products.get(productId)) {
+                            product->updateStock(true, quantity);
+                        }
+                    }
+                    left.remove(productId);
                 }
-                // Read at each step: a product may hold several lines' worth of changes.
-                if (const auto product = products.get(productId)) {
-                    product->updateStock(true, quantity);
-                }
+            } catch (...) {
+                failure = std::current_exception();
             }
             // Read again after the writes: changes made meanwhile survive.
-            bloc->emitSell(withoutTab(bloc->state(), tabId));
+            if (!failure) {
+                bloc->emitSell(withoutTab(bloc->state(), tabId));
+            } else {
+                bloc->emitSell(withBasket(bloc->state(), tab.copyWith(std::move(left))));
+                reportAsyncError(failure);
+            }
         }
         if (*dialog) {
             AppNavigation::popRoute(*dialog);

@@ -130,6 +130,9 @@ private:
     std::optional<int> _getIndexOfProduct(std::int64_t productId) const;
     // The state without the tab, as after a paid or closed tab.
     static SellState withoutTab(const SellState& state, std::int64_t tabId);
+    // The state with the entry of the tab's id (and the current tab, when it is that one)
+    // replaced by the tab; unchanged when the tab is no longer in the strip.
+    static SellState withBasket(const SellState& state, const TabModel& tab);
     const AppLocalizations& texts() const;
     QWidget* context() const;
 

@@ -117,6 +117,15 @@ Number mul(const Number& a, const Number& b)
     return Number(a.toDouble() * b.toDouble());
 }
 
+Number sumOfThousandths(const Number& a, const Number& b)
+{
+    std::int64_t sum = 0;
+    if (__builtin_add_overflow(thousandths(a.toDouble()), thousandths(b.toDouble()), &sum)) {
+        return Number(a.toDouble() + b.toDouble());
+    }
+    return Number(static_cast<double>(sum) / 1000.0);
+}
+
 Number round3(double value)
 {
     return Number(std::round(value * 1000.0) / 1000.0);

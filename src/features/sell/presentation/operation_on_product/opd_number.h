@@ -25,6 +25,9 @@ Number add(const Number& a, const Number& b);
 Number mul(const Number& a, const Number& b);
 // The real value rounded to three fraction digits.
 Number round3(double value);
+// a + b as a real counted in thousandths, as stock and money are: 12 + 0.274 is 12.274, written
+// with at most three fraction digits (not 12.274000000000001).
+Number sumOfThousandths(const Number& a, const Number& b);
 // Saturating conversions of a real to an integer, truncating towards zero.
 std::int64_t truncToInt(double value);
 // Quantity as a count of thousandths, rounded to the nearest (saturating).

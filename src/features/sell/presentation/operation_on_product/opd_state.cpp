@@ -82,7 +82,8 @@ std::int64_t OpdState::getStock() const
 
 bool OpdState::isCountAvailable() const
 {
-    const bool negativeAllowed = Pref::getBool(PrefKeys::isNegativeSold);
+    // A stock that is not a number limits nothing: no total is above it.
+    const bool negativeAllowed = Pref::getBool(PrefKeys::isNegativeSold) || std::isnan(stock);
     const std::int64_t stockK = thousandths(stock);
     switch (focus) {
     case OpdFocus::total:
@@ -167,13 +168,17 @@ Number OpdHelper::cutExcess(const QString& t)
 Number OpdHelper::getTotalForBoxCount(const Number& boxes) const
 {
     const Number box = s_.howManyInBox.value_or(Number(std::int64_t{0}));
-    return Number(s_.getCount() + mul(boxes, box).toDouble());
+    return sumOfThousandths(Number(s_.getCount()), mul(boxes, box));
 }
 
 Number OpdHelper::getTotalForCount(const Number& count) const
 {
     const Number box = s_.howManyInBox.value_or(Number(std::int64_t{0}));
-    return add(mul(Number(s_.getBoxCount()), box), count);
+    const Number boxes = mul(Number(s_.getBoxCount()), box);
+    if (boxes.isInteger() && count.isInteger()) {
+        return add(boxes, count);
+    }
+    return sumOfThousandths(boxes, count);
 }
 
 Number OpdHelper::getCountToEdit(int step, OpdFocus focus) const

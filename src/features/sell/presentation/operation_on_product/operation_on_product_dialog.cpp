@@ -14,10 +14,14 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace zorv {
 
@@ -138,9 +142,14 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
                 takeFocus();
             }
         };
-        f->onDoubleTap = [self, field, takeFocus] {
+        f->onDoubleTap = [self, field, takeFocus](bool selectedBefore) {
             if (self && !self->answered_) {
-                self->bloc_->add(OpdSelectInputEvent{field});
+                // A double tap inverts the selection the field had before it. Its first press
+                // has chosen the field, which unselects it: a field that was selected stays
+                // so, any other is selected.
+                if (!selectedBefore) {
+                    self->bloc_->add(OpdSelectInputEvent{field});
+                }
                 takeFocus();
             }
         };
@@ -301,7 +310,8 @@ QString OperationOnProductDialog::totalPriceText() const
 
 void OperationOnProductDialog::render(const OpdState& s)
 {
-    stockLeft_->setText(QString::number(s.getStock()));
+    // A stock that is not a number has no count left to show.
+    stockLeft_->setText(std::isnan(s.stock) ? QString() : QString::number(s.getStock()));
     total_->display(s.totalCountStr, s.focus == OpdFocus::total, s.isInputSelected);
     if (count_) {
         count_->display(s.countStr, s.focus == OpdFocus::count, s.isInputSelected);
@@ -421,7 +431,18 @@ void OpdValueField::paintEvent(QPaintEvent*)
 
 void OpdValueField::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && onTap) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    // The second press of a double tap is part of the double tap, not a tap of its own.
+    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const bool second = firstPressAt_ && event->timestamp() - *firstPressAt_ <= interval;
+    firstPressAt_ = second ? std::nullopt : std::optional<quint64>(event->timestamp());
+    if (second) {
+        return;
+    }
+    selectedBeforeTap_ = isSelectedText();
+    if (onTap) {
         const auto action = onTap;
         action();
     }
@@ -431,7 +452,7 @@ void OpdValueField::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && onDoubleTap) {
         const auto action = onDoubleTap;
-        action();
+        action(selectedBeforeTap_);
     }
 }
 

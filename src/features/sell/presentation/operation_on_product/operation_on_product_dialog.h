@@ -100,7 +100,9 @@ public:
     OpdFocus field() const { return field_; }
 
     std::function<void()> onTap;
-    std::function<void()> onDoubleTap;
+    // Given whether the field's text was selected before the double tap's first press (which
+    // itself is a tap).
+    std::function<void(bool selectedBefore)> onDoubleTap;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -119,6 +121,8 @@ private:
     bool selected_ = false;
     bool cursorOn_ = true;
     int blinkTimer_ = 0;
+    std::optional<quint64> firstPressAt_;
+    bool selectedBeforeTap_ = false;
 };
 
 } // namespace zorv

@@ -4,6 +4,7 @@
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 
@@ -134,14 +135,7 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
     tooltip_ = nullptr;
     QWidget* shown = pay_;
     if (!reasons.isEmpty()) {
-        AppCustomTooltip::Params params;
-        params.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" "
-                                            "width=\"18\" height=\"18\"> ") +
-                             numberedLines(reasons).toHtmlEscaped().replace(
-                                 QLatin1Char('\n'), QStringLiteral("<br>"));
-        params.decoration = {QColor(0xFF1C232Cu), 8};
-        params.showDuration = std::chrono::milliseconds(300);
-        tooltip_ = new AppCustomTooltip(params, pay_);
+        tooltip_ = new AppCustomTooltip(warningTooltipParams(numberedLines(reasons)), pay_);
         tooltip_->setObjectName(QStringLiteral("WarningTooltip"));
         shown = tooltip_;
     }

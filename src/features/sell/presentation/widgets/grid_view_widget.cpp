@@ -2,16 +2,15 @@
 
 #include "app/accessibility/accessible_item_view.h"
 #include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/network_image/network_image_view.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
-#include "utils/image/to_image_extention.h"
 
-#include <QFileInfo>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPixmapCache>
+#include <QScrollBar>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -20,7 +19,6 @@ namespace zorv {
 namespace {
 
 constexpr int kNameBarHeight = 36;
-constexpr const char* kPlaceholder = "assets/images/logo_sign.png";
 
 QString statusName(SellStateStatus s)
 {
@@ -47,25 +45,6 @@ QString imageText(const Json& image)
         return QString::fromStdString(image.get<std::string>());
     }
     return {};
-}
-
-// A picture for a cell: a local file when the path names one, else the shipped placeholder.
-// Network addresses have no image loader here; they show the placeholder too.
-QPixmap pictureFor(const QString& path)
-{
-    const QString key = path.isEmpty() ? QString::fromLatin1(kPlaceholder) : path;
-    QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap)) {
-        return pixmap;
-    }
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
-        pixmap.load(path);
-    }
-    if (pixmap.isNull()) {
-        pixmap = ToImageExtention::toBgImage(QString::fromLatin1(kPlaceholder));
-    }
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
 }
 
 } // namespace
@@ -326,13 +305,19 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->restore();
         return;
     }
-    const QPixmap picture = pictureFor(index.data(CatalogueGridModel::imageRole).toString());
+    // The cell's picture through the network image view's loader: a loaded picture fills the
+    // cell under the name bar; without one (no address, loading, failed) our sign stands in
+    // the middle of the space above the bar.
     const QRect pictureArea = cell.adjusted(0, 0, 0, -kNameBarHeight);
-    if (!picture.isNull()) {
-        const QSize fitted = picture.size().scaled(pictureArea.size() * 0.8, Qt::KeepAspectRatio);
+    const NetworkImageLoader::Picture picture =
+        NetworkImageLoader::shared().picture(index.data(CatalogueGridModel::imageRole).toString());
+    if (picture.status == NetworkImageLoader::Status::ready) {
+        NetworkImageView::drawFitted(*painter, QRectF(cell), picture.pixmap, true);
+    } else {
+        const QSize fitted = pictureArea.size() * 0.8;
         QRect target(QPoint(), fitted);
         target.moveCenter(pictureArea.center());
-        painter->drawPixmap(target, picture);
+        NetworkImageView::drawFitted(*painter, QRectF(target), NetworkImageView::fallback(), false);
     }
     const QRect bar(cell.left(), cell.bottom() - kNameBarHeight + 1, cell.width(), kNameBarHeight);
     painter->fillRect(bar, Qt::white);
@@ -413,7 +398,35 @@ GridViewWidget::GridViewWidget(QWidget* parent)
                 action();
             }
         });
+    connect(&NetworkImageLoader::shared(), &NetworkImageLoader::finished, this,
+            &GridViewWidget::pictureFinished);
     updateGrid();
+}
+
+std::pair<int, int> GridViewWidget::shownRows() const
+{
+    const int rows = model_->rowCount();
+    const int step = gridSize().height();
+    if (rows == 0 || step <= 0) {
+        return {0, -1};
+    }
+    const int top = verticalScrollBar()->value();
+    const int first = top / step * kColumns;
+    const int last = ((top + viewport()->height()) / step + 1) * kColumns - 1;
+    return {std::min(first, rows - 1), std::min(last, rows - 1)};
+}
+
+void GridViewWidget::pictureFinished(const QString& address)
+{
+    // Only the cells shown now, and only those that show this address now, are drawn again;
+    // a cell that showed it before a scroll or a rebuild shows something else and is left be.
+    const auto [first, last] = shownRows();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = model_->index(row);
+        if (cell.data(CatalogueGridModel::imageRole).toString() == address) {
+            viewport()->update(visualRect(cell));
+        }
+    }
 }
 
 void GridViewWidget::setContent(const GridContent& content)

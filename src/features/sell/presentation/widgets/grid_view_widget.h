@@ -15,6 +15,7 @@
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -81,7 +82,8 @@ private:
 };
 
 // A cell: the picture filling it, a white bar at the bottom with the name on one line; a green
-// check mark over a light veil when selected. Pictures load only for the cells drawn.
+// check mark over a light veil when selected. Pictures load only for the cells drawn, through
+// the network image view's loader (one request per address, decoded off this thread).
 class GridItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -109,6 +111,8 @@ public:
     // The cell's rectangle in the viewport.
     QRect cellRect(int row) const { return visualRect(model_->index(row)); }
     QLabel* errorPanel() const { return error_; }
+    // The first and last row that the viewport shows (first > last for none).
+    std::pair<int, int> shownRows() const;
 
     std::function<void(const AnyCategoryModel&)> onCategory;
     std::function<void(const ProductModel&)> onProduct;
@@ -124,6 +128,7 @@ protected:
 private:
     void updateGrid();
     void cellTapped(const QModelIndex& index);
+    void pictureFinished(const QString& address);
 
     CatalogueGridModel* model_;
     QLabel* error_;

@@ -2,20 +2,23 @@
 
 #include "app/language_provider.h"
 #include "features/common/data/models/money.h"
+#include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
+#include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
-#include <QHelpEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -83,7 +86,7 @@ QString OrderListModel::quantityText(const Number& q)
 QString OrderListModel::sumText(const OrderListItemDataModel& row)
 {
     return QString::fromStdString(
-        thousandsSeparated(ExactAmount::of(row.price, row.quantity).wholeUnits()));
+        thousandsSeparated(lineTotal(row.price, row.quantity) / 100));
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
@@ -107,9 +110,6 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
         parts << row.warnings;
         return parts.join(QStringLiteral("; "));
     }
-    case Qt::ToolTipRole:
-        return row.warnings.isEmpty() ? QString::fromStdString(row.data.name)
-                                      : row.warnings.join(QLatin1Char('\n'));
     case warningsRole:
         return row.warnings;
     case priceRole:
@@ -139,12 +139,8 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect.adjusted(0, kRowMargin, 0, -kRowMargin);
-    if (index.data(OrderListModel::lastAddedRole).toBool() && view_->glow() > 0) {
-        QColor glow(0xFFCFCFCFu);
-        glow.setAlphaF(view_->glow());
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(glow);
-        painter->drawRoundedRect(QRectF(row).adjusted(-4, -4, 4, 4), 10, 10);
+    if (index.data(OrderListModel::lastAddedRole).toBool()) {
+        paintHighlightGlow(*painter, QRectF(row), 8, view_->glowPulse().params(), view_->glow());
     }
     painter->setPen(QPen(QColor(0xFFEAECF0u), 1));
     painter->setBrush(Qt::white);
@@ -156,10 +152,7 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->setPen(QColor(0xFF2F3641u));
     painter->drawText(cells[0], Qt::AlignVCenter | Qt::AlignLeft, QString::number(index.row() + 1));
     const QStringList warnings = index.data(OrderListModel::warningsRole).toStringList();
-    QRect name = cells[1];
-    if (!warnings.isEmpty()) {
-        name.setRight(name.right() - 24);
-    }
+    const QRect name = OrderListView::nameArea(option.rect, !warnings.isEmpty());
     const QString package = index.data(OrderListModel::packageRole).toString();
     const QRect nameLine = package.isEmpty() ? name : name.adjusted(0, 0, 0, -row.height() / 3);
     painter->drawText(nameLine, Qt::AlignVCenter | Qt::AlignLeft,
@@ -176,14 +169,9 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->setPen(QColor(0xFF2F3641u));
     }
     if (!warnings.isEmpty()) {
-        const QPointF c(name.right() + 14, row.center().y());
-        if (view_->pulse() > 0) {
-            QColor halo(0xFFF79009u);
-            halo.setAlphaF(0.35 * view_->pulse());
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(halo);
-            painter->drawEllipse(c, 9 + 6 * view_->pulse(), 9 + 6 * view_->pulse());
-        }
+        const QRectF mark = QRectF(OrderListView::warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
+        const QPointF c = mark.center();
+        paintHighlightGlow(*painter, mark, mark.width() / 2, view_->warningPulse().params(), view_->pulse());
         painter->setPen(Qt::NoPen);
         painter->setBrush(QColor(0xFFF79009u));
         painter->drawEllipse(c, 9, 9);
@@ -207,7 +195,16 @@ QSize OrderListItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelI
     return {200, kRowHeight + 2 * kRowMargin};
 }
 
-OrderListView::OrderListView(QWidget* parent) : QWidget(parent)
+OrderListView::OrderListView(QWidget* parent)
+    : QWidget(parent),
+      glow_([this] { list_->viewport()->update(); },
+            {.period = kGlowPeriod, .onEnd = [this] { ended(); }, .blurRadius = kGlowBlur}),
+      pulse_([this] { list_->viewport()->update(); },
+             {.pulseCount = kWarningPulses,
+              .period = kWarningPeriod,
+              .glowColour = QColor(0xFFF79009u),
+              .onEnd = [this] { ended(); },
+              .spreadRadius = kWarningSpread})
 {
     setObjectName(QStringLiteral("OrderListView"));
     auto* column = new QVBoxLayout(this);
@@ -244,32 +241,151 @@ OrderListView::OrderListView(QWidget* parent) : QWidget(parent)
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && onRowTapped) {
-            const auto tapped = onRowTapped;
+        if (index.isValid()) {
             tapped(index.row());
         }
     });
     column->addWidget(list_, 1);
 
-    glowAnimation_.setDuration(200);
-    glowAnimation_.setKeyValueAt(0, 0.0);
-    glowAnimation_.setKeyValueAt(0.5, 1.0);
-    glowAnimation_.setKeyValueAt(1, 0.0);
-    connect(&glowAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        glow_ = v.toDouble();
-        list_->viewport()->update();
+    glow_.setShownWhen([this] { return list_->isVisible(); });
+    pulse_.setShownWhen([this] { return list_->isVisible(); });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedulePlaceTooltips(); });
+    list_->viewport()->installEventFilter(this);
+}
+
+OrderListView::~OrderListView() = default;
+
+QRect OrderListView::nameArea(const QRect& item, bool hasWarnings)
+{
+    const QRect row = item.adjusted(0, OrderListItemDelegate::kRowMargin, 0, -OrderListItemDelegate::kRowMargin);
+    QRect name = columnsOf(row)[1];
+    if (hasWarnings) {
+        name.setRight(name.right() - 24);
+    }
+    return name;
+}
+
+QRect OrderListView::warningMarkArea(const QRect& item)
+{
+    const QRect name = nameArea(item, true);
+    const QPoint centre(name.right() + 14, item.center().y());
+    return QRect(centre - QPoint(12, 12), QSize(24, 24));
+}
+
+AppCustomTooltip* OrderListView::nameTooltip(int row) const
+{
+    for (const HoverTarget& t : targets_) {
+        if (t.row == row && !t.warning) {
+            return t.tooltip;
+        }
+    }
+    return nullptr;
+}
+
+AppCustomTooltip* OrderListView::warningTooltip(int row) const
+{
+    for (const HoverTarget& t : targets_) {
+        if (t.row == row && t.warning) {
+            return t.tooltip;
+        }
+    }
+    return nullptr;
+}
+
+void OrderListView::schedulePlaceTooltips()
+{
+    if (placePending_) {
+        return;
+    }
+    placePending_ = true;
+    QTimer::singleShot(0, this, [this] {
+        placePending_ = false;
+        placeTooltips();
     });
-    connect(&glowAnimation_, &QVariantAnimation::finished, this, &OrderListView::ended);
-    pulseAnimation_.setDuration(1000); // one pulse out and back
-    pulseAnimation_.setLoopCount(3);
-    pulseAnimation_.setKeyValueAt(0, 0.0);
-    pulseAnimation_.setKeyValueAt(0.5, 1.0);
-    pulseAnimation_.setKeyValueAt(1, 0.0);
-    connect(&pulseAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        pulse_ = v.toDouble();
-        list_->viewport()->update();
-    });
-    connect(&pulseAnimation_, &QVariantAnimation::finished, this, &OrderListView::ended);
+}
+
+void OrderListView::placeTooltips()
+{
+    // The shown rows only: a row scrolled away has no hover target. A target whose row, kind
+    // and message stay is moved, so a bubble it shows stays up.
+    std::vector<HoverTarget> old = std::move(targets_);
+    targets_.clear();
+    const auto take = [&](int row, bool warning, const QString& message) -> AppCustomTooltip* {
+        for (HoverTarget& t : old) {
+            if (t.tooltip && t.row == row && t.warning == warning && t.message == message) {
+                return std::exchange(t.tooltip, nullptr);
+            }
+        }
+        auto* tooltip = new AppCustomTooltip(warning ? warningTooltipParams(message) : nameTooltipParams(message),
+                                             new QWidget, list_->viewport());
+        tooltip->setObjectName(warning ? QStringLiteral("WarningTooltip") : QStringLiteral("NameTooltip"));
+        tooltip->installEventFilter(this);
+        tooltip->child()->installEventFilter(this);
+        tooltip->show();
+        return tooltip;
+    };
+    const int height = list_->viewport()->height();
+    const QModelIndex first = list_->indexAt(QPoint(1, 1));
+    for (int row = first.isValid() ? first.row() : 0; row < model_->rowCount(); ++row) {
+        const QRect item = list_->visualRect(model_->index(row));
+        if (item.top() >= height) {
+            break;
+        }
+        if (item.bottom() < 0) {
+            continue;
+        }
+        const OrderListRow& data = model_->rows()[static_cast<std::size_t>(row)];
+        const bool warned = !data.warnings.isEmpty();
+        AppCustomTooltip* name = take(row, false, QString::fromStdString(data.data.name));
+        name->setGeometry(nameArea(item, warned));
+        name->setProperty("orderRow", row);
+        targets_.push_back({row, false, QString::fromStdString(data.data.name), name});
+        if (warned) {
+            const QString text = data.warnings.join(QLatin1Char('\n'));
+            AppCustomTooltip* mark = take(row, true, text);
+            mark->setGeometry(warningMarkArea(item));
+            mark->setProperty("orderRow", row);
+            targets_.push_back({row, true, text, mark});
+        }
+    }
+    for (HoverTarget& t : old) {
+        if (t.tooltip) {
+            // It may be handling the tap that led here: it goes once control is back.
+            t.tooltip->hide();
+            t.tooltip->deleteLater();
+        }
+    }
+}
+
+bool OrderListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == list_->viewport()) {
+        if (event->type() == QEvent::Resize) {
+            schedulePlaceTooltips();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    // A tap on a hover target is a tap on its row.
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QObject* target = watched;
+        while (target && !target->property("orderRow").isValid()) {
+            target = target->parent();
+        }
+        if (target) {
+            tapped(target->property("orderRow").toInt());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void OrderListView::tapped(int row)
+{
+    if (onRowTapped) {
+        const auto tap = onRowTapped;
+        tap(row);
+    }
 }
 
 void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket)
@@ -283,15 +399,19 @@ void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket
         anyWarning = anyWarning || !row.warnings.isEmpty();
     }
     model_->setRows(std::move(rows));
+    schedulePlaceTooltips();
     if (lastAdded != -1 && lastAdded != glowingId_) {
         glowingId_ = lastAdded;
-        glowAnimation_.stop();
-        glowAnimation_.start();
+        AppHighlighterParams glow = glow_.params();
+        glow.highlight = true;
+        glow_.setParams(std::move(glow));
     } else if (lastAdded == -1) {
         glowingId_ = -1;
     }
-    if (toAnimateBucket && anyWarning && pulseAnimation_.state() != QAbstractAnimation::Running) {
-        pulseAnimation_.start();
+    if (toAnimateBucket && anyWarning && !pulse_.isPulsing()) {
+        AppHighlighterParams pulse = pulse_.params();
+        pulse.highlight = true;
+        pulse_.setParams(std::move(pulse));
     } else if (toAnimateBucket && !anyWarning) {
         ended(); // nothing to pulse: the highlight is over at once
     }

@@ -1,17 +1,20 @@
 #pragma once
 
+#include "features/common/presentation/widgets/app_highlighter.h"
 #include "features/sell/data/models/product_model.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStringList>
 #include <QStyledItemDelegate>
-#include <QVariantAnimation>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
 namespace zorv {
+
+class AppCustomTooltip;
 
 // One basket row with the warnings of its product, numbered texts.
 struct OrderListRow {
@@ -61,34 +64,67 @@ private:
 };
 
 // The order list: its header, then the basket rows drawn on demand. The last-added row glows
-// once (200 ms) and, while the warnings are to pulse, each warning mark pulses three times
-// (500 ms); when either ends, onHighlightEnd runs.
+// once (a grey glow, one pulse of 200 ms, blur 4) and, while the warnings are to pulse, each
+// warning mark pulses orange three times (500 ms, spread 15); both as the highlighter pulses,
+// period × count × 2 in all, on the program clock. When either ends, onHighlightEnd runs.
+// Over each shown row's name lies its NameTooltip (the full name) and over its warning mark
+// its WarningTooltip (the numbered warnings); a tap on them is a tap on the row.
 class OrderListView : public QWidget {
     Q_OBJECT
 public:
+    static constexpr std::chrono::milliseconds kGlowPeriod{200};
+    static constexpr double kGlowBlur = 4;
+    static constexpr std::chrono::milliseconds kWarningPeriod{500};
+    static constexpr int kWarningPulses = 3;
+    static constexpr double kWarningSpread = 15;
+
     explicit OrderListView(QWidget* parent = nullptr);
+    ~OrderListView() override;
 
     void setRows(std::vector<OrderListRow> rows, bool toAnimateBucket);
     QListView* list() const { return list_; }
     OrderListModel* model() const { return model_; }
-    double glow() const { return glow_; }
-    double pulse() const { return pulse_; }
-    bool isPulsing() const { return pulseAnimation_.state() == QAbstractAnimation::Running; }
-    bool isGlowing() const { return glowAnimation_.state() == QAbstractAnimation::Running; }
+    double glow() const { return glow_.shownOpacity(); }
+    double pulse() const { return pulse_.shownOpacity(); }
+    const HighlightPulse& glowPulse() const { return glow_; }
+    const HighlightPulse& warningPulse() const { return pulse_; }
+    bool isPulsing() const { return pulse_.isPulsing(); }
+    bool isGlowing() const { return glow_.isPulsing(); }
+
+    // The tooltips of a shown row: over its name, and over its warning mark (none without
+    // warnings, or when the row is not shown).
+    AppCustomTooltip* nameTooltip(int row) const;
+    AppCustomTooltip* warningTooltip(int row) const;
+
+    // Where the parts of a row are, for a row's rectangle in the viewport.
+    static QRect nameArea(const QRect& row, bool hasWarnings);
+    static QRect warningMarkArea(const QRect& row);
 
     std::function<void(int row)> onRowTapped;
     std::function<void()> onHighlightEnd;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    struct HoverTarget {
+        int row;
+        bool warning;
+        QString message;
+        AppCustomTooltip* tooltip;
+    };
     void ended();
+    void placeTooltips();
+    void schedulePlaceTooltips();
+    void tapped(int row);
 
     QListView* list_;
     OrderListModel* model_;
-    QVariantAnimation glowAnimation_;
-    QVariantAnimation pulseAnimation_;
-    double glow_ = 0;
-    double pulse_ = 0;
+    HighlightPulse glow_;
+    HighlightPulse pulse_;
     std::int64_t glowingId_ = -1;
+    std::vector<HoverTarget> targets_;
+    bool placePending_ = false;
 };
 
 } // namespace zorv

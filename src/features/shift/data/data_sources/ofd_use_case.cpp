@@ -27,11 +27,11 @@ Json OfdUseCase::sellBody(const std::vector<std::pair<ProductModel, Number>>& pr
         Json item = Json::object();
         item["discount"] = 0;
         item["price"] = product.productStore.price;
-        item["barcode"] = product.barcode;
+        item["barcode"] = product.barcode.str();
         item["amount"] = numberJson(quantity);
         item["vatPercent"] = product.tax.percent;
         item["vat"] = product.tax.percent;
-        item["name"] = product.name;
+        item["name"] = product.name.str();
         item["classCode"] = "02202003001004001";
         item["other"] = 0;
         item["commissionTIN"] = "123456789";

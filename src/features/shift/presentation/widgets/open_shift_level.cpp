@@ -1,6 +1,7 @@
 #include "features/shift/presentation/widgets/open_shift_level.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "features/access_level/domain/pin_bloc.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
@@ -24,10 +25,11 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(6));
-    auto* caption = new AppText99A0A8(
-        AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
-                               QStringLiteral("Минимальная сумма денег для торговли")),
-        {.alignment = Qt::AlignCenter});
+    auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
+    followLanguage(caption, [caption] {
+        caption->setText(AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
+                                                QStringLiteral("Минимальная сумма денег для торговли")));
+    });
     column->addWidget(caption);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
@@ -80,12 +82,14 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
         bloc_->add(OpenShiftTypeEvent{key});
     });
-    const QString openLabel =
-        AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
-    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); },
-                                 .label = openLabel});
+    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); }});
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
-    openButton_->setAccessibleName(openLabel);
+    followLanguage(openButton_, [button = openButton_] {
+        const QString openLabel =
+            AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
+        button->setLabel(openLabel);
+        button->setAccessibleName(openLabel);
+    });
     column->addWidget(display_);
     column->addWidget(keyboard_);
     column->addWidget(openButton_);
@@ -139,6 +143,10 @@ void OpenShiftLevel::showEvent(QShowEvent* event)
 
 void OpenShiftLevel::render(const OpenShiftState& state)
 {
+    if (state.opening != shownOpening_) {
+        shownOpening_ = state.opening;
+        emit openingChanged(state.opening);
+    }
     display_->setStartingCash(state.startingCash);
     message_->setText(state.message);
     switch (state.status) {

@@ -47,8 +47,13 @@ public:
     AppBaseText* failureMessage() const { return message_; }
     bool showsKeys() const;
     bool showsBusy() const;
+    // While the open request runs (and once it succeeded): the screen must offer no way back.
+    bool isOpening() const { return bloc_->state().opening; }
 
     static const QStringList& keys();
+
+signals:
+    void openingChanged(bool opening);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -65,6 +70,7 @@ private:
     AccessKeyboard* keyboard_;
     AppButton* openButton_;
     AppBaseText* message_;
+    bool shownOpening_ = false;
 };
 
 } // namespace zorv

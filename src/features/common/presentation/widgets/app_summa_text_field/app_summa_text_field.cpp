@@ -31,7 +31,8 @@ AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
             params_.onChanged(text);
     });
     connect(this, &QLineEdit::textChanged, this, [this] { updateColours(); });
-    focusWhenFirstShown(this);
+    if (params_.autofocus)
+        focusWhenFirstShown(this);
     updateColours();
 }
 

@@ -10,7 +10,7 @@ namespace zorv {
 
 // The amount field in whole currency units, its digits grouped by the shared
 // amount formatter, with the hint "Kiriting" and "UZS" at its end. Always
-// enabled; it takes the focus when first shown. Hint and "UZS" are black
+// enabled; it takes the focus when first shown, unless told not to. Hint and "UZS" are black
 // while the field holds text (or, when the caller follows the field's focus,
 // while it has the focus), grey otherwise.
 class AppSummaTextField : public QLineEdit {
@@ -21,6 +21,8 @@ public:
         // Whether the caller follows the field's focus; without it the
         // colours go by the text alone.
         bool focusNode = false;
+        // Off for a field below another that takes the focus on opening.
+        bool autofocus = true;
     };
 
     explicit AppSummaTextField(Params params, QWidget* parent = nullptr);

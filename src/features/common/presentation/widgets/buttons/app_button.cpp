@@ -3,8 +3,11 @@
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "utils/image/to_image_extention.h"
 
 #include <QAccessible>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -19,6 +22,13 @@ public:
         layout_->setContentsMargins(16, 0, 16, 0);
     }
 
+    // The space left and right of the content.
+    void setSideMargin(int margin)
+    {
+        side_ = margin;
+        layout_->setContentsMargins(margin, 0, margin, 0);
+    }
+
     void setContent(QWidget* content, QColor background)
     {
         delete content_;
@@ -30,7 +40,7 @@ public:
 
     QSize sizeHint() const override
     {
-        const int w = content_ ? content_->sizeHint().width() + 32 : 32;
+        const int w = (content_ ? content_->sizeHint().width() : 0) + 2 * side_;
         return {w, vPx(52)};
     }
     QSize minimumSizeHint() const override { return {0, vPx(52)}; }
@@ -51,6 +61,7 @@ private:
     QVBoxLayout* layout_;
     QWidget* content_ = nullptr;
     QColor background_;
+    int side_ = 16;
 };
 
 AppButton::AppButton(AppButtonParams params, QWidget* parent)
@@ -86,6 +97,24 @@ void AppButton::rebuild()
         text.colour = params_.labelColour;
         content = new AppWhiteText(params_.label, text);
     }
+    if (!params_.loading && !params_.iconAsset.isEmpty()) {
+        auto* label = static_cast<AppBaseText*>(content);
+        auto* row = new QWidget;
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(6);
+        auto* icon = new QLabel;
+        icon->setObjectName(QStringLiteral("AppButtonIcon"));
+        const int side = vPx(18);
+        icon->setPixmap(ToImageExtention::toTintedSvg(params_.iconAsset, QSize(side, side),
+                                                      label->colour()));
+        icon->setFixedSize(side, side);
+        layout->addWidget(icon, 0, Qt::AlignVCenter);
+        layout->addWidget(label, 0, Qt::AlignVCenter);
+        content = row;
+    }
+    // A mark takes room: the sides give some of it back, so the words keep their line.
+    face_->setSideMargin(params_.iconAsset.isEmpty() || params_.loading ? 16 : 12);
     face_->setContent(content, background());
     const bool live = !params_.loading && !params_.disabled;
     tap_->setOnTap(live ? params_.onTap : AppScaleTransition::Action{});

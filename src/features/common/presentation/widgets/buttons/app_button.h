@@ -18,6 +18,8 @@ struct AppButtonParams {
     QColor colour = QColor(0xFF3B81F4u);
     std::optional<QColor> labelColour = {}; // none: the theme's white text
     bool disabled = false;
+    // A vector mark before the label, in the label's colour (none when empty).
+    QString iconAsset = {};
 };
 
 class AppButtonFace;

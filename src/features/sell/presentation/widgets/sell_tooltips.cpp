@@ -1,0 +1,32 @@
+#include "features/sell/presentation/widgets/sell_tooltips.h"
+
+#include <chrono>
+
+namespace zorv {
+
+namespace {
+
+const QColor kDark(0xFF1C232Cu);
+
+} // namespace
+
+AppCustomTooltip::Params warningTooltipParams(const QString& text)
+{
+    AppCustomTooltip::Params params;
+    params.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> ") +
+                         text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    params.decoration = {kDark, 8};
+    params.showDuration = std::chrono::milliseconds(300);
+    return params;
+}
+
+AppCustomTooltip::Params nameTooltipParams(const QString& text)
+{
+    AppCustomTooltip::Params params;
+    params.message = text;
+    params.decoration = {kDark, 8};
+    params.showDuration = std::chrono::milliseconds(50);
+    return params;
+}
+
+} // namespace zorv
