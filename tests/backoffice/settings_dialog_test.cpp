@@ -226,7 +226,6 @@ TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
     click(dialog->printerRows()[0]); // a tap rebuilds: a second query
     ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 2; }));
     EXPECT_TRUE(dialog->printerRows().empty()) << "no rows while the answer is awaited";
-    till.shot(QStringLiteral("add_printer_awaiting_the_list"));
     click(dialog->paperRadios()[0]->tap()); // so does a width: a third query
     ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 3; }));
 
@@ -249,6 +248,29 @@ TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
     ASSERT_TRUE(test::waitUntil([&] { return service.queries[3]->taken; }));
     test::drainEvents();
     SUCCEED();
+}
+
+TEST(SettingsPrinters, TheSystemListIsEmptyWhileEachOfItsAnswersIsAwaited)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        TillStage till(language);
+        HeldPrintService service;
+        ScopedPrintService scoped(service);
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* dialog = openAddPrinter(till, *settings);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->printerRows().empty()) << "before the first answer";
+        service.queries[0]->answer.complete({SystemPrinter{"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
+        click(dialog->printerRows()[0]);
+        ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 2; }));
+        EXPECT_TRUE(dialog->printerRows().empty()) << "the old row is not left showing";
+        till.shot(QStringLiteral("add_printer_awaiting_the_list"));
+        service.queries[1]->answer.complete({SystemPrinter{"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
+        ASSERT_TRUE(AppNavigation::popRoute(dialog));
+        till.settle();
+    }
 }
 
 SettingsContent* openGeneral(TillStage& till, SettingsDialog& settings)
