@@ -24,7 +24,7 @@
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/sell/presentation/pages/sell_page.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"

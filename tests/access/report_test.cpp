@@ -7,13 +7,13 @@
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "features/report/domain/report_bloc.h"
+#include "features/report/presentation/bloc/report_bloc.h"
 #include "features/report/presentation/report_page.h"
 #include "features/report/presentation/widgets/shift_content.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/drawer/presentation/widgets/drawer_top.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
 
 #include "shell/gallery.h"
 

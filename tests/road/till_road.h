@@ -19,7 +19,7 @@
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/report/presentation/widgets/shift_content.h"
 #include "features/screens/presentation/feature_screens.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 #include "utils/time/manual_clock.h"

@@ -23,7 +23,7 @@
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 #include "features/sell/presentation/pages/sell_page.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/tabs_part.h"
 #include "l10n/app_localizations.h"

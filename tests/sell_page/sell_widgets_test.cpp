@@ -5,7 +5,7 @@
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 #include "features/sell/presentation/widgets/tabs_part.h"

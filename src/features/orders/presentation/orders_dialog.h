@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/orders/presentation/orders_bloc.h"
+#include "features/orders/presentation/bloc/orders_bloc.h"
 
 #include <QAbstractListModel>
 #include <QStyledItemDelegate>

@@ -11,8 +11,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/report/presentation/widgets/shift_content.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "l10n/app_localizations.h"
 #include "utils/network/network_indicator.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/navigation/app_navigation.h"
-#include "features/sync/domain/sync_bloc.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 #include "features/sync/domain/sync_type.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "features/sell/presentation/widgets/app_bar_search_buttons.h"
 
 #include "app/accessibility/accessible_rules.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
 
 namespace zorv {
 

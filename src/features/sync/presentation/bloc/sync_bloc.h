@@ -3,8 +3,8 @@
 #include "app/bloc/bloc.h"
 #include "store/box/box.h"
 #include "features/common/data/models/response_model.h"
-#include "features/sync/domain/sync_events.h"
-#include "features/sync/domain/sync_state.h"
+#include "features/sync/presentation/bloc/sync_events.h"
+#include "features/sync/presentation/bloc/sync_state.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "features/sell/presentation/widgets/categories_path_widget.h"
+#include "features/common/presentation/widgets/categories_path_widget.h"
 
 #include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"

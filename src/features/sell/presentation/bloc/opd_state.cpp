@@ -1,7 +1,7 @@
-#include "features/sell/presentation/operation_on_product/opd_state.h"
+#include "features/sell/presentation/bloc/opd_state.h"
 
 #include "features/common/data/models/money.h"
-#include "features/sell/presentation/operation_on_product/opd_number.h"
+#include "features/sell/domain/opd_number.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"

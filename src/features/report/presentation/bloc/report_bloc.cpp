@@ -1,4 +1,4 @@
-#include "features/report/domain/report_bloc.h"
+#include "features/report/presentation/bloc/report_bloc.h"
 
 #include "features/payment/data/models/order_model.h"
 #include "storage/nusk/nusk_boxes.h"

@@ -1,4 +1,4 @@
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 
 #include "app/language_provider.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"

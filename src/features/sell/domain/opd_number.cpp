@@ -1,4 +1,4 @@
-#include "features/sell/presentation/operation_on_product/opd_number.h"
+#include "features/sell/domain/opd_number.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 
 #include "app/accessibility/accessible_item_view.h"
 #include "app/theme/app_theme.h"

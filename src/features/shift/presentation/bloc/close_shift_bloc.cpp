@@ -1,4 +1,4 @@
-#include "features/shift/domain/close_shift_bloc.h"
+#include "features/shift/presentation/bloc/close_shift_bloc.h"
 
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"

@@ -1,4 +1,4 @@
-#include "features/custom_category/presentation/custom_category_bloc.h"
+#include "features/custom_category/presentation/bloc/custom_category_bloc.h"
 
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
-#include "features/sell/presentation/operation_on_product/opd_state.h"
+#include "features/sell/presentation/bloc/opd_state.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "features/orders/presentation/orders_bloc.h"
+#include "features/orders/presentation/bloc/orders_bloc.h"
 
 #include "features/common/data/models/pagination_model.h"
 #include "features/orders/domain/orders_search.h"

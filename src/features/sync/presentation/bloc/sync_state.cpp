@@ -1,4 +1,4 @@
-#include "features/sync/domain/sync_state.h"
+#include "features/sync/presentation/bloc/sync_state.h"
 
 #include "l10n/app_localizations.h"
 #include "utils/format/text_extensions.h"

@@ -1,4 +1,4 @@
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
 
 #include "utils/image/to_image_extention.h"
 

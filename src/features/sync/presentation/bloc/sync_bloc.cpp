@@ -1,4 +1,4 @@
-#include "features/sync/domain/sync_bloc.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"

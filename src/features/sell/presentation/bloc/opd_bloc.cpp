@@ -1,6 +1,6 @@
-#include "features/sell/presentation/operation_on_product/opd_bloc.h"
+#include "features/sell/presentation/bloc/opd_bloc.h"
 
-#include "features/sell/presentation/operation_on_product/opd_number.h"
+#include "features/sell/domain/opd_number.h"
 #include "utils/time/clock.h"
 
 namespace zorv {
