@@ -2,9 +2,9 @@
 
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
-#include "features/sell/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/sell/presentation/widgets/app_bar_search_buttons.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/shortcuts/shortcuts.h"
 

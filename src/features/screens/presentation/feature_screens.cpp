@@ -2,9 +2,11 @@
 
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
+#include "features/client/presentation/client_screens.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
+#include "features/product_search/presentation/product_search_dialog.h"
 #include "features/sell/presentation/sell_screens.h"
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/sync/presentation/sync_screens.h"
@@ -17,7 +19,9 @@ void registerFeatureScreens()
     registerAuthenticationScreens();
     registerAccessScreens();
     registerSellScreens();
+    registerProductSearchScreens();
     registerPaymentScreens();
+    registerClientScreens();
     registerOrdersScreens();
     registerSettingsScreens();
     registerFinanceScreens();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
-#include "store/box/box.h"
 #include "features/common/data/models/response_model.h"
 #include "features/sync/presentation/bloc/sync_events.h"
 #include "features/sync/presentation/bloc/sync_state.h"
+#include "store/box/box.h"
 
 #include <functional>
 #include <optional>
