@@ -171,6 +171,17 @@ void NuskImpl::close()
     }
 }
 
+void NuskImpl::closeBox(const std::string& name)
+{
+    auto it = openBoxes_.find(lowerCase(name));
+    if (it == openBoxes_.end()) {
+        return;
+    }
+    const std::shared_ptr<BoxBaseImpl> box = it->second;
+    openBoxes_.erase(it);
+    box->close();
+}
+
 void NuskImpl::unregisterBox(const std::string& name) { openBoxes_.erase(lowerCase(name)); }
 
 std::shared_ptr<BoxBase> NuskImpl::getBoxWithoutCheckInternal(const std::string& name) const

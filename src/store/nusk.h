@@ -62,6 +62,8 @@ public:
     bool isBoxOpen(const std::string& name) const;
     // Closes every open box.
     void close();
+    // Closes the open box of that name; nothing when none is open.
+    void closeBox(const std::string& name);
     void unregisterBox(const std::string& name);
     // Makes the root ready for the user interface; chooses the backend manager.
     void initForUi();

@@ -23,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -318,6 +319,7 @@ TEST(NuskOpen, UndecodableFrameFailsNamingTheBoxAndLeavesItsFileAlone)
         EXPECT_EQ(e.boxName(), "products");
         EXPECT_NE(std::string(e.what()).find("\"products\""), std::string::npos) << e.what();
         EXPECT_NE(std::string(e.what()).find("unknown typeId: 13"), std::string::npos) << e.what();
+        EXPECT_EQ(e.failure(), nusk::StorageFailure::damaged);
     }
     EXPECT_EQ(readFile(data / "products" / "products.nusk"), before);
     EXPECT_FALSE(root.isBoxOpen("products"));
@@ -414,6 +416,97 @@ TEST(NuskOpen, SecondProcessOnTheSameDataFolderFailsAtTheLockAndTheFirstKeepsWor
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(report, "2");
+}
+
+TEST(NuskOpen, ARefusedLockLetsGoOfEveryBoxTheOpenHadTaken)
+{
+    const TempDir data;
+    // Another copy has got as far as the orders box, the seventh of the fourteen.
+    store::NuskImpl other(quietOptions());
+    nusk::nuskRegisterAdapters(other);
+    other.openBox<OrderModel>("orders", data / "orders");
+
+    store::NuskImpl refused(quietOptions());
+    nusk::nuskRegisterAdapters(refused);
+    try {
+        nusk::nuskOpen(data.path(), refused);
+        ADD_FAILURE() << "opened while another copy holds the orders box";
+    } catch (const nusk::BoxOpenError& e) {
+        EXPECT_EQ(e.boxName(), "orders");
+        EXPECT_EQ(e.failure(), nusk::StorageFailure::inUse);
+    }
+    for (const auto& place : nusk::kBoxPlaces) {
+        EXPECT_FALSE(refused.isBoxOpen(std::string(place.name))) << place.name;
+    }
+    // So the copy that holds the orders box takes every other box and starts.
+    EXPECT_NO_THROW(nusk::nuskOpen(data.path(), other));
+    for (const auto& place : nusk::kBoxPlaces) {
+        EXPECT_TRUE(other.isBoxOpen(std::string(place.name))) << place.name;
+    }
+    other.close();
+}
+
+TEST(NuskOpen, OfTwoCopiesStartedAtTheSameInstantOneOpensTheDataFolder)
+{
+    const TempDir data;
+    // Start the folder once, so every round opens the same fourteen existing boxes.
+    {
+        store::NuskImpl first(quietOptions());
+        nusk::initNusk(data.path(), first);
+        first.close();
+    }
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int go[2];
+        int hold[2];
+        ASSERT_EQ(::pipe(go), 0);
+        ASSERT_EQ(::pipe(hold), 0);
+        std::vector<std::pair<pid_t, int>> copies; // pid, read end of its answer
+        for (int copy = 0; copy < 2; ++copy) {
+            int answer[2];
+            ASSERT_EQ(::pipe(answer), 0);
+            const pid_t pid = ::fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                ::close(go[1]);
+                ::close(hold[1]);
+                ::close(answer[0]);
+                store::NuskImpl root(quietOptions());
+                nusk::nuskRegisterAdapters(root);
+                char byte = 0;
+                (void)::read(go[0], &byte, 1); // both go when the pipe is closed
+                char outcome = 'o';
+                try {
+                    nusk::nuskOpen(data.path(), root);
+                } catch (const nusk::BoxOpenError&) {
+                    outcome = 'r';
+                } catch (...) {
+                    outcome = '?';
+                }
+                (void)::write(answer[1], &outcome, 1);
+                (void)::read(hold[0], &byte, 1); // keep the boxes until both have answered
+                ::_exit(0);
+            }
+            ::close(answer[1]);
+            copies.emplace_back(pid, answer[0]);
+        }
+        ::close(go[0]);
+        ::close(hold[0]);
+        ::close(go[1]);
+        std::string outcomes;
+        for (const auto& [pid, answer] : copies) {
+            char outcome = '-';
+            (void)::read(answer, &outcome, 1);
+            ::close(answer);
+            outcomes += outcome;
+        }
+        ::close(hold[1]);
+        for (const auto& [pid, answer] : copies) {
+            ::waitpid(pid, nullptr, 0);
+        }
+        std::sort(outcomes.begin(), outcomes.end());
+        EXPECT_EQ(outcomes, "or") << "o: opened, r: refused";
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/time/manual_clock.h"
 
+#include "gallery.h"
 #include "shell_test_support.h"
 #include "support/temp_dir.h"
 
@@ -101,6 +102,8 @@ TEST_F(StartupTest, AFirstStartOpensTheBoxesWritesThePreferencesAndShowsTheTitle
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
         EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        // The splash shows only the logo, the same in both languages.
+        test::saveToGallery(window->grab().toImage(), QStringLiteral("startup_splash"));
         // A first start is in Uzbek.
         EXPECT_EQ(LanguageProvider::instance()->index(), 1);
 

@@ -17,24 +17,34 @@
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/data_folder.h"
 #include "storage/nusk/nusk_adapters.h"
+#include "store/binary/errors.h"
 
 #include <cerrno>
 #include <exception>
 #include <functional>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 namespace zorv::nusk {
 
 namespace {
 
+// Why a box did not open. A refusal of the engine there is a frame that
+// passed its checksum but cannot be read.
+StorageFailure openFailure(const std::exception& error)
+{
+    const StorageFailure failure = classifyStorageFailure(error);
+    if (failure == StorageFailure::other && dynamic_cast<const store::NuskError*>(&error) != nullptr) {
+        return StorageFailure::damaged;
+    }
+    return failure;
+}
+
 std::string describe(const std::exception& error)
 {
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
-        const auto code = system->code();
-        if (code == std::errc::resource_unavailable_try_again || code == std::errc::operation_would_block) {
-            return std::string("it is in use by another running copy of the program (") + error.what() + ")";
-        }
+    if (classifyStorageFailure(error) == StorageFailure::inUse) {
+        return std::string("it is in use by another running copy of the program (") + error.what() + ")";
     }
     return error.what();
 }
@@ -56,10 +66,21 @@ constexpr std::array<Opener, 14> kOpeners = {
     &openOne<CustomCategoryModel>,   &openOne<store::Value>,
 };
 
+void releaseBoxes(store::NuskImpl& root, const std::vector<std::string_view>& names)
+{
+    for (const std::string_view name : names) {
+        try {
+            root.closeBox(std::string(name));
+        } catch (...) { // NOLINT(bugprone-empty-catch): the refusal is the error reported
+        }
+    }
+}
+
 } // namespace
 
-BoxOpenError::BoxOpenError(std::string boxName, const std::string& cause)
-    : std::runtime_error("Cannot open the box \"" + boxName + "\": " + cause), boxName_(std::move(boxName))
+BoxOpenError::BoxOpenError(std::string boxName, const std::string& cause, StorageFailure failure)
+    : std::runtime_error("Cannot open the box \"" + boxName + "\": " + cause),
+      boxName_(std::move(boxName)), failure_(failure)
 {
 }
 
@@ -76,13 +97,25 @@ void nuskRegisterAdapters(store::NuskImpl& root)
 void nuskOpen(const std::filesystem::path& dataFolder, store::NuskImpl& root)
 {
     std::optional<BoxOpenError> first;
+    std::vector<std::string_view> openedHere;
     for (std::size_t i = 0; i < kBoxPlaces.size(); ++i) {
         const BoxPlace& place = kBoxPlaces[i];
+        if (root.isBoxOpen(std::string(place.name))) {
+            continue;
+        }
         try {
             kOpeners[i](root, place.name, boxFolder(dataFolder, place.folder));
+            openedHere.push_back(place.name);
         } catch (const std::exception& error) {
             if (!first) {
-                first.emplace(std::string(place.name), describe(error));
+                first.emplace(std::string(place.name), describe(error), openFailure(error));
+            }
+            if (classifyStorageFailure(error) == StorageFailure::inUse) {
+                // Two copies started at once both take the boxes' locks in this one
+                // order; the one refused lets go of all it took, so the other gets
+                // every box and starts.
+                releaseBoxes(root, openedHere);
+                break;
             }
         }
     }
