@@ -1,4 +1,4 @@
-#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include "l10n/app_localizations.h"
 
