@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -529,6 +530,90 @@ TEST(SettingsCache, CancellingLeadsToTheAccessScreenAndClearsNothing)
     EXPECT_EQ(till.routeNames(), QStringList{PageRegistry::name(AppPage::accessLevel)});
     EXPECT_EQ(NuskBoxes::getPrinters().length(), 1u);
 }
+
+// The settings as a screen reader meets them: the section shown, the language in use, the
+// paper width and the chosen system printer are states the layer tells, and presses do what
+// taps do.
+class SettingsAccessibility : public ::testing::TestWithParam<int> {};
+
+TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreStatesOfTheirControls)
+{
+    TillStage till(GetParam());
+    const bool uz = GetParam() == test::kUzbek;
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    const auto press = [&](QWidget* w) {
+        of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        till.settle();
+    };
+    const auto sections = [&] {
+        std::vector<bool> shown;
+        for (SettingsType type : {SettingsType::printers, SettingsType::settings, SettingsType::paymentSystems}) {
+            QAccessibleInterface* entry = of(settings->menuEntry(type));
+            EXPECT_EQ(entry->role(), QAccessible::PageTab);
+            EXPECT_TRUE(entry->state().selectable);
+            shown.push_back(entry->state().selected);
+        }
+        return shown;
+    };
+    EXPECT_EQ(sections(), (std::vector<bool>{true, false, false}));
+
+    const auto widths = [&] {
+        std::vector<bool> checked;
+        for (PaperSizeRadio* radio : settings->printersContent()->paperRadios()) {
+            QAccessibleInterface* r = of(radio->tap());
+            EXPECT_EQ(r->role(), QAccessible::RadioButton);
+            EXPECT_TRUE(r->state().checkable);
+            checked.push_back(r->state().checked);
+        }
+        return checked;
+    };
+    EXPECT_EQ(widths(), (std::vector<bool>{true, false})) << "80 marked, 56 not";
+    press(settings->printersContent()->paperRadios()[1]->tap());
+    EXPECT_EQ(widths(), (std::vector<bool>{false, true}));
+    selectedPaperSize() = 80; // what a new process starts with
+
+    press(settings->printersContent()->addButton());
+    auto* dialog = test::topRoute<PrinterSelectDialog>(till.navigator());
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(test::waitUntil([&] { return dialog->answeredQueries() > 0 && !dialog->printerRows().empty(); }, 10000));
+    const auto chosenRows = [&] {
+        std::vector<bool> chosen;
+        for (AppTap* row : dialog->printerRows()) {
+            EXPECT_EQ(of(row)->role(), QAccessible::ListItem);
+            chosen.push_back(of(row)->state().selected);
+        }
+        return chosen;
+    };
+    std::vector<bool> firstChosen(dialog->printerRows().size(), false);
+    firstChosen[0] = true;
+    EXPECT_EQ(chosenRows(), firstChosen) << "the first system printer is the chosen one at first";
+    const auto dialogWidths = [&] {
+        std::vector<bool> checked;
+        for (PaperSizeRadio* radio : dialog->paperRadios()) {
+            EXPECT_EQ(of(radio->tap())->role(), QAccessible::RadioButton);
+            checked.push_back(of(radio->tap())->state().checked);
+        }
+        return checked;
+    };
+    EXPECT_EQ(dialogWidths(), (std::vector<bool>{false, false})) << "no width chosen yet";
+    press(dialog->paperRadios()[1]->tap());
+    ASSERT_TRUE(test::waitUntil([&] { return dialogWidths() == std::vector<bool>{false, true}; }, 10000)) << "58";
+    ASSERT_TRUE(AppNavigation::popRoute(dialog));
+    till.settle();
+
+    press(settings->menuEntry(SettingsType::settings));
+    EXPECT_EQ(sections(), (std::vector<bool>{false, true, false})) << "the press shows the section, as a tap does";
+    SettingsRow* language = settings->settingsContent()->row(uz ? QStringLiteral("Til") : QStringLiteral("Язык"));
+    ASSERT_NE(language, nullptr);
+    QAccessibleInterface* row = of(language->tap());
+    EXPECT_EQ(row->text(QAccessible::Name), uz ? QStringLiteral("Til") : QStringLiteral("Язык"));
+    EXPECT_EQ(row->text(QAccessible::Value), uz ? QStringLiteral("O'zbek") : QStringLiteral("Русский"));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsAccessibility, ::testing::Values(test::kUzbek, test::kRussian),
+                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
 
 class SettingsGallery : public ::testing::TestWithParam<int> {};
 

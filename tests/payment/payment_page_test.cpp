@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
@@ -400,6 +401,61 @@ TEST_F(PaymentPageTest, PaymentTypeAddedWhileOpenShowsUpAtOnce)
     NuskBoxes::getPaymentTypes().put(5, paymentType(5, "Payme", "card"));
     ASSERT_TRUE(test::waitUntil([&] { return page->right()->paymentTypeButtons().size() == 3; }));
     EXPECT_NE(page->right()->paymentTypeButton(QStringLiteral("Payme")), nullptr);
+}
+
+TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLanguage)
+{
+    for (int language : {1, 0}) {
+        const bool uz = language == 1;
+        auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        auto* page = open();
+        const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+        const auto press = [&](QWidget* w) {
+            of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            stage.settle();
+        };
+        QAccessibleInterface* amount = of(page->right()->findChild<QWidget*>(QStringLiteral("PaymentDisplay")));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->role(), QAccessible::EditableText);
+        EXPECT_EQ(amount->text(QAccessible::Name), uz ? QStringLiteral("Hisoblash") : QStringLiteral("Расчет"));
+        ASSERT_EQ(amount->relations(QAccessible::Label).size(), 1);
+        for (const char* label : {"2", "5", "0", "0", "0"})
+            press(page->right()->key(QString::fromLatin1(label)));
+        EXPECT_EQ(amount->textInterface()->text(0, 10), QStringLiteral("25 000"));
+        EXPECT_EQ(amount->valueInterface()->currentValue().toDouble(), 25000.0);
+
+        QWidget* erase = page->right()->key(PaymentBloc::kBackspaceKey);
+        EXPECT_EQ(of(erase)->text(QAccessible::Name), uz ? QStringLiteral("Raqamni o'chirish") : QStringLiteral("Стереть цифру"));
+        press(erase);
+        EXPECT_EQ(amount->text(QAccessible::Value), QStringLiteral("2 500"));
+
+        tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+        tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+        ASSERT_EQ(page->left()->rows().size(), 2);
+        const struct {
+            PaymentListButtonType type;
+            QString uz;
+            QString ru;
+        } buttons[] = {
+            {PaymentListButtonType::up, "Oldingi to'lov", "Предыдущий платёж"},
+            {PaymentListButtonType::down, "Keyingi to'lov", "Следующий платёж"},
+            {PaymentListButtonType::delete_, "To'lovni o'chirish", "Удалить платёж"},
+        };
+        for (const auto& b : buttons)
+            EXPECT_EQ(of(page->left()->listButton(b.type))->text(QAccessible::Name), uz ? b.uz : b.ru);
+        press(page->left()->listButton(PaymentListButtonType::up));
+        EXPECT_FALSE(of(page->left()->rows()[0])->state().selected);
+        EXPECT_TRUE(of(page->left()->rows()[1])->state().selected) << "the chosen payment is marked";
+        press(page->left()->listButton(PaymentListButtonType::delete_));
+        EXPECT_EQ(page->left()->rows().size(), 1) << "the press deletes, as a tap does";
+
+        key(Qt::Key_Escape);
+        stage.settle();
+        ASSERT_TRUE(result.done());
+        result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
 }
 
 TEST_F(PaymentPageTest, AButtonShowsItsTypesIconForTheThemeFromTheNetworkAboveTheName)

@@ -1,5 +1,6 @@
 // The sell screen's bars: the square icon button and the status bar with its count of sales,
 // last sync and client, in both languages and at both window sizes.
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/presentation/widgets/app_bar_icon_button.h"
 #include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
@@ -110,6 +111,35 @@ TEST_F(SellBars, TheIconButtonRunsItsActionOnATap)
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(24, 24));
     ASSERT_TRUE(test::waitUntil([&] { return taps == 1; }));
     EXPECT_EQ(button.accessibleName(), QStringLiteral("Sozlamalar"));
+}
+
+TEST_F(SellBars, EachPairHoldsItsWholeTextsInBothLanguagesAndTakesTheDesignsWidthWhereThereIsRoom)
+{
+    Pref::setString(PrefKeys::current_cashier_name, "Employee name ");
+    Pref::setString(PrefKeys::get_last_update, "2024-03-05T09:07:02.000");
+    for (const test::ScreenSize screen : test::kScreens) {
+        for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
+                                              static_cast<const AppLocalizations*>(&kRu)}) {
+            setCurrentLocalizations(texts);
+            SCOPED_TRACE(texts->localeName().toStdString() + " " + screen.name().toStdString());
+            test::applySizing(screen);
+            auto* bar = new BottomLayerOfSellPage(client());
+            test::GalleryStage stage(screen, bar, screen.width - 48);
+            (void)stage.shotOfComponent();
+            for (int i = 0; i < BottomLayerOfSellPage::kPairCount; ++i) {
+                const P pair = P(i);
+                SCOPED_TRACE(bar->label(pair).toStdString());
+                for (AppBaseText* text : {bar->labelWidget(pair), bar->valueWidget(pair)}) {
+                    EXPECT_GE(text->width(), text->sizeHint().width()) << "cut: " << text->text().toStdString();
+                }
+                const int design = pair == P::sync ? 330 : 203;
+                EXPECT_LE(bar->pairBox(pair)->width(), design);
+                if (screen.width >= 1920) {
+                    EXPECT_EQ(bar->pairBox(pair)->width(), design) << "the design's width where there is room";
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SellBars, Gallery)

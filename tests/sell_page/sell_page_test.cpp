@@ -7,6 +7,7 @@
 #include "app/page_registry.h"
 #include "app/startup/startup.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -18,6 +19,7 @@
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/screens/presentation/feature_screens.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 #include "features/sell/presentation/pages/sell_page.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
@@ -39,8 +41,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QListView>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTimer>
 #include <QTest>
@@ -391,6 +395,154 @@ TEST_F(SellPageTest, ClearDataAsksFirstAndIsRefusedWhileAShiftIsOpen)
                AppNavigation::navigator().topRoute()->objectName() == QStringLiteral("AuthPage");
     }, 3000));
     EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
+}
+
+QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+void press(QAccessibleInterface* iface)
+{
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        << iface->text(QAccessible::Name).toStdString();
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A cashier who only hears the screen and presses through the accessibility layer: a category
+// of the grid, a product, the basket row, the quantity dialog's field, in each language.
+TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo)
+{
+    openSellPage();
+    int sold = 0;
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        const bool uz = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        LanguageProvider::instance()->changeLanguage(language);
+        page()->bloc().add(SellAllPressedEvent{});
+        ASSERT_TRUE(waitUntil([&] { return page()->grid()->gridModel()->rowCount() == 1; }));
+
+        QAccessibleInterface* grid = of(page()->grid());
+        ASSERT_EQ(grid->role(), QAccessible::List);
+        ASSERT_EQ(grid->childCount(), 1);
+        QAccessibleInterface* category = grid->child(0);
+        EXPECT_EQ(category->role(), QAccessible::ListItem);
+        EXPECT_EQ(category->text(QAccessible::Name), QStringLiteral("Ichimliklar (2)"));
+        press(category);
+        ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::product; })) << "the category opened";
+        ASSERT_TRUE(waitUntil([&] { return grid->childCount() == 5; }));
+
+        QAccessibleInterface* tea = grid->child(page()->grid()->gridModel()->rowOfProduct(1));
+        EXPECT_EQ(tea->text(QAccessible::Name), QStringLiteral("Choy Ahmad"));
+        press(tea);
+        ++sold;
+        ASSERT_TRUE(waitUntil([&] { return basket() == decltype(basket()){{1, double(sold)}}; }));
+        EXPECT_EQ(stockOf(1), 5.0 - sold) << "the stock follows at once, as for a tap";
+
+        QAccessibleInterface* basketList = of(page()->orderList()->list());
+        ASSERT_TRUE(waitUntil([&] { return basketList->childCount() == 1; }));
+        QAccessibleInterface* row = basketList->child(0);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->text(QAccessible::Name), QStringLiteral("Choy Ahmad"));
+        const QString q = QString::number(sold);
+        const QString sum = sold == 1 ? QStringLiteral("12 500") : QStringLiteral("25 000");
+        EXPECT_EQ(row->text(QAccessible::Description),
+                  uz ? QStringLiteral("№ 1; Narxi: 12 500; Miqdor: %1; Chegirma: 0; Summa: %2").arg(q, sum)
+                     : QStringLiteral("№ 1; Цена: 12 500; Кол-во: %1; Скидка: 0; Сумма: %2").arg(q, sum));
+        press(row);
+        OperationOnProductDialog* dialog = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            dialog = qobject_cast<OperationOnProductDialog*>(AppNavigation::navigator().topRoute());
+            return dialog != nullptr;
+        })) << "the row's press opens the quantity dialog";
+
+        QAccessibleInterface* total = of(dialog->totalField());
+        EXPECT_EQ(total->role(), QAccessible::EditableText);
+        EXPECT_EQ(total->text(QAccessible::Name), uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"));
+        ASSERT_NE(total->textInterface(), nullptr);
+        EXPECT_EQ(total->textInterface()->text(0, total->textInterface()->characterCount()), q);
+        ASSERT_NE(total->valueInterface(), nullptr);
+        EXPECT_EQ(total->valueInterface()->currentValue().toDouble(), double(sold));
+        const auto labels = total->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), uz ? QStringLiteral("Barchasi:") : QStringLiteral("Все:"));
+        press(total);
+        QTest::keyClick(test::focusTarget(dialog), Qt::Key_Backspace);
+        ASSERT_TRUE(waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("0"); }));
+        EXPECT_EQ(total->textInterface()->text(0, 10), QStringLiteral("0")) << "the text follows the keys";
+        test::typeDigit(dialog, 1);
+        ASSERT_TRUE(waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("1"); }));
+        EXPECT_EQ(total->text(QAccessible::Value), QStringLiteral("1"));
+
+        QAccessibleInterface* close = of(dialog->top()->findChild<QWidget*>(QStringLiteral("dialogCloseButton")));
+        EXPECT_EQ(close->text(QAccessible::Name), uz ? QStringLiteral("Oynani yopish") : QStringLiteral("Закрыть окно"));
+        press(close);
+        ASSERT_TRUE(waitUntil([&] { return onTop(); }));
+        EXPECT_EQ(basket(), (decltype(basket()){{1, double(sold)}})) << "closed without an answer";
+    }
+}
+
+TEST_F(SellPageTest, TheAppBarsButtonsAreNamedByWhatTheyDoAndFollowALanguageChange)
+{
+    openSellPage();
+    const struct {
+        const char* objectName;
+        QString uz;
+        QString ru;
+    } buttons[] = {
+        {"clearData", "Kesh xotirani tozalash", "Очистить кэш-память"},
+        {"clientSearch", "Mijozni izlash", "Поиск клиента"},
+        {"search_byProductName", "Nomi bo'yicha qidirish", "Поиск по названию"},
+        {"search_byBarcode", "Shtrix kod bo'yicha qidirish", "Поиск по штрих-коду"},
+        {"search_bySKU", "Artikul bo'yicha qidirish", "Поиск по артикулу"},
+        {"accessLevel", "Kirish darajalari", "Уровни доступа"},
+        {"menu", "Menyu", "Меню"},
+    };
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        const bool uz = language == LanguageProvider::uzbek;
+        LanguageProvider::instance()->changeLanguage(language);
+        test::drainEvents();
+        for (const auto& b : buttons) {
+            SCOPED_TRACE(b.objectName);
+            QAccessibleInterface* button = of(page()->appBar()->button(QString::fromLatin1(b.objectName)));
+            EXPECT_EQ(button->role(), QAccessible::PushButton);
+            EXPECT_EQ(button->text(QAccessible::Name), uz ? b.uz : b.ru);
+        }
+        QAccessibleInterface* pay = of(page()->calculation()->payButton());
+        EXPECT_EQ(pay->text(QAccessible::Description), QStringLiteral("1. Joriy savat bo'sh!"))
+            << "the reasons alone, without the picture's mark";
+    }
+    // The menu button opens the drawer, as a tap does.
+    press(of(page()->appBar()->button(QStringLiteral("menu"))));
+    EXPECT_TRUE(waitUntil([&] { return !onTop(); }));
+}
+
+TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
+{
+    for (std::int64_t id = 10; id < 40; ++id) {
+        NuskBoxes::getProducts().put(store::Key(id), product(id, "Mahsulot " + std::to_string(id), "9" + std::to_string(id), 100000, 5));
+    }
+    openSellPage();
+    page()->bloc().add(SellCategoryPressedEvent{*NuskBoxes::getCategories().get(store::Key(1))});
+    ASSERT_TRUE(waitUntil([&] { return page()->grid()->gridModel()->rowCount() == 35; }));
+    test::drainEvents();
+    QScrollBar* bar = page()->grid()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->value(), 0);
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    ASSERT_LT(handle.bottom(), bar->height() - 1) << "the handle leaves room below it";
+    // The darker part of the bar is what the eye takes for the handle: it must be the handle.
+    const QImage shot = bar->grab().toImage();
+    const auto lightness = [&](int y) { return test::pixelAt(shot, QPointF(bar->width() / 2.0, y)).lightness(); };
+    EXPECT_LT(lightness(handle.center().y()), lightness((handle.bottom() + bar->height()) / 2));
 }
 
 TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)

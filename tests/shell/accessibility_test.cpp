@@ -2,6 +2,9 @@
 // state, and a press action that does what a tap does; and that nothing a cashier can press
 // in the start-up window or an open dialog goes without a name.
 #include "app/accessibility/accessible_components.h"
+#include "app/accessibility/accessible_item_view.h"
+#include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
 #include "app/startup/startup.h"
@@ -45,8 +48,13 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QAction>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
+#include <QStandardItemModel>
+#include <QToolButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -508,6 +516,213 @@ TEST_F(ComponentAccessibility, TheTooltipsMessageDescribesItsTargetAndItsBubbleI
     ASSERT_NE(tooltip->bubble(), nullptr);
     EXPECT_EQ(of(tooltip->bubble())->role(), QAccessible::ToolTip);
     EXPECT_EQ(of(tooltip->bubble())->text(QAccessible::Name), p.message);
+}
+
+TEST_F(ComponentAccessibility, TheRowsOfAListViewAreListItemsWhosePressIsATapOnTheRow)
+{
+    QWidget* h = host();
+    auto* view = new QListView;
+    auto* model = new QStandardItemModel(view);
+    auto* tea = new QStandardItem(QStringLiteral("Choy"));
+    tea->setData(QStringLiteral("12 500 UZS"), Qt::AccessibleDescriptionRole);
+    auto* bread = new QStandardItem(QStringLiteral("Non"));
+    bread->setData(QStringLiteral("Non, 400 g"), Qt::AccessibleTextRole);
+    bread->setCheckState(Qt::Checked);
+    auto* water = new QStandardItem(QStringLiteral("Suv"));
+    water->setEnabled(false);
+    model->appendRow(tea);
+    model->appendRow(bread);
+    model->appendRow(water);
+    view->setModel(model);
+    add(h, view);
+    QList<int> tapped;
+    QList<int> longPressed;
+    QObject::connect(view, &QListView::clicked, [&](const QModelIndex& index) { tapped << index.row(); });
+    setAccessibleRowLongPress(view, [](int row) { return row == 1; }, [&](int row) { longPressed << row; });
+    window_->show();
+    test::drainEvents();
+
+    QAccessibleInterface* list = of(view);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::List);
+    ASSERT_EQ(list->childCount(), 3);
+    const struct {
+        QString name;
+        QString description;
+        QStringList state;
+        QStringList actions;
+    } rows[] = {
+        {"Choy", "12 500 UZS", {}, {QAccessibleActionInterface::pressAction()}},
+        {"Non, 400 g", "", {"checkable", "checked"},
+         {QAccessibleActionInterface::pressAction(), QString::fromLatin1(kLongPressAction)}},
+        {"Suv", "", {"disabled"}, {QAccessibleActionInterface::pressAction()}},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        QAccessibleInterface* row = list->child(i);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->role(), QAccessible::ListItem);
+        EXPECT_EQ(row->text(QAccessible::Name), rows[i].name);
+        EXPECT_EQ(row->text(QAccessible::Description), rows[i].description);
+        EXPECT_EQ(flags(row->state()), rows[i].state);
+        EXPECT_EQ(row->actionInterface()->actionNames(), rows[i].actions);
+        EXPECT_EQ(row->parent(), list);
+        EXPECT_EQ(list->indexOfChild(row), i);
+        EXPECT_EQ(list->child(i), row) << "one interface per row";
+        row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    EXPECT_EQ(tapped, (QList<int>{0, 1})) << "a disabled row takes no press";
+    list->child(1)->actionInterface()->doAction(QString::fromLatin1(kLongPressAction));
+    list->child(0)->actionInterface()->doAction(QString::fromLatin1(kLongPressAction));
+    EXPECT_EQ(longPressed, QList<int>{1});
+
+    QAccessibleInterface* last = list->child(2);
+    model->removeRows(1, 2);
+    EXPECT_EQ(list->childCount(), 1);
+    EXPECT_FALSE(last->isValid()) << "the row it stood for is gone";
+    EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("Choy"));
+}
+
+TEST_F(ComponentAccessibility, ADisplayTheKeysTypeIntoIsAnEditableTextNamedAndLabelledByItsCaption)
+{
+    QWidget* h = host();
+    auto* caption = new AppText99A0A8(QStringLiteral("Kassada naqd pul:"));
+    auto* display = new QWidget;
+    display->setMinimumSize(200, 40);
+    display->setAccessibleDescription(QStringLiteral("uzs"));
+    QString held = QStringLiteral("1 500");
+    bool typedHere = false;
+    setAccessibleField(display, {.caption = caption,
+                                 .text = [&] { return held; },
+                                 .press = [this] { ++runs; },
+                                 .focused = [&] { return typedHere; }});
+    add(h, caption);
+    add(h, display);
+    window_->show();
+    test::drainEvents();
+
+    QAccessibleInterface* field = of(display);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Kassada naqd pul")) << "the caption, its colon dropped";
+    EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("1 500"));
+    EXPECT_EQ(field->text(QAccessible::Description), QStringLiteral("uzs"));
+    EXPECT_TRUE(field->state().editable);
+    EXPECT_FALSE(field->state().focused);
+    typedHere = true;
+    EXPECT_TRUE(field->state().focused) << "where the typed keys go now";
+
+    QAccessibleTextInterface* text = field->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 5);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("1 500"));
+    EXPECT_EQ(text->cursorPosition(), 5);
+    QAccessibleValueInterface* value = field->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 1500.0);
+
+    const auto labels = field->relations(QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.first().first, of(caption));
+    EXPECT_EQ(labels.first().second, QAccessible::Label);
+
+    ASSERT_TRUE(pressable(field));
+    field->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ComponentAccessibility, ASecretFieldTellsHowManyCharactersAreTypedNeverWhich)
+{
+    for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
+                                             static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(language);
+        const bool uzbek = language == &kUz;
+        QWidget* h = host();
+        auto* caption = new AppText99A0A8(lang("Kirish kodini kiriting", "Введите код доступа"));
+        auto* display = new QWidget;
+        display->setMinimumSize(200, 40);
+        setAccessibleField(display, {.caption = caption, .secretCount = [] { return 3; }, .secretLength = 4});
+        add(h, caption);
+        add(h, display);
+        window_->show();
+
+        QAccessibleInterface* field = of(display);
+        EXPECT_EQ(field->role(), QAccessible::EditableText);
+        EXPECT_EQ(field->text(QAccessible::Name), uzbek ? QStringLiteral("Kirish kodini kiriting")
+                                                        : QStringLiteral("Введите код доступа"));
+        EXPECT_TRUE(field->state().passwordEdit);
+        EXPECT_EQ(field->text(QAccessible::Description), uzbek ? QStringLiteral("Kiritilgan raqamlar: 3 / 4")
+                                                               : QStringLiteral("Введено цифр: 3 из 4"));
+        EXPECT_EQ(field->text(QAccessible::Value), QString());
+        EXPECT_EQ(field->valueInterface(), nullptr);
+        ASSERT_NE(field->textInterface(), nullptr);
+        EXPECT_EQ(field->textInterface()->text(0, 10), QStringLiteral("***"));
+    }
+}
+
+TEST_F(ComponentAccessibility, ANameInBothLanguagesFollowsTheLanguageWhileTheElementStays)
+{
+    QWidget* h = host();
+    auto* button = new AppTap(new QLabel, {.onTap = [this] { ++runs; }});
+    setAccessibleNames(button, QStringLiteral("Mijozni izlash"), QStringLiteral("Поиск клиента"));
+    button->setAccessibleName(QStringLiteral("clientSearch")); // an identifier loses to the named texts
+    add(h, button);
+    window_->show();
+    setCurrentLocalizations(&kUz);
+    EXPECT_EQ(of(button)->text(QAccessible::Name), QStringLiteral("Mijozni izlash"));
+    setCurrentLocalizations(&kRu);
+    EXPECT_EQ(of(button)->text(QAccessible::Name), QStringLiteral("Поиск клиента"));
+}
+
+TEST_F(ComponentAccessibility, TheBackButtonsLabelFollowsAChangeOfLanguage)
+{
+    LanguageProvider language(LanguageProvider::uzbek);
+    QWidget* h = host();
+    auto* back = new AppBackButton([] {}, true);
+    add(h, back);
+    window_->show();
+    test::drainEvents();
+    EXPECT_EQ(of(back->button())->text(QAccessible::Name), QStringLiteral("Orqaga"));
+    language.changeLanguage(LanguageProvider::russian);
+    test::drainEvents();
+    EXPECT_EQ(of(back->button())->text(QAccessible::Name), QStringLiteral("Назад"));
+    EXPECT_EQ(back->button()->findChild<AppWhiteText*>()->text(), QStringLiteral("Назад")) << "and so does its picture";
+}
+
+TEST_F(ComponentAccessibility, AFieldsPictureIsAPictureUnlessItsActionDoesSomething)
+{
+    QWidget* h = host();
+    auto* field = new QLineEdit;
+    field->addAction(QIcon(QStringLiteral(":/assets/icons/sms_message.svg")), QLineEdit::LeadingPosition);
+    QAction* eye = field->addAction(QIcon(QStringLiteral(":/assets/icons/eye_open.svg")), QLineEdit::TrailingPosition);
+    eye->setText(QStringLiteral("Показать пароль"));
+    add(h, field);
+    window_->show();
+    test::drainEvents();
+    const auto icons = field->findChildren<QToolButton*>();
+    ASSERT_EQ(icons.size(), 2);
+    for (QToolButton* icon : icons) {
+        QAccessibleInterface* iface = of(icon);
+        if (icon->defaultAction() == eye) {
+            EXPECT_EQ(iface->role(), QAccessible::PushButton);
+            EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Показать пароль"));
+        } else {
+            EXPECT_EQ(iface->role(), QAccessible::Graphic);
+            EXPECT_FALSE(pressable(iface)) << "a picture offers nothing to press";
+        }
+    }
+}
+
+TEST_F(ComponentAccessibility, ATooltipWithAPictureDescribesItsTargetByItsWordsAlone)
+{
+    QWidget* h = host();
+    AppCustomTooltip::Params p;
+    p.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> "
+                                   "1. Joriy savat bo'sh!");
+    auto* target = new QLabel(QStringLiteral("Tolov (F5)"));
+    add(h, new AppCustomTooltip(p, target));
+    window_->show();
+    EXPECT_EQ(of(target)->text(QAccessible::Description), QStringLiteral("1. Joriy savat bo'sh!"));
 }
 
 // The start-up window as the program opens it, then with a dialog and the drawer open.

@@ -14,6 +14,9 @@
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+
+#include <cmath>
 
 namespace zorv {
 namespace {
@@ -100,6 +103,37 @@ TEST(LogoWidget, TakesTheWidthAndThePicturesProportions)
     LogoWidget logo(242);
     EXPECT_EQ(logo.sizeHint().width(), 242);
     EXPECT_NEAR(logo.sizeHint().height(), 242.0 * picture.height() / picture.width(), 0.5);
+}
+
+// The one logo stands on the dark splash (0xFF2B5278) and on the light pages alike: the word in
+// the middle of the picture stands out from what is around it on either.
+TEST(LogoWidget, ItsWordReadsOnTheDarkSplashAndOnALightPage)
+{
+    const QImage logo(QString::fromLatin1(LogoWidget::kAsset));
+    ASSERT_FALSE(logo.isNull());
+    const auto luminance = [](QColor c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    for (const QColor background : {QColor(0xFF2B5278u), QColor(Qt::white), QColor(0xFFF7F7F8u)}) {
+        SCOPED_TRACE(background.name().toStdString());
+        QImage shown(logo.size(), QImage::Format_ARGB32);
+        shown.fill(background);
+        QPainter(&shown).drawImage(0, 0, logo);
+        double darkest = 1;
+        double lightest = 0;
+        for (int y = shown.height() / 3; y < 2 * shown.height() / 3; ++y) {
+            for (int x = shown.width() * 3 / 10; x < shown.width() * 65 / 100; ++x) {
+                const double l = luminance(QColor(shown.pixel(x, y)));
+                darkest = std::min(darkest, l);
+                lightest = std::max(lightest, l);
+            }
+        }
+        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "the word's contrast with its ground";
+    }
 }
 
 TEST(MandatoryText, KeepsTheTrailingBlankAndMarksOnlyWhenMandatory)

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -118,6 +119,26 @@ TEST_F(NetworkMonitorTest, ProbingStopsWithTheLastListenerAndANewOneAlwaysGetsAV
         EXPECT_EQ(checker.listenerCount(), 2);
     }
     EXPECT_EQ(checker.listenerCount(), 1);
+}
+
+TEST_F(NetworkMonitorTest, TheIndicatorIsAButtonNamedByWhatItShowsThatProbesWhenPressed)
+{
+    lookup.answer = FakeLookup::Answer::fails;
+    NetworkIndicator indicator(nullptr, checker);
+    indicator.show();
+    test::drainEvents();
+    QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(indicator.findChild<AppTap*>());
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->role(), QAccessible::PushButton);
+    EXPECT_EQ(pill->text(QAccessible::Name), QStringLiteral("Oflayn")) << "the same in both languages";
+
+    lookup.answer = FakeLookup::Answer::reachable;
+    const int before = lookup.lookups;
+    pill->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    clock.advance(1s);
+    test::drainEvents();
+    EXPECT_GT(lookup.lookups, before);
+    EXPECT_EQ(pill->text(QAccessible::Name), QStringLiteral("Onlayn"));
 }
 
 TEST_F(NetworkMonitorTest, IndicatorsStartOfflineTurnWithTheChecksAndProbeOnTap)

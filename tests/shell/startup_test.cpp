@@ -114,6 +114,8 @@ TEST_F(StartupTest, AFirstStartOpensTheBoxesWritesThePreferencesAndShowsTheTitle
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
         EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        // The splash shows only the logo, the same in both languages.
+        test::saveToGallery(window->grab().toImage(), QStringLiteral("startup_splash"));
         // A first start is in Uzbek.
         EXPECT_EQ(LanguageProvider::instance()->index(), 1);
 

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QToolButton>
@@ -312,6 +313,45 @@ TEST(SignInPage, ThePasswordIsShownWithItsEyeAndHiddenAgain)
     stage.shot(QStringLiteral("password_shown"));
     click(eye);
     EXPECT_EQ(step->field()->echoMode(), QLineEdit::Password);
+}
+
+TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreensLanguage)
+{
+    for (int language : {kUzbek, kRussian}) {
+        const bool uz = language == kUzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        SigninStage stage({language, kScreens[0]});
+        auto* page = authPage(stage);
+        const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+        toCodeStep(stage);
+        const auto codeIcons = page->smsCodeStep()->field()->findChildren<QToolButton*>();
+        ASSERT_EQ(codeIcons.size(), 1);
+        EXPECT_EQ(of(codeIcons.first())->role(), QAccessible::Graphic) << "the message icon does nothing";
+        EXPECT_TRUE(of(codeIcons.first())->actionInterface() == nullptr
+                    || of(codeIcons.first())->actionInterface()->actionNames().isEmpty());
+
+        toPasswordStep(stage);
+        auto* step = page->passwordStep();
+        type(step->field(), QStringLiteral("secret1"));
+        QToolButton* eye = nullptr;
+        for (auto* button : step->field()->findChildren<QToolButton*>()) {
+            if (button->defaultAction() == step->eyeAction()) {
+                eye = button;
+            } else {
+                EXPECT_EQ(of(button)->role(), QAccessible::Graphic) << "the lock icon";
+            }
+        }
+        ASSERT_NE(eye, nullptr);
+        EXPECT_EQ(of(step->field())->text(QAccessible::Value), QStringLiteral("*******")) << "hidden, so unsaid";
+        EXPECT_EQ(of(eye)->role(), QAccessible::PushButton);
+        EXPECT_EQ(of(eye)->text(QAccessible::Name),
+                  uz ? QStringLiteral("Maxfiy so‘zni ko‘rsatish") : QStringLiteral("Показать пароль"));
+        of(eye)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        drainEvents();
+        EXPECT_EQ(step->field()->echoMode(), QLineEdit::Normal) << "the press shows it, as a tap does";
+        EXPECT_EQ(of(eye)->text(QAccessible::Name),
+                  uz ? QStringLiteral("Maxfiy so‘zni yashirish") : QStringLiteral("Скрыть пароль"));
+    }
 }
 
 TEST(WorkingModeSwitch, FlipsOneSecondAfterATapAndTwoQuickTapsEndWhereTheyBegan)

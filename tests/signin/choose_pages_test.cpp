@@ -18,7 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
+
+#include <functional>
 
 namespace zorv {
 namespace {
@@ -149,6 +152,67 @@ ChooseCashBoxPage* toCashBoxes(SigninStage& stage)
     pick(page->storeField(), 1);
     click(page->nextButton()->tap());
     return stage.top<ChooseCashBoxPage>();
+}
+
+TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsTheirValue)
+{
+    for (int language : {kUzbek, kRussian}) {
+        const bool uz = language == kUzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        SigninStage stage({language, kScreens[0]});
+        auto* page = toOrganizations(stage);
+        ASSERT_NE(page, nullptr);
+        const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+        const auto press = [&](QWidget* w) {
+            of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            drainEvents();
+        };
+        const auto choose = [&](AppChooseFieldBase* field, int row) {
+            QAccessibleInterface* chooser = of(field->frame());
+            EXPECT_TRUE(chooser->state().collapsed);
+            press(field->frame());
+            ASSERT_TRUE(field->isOpen()) << "the press opens the list, as a tap does";
+            EXPECT_TRUE(chooser->state().expanded);
+            QAccessibleInterface* choice = of(field->rows()[row]);
+            EXPECT_EQ(choice->role(), QAccessible::ListItem);
+            EXPECT_FALSE(choice->state().selected);
+            press(field->rows()[row]);
+        };
+        const struct {
+            std::function<AppChooseFieldBase*()> field;
+            QString uz;
+            QString ru;
+            int row;
+        } choosers[] = {
+            {[&] { return page->organizationField(); }, "Organizatsiya tanlang", "Выберите Организация", 2},
+            {[&] { return page->storeField(); }, "O'z filialingizni tanlang", "Выберите свою заведение", 3},
+        };
+        for (const auto& c : choosers) {
+            QAccessibleInterface* chooser = of(c.field()->frame());
+            EXPECT_EQ(chooser->role(), QAccessible::ComboBox);
+            EXPECT_EQ(chooser->text(QAccessible::Name), uz ? c.uz : c.ru);
+            EXPECT_EQ(chooser->text(QAccessible::Value), QString());
+            choose(c.field(), c.row);
+            chooser = of(c.field()->frame());
+            EXPECT_EQ(chooser->text(QAccessible::Name), uz ? c.uz : c.ru) << "the label stays once chosen";
+            EXPECT_EQ(chooser->text(QAccessible::Value), c.field()->shownText());
+            EXPECT_FALSE(c.field()->shownText().isEmpty());
+        }
+        EXPECT_EQ(of(page->storeField()->frame())->text(QAccessible::Value), QStringLiteral("Store name 3"));
+        press(page->storeField()->frame());
+        EXPECT_TRUE(of(page->storeField()->rows()[3])->state().selected) << "the list marks the choice";
+        press(page->storeField()->frame());
+
+        click(page->nextButton()->tap());
+        auto* cashBoxes = stage.top<ChooseCashBoxPage>();
+        ASSERT_NE(cashBoxes, nullptr);
+        ASSERT_NE(cashBoxes->cashBoxField(), nullptr);
+        QAccessibleInterface* cashBox = of(cashBoxes->cashBoxField()->frame());
+        EXPECT_EQ(cashBox->role(), QAccessible::ComboBox);
+        EXPECT_EQ(cashBox->text(QAccessible::Name), uz ? QStringLiteral("Kassa tanlang") : QStringLiteral("Выберите кассу"));
+        choose(cashBoxes->cashBoxField(), 4);
+        EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value), QStringLiteral("CashBox model 4"));
+    }
 }
 
 TEST(CashBoxChoice, AFailedListIsAskedForAgainByTheRetry)

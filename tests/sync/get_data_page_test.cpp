@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -145,6 +146,41 @@ TEST_F(GetDataPageTest, TheRingRunsThroughEveryKindThenTheAccessScreenOpensAndSt
     start();
     EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
     EXPECT_EQ(NuskBoxes::getEmployees().length(), 30u);
+}
+
+TEST_F(GetDataPageTest, TheRingIsAProgressBarNamedByTheStatusLineInEachLanguage)
+{
+    start();
+    for (int language : {1, 0}) {
+        const bool uz = language == 1;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        LanguageProvider::instance()->changeLanguage(language);
+        GetDataPage* page = openPage();
+        ASSERT_NE(page, nullptr);
+        QAccessibleInterface* ring = QAccessible::queryAccessibleInterface(page->findChild<SyncProgressRing*>());
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->role(), QAccessible::ProgressBar);
+        EXPECT_EQ(ring->text(QAccessible::Name), uz ? QStringLiteral("Tashkilot yuklandi...")
+                                                    : QStringLiteral("Организация загружен..."));
+        EXPECT_EQ(ring->text(QAccessible::Value), QStringLiteral("0.00 %"));
+        ASSERT_NE(ring->valueInterface(), nullptr);
+        EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 0.0);
+        EXPECT_EQ(ring->valueInterface()->maximumValue().toDouble(), 100.0);
+        for (int step = 0; step < 5; ++step) {
+            clock.advance(500ms);
+            test::drainEvents();
+        }
+        ring = QAccessible::queryAccessibleInterface(page->findChild<SyncProgressRing*>());
+        ASSERT_NE(ring, nullptr);
+        EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 100.0) << "once the employees are in";
+        EXPECT_EQ(ring->text(QAccessible::Value), QStringLiteral("100.00 %"));
+        EXPECT_EQ(ring->text(QAccessible::Name), uz ? QStringLiteral("Brendlar yuklandi...")
+                                                    : QStringLiteral("Бренды загружен..."));
+        click(QStringLiteral("authBackButtonTap"));
+        ASSERT_TRUE(test::waitUntil([&] { return window->findChild<GetDataPage*>() == nullptr; }));
+        clock.advance(10s); // the step under way ends the run
+        test::drainEvents();
+    }
 }
 
 TEST_F(GetDataPageTest, BackDuringTheRunLeavesTheTillSignedOut)

@@ -1,5 +1,7 @@
 #include "app/accessibility/accessible_components.h"
 
+#include "app/accessibility/accessible_interfaces.h"
+#include "app/accessibility/accessible_rules.h"
 #include "app/navigation/modal_overlay.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
 #include "features/common/presentation/widgets/app_check_box.h"
@@ -19,12 +21,15 @@
 #include "l10n/app_localizations.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -49,13 +54,19 @@ struct Description {
     bool checkable = false;
     bool checked = false;
     bool selectable = false;
+    bool selected = false;
     bool busy = false;
     bool expandable = false;
     bool expanded = false;
     // Inner texts repeat the name; inner elements that react on their own stay visible.
     bool hideChildren = true;
+    // The name comes from the element's rules and wins over its accessible name.
+    bool nameRuled = false;
     std::function<void()> press;
     std::function<void()> longPress;
+    std::function<double()> current;
+    double minimum = 0;
+    double maximum = 0;
 };
 
 bool isShown(const QWidget* widget) { return widget && !widget->isHidden(); }
@@ -80,6 +91,15 @@ void collectTexts(const QWidget* widget, QStringList& texts, bool outermost = tr
 {
     if (!outermost && (!isShown(widget) || reactsToTaps(widget))) {
         return;
+    }
+    if (!outermost) {
+        // A painted piece that says what it shows.
+        const AccessibleRules* rules = accessibleRulesOf(widget);
+        const QString named = rules && rules->name ? rules->name() : widget->accessibleName();
+        if (!named.trimmed().isEmpty()) {
+            texts << named.trimmed();
+            return;
+        }
     }
     if (const auto* text = qobject_cast<const AppBaseText*>(widget)) {
         if (!text->text().trimmed().isEmpty()) {
@@ -242,7 +262,8 @@ Description describeTap(AppScaleTransition* tap)
         // A list of choices marks the current one with a ticked check box.
         if (auto* check = tap->findChild<AppCheckListTile*>()) {
             d.selectable = true;
-            d.checked = check->isChecked();
+            d.selected = check->isChecked();
+            d.checked = false;
             d.checkable = false;
         }
     }
@@ -264,7 +285,7 @@ QString keyName(MacbookKey* key)
 }
 
 // Null for what the shared components do not cover.
-std::optional<Description> describe(QWidget* widget)
+std::optional<Description> describeComponent(QWidget* widget)
 {
     if (auto* button = qobject_cast<AppButton*>(widget)) {
         return describeButton(button);
@@ -341,10 +362,76 @@ std::optional<Description> describe(QWidget* widget)
     return std::nullopt;
 }
 
+// The component's own description with what the screen's rules for it say; null for what
+// neither covers.
+std::optional<Description> describe(QWidget* widget)
+{
+    std::optional<Description> d = describeComponent(widget);
+    const AccessibleRules* rules = accessibleRulesOf(widget);
+    if (!rules) {
+        return d;
+    }
+    if (!d) {
+        if (!rules->role) {
+            return std::nullopt;
+        }
+        d = Description{};
+    }
+    if (rules->role) {
+        d->role = *rules->role;
+    }
+    if (rules->name) {
+        d->name = rules->name();
+        d->nameRuled = true;
+    }
+    if (rules->value) {
+        d->value = rules->value();
+    }
+    if (rules->description) {
+        d->description = rules->description();
+    }
+    if (rules->checked) {
+        d->checkable = true;
+        d->checked = rules->checked();
+    }
+    if (rules->selected) {
+        d->selectable = true;
+        d->selected = rules->selected();
+    }
+    if (rules->expanded) {
+        d->expandable = true;
+        d->expanded = rules->expanded();
+    }
+    if (rules->current) {
+        d->current = rules->current;
+        d->minimum = rules->minimum;
+        d->maximum = rules->maximum;
+    }
+    return d;
+}
+
 // A shared component that paints itself or reacts to taps.
-class ComponentAccessible : public QAccessibleWidget {
+class ComponentAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit ComponentAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface && now().current) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override
+    {
+        const Description d = now();
+        return d.current ? QVariant(d.current()) : QVariant();
+    }
+    void setCurrentValue(const QVariant&) override {} // it follows the program, not the reader
+    QVariant maximumValue() const override { return now().maximum; }
+    QVariant minimumValue() const override { return now().minimum; }
+    QVariant minimumStepSize() const override { return {}; }
 
     QAccessible::Role role() const override
     {
@@ -360,7 +447,7 @@ public:
         const Description d = now();
         switch (t) {
         case QAccessible::Name:
-            return widget()->accessibleName().isEmpty() ? d.name : widget()->accessibleName();
+            return d.nameRuled || widget()->accessibleName().isEmpty() ? d.name : widget()->accessibleName();
         case QAccessible::Value:
             return d.value;
         case QAccessible::Description:
@@ -379,7 +466,7 @@ public:
         s.checkable = d.checkable;
         s.checked = d.checked;
         s.selectable = d.selectable;
-        s.selected = d.selectable && d.checked;
+        s.selected = d.selectable && d.selected;
         s.busy = d.busy;
         s.expandable = d.expandable;
         s.expanded = d.expandable && d.expanded;
@@ -477,6 +564,14 @@ public:
     void doAction(const QString&) override {}
 };
 
+// A picture that only decorates: nothing to press.
+class DecorationAccessible : public QAccessibleWidget {
+public:
+    explicit DecorationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString&) override {}
+};
+
 // A widget some component gave a role of its own (the tooltip's bubble).
 class RoledAccessible : public QAccessibleWidget {
 public:
@@ -496,6 +591,18 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
     }
     if (auto* overlay = qobject_cast<ModalOverlay*>(widget)) {
         return new DialogAccessible(overlay);
+    }
+    if (accessibleFieldOf(widget)) {
+        return accessibility::fieldInterface(widget);
+    }
+    if (auto* list = qobject_cast<QListView*>(widget)) {
+        return accessibility::listInterface(list);
+    }
+    if (auto* icon = qobject_cast<QToolButton*>(widget);
+        icon && qobject_cast<QLineEdit*>(widget->parentWidget()) && icon->defaultAction()
+        && icon->defaultAction()->text().isEmpty()) {
+        // The picture at either end of a text field that stands for nothing one could do.
+        return new DecorationAccessible(widget);
     }
     if (describe(widget)) {
         return new ComponentAccessible(widget);

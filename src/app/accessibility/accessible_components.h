@@ -19,7 +19,13 @@ namespace zorv {
 //   action named kLongPressAction;
 // - the palette texts are static texts;
 // - every dialog, sheet and drawer on the navigator is a dialog, named by its title (its
-//   accessible name, else the first text it shows); its barrier is no control.
+//   accessible name, else the first text it shows); its barrier is no control;
+// - every list view is a list of list items whose press is a tap on the row
+//   (accessible_item_view.h);
+// - a display that keys type into is an editable text labelled by its caption, and any element
+//   may carry rules of its own: a name in both languages, a value, a state
+//   (accessible_rules.h);
+// - a picture at the end of a text field that stands for no action is a picture.
 //
 // The application frame installs it, and so does the main of the test programs; installing
 // again does nothing.

@@ -17,6 +17,7 @@ inline const QColor border{0xFFF1F2F4u};
 inline const QColor title{0xFF1C232Cu};        // drawer entries, headings
 inline const QColor red{0xFFEB4143u};          // errors, offline
 inline const QColor green{0xFF26BF56u};        // online
+inline const QColor scrollHandle{0xFFB9BEC6u}; // the handle of a scroll bar, on a border-coloured track
 // The modal barrier: black at 71 %.
 inline const QColor barrier{0, 0, 0, 181};
 

@@ -126,6 +126,15 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
     qss += QStringLiteral("QLineEdit[error=\"true\"], QTextEdit[error=\"true\"],"
                           " QPlainTextEdit[error=\"true\"] { border-color: %1; }\n")
                .arg(css(f.errorOutline));
+    // A scroll bar is a dark handle in a light track, so where the list stands reads at a glance
+    // (the platform's light handle in a grey groove reads the other way round).
+    qss += QStringLiteral("QScrollBar:vertical { background: %1; width: 10px; margin: 0px; border: none; }\n"
+                          "QScrollBar::handle:vertical { background: %2; border-radius: 5px; min-height: 32px; }\n"
+                          "QScrollBar:horizontal { background: %1; height: 10px; margin: 0px; border: none; }\n"
+                          "QScrollBar::handle:horizontal { background: %2; border-radius: 5px; min-width: 32px; }\n"
+                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }\n"
+                          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+               .arg(css(AppColors::border), css(AppColors::scrollHandle));
     return qss;
 }
 

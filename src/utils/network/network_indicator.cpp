@@ -24,6 +24,7 @@ public:
     void setConnected(bool connected)
     {
         connected_ = connected;
+        setAccessibleName(text()); // the tap around it is named by it
         updateGeometry();
         update();
     }
@@ -80,6 +81,7 @@ NetworkIndicator::NetworkIndicator(QWidget* parent, SimpleConnectionChecker& che
     : QWidget(parent), bloc_(std::make_shared<NetworkBloc>(checker))
 {
     pill_ = new Pill;
+    pill_->setConnected(false);
     pill_->setFont(AppTheme::current().headlineMedium.font());
     tap_ = new AppTap(pill_, TapActions{.onTap = [bloc = bloc_] {
         bloc->add(NetworkTriggerEvent{});

@@ -138,6 +138,8 @@ void AccessLevelPage::render(const AccessState& state)
     footer_->setVisible(state.status != AccessStateStatus::openShift);
     back_->setVisible(state.status == AccessStateStatus::pinCode
                       || state.status == AccessStateStatus::openShift);
+    // It floats over the page, outside its layout: nothing else gives it its size.
+    back_->adjustSize();
     back_->raise();
 }
 

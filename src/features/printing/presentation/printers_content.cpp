@@ -1,5 +1,6 @@
 #include "features/printing/presentation/printers_content.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_container.h"
@@ -85,6 +86,7 @@ PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)>
                    Qt::AlignVCenter);
     tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
+    setAccessibleRules(tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
@@ -338,6 +340,8 @@ void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printer
                                }});
         tap->setObjectName(QStringLiteral("systemPrinterRow"));
         tap->setAccessibleName(QString::fromStdString(printer.name));
+        // The rows are made again whenever the choice changes.
+        setAccessibleRules(tap, {.role = QAccessible::ListItem, .selected = [lit] { return lit; }});
         printerRows_.push_back(tap);
         listColumn_->insertWidget(static_cast<int>(i), tap);
     }

@@ -1,5 +1,6 @@
 #include "features/settings/presentation/settings_dialog.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
@@ -105,6 +106,8 @@ void SettingsDialog::rebuild()
                                }});
         tap->setObjectName(QStringLiteral("settingsMenu%1").arg(static_cast<int>(type)));
         tap->setAccessibleName(settingsTypeTitle(type));
+        // The menu is made again for each section shown.
+        setAccessibleRules(tap, {.role = QAccessible::PageTab, .selected = [current = type == shown] { return current; }});
         menu_.push_back(tap);
         menuColumn->addWidget(tap);
     }

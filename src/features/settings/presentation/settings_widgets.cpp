@@ -1,5 +1,7 @@
 #include "features/settings/presentation/settings_widgets.h"
 
+#include "app/accessibility/accessible_rules.h"
+
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -125,6 +127,10 @@ SettingsRow::SettingsRow(Params params, QWidget* parent) : QWidget(parent), titl
     auto onTap = std::move(params.onTap);
     tap_ = new AppTap(face, {.onTap = onTap});
     tap_->setAccessibleName(params.title);
+    if (params.trailingText) {
+        // The grey text on the right is the row's current value (the language's name).
+        setAccessibleRules(tap_, {.value = [value = *params.trailingText] { return value; }});
+    }
     if (switch_) {
         // The action may rebuild the list and so delete this row: run it after the press.
         connect(switch_, &QAbstractButton::clicked, this, [onTap, self = QPointer(this)] {

@@ -1,5 +1,6 @@
 #include "features/shift/presentation/close_shift_page.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
@@ -85,7 +86,7 @@ ShiftCashDisplay::ShiftCashDisplay(const QString& amount, std::function<void()> 
 void ShiftCashDisplay::setAmount(const QString& amount)
 {
     amount_->setText(cash_amount_text::grouped(amount));
-    tap_->setAccessibleName(amount_->text());
+    notifyAccessibleFieldChanged(this);
 }
 
 QString ShiftCashDisplay::shownAmount() const { return amount_->text(); }
@@ -112,9 +113,13 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
     display_ = new ShiftCashDisplay(bloc_->state().actualCashAmount,
                                     [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
     column->addWidget(display_);
-    column->addWidget(new AppText99A0A8(
+    auto* caption = new AppText99A0A8(
         AppLocalizations::text(QStringLiteral("Kassada naqd pul"), QStringLiteral("Наличные в кассе")),
-        {.alignment = Qt::AlignCenter}));
+        {.alignment = Qt::AlignCenter});
+    column->addWidget(caption);
+    setAccessibleField(display_, {.caption = caption,
+                                  .text = [d = display_] { return d->shownAmount(); },
+                                  .press = [t = display_->tap()] { t->tap(); }});
     column->addWidget(keyboard_);
     const QString closeLabel = title().toUpper();
     closeButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftCloseEvent{}); },

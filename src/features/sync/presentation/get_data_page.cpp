@@ -1,5 +1,6 @@
 #include "features/sync/presentation/get_data_page.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/access_level/presentation/widgets/no_employee_widget.h"
@@ -76,6 +77,13 @@ QWidget* GetDataPage::progressView()
     status->setObjectName(QStringLiteral("getDataStatus"));
     column->addWidget(status);
     column->addStretch(3);
+    // The ring is the progress bar the status line names; the line under it its value.
+    setAccessibleRules(ring, {.role = QAccessible::ProgressBar,
+                              .name = [status] { return status->text(); },
+                              .value = [percent] { return percent->text(); },
+                              .current = [ring] { return ring->value() * 100; },
+                              .minimum = 0,
+                              .maximum = 100});
     showBody(view);
     progress_ = view;
     ring_ = ring;

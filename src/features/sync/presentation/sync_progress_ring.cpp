@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 
+#include <QAccessible>
 #include <QPainter>
 
 #include <algorithm>
@@ -21,6 +22,10 @@ void SyncProgressRing::setValue(double value)
     if (value != value_) {
         value_ = value;
         update();
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value_ * 100);
+            QAccessible::updateAccessibility(&event);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "utils/image/to_image_extention.h"
@@ -34,15 +35,16 @@ QWidget* keyFace(const QString& label)
     return new AppBlackText(label, bold);
 }
 
-QString spokenName(const QString& label)
+// An icon key by what it does, in the current language; a text key by its text.
+void nameKey(LockNumberButton* key, const QString& label)
 {
     if (label.endsWith(QStringLiteral("backspace.svg"))) {
-        return QStringLiteral("Backspace");
+        nameEraseKey(key);
+    } else if (label.endsWith(QStringLiteral("credit_card.svg"))) {
+        setAccessibleNames(key, QStringLiteral("Karta"), QStringLiteral("Карта"));
+    } else {
+        key->setAccessibleName(label);
     }
-    if (label.endsWith(QStringLiteral("credit_card.svg"))) {
-        return QStringLiteral("Card");
-    }
-    return label;
 }
 
 } // namespace
@@ -73,7 +75,7 @@ LockNumberButton::LockNumberButton(const QString& label,
     : AppTap(new AccessButtonBg(keyFace(label), vPx(64), kKeyRadius), {}, parent), label_(label)
 {
     setObjectName(nameFor(label));
-    setAccessibleName(spokenName(label));
+    nameKey(this, label);
     setOnTap([label, onTap = std::move(onTap)] { onTap(label); });
     setFocusPolicy(Qt::NoFocus);
 }

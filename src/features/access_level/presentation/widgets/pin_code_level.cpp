@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
@@ -73,6 +74,10 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    // The marks tell how many digits are typed, and so does the layer: never which.
+    setAccessibleField(this, {.caption = caption,
+                              .secretCount = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
+                              .secretLength = 4});
 }
 
 void PinDisplay::setPinCode(const QString& pinCode)
@@ -80,6 +85,7 @@ void PinDisplay::setPinCode(const QString& pinCode)
     for (auto* dot : dots_) {
         dot->setPinCode(pinCode);
     }
+    notifyAccessibleFieldChanged(this);
 }
 
 QString PinDisplay::marks() const

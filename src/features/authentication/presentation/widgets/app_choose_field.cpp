@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/app_choose_field.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -94,6 +95,10 @@ AppChooseFieldBase::AppChooseFieldBase(QStringList labels, const QString& shownT
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
     tap_ = new AppTap(frame, {.onTap = [this] { toggle(); }});
     tap_->setObjectName(QStringLiteral("chooseFieldFrame"));
+    setAccessibleRules(tap_, {.role = QAccessible::ComboBox,
+                              .name = [this] { return hint_.isEmpty() ? shownText_ : hint_; },
+                              .value = [this] { return chosen_ ? shownText_ : QString(); },
+                              .expanded = [this] { return isOpen(); }});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);
@@ -108,11 +113,14 @@ AppChooseFieldBase::~AppChooseFieldBase()
     }
 }
 
-void AppChooseFieldBase::setItems(QStringList labels, const QString& shownText, Picked onPicked)
+void AppChooseFieldBase::setItems(QStringList labels, const QString& shownText, Picked onPicked,
+                                  const QString& hint, bool chosen)
 {
     close();
     labels_ = std::move(labels);
     shownText_ = shownText;
+    hint_ = hint;
+    chosen_ = chosen;
     onPicked_ = std::move(onPicked);
     render();
 }
@@ -122,7 +130,6 @@ void AppChooseFieldBase::render()
     label_->setText(shownText_);
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(
         isChoosable() ? AppColors::dark.name() : AppColors::grey.name()));
-    tap_->setAccessibleName(shownText_);
     static_cast<ChooseFrame*>(tap_->child())->setActive(isChoosable());
     tap_->setEnabled(isChoosable());
 }
@@ -165,6 +172,10 @@ void AppChooseFieldBase::open()
                                }});
         tap->setObjectName(QStringLiteral("chooseRow%1").arg(i));
         tap->setAccessibleName(labels_[i]);
+        setAccessibleRules(tap, {.role = QAccessible::ListItem,
+                                 .selected = [field = QPointer(this), i] {
+                                     return field && field->chosen_ && field->labels_.value(i) == field->shownText_;
+                                 }});
         rows_.append(tap);
         column->addWidget(tap);
     }

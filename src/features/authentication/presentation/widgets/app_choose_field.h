@@ -19,6 +19,7 @@ class TurningIcon;
 // arrow in a white field with a 2-unit border in the primary colour. A click opens a list on
 // the window right under the field, one 48-unit row per item; picking a row closes the list
 // and runs the action with the row's position. The field is disabled while it has no items.
+// For the accessibility layer it is a combo box named by its hint, the choice its value.
 class AppChooseFieldBase : public QWidget {
     Q_OBJECT
 
@@ -29,10 +30,14 @@ public:
                        QWidget* parent = nullptr);
     ~AppChooseFieldBase() override;
 
-    // Shows new items and a new label; an open list closes.
-    void setItems(QStringList labels, const QString& shownText, Picked onPicked);
+    // Shows new items and a new label (the choice's, else the hint); an open list closes.
+    void setItems(QStringList labels, const QString& shownText, Picked onPicked,
+                  const QString& hint = {}, bool chosen = false);
 
     QString shownText() const { return shownText_; }
+    // What the field asks for: its label when nothing is chosen.
+    QString hint() const { return hint_; }
+    bool hasChoice() const { return chosen_; }
     bool isOpen() const { return list_ != nullptr; }
     bool isChoosable() const { return !labels_.isEmpty(); }
     AppTap* frame() const { return tap_; }
@@ -52,6 +57,8 @@ private:
 
     QStringList labels_;
     QString shownText_;
+    QString hint_;
+    bool chosen_ = false;
     Picked onPicked_;
     AppTap* tap_;
     QLabel* label_;
@@ -83,13 +90,15 @@ public:
             labels << label(&item);
         }
         const QString shown = label(chosen ? &*chosen : nullptr);
-        setItems(labels, shown,
-                 [items = std::move(items), onChanged = std::move(onChanged)](int index) {
-                     // The action may remove this field: nothing of it is touched after.
-                     if (onChanged) {
-                         onChanged(items[static_cast<std::size_t>(index)]);
-                     }
-                 });
+        setItems(
+            labels, shown,
+            [items = std::move(items), onChanged = std::move(onChanged)](int index) {
+                // The action may remove this field: nothing of it is touched after.
+                if (onChanged) {
+                    onChanged(items[static_cast<std::size_t>(index)]);
+                }
+            },
+            label(nullptr), chosen.has_value());
     }
 };
 

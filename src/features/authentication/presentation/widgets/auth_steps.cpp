@@ -157,7 +157,10 @@ void PasswordStep::render()
     // The open eye while the text is hidden, the crossed-out eye while it is shown.
     eye_->setIcon(QIcon(obscured_ ? QStringLiteral(":/assets/icons/eye_open.svg")
                                   : QStringLiteral(":/assets/icons/eye_closed.svg")));
-    eye_->setText(obscured_ ? QStringLiteral("Show password") : QStringLiteral("Hide password"));
+    eye_->setText(obscured_ ? AppLocalizations::text(QStringLiteral("Maxfiy so‘zni ko‘rsatish"),
+                                                     QStringLiteral("Показать пароль"))
+                            : AppLocalizations::text(QStringLiteral("Maxfiy so‘zni yashirish"),
+                                                     QStringLiteral("Скрыть пароль")));
 }
 
 QString AuthErrorWidget::shownText(const QString& message)

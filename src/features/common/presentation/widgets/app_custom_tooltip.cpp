@@ -283,8 +283,10 @@ AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* paren
         longPressed_ = true;
         handleLongPress();
     });
-    if (!tooltipMessage().isEmpty())
-        child_->setAccessibleDescription(tooltipMessage());
+    // A picture of the message stands in its plain text as an object mark, which says nothing.
+    const QString spoken = QString(tooltipMessage()).remove(QChar::ObjectReplacementCharacter).trimmed();
+    if (!spoken.isEmpty())
+        child_->setAccessibleDescription(spoken);
     TooltipHoverRouter::instance().add(this);
 }
 

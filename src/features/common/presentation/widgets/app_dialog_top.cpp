@@ -1,8 +1,10 @@
 #include "features/common/presentation/widgets/app_dialog_top.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/app_localizations.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -20,7 +22,12 @@ AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
         }
     }});
     close_->setObjectName(QStringLiteral("dialogCloseButton"));
-    close_->setAccessibleName(QStringLiteral("×"));
+    // It closes the dialog its title names.
+    setAccessibleRules(close_, {.name = [] {
+                                    return AppLocalizations::text(QStringLiteral("Oynani yopish"),
+                                                                  QStringLiteral("Закрыть окно"));
+                                },
+                                .description = [t = title_] { return t->text(); }});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

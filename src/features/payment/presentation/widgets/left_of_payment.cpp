@@ -1,5 +1,6 @@
 #include "features/payment/presentation/widgets/left_of_payment.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/turning_icon.h"
@@ -106,13 +107,16 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     cross->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 700;"));
     delete_ = namedTap(iconBox(cross, QColor(kDarkGrey)), QStringLiteral("delete"),
                        [this] { actions_.onListButton(PaymentListButtonType::delete_); });
+    setAccessibleNames(delete_, QStringLiteral("To'lovni o'chirish"), QStringLiteral("Удалить платёж"));
     auto* downArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     down_ = namedTap(iconBox(downArrow, QColor(kLightGrey)), QStringLiteral("down"),
                      [this] { actions_.onListButton(PaymentListButtonType::down); });
+    setAccessibleNames(down_, QStringLiteral("Keyingi to'lov"), QStringLiteral("Следующий платёж"));
     auto* upArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     upArrow->setTurns(0.5);
     up_ = namedTap(iconBox(upArrow, QColor(kLightGrey)), QStringLiteral("up"),
                    [this] { actions_.onListButton(PaymentListButtonType::up); });
+    setAccessibleNames(up_, QStringLiteral("Oldingi to'lov"), QStringLiteral("Предыдущий платёж"));
     buttonRow->addWidget(delete_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(down_);
@@ -176,6 +180,8 @@ void LeftOfPayment::rebuildRows(const PaymentState& state)
         const int row = index;
         auto* tap = namedTap(content, name + QStringLiteral(" ") + amountText, [this, row] { actions_.onChoose(row); });
         tap->setProperty("selected", selected);
+        // The rows are made again whenever the payments or the chosen one change.
+        setAccessibleRules(tap, {.role = QAccessible::ListItem, .selected = [selected] { return selected; }});
         list_->insertWidget(index, tap);
         rows_ << tap;
         ++index;

@@ -1,5 +1,6 @@
 #include "features/payment/presentation/widgets/right_of_payment.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/network_image/network_image_view.h"
@@ -52,10 +53,12 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
                                                    .radius = 8});
     auto* displayRow = new QHBoxLayout(display->child());
     displayRow->setContentsMargins(0, 0, 0, 0);
-    displayRow->addWidget(new AppText636C79(tr2("Hisoblash", "Расчет"), {.size = 18}));
+    auto* caption = new AppText636C79(tr2("Hisoblash", "Расчет"), {.size = 18});
+    displayRow->addWidget(caption);
     displayRow->addStretch(1);
     display_ = new AppBlackText(QStringLiteral("0"), {.alignment = Qt::AlignRight, .weight = 700, .size = 28});
     display_->setObjectName(QStringLiteral("PaymentDisplay"));
+    setAccessibleField(display_, {.caption = caption, .text = [d = display_] { return d->text(); }});
     displayRow->addWidget(display_);
     column->addWidget(display);
 
@@ -73,12 +76,15 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
             auto* icon = ToImageExtention::toSvgAsset(label);
             icon->setFixedSize(32, 32);
             content = icon;
-            name = QStringLiteral("Backspace");
+            name.clear(); // named by what it does, below
         } else {
             content = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
         }
         AppTap* key = namedTap(keyFace(content), name, [this, label] { actions_.onKey(label); });
         key->setObjectName(label);
+        if (label == PaymentBloc::kBackspaceKey) {
+            nameEraseKey(key);
+        }
         grid->addWidget(key, i / 3, i % 3);
         keys_ << key;
     }
@@ -208,6 +214,7 @@ void RightOfPayment::render(const PaymentState& state)
     if (error != std::errc() || at != text.data() + text.size())
         whole = 0;
     display_->setText(QString::fromStdString(thousandsSeparated(whole)));
+    notifyAccessibleFieldChanged(display_);
     complete_->setButtonDisabled(!state.getEnabledToComplete());
     complete_->setLoading(state.completing);
 }

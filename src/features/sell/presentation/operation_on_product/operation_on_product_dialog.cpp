@@ -1,5 +1,6 @@
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -52,8 +53,9 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
     return p;
 }
 
-// A labelled row: "<label>:" on the left, the content on the right.
-QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel)
+// A labelled row: "<label>:" on the left, the content on the right; the label's text, when
+// asked for, for the fields it names.
+QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel, QWidget** caption = nullptr)
 {
     auto* row = new QWidget;
     if (greyPanel) {
@@ -66,6 +68,9 @@ QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel)
     layout->setContentsMargins(greyPanel ? 12 : 0, 6, greyPanel ? 12 : 0, 6);
     auto* text = new AppText636C79(label + QStringLiteral(":"), {.size = 18});
     text->setFixedWidth(130);
+    if (caption) {
+        *caption = text;
+    }
     layout->addWidget(text);
     layout->addWidget(content, 1);
     return row;
@@ -150,8 +155,23 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         };
         return f;
     };
+    // The fields speak as editable texts named by their row; the dialog takes the typed keys
+    // and hands them to the field that has the dialog's focus.
+    const auto speak = [](OpdValueField* f, QWidget* caption) {
+        setAccessibleField(f, {.caption = caption,
+                               .text = [f] { return f->value(); },
+                               .press = [f] {
+                                   if (f->onTap) {
+                                       const auto tap = f->onTap;
+                                       tap();
+                                   }
+                               },
+                               .focused = [f] { return f->isFocusedField(); }});
+    };
     total_ = makeField(OpdFocus::total, params_.unitName, "opdTotalField");
-    column()->addWidget(labelledRow(tr2("Barchasi", "Все"), total_, false));
+    QWidget* totalCaption = nullptr;
+    column()->addWidget(labelledRow(tr2("Barchasi", "Все"), total_, false, &totalCaption));
+    speak(total_, totalCaption);
 
     hint_ = new QWidget;
     hint_->setObjectName(QStringLiteral("opdWarning"));
@@ -207,6 +227,8 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
                                            "opdBoxCountField", boxMinus_, boxPlus_);
         count_ = loose;
         boxes_ = whole;
+        count_->setAccessibleName(tr2("Soni", "Количество"));
+        boxes_->setAccessibleName(QStringLiteral("Box soni"));
         auto* pair = new QWidget;
         pair->setObjectName(QStringLiteral("BoxBox"));
         auto* layout = new QHBoxLayout(pair);
@@ -215,8 +237,11 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         layout->addWidget(looseBox, 1);
         layout->addWidget(wholeBox, 1);
         column()->addWidget(new VSizedBox(8));
-        column()->addWidget(
-            labelledRow(tr2("Soni", "Количество") + QStringLiteral(" / Box soni"), pair, false));
+        QWidget* countCaption = nullptr;
+        column()->addWidget(labelledRow(tr2("Soni", "Количество") + QStringLiteral(" / Box soni"), pair,
+                                        false, &countCaption));
+        speak(count_, countCaption);
+        speak(boxes_, countCaption);
     }
 
     column()->addWidget(new VSizedBox(8));
@@ -343,7 +368,6 @@ void OpdValueField::display(const QString& value, bool focused, bool selected)
     const bool changed = value != value_ || focused != focused_ || selected != selected_;
     value_ = value;
     selected_ = selected;
-    setAccessibleName(value);
     if (focused != focused_) {
         focused_ = focused;
         cursorOn_ = true;
@@ -356,6 +380,7 @@ void OpdValueField::display(const QString& value, bool focused, bool selected)
     }
     if (changed) {
         update();
+        notifyAccessibleFieldChanged(this);
     }
 }
 

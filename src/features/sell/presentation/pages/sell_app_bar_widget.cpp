@@ -1,5 +1,6 @@
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/sell/presentation/widgets/app_bar_icon_button.h"
@@ -43,15 +44,18 @@ SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
     row->addWidget(logo_);
     row->addWidget(new NetworkIndicator);
     row->addWidget(tabs_, 1);
-    const auto add = [&](const char* name, const char* icon, std::function<void()> onTap) {
-        auto* b = new AppBarIconButton(QString::fromLatin1(icon), guarded(self, std::move(onTap)),
-                                       QString::fromLatin1(name));
-        b->setObjectName(QString::fromLatin1(name));
-        b->setAccessibleName(QString::fromLatin1(name));
+    // Each button is named by what it does; the object names are for tests and tools.
+    const auto add = [&](const char* objectName, const char* icon, std::function<void()> onTap,
+                         const QString& uz, const QString& ru) {
+        auto* b = new AppBarIconButton(QString::fromLatin1(icon), guarded(self, std::move(onTap)));
+        b->setObjectName(QString::fromLatin1(objectName));
+        setAccessibleNames(b, uz, ru);
         row->addWidget(b);
     };
-    add("clearData", "assets/icons/access_level.svg", actions.onClearData);
-    add("clientSearch", "assets/icons/client_search.svg", actions.onClientSearch);
+    add("clearData", "assets/icons/access_level.svg", actions.onClearData,
+        QStringLiteral("Kesh xotirani tozalash"), QStringLiteral("Очистить кэш-память"));
+    add("clientSearch", "assets/icons/client_search.svg", actions.onClientSearch,
+        QStringLiteral("Mijozni izlash"), QStringLiteral("Поиск клиента"));
     const auto search = actions.onProductSearch;
     for (SearchTypeEnum type :
          {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU}) {
@@ -61,8 +65,9 @@ SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
                                             }
                                         })));
     }
-    add("accessLevel", "assets/icons/access_level.svg", actions.onAccessLevel);
-    add("menu", "assets/icons/menu.svg", actions.onMenu);
+    add("accessLevel", "assets/icons/access_level.svg", actions.onAccessLevel,
+        QStringLiteral("Kirish darajalari"), QStringLiteral("Уровни доступа"));
+    add("menu", "assets/icons/menu.svg", actions.onMenu, QStringLiteral("Menyu"), QStringLiteral("Меню"));
 }
 
 QWidget* SellAppBarWidget::button(const QString& name) const

@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/app_bar_search_buttons.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/sell/presentation/widgets/app_bar_icon_button.h"
 
 namespace zorv {
@@ -13,9 +14,20 @@ QString searchIconOf(SearchTypeEnum type)
 QWidget* makeSearchButton(SearchTypeEnum type, std::function<void()> onTap)
 {
     const char* names[] = {"search_byBarcode", "search_bySKU", "search_byProductName"};
-    const QString name = QString::fromLatin1(names[static_cast<int>(type)]);
-    auto* button = new AppBarIconButton(searchIconOf(type), std::move(onTap), name);
-    button->setObjectName(name);
+    auto* button = new AppBarIconButton(searchIconOf(type), std::move(onTap));
+    button->setObjectName(QString::fromLatin1(names[static_cast<int>(type)]));
+    switch (type) {
+    case SearchTypeEnum::byBarcode:
+        setAccessibleNames(button, QStringLiteral("Shtrix kod bo'yicha qidirish"),
+                           QStringLiteral("Поиск по штрих-коду"));
+        break;
+    case SearchTypeEnum::bySKU:
+        setAccessibleNames(button, QStringLiteral("Artikul bo'yicha qidirish"), QStringLiteral("Поиск по артикулу"));
+        break;
+    case SearchTypeEnum::byProductName:
+        setAccessibleNames(button, QStringLiteral("Nomi bo'yicha qidirish"), QStringLiteral("Поиск по названию"));
+        break;
+    }
     return button;
 }
 

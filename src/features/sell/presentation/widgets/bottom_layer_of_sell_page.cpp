@@ -38,6 +38,37 @@ protected:
     }
 };
 
+constexpr int kPairSpacing = 6;
+
+// One label-value pair, as wide as the design gives it where the bar has the room. In a
+// narrower bar the pairs give up first the room their texts do not need, so a value is cut
+// (ending in an ellipsis) only when the bar cannot hold every text.
+class PairBox : public QWidget {
+public:
+    PairBox(int designWidth, AppBaseText* label, AppBaseText* value)
+        : designWidth_(designWidth), label_(label), value_(value)
+    {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(kPairSpacing);
+        row->addWidget(label, 0, Qt::AlignVCenter);
+        row->addWidget(value, 1, Qt::AlignVCenter);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    }
+
+    QSize sizeHint() const override { return {designWidth_, QWidget::sizeHint().height()}; }
+    QSize minimumSizeHint() const override
+    {
+        const int texts = label_->sizeHint().width() + kPairSpacing + value_->sizeHint().width();
+        return {std::min(designWidth_, texts), QWidget::minimumSizeHint().height()};
+    }
+
+private:
+    int designWidth_;
+    AppBaseText* label_;
+    AppBaseText* value_;
+};
+
 QString labelText(BottomLayerOfSellPage::Pair pair)
 {
     using P = BottomLayerOfSellPage::Pair;
@@ -84,13 +115,6 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
         if (i > 0) {
             row->addWidget(new PairDivider, 0, Qt::AlignVCenter);
         }
-        // The pairs share the width in the design's proportions (203, the third 330), so the
-        // bar fits the 1280 window as well as the wide one; a long value ends in an ellipsis.
-        auto* pair = new QWidget;
-        pair->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        auto* pairRow = new QHBoxLayout(pair);
-        pairRow->setContentsMargins(0, 0, 0, 0);
-        pairRow->setSpacing(6);
         const TextHonours honours{.maxLinesAndOverflow = true, .colour = true};
         const auto white = QColor(Qt::white);
         labels_[i] = new AppBaseText({}, {.weight = 400, .size = 14, .maxLines = 1, .colour = white},
@@ -104,10 +128,11 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
                                      text_slots::bodySmall(), honours);
         labels_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         values_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        pairRow->addWidget(labels_[i], 0, Qt::AlignVCenter);
-        pairRow->addWidget(values_[i], 1, Qt::AlignVCenter);
-        row->addWidget(pair, i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth);
+        pairs_[i] = new PairBox(i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth, labels_[i],
+                                values_[i]);
+        row->addWidget(pairs_[i]);
     }
+    row->addStretch(1);
 
     orders_ = NuskBoxes::getOrders().listenable();
     listener_ = orders_->addListener([self = QPointer(this)] {
@@ -151,6 +176,7 @@ void BottomLayerOfSellPage::refreshCount()
     if (count != ordersCount_) {
         ordersCount_ = count;
         values_[static_cast<int>(Pair::sales)]->setText(value(Pair::sales));
+        pairs_[static_cast<int>(Pair::sales)]->updateGeometry();
     }
 }
 
@@ -193,6 +219,7 @@ void BottomLayerOfSellPage::refreshTexts()
         labels_[i]->setText(label(static_cast<Pair>(i)));
         values_[i]->setText(value(static_cast<Pair>(i)));
         values_[i]->setToolTip(values_[i]->text());
+        pairs_[i]->updateGeometry(); // the room its texts need has changed
     }
 }
 

@@ -1,7 +1,9 @@
 #include "features/sell/presentation/widgets/grid_view_widget.h"
 
+#include "app/accessibility/accessible_item_view.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/network_image/network_image_view.h"
+#include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QLabel>
@@ -78,7 +80,7 @@ void CatalogueGridModel::setSelectedIds(std::shared_ptr<const std::unordered_set
 {
     selected_ = std::move(ids);
     if (!cells_.empty()) {
-        emit dataChanged(index(0), index(rowCount() - 1), {selectedRole});
+        emit dataChanged(index(0), index(rowCount() - 1), {selectedRole, Qt::CheckStateRole});
     }
 }
 
@@ -229,8 +231,11 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
     }
     switch (cell.kind) {
     case Kind::add:
-        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+        if (role == Qt::DisplayRole) {
             return QStringLiteral("+");
+        }
+        if (role == Qt::AccessibleTextRole) {
+            return tr2("Qo'shish", "Добавить");
         }
         return {};
     case Kind::category:
@@ -264,6 +269,12 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(product->getMainImagePath().value_or(std::string()));
     case selectedRole:
         return selected_ && selected_->contains(cell.id);
+    case Qt::CheckStateRole:
+        // Only where the grid picks products: a ticked cell is one of the picked.
+        if (!selected_) {
+            return {};
+        }
+        return selected_->contains(cell.id) ? Qt::Checked : Qt::Unchecked;
     case outOfStockRole:
         return !(product->productStore.stock > 0);
     default:
@@ -379,6 +390,14 @@ GridViewWidget::GridViewWidget(QWidget* parent)
         }
     });
     connect(this, &QListView::clicked, this, &GridViewWidget::cellTapped);
+    setAccessibleRowLongPress(
+        this, [this](int row) { return row < model_->rowCount() && model_->kindAt(row) == CatalogueGridModel::Kind::add; },
+        [this](int) {
+            if (onAddLongPress) {
+                const auto action = onAddLongPress;
+                action();
+            }
+        });
     connect(&NetworkImageLoader::shared(), &NetworkImageLoader::finished, this,
             &GridViewWidget::pictureFinished);
     updateGrid();

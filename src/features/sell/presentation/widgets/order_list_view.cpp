@@ -26,6 +26,13 @@ namespace {
 
 constexpr int kShareTotal = 36;
 
+// The titles of the six columns, in the current language.
+std::array<QString, 6> columnTitles()
+{
+    return {QStringLiteral("№"),       tr2("Nomi", "Наименование"), tr2("Narxi", "Цена"),
+            tr2("Miqdor", "Кол-во"),  tr2("Chegirma", "Скидка"),   tr2("Summa", "Сумма")};
+}
+
 std::array<QRect, 6> columnsOf(const QRect& r)
 {
     std::array<QRect, 6> cells;
@@ -92,6 +99,17 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return QString::fromStdString(row.data.name);
+    case Qt::AccessibleDescriptionRole: {
+        // What the row's other columns show, each after its column's title, then the warnings.
+        const auto titles = columnTitles();
+        QStringList parts{titles[0] + QLatin1Char(' ') + QString::number(index.row() + 1),
+                          titles[2] + QStringLiteral(": ") + data(index, priceRole).toString(),
+                          titles[3] + QStringLiteral(": ") + data(index, quantityRole).toString(),
+                          titles[4] + QStringLiteral(": 0"),
+                          titles[5] + QStringLiteral(": ") + data(index, sumRole).toString()};
+        parts << row.warnings;
+        return parts.join(QStringLiteral("; "));
+    }
     case warningsRole:
         return row.warnings;
     case priceRole:
@@ -204,10 +222,8 @@ OrderListView::OrderListView(QWidget* parent)
         headerRow->addWidget(headings[i], kOrderColumnShares[i]);
     }
     followLanguage(header, [headings] {
-        const QString titles[6] = {QStringLiteral("№"),       tr2("Nomi", "Наименование"),
-                                   tr2("Narxi", "Цена"),      tr2("Miqdor", "Кол-во"),
-                                   tr2("Chegirma", "Скидка"), tr2("Summa", "Сумма")};
-        for (int i = 0; i < 6; ++i) {
+        const auto titles = columnTitles();
+        for (std::size_t i = 0; i < 6; ++i) {
             headings[i]->setText(titles[i]);
         }
     });

@@ -1,5 +1,6 @@
 #include "features/sell/presentation/widgets/tabs_part.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
@@ -135,7 +136,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
                           }
                       }});
     add_->setObjectName(QStringLiteral("AddTabButton"));
-    add_->setAccessibleName(QStringLiteral("+"));
+    setAccessibleNames(add_, QStringLiteral("Tab qo'shish"), QStringLiteral("Добавить вкладку"));
     row->addWidget(left_);
     row->addWidget(right_);
     row->addWidget(add_);
@@ -214,8 +215,14 @@ void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& curren
                                   }});
         button->setObjectName(QStringLiteral("TabsButton%1").arg(i));
         button->setAccessibleName(labelOf(tab));
+        // The strip is made again whenever the tabs or the current one change.
+        setAccessibleRules(button, {.role = QAccessible::PageTab, .selected = [isCurrent] { return isCurrent; }});
         close->setObjectName(QStringLiteral("tabClose%1").arg(i));
-        close->setAccessibleName(QStringLiteral("×"));
+        // It says which tab it closes.
+        setAccessibleRules(close, {.name = [label = labelOf(tab)] {
+                                       return AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть"))
+                                              + QStringLiteral(": ") + label;
+                                   }});
         strip_->insertWidget(static_cast<int>(i), button);
         button->show();
         buttons_.push_back(button);

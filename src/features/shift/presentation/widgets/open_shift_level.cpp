@@ -1,5 +1,6 @@
 #include "features/shift/presentation/widgets/open_shift_level.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "features/access_level/domain/pin_bloc.h"
 #include "features/access_level/presentation/widgets/access_keyboard.h"
@@ -45,12 +46,15 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    setAccessibleField(this, {.caption = caption, .text = [this] { return amount_->text(); }});
+    setAccessibleDescription(unit_->text().trimmed());
     setStartingCash(startingCash);
 }
 
 void ShiftDisplay::setStartingCash(const QString& startingCash)
 {
     amount_->setText(cash_amount_text::grouped(startingCash));
+    notifyAccessibleFieldChanged(this);
 }
 
 QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }

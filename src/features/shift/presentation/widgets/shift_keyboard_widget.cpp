@@ -1,5 +1,6 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -68,7 +69,11 @@ ShiftKeyboardWidget::ShiftKeyboardWidget(Callbacks callbacks, QWidget* parent)
         }
         auto* tap = new AppTap(new RaisedKey(face));
         tap->setObjectName(QStringLiteral("shiftKey_") + label);
-        tap->setAccessibleName(label == QStringLiteral("erase") ? QStringLiteral("Backspace") : label);
+        if (label == QStringLiteral("erase")) {
+            nameEraseKey(tap);
+        } else {
+            tap->setAccessibleName(label);
+        }
         tap->setFocusPolicy(Qt::NoFocus);
         if (label == QStringLiteral("erase")) {
             tap->setOnTap([this] { erase(); });

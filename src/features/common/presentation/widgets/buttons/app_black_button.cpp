@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -77,9 +78,12 @@ AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMa
     row->setSpacing(0);
     row->addWidget(new BackArrowIcon(Qt::white), 0, Qt::AlignVCenter);
     row->addWidget(new HSizedBox(11));
-    row->addWidget(new AppWhiteText(AppLocalizations::text(QStringLiteral("Orqaga"),
-                                                           QStringLiteral("Назад"))),
-                   0, Qt::AlignVCenter);
+    auto* label = new AppWhiteText({});
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    // The screens behind it stay open across a change of language: the label follows it.
+    followLanguage(label, [label] {
+        label->setText(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
+    });
     button_ = new AppBlackButton(std::move(onTap), content, margin);
     layout->addWidget(button_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -1,0 +1,207 @@
+// The access screen, the starting-cash keypad and the close-shift page as a screen reader meets
+// them: what each element is called in the screen's language, what the PIN marks give away (how
+// many digits, never which), the amounts as texts named by their captions, and presses that do
+// what taps do.
+#include "access_stage.h"
+
+#include "features/access_level/domain/access_pin.h"
+#include "features/access_level/presentation/access_level_page.h"
+#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/access_level/presentation/widgets/access_level.h"
+#include "features/access_level/presentation/widgets/pin_code_level.h"
+#include "features/common/presentation/widgets/buttons/app_black_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/report/presentation/report_page.h"
+#include "features/shift/presentation/close_shift_page.h"
+#include "features/shift/presentation/widgets/open_shift_level.h"
+#include "features/shift/presentation/widgets/shift_keyboard_widget.h"
+
+#include <QAccessible>
+
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace zorv {
+namespace {
+
+QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+
+void pressThrough(QWidget* widget)
+{
+    QAccessibleInterface* iface = of(widget);
+    ASSERT_NE(iface, nullptr);
+    ASSERT_NE(iface->actionInterface(), nullptr);
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    test::drainEvents();
+}
+
+// Every text the layer tells of an element and what lies under it.
+QStringList everythingSaid(QAccessibleInterface* iface)
+{
+    QStringList said;
+    if (!iface) {
+        return said;
+    }
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help}) {
+        said << iface->text(t);
+    }
+    if (QAccessibleTextInterface* text = iface->textInterface()) {
+        said << text->text(0, text->characterCount());
+    }
+    for (int i = 0; i < iface->childCount(); ++i) {
+        said << everythingSaid(iface->child(i));
+    }
+    return said;
+}
+
+class AccessAccessibilityTest : public test::AccessStage {
+protected:
+    AccessLevelPage* page() const { return top<AccessLevelPage>(); }
+    template <class V>
+    V* view() const
+    {
+        return page() ? page()->view()->findChild<V*>() : nullptr;
+    }
+    QString lang(const char* uz, const char* ru) const
+    {
+        return QString::fromUtf8(uzbek ? uz : ru);
+    }
+    bool uzbek = true;
+};
+
+TEST_F(AccessAccessibilityTest, ThePinPadSaysHowManyDigitsAreTypedNeverWhichAndItsKeysPressAsTapsDo)
+{
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        uzbek = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uzbek ? "uz" : "ru");
+        start(language);
+        pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
+        auto* pad = view<PinCodeLevel>();
+        ASSERT_NE(pad, nullptr) << "the level's press opens the PIN pad";
+
+        QAccessibleInterface* marks = of(pad->display());
+        EXPECT_EQ(marks->role(), QAccessible::EditableText);
+        EXPECT_TRUE(marks->state().passwordEdit);
+        EXPECT_EQ(marks->text(QAccessible::Name), lang("Kirish kodini kiriting", "Введите код доступа"));
+        const auto typed = [&](int n) {
+            return lang("Kiritilgan raqamlar: %1 / 4", "Введено цифр: %1 из 4").arg(n);
+        };
+        EXPECT_EQ(marks->text(QAccessible::Description), typed(0));
+
+        pressThrough(pad->keyboard()->key(QStringLiteral("7")));
+        pressThrough(pad->keyboard()->key(QStringLiteral("8")));
+        EXPECT_EQ(pad->display()->marks(), QStringLiteral("**--")) << "the keys' presses typed";
+        EXPECT_EQ(marks->text(QAccessible::Description), typed(2));
+        EXPECT_EQ(marks->textInterface()->text(0, 4), QStringLiteral("**"));
+        for (const QString& said : everythingSaid(marks)) {
+            EXPECT_FALSE(said.contains(QLatin1Char('7')) || said.contains(QLatin1Char('8'))) << said.toStdString();
+        }
+
+        QAccessibleInterface* erase = of(pad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
+        EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), lang("Karta", "Карта"));
+        pressThrough(pad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(marks->text(QAccessible::Description), typed(1));
+
+        // The back button is there to be seen as well as heard: all of its pill is drawn.
+        AppBlackButton* back = page()->backButton()->button();
+        EXPECT_EQ(of(back)->text(QAccessible::Name), lang("Orqaga", "Назад"));
+        EXPECT_EQ(back->pill()->visibleRegion().boundingRect(), back->pill()->rect());
+        pressThrough(back);
+        EXPECT_NE(view<AccessLevel>(), nullptr) << "back to the menu";
+        window.reset();
+        test::drainEvents();
+    }
+}
+
+TEST_F(AccessAccessibilityTest, TheBackButtonTakesTheNewLanguageWhileTheScreenStays)
+{
+    start(LanguageProvider::uzbek);
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    settle();
+    pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
+    ASSERT_NE(view<PinCodeLevel>(), nullptr);
+    EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Назад"));
+}
+
+TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKeysFill)
+{
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        uzbek = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uzbek ? "uz" : "ru");
+        start(language);
+        pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
+        type(QString::fromStdString(accessPin()));
+        clock.advance(500ms);
+        settle();
+        auto* keypad = view<OpenShiftLevel>();
+        ASSERT_NE(keypad, nullptr);
+        ASSERT_TRUE(keypad->showsKeys());
+
+        QAccessibleInterface* cash = of(keypad->display());
+        EXPECT_EQ(cash->role(), QAccessible::EditableText);
+        EXPECT_EQ(cash->text(QAccessible::Name),
+                  lang("Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"));
+        EXPECT_EQ(cash->text(QAccessible::Description), QStringLiteral("uzs"));
+        ASSERT_EQ(cash->relations(QAccessible::Label).size(), 1);
+        for (const char* key : {"1", "5", "0", "0"}) {
+            pressThrough(keypad->keyboard()->key(QString::fromLatin1(key)));
+        }
+        EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("1 500"));
+        EXPECT_EQ(cash->valueInterface()->currentValue().toDouble(), 1500.0);
+        EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name),
+                  lang("Raqamni o'chirish", "Стереть цифру"));
+        pressThrough(keypad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("150"));
+        window.reset();
+        test::drainEvents();
+    }
+}
+
+TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
+{
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        uzbek = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uzbek ? "uz" : "ru");
+        start(language, [] { Pref::setBool(PrefKeys::shift_opened, true); });
+        pressThrough(view<AccessLevel>()->button(AccessLevelEnum::x));
+        type(QString::fromStdString(accessPin()));
+        settle();
+        auto* report = top<ReportPage>();
+        ASSERT_NE(report, nullptr);
+        pressThrough(report->closeShiftButton()->tap());
+        settle();
+        auto* close = top<CloseShiftPage>();
+        ASSERT_NE(close, nullptr);
+
+        QAccessibleInterface* cash = of(close->display());
+        EXPECT_EQ(cash->role(), QAccessible::EditableText) << "not a button named by the amount";
+        EXPECT_EQ(cash->text(QAccessible::Name), lang("Kassada naqd pul", "Наличные в кассе"));
+        const auto labels = cash->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1);
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name), lang("Kassada naqd pul", "Наличные в кассе"));
+        EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("0"));
+
+        ShiftKeyboardWidget* keys = close->keyboard();
+        pressThrough(keys->key(QStringLiteral("7")));
+        clock.advance(ShiftKeyboardWidget::kGuardMs);
+        pressThrough(keys->key(QStringLiteral("5")));
+        EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("75"));
+        QAccessibleInterface* erase = of(keys->key(QStringLiteral("erase")));
+        EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
+        clock.advance(ShiftKeyboardWidget::kGuardMs);
+        pressThrough(keys->key(QStringLiteral("erase")));
+        EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("7"));
+
+        keys->clearFocus();
+        pressThrough(close->display());
+        EXPECT_TRUE(keys->hasFocus()) << "a press on the amount gives the keys back their focus, as a tap does";
+        window.reset();
+        test::drainEvents();
+    }
+}
+
+} // namespace
+} // namespace zorv
