@@ -15,10 +15,43 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zorv {
 namespace {
+
+// The module's port is one for the whole machine, and the test programs run side by side: a
+// test that listens on it holds this file's lock for its whole length, so no other test's
+// listener answers its client, nor is the port found taken.
+class ModulePortHeld {
+public:
+    ModulePortHeld()
+        : fd_(::open((std::filesystem::temp_directory_path() / "zorv-fiscal-module-port.lock").c_str(),
+                     O_RDWR | O_CREAT, 0666))
+    {
+        held_ = fd_ >= 0 && test::waitUntil([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; },
+                                            120000, 20);
+    }
+    ~ModulePortHeld()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // lets go of the lock
+        }
+    }
+    ModulePortHeld(const ModulePortHeld&) = delete;
+    ModulePortHeld& operator=(const ModulePortHeld&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
 
 ProductModel product(std::int64_t id, const std::string& name, std::int64_t price, double tax)
 {
@@ -165,6 +198,8 @@ const QByteArray kReply = QStringLiteral(
 
 TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
 {
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
     FiscalModuleStub module;
     ASSERT_TRUE(module.listen()) << "port 8347 is taken";
     const Json document = OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0);
@@ -266,6 +301,8 @@ private:
 
 TEST(OfdExchange, AModuleThatNeverAnswersIsCutOffAfterTheTimeOut)
 {
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
     ManualClock clock;
     ScopedClock scoped(clock);
     UnendingModule module(/*streams=*/false);
@@ -286,6 +323,8 @@ TEST(OfdExchange, AModuleThatNeverAnswersIsCutOffAfterTheTimeOut)
 
 TEST(OfdExchange, AModuleThatAnswersWithoutEndIsCutOffAtTheLimitOfAReply)
 {
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
     UnendingModule module(/*streams=*/true);
     ASSERT_TRUE(module.listen()) << "port 8347 is taken";
     const auto outcome = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
