@@ -2,7 +2,7 @@
 // and filtering it per typed character, and the catalogue grid's first frame and its refresh
 // after a stock write.
 #include "features/common/presentation/widgets/grid_view_widget.h"
-#include "features/product_search/presentation/product_search_bloc.h"
+#include "features/product_search/presentation/bloc/product_search_bloc.h"
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"

@@ -2,7 +2,7 @@
 
 #include "app/bloc/bloc.h"
 #include "features/custom_category/data/models/custom_category_model.h"
-#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/data/models/sell_state_status.h"

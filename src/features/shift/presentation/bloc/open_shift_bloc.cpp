@@ -3,7 +3,7 @@
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
-#include "features/access_level/domain/pin_bloc.h"
+#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
-#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/product_model.h"
 #include "utils/format/shared_enums.h"
 

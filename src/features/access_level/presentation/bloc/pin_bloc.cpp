@@ -1,4 +1,4 @@
-#include "features/access_level/domain/pin_bloc.h"
+#include "features/access_level/presentation/bloc/pin_bloc.h"
 
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"

@@ -1,4 +1,4 @@
-#include "features/access_level/domain/access_bloc.h"
+#include "features/access_level/presentation/bloc/access_bloc.h"
 
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"

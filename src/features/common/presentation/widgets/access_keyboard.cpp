@@ -1,4 +1,4 @@
-#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
 
 #include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/design_units.h"

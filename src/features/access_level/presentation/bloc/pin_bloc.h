@@ -12,7 +12,8 @@
 
 #include "app/bloc/bloc.h"
 #include "features/access_level/data/models/employee_model.h"
-#include "features/access_level/domain/access_bloc.h"
+#include "features/access_level/presentation/bloc/access_bloc.h"
+#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "utils/format/shared_enums.h"
 
 #include <QPointer>
@@ -43,10 +44,6 @@ struct PinPressNumEvent {
 struct PinDeleteEvent {};
 struct PinCButtonPressedEvent {};
 struct PinGoToEvent {};
-
-// The labels of the pad's two icon keys.
-inline const QString kCreditCardKey = QStringLiteral("assets/icons/credit_card.svg");
-inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace.svg");
 
 class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButtonPressedEvent,
                             PinGoToEvent> {

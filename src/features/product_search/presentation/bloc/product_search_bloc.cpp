@@ -1,4 +1,4 @@
-#include "features/product_search/presentation/product_search_bloc.h"
+#include "features/product_search/presentation/bloc/product_search_bloc.h"
 
 #include "storage/nusk/nusk_boxes.h"
 

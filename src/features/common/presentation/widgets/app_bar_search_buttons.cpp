@@ -1,4 +1,4 @@
-#include "features/sell/presentation/widgets/app_bar_search_buttons.h"
+#include "features/common/presentation/widgets/app_bar_search_buttons.h"
 
 #include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
