@@ -1,4 +1,4 @@
-#include "features/finance/domain/create_operation.h"
+#include "features/finance/presentation/bloc/create_operation_bloc.h"
 
 #include "app/api/api_provider.h"
 #include "app/async/async_error_hook.h"
