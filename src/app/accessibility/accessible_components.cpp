@@ -1,38 +1,19 @@
 #include "app/accessibility/accessible_components.h"
 
+#include "app/accessibility/accessible_description.h"
 #include "app/accessibility/accessible_interfaces.h"
 #include "app/accessibility/accessible_rules.h"
 #include "app/navigation/modal_overlay.h"
-#include "features/common/presentation/widgets/app_attached_overlay_widget.h"
-#include "features/common/presentation/widgets/app_check_box.h"
-#include "features/common/presentation/widgets/app_custom_expansion_tile.h"
-#include "features/common/presentation/widgets/app_radio.h"
-#include "features/common/presentation/widgets/badge_circle_widget.h"
-#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
-#include "features/common/presentation/widgets/buttons/app_button.h"
-#include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
-#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "features/common/presentation/widgets/buttons/app_secondary_button.h"
-#include "features/common/presentation/widgets/buttons/cancel_button.h"
-#include "features/common/presentation/widgets/mandatory_titled_frame.h"
-#include "features/common/presentation/widgets/texts/app_base_text.h"
-#include "features/drawer/presentation/widgets/drawer_list_tile.h"
-#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
-#include "l10n/app_localizations.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QAccessibleWidget>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -40,102 +21,11 @@ namespace zorv {
 
 namespace {
 
-constexpr char kRoleProperty[] = "zorvAccessibleRole";
-
-// What the accessibility layer is told about one element, worked out afresh on every question
-// so that it follows the element's current state and the current language.
-struct Description {
-    QAccessible::Role role = QAccessible::Client;
-    QString name;
-    QString value;
-    QString description;
-    QString pressHint;
-    bool disabled = false;
-    bool checkable = false;
-    bool checked = false;
-    bool selectable = false;
-    bool selected = false;
-    bool busy = false;
-    bool expandable = false;
-    bool expanded = false;
-    // Inner texts repeat the name; inner elements that react on their own stay visible.
-    bool hideChildren = true;
-    // The name comes from the element's rules and wins over its accessible name.
-    bool nameRuled = false;
-    std::function<void()> press;
-    std::function<void()> longPress;
-    std::function<double()> current;
-    double minimum = 0;
-    double maximum = 0;
-};
-
-bool isShown(const QWidget* widget) { return widget && !widget->isHidden(); }
-
-bool reactsToTaps(const QObject* object)
-{
-    return qobject_cast<const AppScaleTransition*>(object) || qobject_cast<const AppButton*>(object)
-           || qobject_cast<const AppSecondaryButton*>(object) || qobject_cast<const MacbookKey*>(object)
-           || qobject_cast<const QAbstractButton*>(object) || qobject_cast<const QLineEdit*>(object)
-           || qobject_cast<const QTextEdit*>(object) || qobject_cast<const QPlainTextEdit*>(object);
-}
-
-bool holdsElementThatReacts(const QWidget* widget)
-{
-    const auto children = widget->findChildren<QWidget*>();
-    return std::any_of(children.begin(), children.end(), [](const QWidget* w) { return reactsToTaps(w); });
-}
-
-// The texts a widget shows, in the order of its children, joined by blanks; texts inside
-// another element that reacts to taps belong to that element.
-void collectTexts(const QWidget* widget, QStringList& texts, bool outermost = true)
-{
-    if (!outermost && (!isShown(widget) || reactsToTaps(widget))) {
-        return;
-    }
-    if (!outermost) {
-        // A painted piece that says what it shows.
-        const AccessibleRules* rules = accessibleRulesOf(widget);
-        const QString named = rules && rules->name ? rules->name() : widget->accessibleName();
-        if (!named.trimmed().isEmpty()) {
-            texts << named.trimmed();
-            return;
-        }
-    }
-    if (const auto* text = qobject_cast<const AppBaseText*>(widget)) {
-        if (!text->text().trimmed().isEmpty()) {
-            texts << text->text().trimmed();
-        }
-        return;
-    }
-    if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        const QString shown = label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
-                                  ? QString()
-                                  : label->text().trimmed();
-        if (!shown.isEmpty()) {
-            texts << shown;
-        }
-        return;
-    }
-    for (const QObject* child : widget->children()) {
-        if (const auto* w = qobject_cast<const QWidget*>(child)) {
-            collectTexts(w, texts, false);
-        }
-    }
-}
-
-QString shownText(const QWidget* widget)
-{
-    QStringList texts;
-    collectTexts(widget, texts);
-    return texts.join(QLatin1Char(' '));
-}
-
 // The first text a widget shows, outside its elements that react to taps; else the hint of
 // its first text field.
 QString firstText(const QWidget* widget)
 {
-    QStringList texts;
-    collectTexts(widget, texts);
+    const QStringList texts = shownTexts(widget);
     if (!texts.isEmpty()) {
         return texts.first();
     }
@@ -152,221 +42,11 @@ QString firstText(const QWidget* widget)
     return {};
 }
 
-template <typename T>
-T* ancestorOf(const QWidget* widget)
-{
-    for (QWidget* w = widget->parentWidget(); w; w = w->parentWidget()) {
-        if (auto* found = qobject_cast<T*>(w)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The name of a button that shows only a picture: what it does.
-QString iconOnlyName(const AppScaleTransition* tap)
-{
-    if (qobject_cast<const CancelButton*>(tap)) {
-        return AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть"));
-    }
-    if (qobject_cast<const AppAddNewButton*>(tap)) {
-        return AppLocalizations::text(QStringLiteral("Qo'shish"), QStringLiteral("Добавить"));
-    }
-    if (qobject_cast<const AppDialogBackButton*>(tap->parentWidget())) {
-        return AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад"));
-    }
-    return {};
-}
-
-Description describeButton(AppButton* button)
-{
-    const AppButtonParams& p = button->params();
-    Description d;
-    d.role = QAccessible::PushButton;
-    d.name = button->accessibleName().isEmpty() ? p.label : button->accessibleName();
-    d.busy = p.loading;
-    d.disabled = p.disabled || p.loading;
-    d.press = [tap = QPointer<AppTap>(button->tap())] {
-        if (tap) {
-            tap->tap();
-        }
-    };
-    return d;
-}
-
-Description describeTap(AppScaleTransition* tap)
-{
-    if (auto* button = qobject_cast<AppButton*>(tap->parentWidget())) {
-        return describeButton(button);
-    }
-    Description d;
-    d.role = QAccessible::PushButton;
-    d.disabled = !tap->isEnabled()
-                 || !(tap->hasTapAction() || tap->hasDoubleTapAction() || tap->hasLongPressAction());
-    d.press = [t = QPointer<AppScaleTransition>(tap)] {
-        if (t) {
-            t->tap();
-        }
-    };
-    if (tap->hasLongPressAction()) {
-        d.longPress = [t = QPointer<AppScaleTransition>(tap)] {
-            if (t) {
-                t->longPress();
-            }
-        };
-    }
-    d.hideChildren = !holdsElementThatReacts(tap);
-
-    if (auto* tile = qobject_cast<AppRadioTileBase*>(tap->parentWidget()); tile && tile->tap() == tap) {
-        d.role = QAccessible::RadioButton;
-        d.name = tile->label();
-        d.checkable = true;
-        d.checked = tile->radio()->isSelected();
-    } else if (auto* expansion = ancestorOf<AppCustomExpansionTile>(tap); expansion && expansion->tap() == tap) {
-        d.name = shownText(expansion->header());
-        d.expandable = true;
-        d.expanded = expansion->isExpanded();
-        d.pressHint = expansion->tapHint();
-        d.hideChildren = false;
-    } else if (auto* field = qobject_cast<AttachedOverlayBase*>(tap->parentWidget());
-               field && field->frame() == tap) {
-        d.role = QAccessible::ComboBox;
-        d.name = field->shownText();
-        d.expandable = true;
-        d.expanded = field->isOpen();
-    } else if (auto* frame = qobject_cast<MandatoryTitledFrame*>(tap->parentWidget());
-               frame && frame->tap() == tap) {
-        d.name = frame->title();
-        d.value = shownText(tap);
-    } else if (auto* entry = qobject_cast<DrawerListTile*>(tap)) {
-        d.role = QAccessible::ListItem;
-        d.name = entry->item().title;
-    } else if (auto* check = qobject_cast<AppCheckListTile*>(tap->child())) {
-        d.role = QAccessible::CheckBox;
-        d.name = check->title();
-        d.checkable = true;
-        d.checked = check->isChecked();
-    }
-    if (d.name.isEmpty()) {
-        d.name = shownText(tap);
-    }
-    if (d.name.isEmpty()) {
-        d.name = iconOnlyName(tap);
-    }
-
-    const QVariant role = tap->property(kRoleProperty);
-    if (role.isValid()) {
-        d.role = static_cast<QAccessible::Role>(role.toInt());
-    }
-    if (d.role == QAccessible::ListItem) {
-        // A list of choices marks the current one with a ticked check box.
-        if (auto* check = tap->findChild<AppCheckListTile*>()) {
-            d.selectable = true;
-            d.selected = check->isChecked();
-            d.checked = false;
-            d.checkable = false;
-        }
-    }
-    return d;
-}
-
-QString keyName(MacbookKey* key)
-{
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(key->label())) {
-        text = label->text();
-    } else if (key->label()) {
-        text = shownText(key->label());
-    }
-    if (text == QStringLiteral(" ")) {
-        return AppLocalizations::text(QStringLiteral("Probel"), QStringLiteral("Пробел"));
-    }
-    return text;
-}
-
-// Null for what the shared components do not cover.
-std::optional<Description> describeComponent(QWidget* widget)
-{
-    if (auto* button = qobject_cast<AppButton*>(widget)) {
-        return describeButton(button);
-    }
-    if (auto* tap = qobject_cast<AppScaleTransition*>(widget)) {
-        return describeTap(tap);
-    }
-    if (auto* button = qobject_cast<AppSecondaryButton*>(widget)) {
-        Description d;
-        d.role = QAccessible::PushButton;
-        d.name = button->label();
-        d.disabled = !button->isActive();
-        d.press = [b = QPointer<AppSecondaryButton>(button)] {
-            if (b) {
-                b->press();
-            }
-        };
-        return d;
-    }
-    if (auto* key = qobject_cast<MacbookKey*>(widget)) {
-        Description d;
-        d.role = QAccessible::PushButton;
-        d.name = keyName(key);
-        d.press = [k = QPointer<MacbookKey>(key)] {
-            if (k) {
-                k->press();
-            }
-        };
-        return d;
-    }
-    if (auto* tile = qobject_cast<AppRadioTileBase*>(widget); tile && !tile->tap()) {
-        Description d;
-        d.role = QAccessible::RadioButton;
-        d.name = tile->label();
-        d.checkable = true;
-        d.checked = tile->radio()->isSelected();
-        d.disabled = true; // without a change action it does not react
-        return d;
-    }
-    if (auto* check = qobject_cast<AppCheckListTile*>(widget)) {
-        Description d;
-        d.role = QAccessible::CheckBox;
-        d.name = check->title();
-        d.checkable = true;
-        d.checked = check->isChecked();
-        return d;
-    }
-    if (auto* box = qobject_cast<AppCheckBox*>(widget)) {
-        Description d;
-        d.role = QAccessible::CheckBox;
-        d.checkable = true;
-        d.checked = box->isChecked();
-        return d;
-    }
-    if (auto* radio = qobject_cast<AppRadio*>(widget)) {
-        Description d;
-        d.role = QAccessible::RadioButton;
-        d.checkable = true;
-        d.checked = radio->isSelected();
-        return d;
-    }
-    if (auto* text = qobject_cast<AppBaseText*>(widget)) {
-        Description d;
-        d.role = QAccessible::StaticText;
-        d.name = text->text();
-        return d;
-    }
-    if (auto* badge = qobject_cast<BadgeCircleWidget*>(widget)) {
-        Description d;
-        d.role = QAccessible::StaticText;
-        d.name = QString::number(badge->number());
-        return d;
-    }
-    return std::nullopt;
-}
-
 // The component's own description with what the screen's rules for it say; null for what
 // neither covers.
-std::optional<Description> describe(QWidget* widget)
+std::optional<AccessibleDescription> describe(QWidget* widget)
 {
-    std::optional<Description> d = describeComponent(widget);
+    std::optional<AccessibleDescription> d = accessibleComponents().describe(widget);
     const AccessibleRules* rules = accessibleRulesOf(widget);
     if (!rules) {
         return d;
@@ -375,7 +55,7 @@ std::optional<Description> describe(QWidget* widget)
         if (!rules->role) {
             return std::nullopt;
         }
-        d = Description{};
+        d = AccessibleDescription{};
     }
     if (rules->role) {
         d->role = *rules->role;
@@ -425,7 +105,7 @@ public:
 
     QVariant currentValue() const override
     {
-        const Description d = now();
+        const AccessibleDescription d = now();
         return d.current ? QVariant(d.current()) : QVariant();
     }
     void setCurrentValue(const QVariant&) override {} // it follows the program, not the reader
@@ -435,16 +115,17 @@ public:
 
     QAccessible::Role role() const override
     {
-        const QVariant role = widget()->property(kRoleProperty);
-        if (role.isValid() && !qobject_cast<AppScaleTransition*>(widget())) {
-            return static_cast<QAccessible::Role>(role.toInt());
+        const AccessibleDescription d = now();
+        const std::optional<QAccessible::Role> set = accessibleRoleSetOn(widget());
+        if (set && !d.weighsSetRole) {
+            return *set;
         }
-        return now().role;
+        return d.role;
     }
 
     QString text(QAccessible::Text t) const override
     {
-        const Description d = now();
+        const AccessibleDescription d = now();
         switch (t) {
         case QAccessible::Name:
             return d.nameRuled || widget()->accessibleName().isEmpty() ? d.name : widget()->accessibleName();
@@ -461,7 +142,7 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        const Description d = now();
+        const AccessibleDescription d = now();
         s.disabled = s.disabled || d.disabled;
         s.checkable = d.checkable;
         s.checked = d.checked;
@@ -486,7 +167,7 @@ public:
 
     QStringList actionNames() const override
     {
-        const Description d = now();
+        const AccessibleDescription d = now();
         QStringList names;
         if (d.press) {
             names << QAccessibleActionInterface::pressAction();
@@ -507,7 +188,7 @@ public:
 
     void doAction(const QString& action) override
     {
-        const Description d = now();
+        const AccessibleDescription d = now();
         if (action == QAccessibleActionInterface::pressAction() && d.press) {
             if (!d.disabled) {
                 d.press(); // it may destroy the widget
@@ -524,7 +205,7 @@ public:
     }
 
 private:
-    Description now() const { return describe(widget()).value_or(Description{}); }
+    AccessibleDescription now() const { return describe(widget()).value_or(AccessibleDescription{}); }
 };
 
 // A route of the navigator's overlays: a dialog over its barrier, named by its title.
@@ -607,9 +288,8 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
     if (describe(widget)) {
         return new ComponentAccessible(widget);
     }
-    const QVariant role = widget->property(kRoleProperty);
-    if (role.isValid()) {
-        return new RoledAccessible(widget, static_cast<QAccessible::Role>(role.toInt()));
+    if (const std::optional<QAccessible::Role> role = accessibleRoleSetOn(widget)) {
+        return new RoledAccessible(widget, *role);
     }
     return nullptr;
 }
@@ -619,15 +299,11 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
 void installAccessibleComponents()
 {
     static const bool installed = [] {
+        registerSharedComponents(accessibleComponents());
         QAccessible::installFactory(&componentFactory);
         return true;
     }();
     Q_UNUSED(installed);
-}
-
-void setAccessibleRole(QWidget* element, QAccessible::Role role)
-{
-    element->setProperty(kRoleProperty, static_cast<int>(role));
 }
 
 } // namespace zorv

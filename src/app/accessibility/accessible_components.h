@@ -8,7 +8,8 @@ namespace zorv {
 
 // What the accessibility layer (a screen reader, a GUI automation tool) sees of the shared
 // components, which paint themselves and would otherwise be unnamed fillers. One factory
-// answers for all of them:
+// answers for all of them, from the descriptions each component keeps beside it
+// (accessible_description.h):
 //
 // - every element that reacts to a tap (AppTap and what is built on it, AppButton,
 //   AppSecondaryButton, the keys of the on-screen keyboard) is a push button, check box,

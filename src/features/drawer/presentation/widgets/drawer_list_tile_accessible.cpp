@@ -1,0 +1,21 @@
+#include "features/drawer/presentation/widgets/drawer_list_tile_accessible.h"
+
+#include "app/accessibility/accessible_description.h"
+#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+
+namespace zorv {
+
+void registerDrawerListTileAccessible(AccessibleComponents& components)
+{
+    components.addTapPart([](QWidget* tap, AccessibleDescription& d) {
+        auto* entry = qobject_cast<DrawerListTile*>(tap);
+        if (!entry) {
+            return false;
+        }
+        d.role = QAccessible::ListItem;
+        d.name = entry->item().title;
+        return true;
+    });
+}
+
+} // namespace zorv

@@ -1,0 +1,51 @@
+#include "features/virtual_keyboard/presentation/widgets/macbook_key_accessible.h"
+
+#include "app/accessibility/accessible_description.h"
+#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
+#include "l10n/app_localizations.h"
+
+#include <QLabel>
+#include <QPointer>
+
+namespace zorv {
+
+namespace {
+
+QString keyName(MacbookKey* key)
+{
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(key->label())) {
+        text = label->text();
+    } else if (key->label()) {
+        text = shownText(key->label());
+    }
+    if (text == QStringLiteral(" ")) {
+        return AppLocalizations::text(QStringLiteral("Probel"), QStringLiteral("Пробел"));
+    }
+    return text;
+}
+
+} // namespace
+
+void registerMacbookKeyAccessible(AccessibleComponents& components)
+{
+    components.addDescribe([](QWidget* widget) -> std::optional<AccessibleDescription> {
+        auto* key = qobject_cast<MacbookKey*>(widget);
+        if (!key) {
+            return std::nullopt;
+        }
+        AccessibleDescription d;
+        d.role = QAccessible::PushButton;
+        d.name = keyName(key);
+        d.press = [k = QPointer<MacbookKey>(key)] {
+            if (k) {
+                k->press();
+            }
+        };
+        return d;
+    });
+    components.addReactsToTaps(
+        [](const QObject* object) { return qobject_cast<const MacbookKey*>(object) != nullptr; });
+}
+
+} // namespace zorv
