@@ -327,6 +327,35 @@ TEST_F(BoxTest, PutThatSetsOffCompactionLeavesOneFramePerKey)
     EXPECT_EQ(again.get(99), Value("sets it off"));
 }
 
+// The index keeps one place per key: a key written twice in one write takes
+// its last frame's, which is the one a compaction must copy.
+TEST_F(BoxTest, AKeyWrittenTwiceInOneWriteKeepsItsLastFrameThroughCompaction)
+{
+    auto box = openUntyped();
+    box.putAll({{Key(1), Value("old")}, {Key("text"), Value("old")}, {Key(2), Value("kept")}});
+    box.putAll({{Key(1), Value("first")},
+                {Key("text"), Value("first")},
+                {Key(1), Value("second")},
+                {Key("text"), Value("second")}});
+    box.compact();
+
+    const auto file = readAll(boxFile());
+    const auto frames = box.impl().keystore().frames();
+    ASSERT_EQ(frames.size(), 3U);
+    for (const FramePtr& frame : frames) {
+        ASSERT_GE(frame->offset, 0);
+        BinaryReader reader(std::span<const std::uint8_t>(file).subspan(frame->offset), *root);
+        auto decoded = reader.readFrame(frame->offset);
+        ASSERT_TRUE(decoded) << frame->key.toString();
+        EXPECT_EQ(*decoded, *frame);
+    }
+    reopenRoot();
+    auto again = openUntyped();
+    EXPECT_EQ(again.get(1), Value("second"));
+    EXPECT_EQ(again.get("text"), Value("second"));
+    EXPECT_EQ(again.get(2), Value("kept"));
+}
+
 TEST_F(BoxTest, FailedCompactionKeepsTheWriteAndTheBoxWorking)
 {
     // The write's own write and sync come first, then the compaction's.

@@ -121,7 +121,7 @@ TEST_F(FuzzTest, MutatedBoxFilesReplayWithOnlyDocumentedErrors)
             }
             EXPECT_LE(previousEnd, bytes.size());
             for (auto it = keystore.begin(); it; ++it) {
-                (void)it.value()->value.toString();
+                (void)it.value().value.toString();
             }
         });
     }

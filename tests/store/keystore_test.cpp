@@ -41,8 +41,8 @@ protected:
     }
     std::optional<Value> valueOf(const Key& k)
     {
-        const FramePtr* f = store.get(k);
-        return f ? std::optional<Value>((*f)->value) : std::nullopt;
+        const IndexEntry* e = store.get(k);
+        return e ? std::optional<Value>(e->value) : std::nullopt;
     }
 
     NoBox box;

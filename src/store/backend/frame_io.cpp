@@ -125,7 +125,7 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
     if (!frame) {
         return std::nullopt;
     }
-    keystore.insert(makeSharedIn<Frame>(keystore.arena(), std::move(*frame)), false);
+    keystore.replay(std::move(*frame));
     return length;
 }
 

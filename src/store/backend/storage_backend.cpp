@@ -97,7 +97,7 @@ void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
         // Written back without the damage, so the next open reads none: the
         // frames the index holds, as a compaction writes them.
         try {
-            compact(keystore.frames());
+            compact(keystore);
             keystore.resetDeletedEntries();
         } catch (const std::exception& e) {
             repair.writeBackError = e.what();
@@ -208,18 +208,18 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames)
     }
 }
 
-// One compaction: the live frames when it started, where they lie in the box
-// file, and the compaction file they are copied to.
+// One compaction: where the live frames lay in the box file when it started,
+// and the compaction file they are copied to.
 struct StorageBackendVm::BackgroundCompaction {
-    std::vector<FramePtr> frames; // in key order; never touched by the worker
-    std::vector<std::pair<std::uint64_t, std::size_t>> places; // offset and length of each
-    // Positions into frames and places in offset order, sorted by the worker
-    // so that the write that starts a compaction of a large box does not.
-    std::vector<std::size_t> order;
+    // Taken in key order; the worker sorts them by offset, so that the write
+    // that starts a compaction of a large box does not.
+    std::vector<FramePlace> places;
+    // Written by the worker, read after it has been joined: the offset of
+    // each of `places` in the compaction file, and the bytes copied.
+    std::vector<std::uint64_t> moved;
+    std::uint64_t copied = 0;
     std::uint64_t snapshotEnd = 0; // the box file's length when it started
     std::unique_ptr<File> out;
-    // Written by the worker, read after it has been joined.
-    std::uint64_t copied = 0;
     std::exception_ptr error;
     std::atomic<bool> done {false};
     std::thread worker;
@@ -227,30 +227,31 @@ struct StorageBackendVm::BackgroundCompaction {
 
 namespace {
 
-// Copies the frames at these places of `in`, in order, back to back to `out`
-// from offset 0, and syncs `out`; returns the bytes written.
-std::uint64_t copyFrames(File& in, File& out,
-                         const std::vector<std::pair<std::uint64_t, std::size_t>>& places,
-                         const std::vector<std::size_t>& order)
+// Copies the frames at `places` (in offset order) of `in` back to back to
+// `out` from offset 0, and syncs `out`; `moved` receives where each one went.
+// Returns the bytes written.
+std::uint64_t copyFrames(File& in, File& out, const std::vector<FramePlace>& places,
+                         std::vector<std::uint64_t>& moved)
 {
     BufferedFileReader reader(in);
     BufferedFileWriter writer(out);
-    for (const std::size_t i : order) {
-        const auto& [offset, length] = places[i];
-        if (offset != reader.offset()) {
-            if (offset < reader.offset()) {
+    moved.reserve(places.size());
+    for (const FramePlace& place : places) {
+        if (place.offset != reader.offset()) {
+            if (place.offset < reader.offset()) {
                 throw NuskError("Could not compact box: frames overlap.");
             }
-            const auto gap = static_cast<std::size_t>(offset - reader.offset());
+            const auto gap = static_cast<std::size_t>(place.offset - reader.offset());
             if (reader.remainingInBuffer() < gap && reader.loadBytes(gap) < gap) {
                 throw NuskError("Could not compact box: Unexpected EOF.");
             }
             reader.skipBytes(gap);
         }
-        if (reader.remainingInBuffer() < length && reader.loadBytes(length) < length) {
+        if (reader.remainingInBuffer() < place.length && reader.loadBytes(place.length) < place.length) {
             throw NuskError("Could not compact box: Unexpected EOF.");
         }
-        writer.add(reader.viewBytes(length));
+        moved.push_back(writer.position());
+        writer.add(reader.viewBytes(place.length));
     }
     writer.flush();
     // The new file must be durable before it replaces the old one.
@@ -276,7 +277,8 @@ void copyRange(File& in, std::uint64_t from, std::uint64_t to, File& out, std::u
 
 } // namespace
 
-bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::function<void()> onCopied)
+bool StorageBackendVm::startCompaction(std::vector<FramePlace> places,
+                                       std::function<void()> onCopied)
 {
     if (compactionPending_) {
         return false;
@@ -285,15 +287,7 @@ bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::functi
     checkWritable();
 
     auto job = std::make_unique<BackgroundCompaction>();
-    job->frames.reserve(frames.size());
-    job->places.reserve(frames.size());
-    for (FramePtr& frame : frames) {
-        if (frame->offset == -1) {
-            continue;
-        }
-        job->places.emplace_back(static_cast<std::uint64_t>(frame->offset), *frame->length);
-        job->frames.push_back(std::move(frame));
-    }
+    job->places = std::move(places);
     job->snapshotEnd = writeOffset_;
     job->out = fs_->open(compactionPath(), OpenMode::Truncate);
 
@@ -301,12 +295,9 @@ bool StorageBackendVm::startCompaction(std::vector<FramePtr> frames, std::functi
     File* in = file_.get();
     auto copy = [state, in] {
         try {
-            state->order.resize(state->places.size());
-            std::iota(state->order.begin(), state->order.end(), std::size_t{0});
-            std::sort(state->order.begin(), state->order.end(), [state](std::size_t a, std::size_t b) {
-                return state->places[a].first < state->places[b].first;
-            });
-            state->copied = copyFrames(*in, *state->out, state->places, state->order);
+            std::sort(state->places.begin(), state->places.end(),
+                      [](const FramePlace& a, const FramePlace& b) { return a.offset < b.offset; });
+            state->copied = copyFrames(*in, *state->out, state->places, state->moved);
         } catch (...) {
             state->error = std::current_exception();
         }
@@ -329,15 +320,53 @@ bool StorageBackendVm::compactionCopied() const noexcept
     return running_ != nullptr && running_->done.load();
 }
 
-void StorageBackendVm::compact(std::vector<FramePtr> frames)
+void StorageBackendVm::compact(Keystore& keystore)
 {
-    std::vector<FramePtr> live = frames;
-    if (startCompaction(std::move(frames), {})) {
-        finishCompaction(live);
+    if (startCompaction(keystore.places(), {})) {
+        finishCompaction(keystore);
     }
 }
 
-void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
+namespace {
+
+// The offset each entry of `keystore` has in the compaction file, in key
+// order: a frame that was live when the copy started went where `moved`
+// says, one written since then follows the copied ones as it followed the
+// snapshot. Every frame of the index is one or the other; one that is
+// neither fails the compaction before anything is replaced.
+std::vector<std::int64_t> placesAfterCompaction(const Keystore& keystore,
+                                                const std::vector<FramePlace>& copied,
+                                                const std::vector<std::uint64_t>& moved,
+                                                std::uint64_t snapshotEnd, std::uint64_t copiedBytes)
+{
+    std::vector<std::int64_t> out;
+    out.reserve(keystore.length());
+    for (auto it = keystore.begin(); it; ++it) {
+        const std::int64_t offset = it.value().offset;
+        if (offset < 0) {
+            out.push_back(offset);
+            continue;
+        }
+        const auto at = static_cast<std::uint64_t>(offset);
+        if (at >= snapshotEnd) {
+            out.push_back(static_cast<std::int64_t>(at - snapshotEnd + copiedBytes));
+            continue;
+        }
+        const auto found = std::lower_bound(
+            copied.begin(), copied.end(), at,
+            [](const FramePlace& p, std::uint64_t o) { return p.offset < o; });
+        if (found == copied.end() || found->offset != at) {
+            throw NuskError("Could not compact box: the frame at offset " + std::to_string(at) +
+                            " was not copied.");
+        }
+        out.push_back(static_cast<std::int64_t>(moved[static_cast<std::size_t>(found - copied.begin())]));
+    }
+    return out;
+}
+
+} // namespace
+
+void StorageBackendVm::finishCompaction(Keystore& keystore)
 {
     if (!running_) {
         return;
@@ -363,7 +392,10 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
     }
     // The frames written while the worker copied go over as they are: later
     // frames of a key replace earlier ones when the file is replayed.
+    std::vector<std::int64_t> renumbered;
     try {
+        renumbered = placesAfterCompaction(keystore, job->places, job->moved, job->snapshotEnd,
+                                           job->copied);
         if (writeOffset_ > job->snapshotEnd) {
             copyRange(*file_, job->snapshotEnd, writeOffset_, *job->out, job->copied);
             job->out->sync();
@@ -394,20 +426,9 @@ void StorageBackendVm::finishCompaction(const std::vector<FramePtr>& liveFrames)
         throw;
     }
 
-    const auto snapshotEnd = static_cast<std::int64_t>(job->snapshotEnd);
-    std::vector<Frame*> writtenMeanwhile;
-    for (const FramePtr& frame : liveFrames) {
-        if (frame->offset >= snapshotEnd) {
-            writtenMeanwhile.push_back(frame.get());
-        }
-    }
-    std::uint64_t running = 0;
-    for (const std::size_t i : job->order) {
-        job->frames[i]->offset = static_cast<std::int64_t>(running);
-        running += job->places[i].second;
-    }
-    for (Frame* frame : writtenMeanwhile) {
-        frame->offset = frame->offset - snapshotEnd + static_cast<std::int64_t>(job->copied);
+    std::size_t i = 0;
+    for (auto it = keystore.begin(); it; ++it) {
+        it.value().offset = renumbered[i++];
     }
 
     std::exception_ptr dirError;

@@ -51,25 +51,26 @@ public:
     // failure the partial bytes are cut away again; if even that fails, the
     // backend refuses every later write.
     void writeFrames(const std::vector<FramePtr>& frames);
-    // Rewrites the box file with only these frames, in offset order, and
-    // renumbers their offsets. Does nothing while a compaction is pending
-    // (one failed before).
-    void compact(std::vector<FramePtr> frames);
+    // Rewrites the box file with only the frames of the index, in offset
+    // order, and gives the index their new places. Does nothing while a
+    // compaction is pending (one failed before).
+    void compact(Keystore& keystore);
     bool compactionPending() const noexcept { return compactionPending_; }
 
-    // Starts copying these frames (the live ones) to the compaction file on a
-    // worker; `onCopied` is called on the worker when the copy has ended,
-    // well or badly. False (nothing started) while a compaction is pending.
-    bool startCompaction(std::vector<FramePtr> frames, std::function<void()> onCopied);
+    // Starts copying the frames at these places (the live ones) to the
+    // compaction file on a worker; `onCopied` is called on the worker when
+    // the copy has ended, well or badly. False (nothing started) while a
+    // compaction is pending.
+    bool startCompaction(std::vector<FramePlace> places, std::function<void()> onCopied);
     bool compactionRunning() const noexcept { return running_ != nullptr; }
     // The worker of the running compaction has ended.
     bool compactionCopied() const noexcept;
     // Waits for the worker, appends what was written since it started, swaps
-    // the compaction file in and renumbers `liveFrames` (the box's current
-    // frames) to their offsets in the new file. On failure the box file is
+    // the compaction file in and gives the entries of `keystore` (the box's
+    // current ones) their places in the new file. On failure the box file is
     // intact and kept open, the compaction stays pending, and the error is
     // thrown.
-    void finishCompaction(const std::vector<FramePtr>& liveFrames);
+    void finishCompaction(Keystore& keystore);
     // Waits for the worker and throws its work away (the box is being
     // cleared or closed).
     void abandonCompaction() noexcept;

@@ -36,9 +36,9 @@ public:
 
             iterator() = default;
             explicit iterator(Keystore::List::Iterator it) : it_(it) {}
-            const T& operator*() const { return Box::unwrap(it_.value()->value); }
+            const T& operator*() const { return Box::unwrap(it_.value().value); }
             const T* operator->() const { return &**this; }
-            const Key& key() const { return it_.key(); }
+            Key key() const { return it_.key().toKey(); }
             iterator& operator++()
             {
                 ++it_;

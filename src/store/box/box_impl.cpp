@@ -30,8 +30,8 @@ const std::filesystem::path& BoxBaseImpl::path() const { return backend_->path()
 const Value* BoxBaseImpl::find(const Key& key) const
 {
     checkOpen();
-    const FramePtr* frame = keystore_.get(key);
-    return frame == nullptr ? nullptr : &(*frame)->value;
+    const IndexEntry* entry = keystore_.get(key);
+    return entry == nullptr ? nullptr : &entry->value;
 }
 
 std::optional<Value> BoxBaseImpl::getValue(const Key& key) const
@@ -85,8 +85,7 @@ void BoxBaseImpl::putAll(std::vector<std::pair<Key, Value>> entries)
                                     recordType_->name + "'");
             }
         }
-        frames.push_back(
-            makeSharedIn<Frame>(keystore_.arena(), Frame::valueFrame(key, std::move(value))));
+        frames.push_back(std::make_shared<Frame>(Frame::valueFrame(key, std::move(value))));
     }
     writeFrames(std::move(frames));
 }
@@ -105,7 +104,7 @@ void BoxBaseImpl::deleteAll(const std::vector<Key>& keys)
     std::vector<FramePtr> frames;
     for (const Key& key : keys) {
         if (keystore_.containsKey(key)) {
-            frames.push_back(makeSharedIn<Frame>(keystore_.arena(), Frame::deletion(key)));
+            frames.push_back(std::make_shared<Frame>(Frame::deletion(key)));
         }
     }
     if (frames.empty()) {
@@ -134,6 +133,7 @@ void BoxBaseImpl::writeFrames(std::vector<FramePtr> frames)
         keystore_.cancelTransaction();
         throw;
     }
+    keystore_.placeWritten(frames);
     keystore_.commitTransaction();
     performCompactionIfNeeded();
 }
@@ -160,7 +160,7 @@ void BoxBaseImpl::performCompactionIfNeeded()
     }
     try {
         deletedWhenCompactionStarted_ = keystore_.deletedEntries();
-        backend_->startCompaction(keystore_.frames(), std::move(onCopied));
+        backend_->startCompaction(keystore_.places(), std::move(onCopied));
     } catch (...) {
         reportCompactionError(std::current_exception());
     }
@@ -169,7 +169,7 @@ void BoxBaseImpl::performCompactionIfNeeded()
 void BoxBaseImpl::finishCompaction()
 {
     try {
-        backend_->finishCompaction(keystore_.frames());
+        backend_->finishCompaction(keystore_);
         // What became obsolete while the worker copied is still in the file.
         keystore_.forgetDeletedEntries(deletedWhenCompactionStarted_);
     } catch (...) {
@@ -208,7 +208,7 @@ void BoxBaseImpl::compact()
     if (keystore_.deletedEntries() == 0) {
         return;
     }
-    backend_->compact(keystore_.frames());
+    backend_->compact(keystore_);
     keystore_.resetDeletedEntries();
 }
 

@@ -16,45 +16,75 @@ Keystore::Keystore(const BoxBase& box, ChangeNotifier& notifier)
 
 Keystore::~Keystore() = default;
 
-static bool sameInstance(const Value& a, const Value* b)
+namespace {
+
+bool sameInstance(const Value& a, const Value* b)
 {
     return b != nullptr && a.isRecord() && b->isRecord() &&
            a.asRecord().object == b->asRecord().object;
 }
 
-void Keystore::unbindIfReplaced(const FramePtr& old, const Value* newValue)
+FramePtr frameOf(const Key& key, IndexEntry entry)
 {
-    if (!old || old->deleted) {
-        return;
-    }
-    if (NuskObject* o = boundObjectOf(old->value); o != nullptr && !sameInstance(old->value, newValue)) {
+    return std::make_shared<Frame>(
+        Frame{key, std::move(entry.value), false,
+              entry.length == 0 ? std::nullopt : std::optional<std::uint32_t>(entry.length),
+              entry.offset});
+}
+
+IndexEntry entryOf(const Frame& frame)
+{
+    return IndexEntry{frame.value, frame.offset, frame.length.value_or(0)};
+}
+
+} // namespace
+
+void Keystore::unbindIfReplaced(const IndexEntry& old, const Value* newValue)
+{
+    if (NuskObject* o = boundObjectOf(old.value); o != nullptr && !sameInstance(old.value, newValue)) {
         o->dispose();
     }
 }
 
-FramePtr Keystore::insert(FramePtr frame, bool notify)
+std::optional<IndexEntry> Keystore::apply(const Key& key, bool deleted, IndexEntry entry,
+                                          bool notify)
 {
-    std::optional<FramePtr> old;
-    if (frame->deleted) {
-        old = entries_.remove(frame->key);
+    std::optional<IndexEntry> old;
+    const Value* stored = nullptr;
+    if (deleted) {
+        old = entries_.remove(key);
     } else {
-        if (frame->key.isInt() && frame->key.asInt() > autoIncrementKey_) {
-            autoIncrementKey_ = frame->key.asInt();
+        if (key.isInt() && key.asInt() > autoIncrementKey_) {
+            autoIncrementKey_ = key.asInt();
         }
-        if (NuskObject* o = boundObjectOf(frame->value)) {
-            o->bindInternal(box_, frame->key);
+        if (NuskObject* o = boundObjectOf(entry.value)) {
+            o->bindInternal(box_, key);
         }
-        old = entries_.insert(frame->key, frame);
+        IndexEntry* at = nullptr;
+        old = entries_.insert(IndexKey(key), std::move(entry), &at);
+        stored = &at->value;
     }
     if (old) {
         ++deletedEntries_;
-        unbindIfReplaced(*old, frame->deleted ? nullptr : &frame->value);
+        unbindIfReplaced(*old, stored);
     }
-    if (notify && (!frame->deleted || old)) {
-        notifier_.notify(frame->key, frame->deleted ? std::nullopt
-                                                    : std::optional<Value>(frame->value));
+    if (notify && (!deleted || old)) {
+        notifier_.notify(key, deleted ? std::nullopt : std::optional<Value>(*stored));
     }
-    return old ? *old : nullptr;
+    return old;
+}
+
+FramePtr Keystore::insert(const FramePtr& frame, bool notify)
+{
+    auto old = apply(frame->key, frame->deleted, frame->deleted ? IndexEntry{} : entryOf(*frame),
+                     notify);
+    return old ? frameOf(frame->key, std::move(*old)) : nullptr;
+}
+
+void Keystore::replay(Frame&& frame)
+{
+    apply(frame.key, frame.deleted,
+          IndexEntry{std::move(frame.value), frame.offset, frame.length.value_or(0)}, false);
 }
 
 std::vector<FramePtr> Keystore::frames() const
@@ -62,7 +92,7 @@ std::vector<FramePtr> Keystore::frames() const
     std::vector<FramePtr> out;
     out.reserve(entries_.length());
     for (auto it = entries_.begin(); it; ++it) {
-        out.push_back(it.value());
+        out.push_back(frameOf(it.key().toKey(), it.value()));
     }
     return out;
 }
@@ -72,9 +102,35 @@ std::vector<Key> Keystore::keys() const
     std::vector<Key> out;
     out.reserve(entries_.length());
     for (auto it = entries_.begin(); it; ++it) {
-        out.push_back(it.key());
+        out.push_back(it.key().toKey());
     }
     return out;
+}
+
+std::vector<FramePlace> Keystore::places() const
+{
+    std::vector<FramePlace> out;
+    out.reserve(entries_.length());
+    for (auto it = entries_.begin(); it; ++it) {
+        const IndexEntry& e = it.value();
+        if (e.offset >= 0) {
+            out.push_back({static_cast<std::uint64_t>(e.offset), e.length});
+        }
+    }
+    return out;
+}
+
+void Keystore::placeWritten(const std::vector<FramePtr>& frames)
+{
+    for (const FramePtr& frame : frames) {
+        if (frame->deleted) {
+            continue;
+        }
+        if (IndexEntry* e = entries_.get(frame->key)) {
+            e->offset = frame->offset;
+            e->length = frame->length.value_or(0);
+        }
+    }
 }
 
 void Keystore::checkBindings(const std::vector<FramePtr>& frames) const
@@ -116,12 +172,13 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
         if (!frame->deleted) {
             tx.addedKeys.push_back(frame->key);
         }
-        FramePtr old = insert(frame, true);
+        auto old = apply(frame->key, frame->deleted,
+                         frame->deleted ? IndexEntry{} : entryOf(*frame), true);
         if (old) {
-            tx.replacedFrames.insert_or_assign(frame->key, std::move(old));
+            tx.replacedEntries.insert_or_assign(frame->key, std::move(*old));
         }
     }
-    if (tx.addedKeys.empty() && tx.replacedFrames.empty()) {
+    if (tx.addedKeys.empty() && tx.replacedEntries.empty()) {
         return false;
     }
     pending_.push_back(std::move(tx));
@@ -143,37 +200,37 @@ void Keystore::cancelTransaction()
     KeyTransaction tx = std::move(pending_.front());
     pending_.pop_front();
 
-    for (auto& [key, oldFrame] : tx.replacedFrames) {
+    auto touches = [](const KeyTransaction& t, const Key& key) {
+        return std::find(t.addedKeys.begin(), t.addedKeys.end(), key) != t.addedKeys.end();
+    };
+    for (auto& [key, oldEntry] : tx.replacedEntries) {
         bool handedOn = false;
         for (KeyTransaction& later : pending_) {
-            if (later.replacedFrames.count(key) != 0 ||
-                std::find(later.addedKeys.begin(), later.addedKeys.end(), key) !=
-                    later.addedKeys.end()) {
-                later.replacedFrames.insert_or_assign(key, oldFrame);
+            if (later.replacedEntries.count(key) != 0 || touches(later, key)) {
+                later.replacedEntries.insert_or_assign(key, std::move(oldEntry));
                 handedOn = true;
                 break;
             }
         }
         if (!handedOn) {
-            entries_.insert(key, oldFrame);
-            notifier_.notify(key, oldFrame->deleted ? std::nullopt
-                                                    : std::optional<Value>(oldFrame->value));
+            IndexEntry* at = nullptr;
+            entries_.insert(IndexKey(key), std::move(oldEntry), &at);
+            notifier_.notify(key, std::optional<Value>(at->value));
         }
     }
 
     for (const Key& key : tx.addedKeys) {
-        const bool override = tx.replacedFrames.count(key) != 0;
+        const bool override = tx.replacedEntries.count(key) != 0;
         bool touched = false;
         for (KeyTransaction& later : pending_) {
-            if (later.replacedFrames.count(key) != 0) {
+            if (later.replacedEntries.count(key) != 0) {
                 if (!override) {
-                    later.replacedFrames.erase(key);
+                    later.replacedEntries.erase(key);
                 }
                 touched = true;
                 break;
             }
-            if (std::find(later.addedKeys.begin(), later.addedKeys.end(), key) !=
-                later.addedKeys.end()) {
+            if (touches(later, key)) {
                 touched = true;
                 break;
             }
@@ -187,13 +244,17 @@ void Keystore::cancelTransaction()
 
 std::size_t Keystore::clear()
 {
-    std::vector<FramePtr> all = frames();
+    std::vector<std::pair<Key, Value>> all;
+    all.reserve(entries_.length());
+    for (auto it = entries_.begin(); it; ++it) {
+        all.emplace_back(it.key().toKey(), std::move(it.value().value));
+    }
     entries_.clear();
-    for (const FramePtr& f : all) {
-        if (NuskObject* o = boundObjectOf(f->value)) {
+    for (const auto& [key, value] : all) {
+        if (NuskObject* o = boundObjectOf(value)) {
             o->dispose();
         }
-        notifier_.notify(f->key, std::nullopt);
+        notifier_.notify(key, std::nullopt);
     }
     deletedEntries_ = 0;
     autoIncrementKey_ = -1;

@@ -13,7 +13,8 @@ namespace zorv::store {
 
 // An ordered map on a skip list of at most 12 levels, each further level
 // taken with probability one half. Cmp(a, b) returns negative, zero or
-// positive. Not copyable; nodes are owned by the list.
+// positive; lookups may ask with another type Q than K where Cmp also
+// compares (Q, K) and (K, Q). Not copyable; nodes are owned by the list.
 template <class K, class V, class Cmp>
 class IndexableSkipList {
     static constexpr int kMaxLevels = 12;
@@ -108,8 +109,9 @@ public:
     std::size_t length() const noexcept { return length_; }
     int levelsInUse() const noexcept { return levels_; }
 
-    // Inserts or replaces; returns the value held before, if any.
-    std::optional<V> insert(K key, V value)
+    // Inserts or replaces; returns the value held before, if any. `stored`,
+    // when given, receives where the value now lives.
+    std::optional<V> insert(K key, V value, V** stored = nullptr)
     {
         // Keys often arrive in ascending order (replay of a file written in
         // key order, automatic keys): a key beyond the last one is linked
@@ -125,11 +127,17 @@ public:
             }
             last_ = node;
             ++length_;
+            if (stored != nullptr) {
+                *stored = &node->value;
+            }
             return std::nullopt;
         }
         if (Node* found = getNode(key)) {
             std::optional<V> old(std::move(found->value));
             found->value = std::move(value);
+            if (stored != nullptr) {
+                *stored = &found->value;
+            }
             return old;
         }
         const int top = drawTopLevel();
@@ -151,11 +159,15 @@ public:
             last_ = node;
         }
         ++length_;
+        if (stored != nullptr) {
+            *stored = &node->value;
+        }
         return std::nullopt;
     }
 
     // Removes the key; returns its value, or none when absent.
-    std::optional<V> remove(const K& key)
+    template <class Q>
+    std::optional<V> remove(const Q& key)
     {
         Node* node = getNode(key);
         if (node == nullptr) {
@@ -188,7 +200,8 @@ public:
         return old;
     }
 
-    V* get(const K& key) const
+    template <class Q>
+    V* get(const Q& key) const
     {
         Node* n = getNode(key);
         return n == nullptr ? nullptr : &n->value;
@@ -217,7 +230,8 @@ public:
     }
 
 private:
-    Node* getNode(const K& key) const
+    template <class Q>
+    Node* getNode(const Q& key) const
     {
         Node* const* links = head_;
         for (int level = levels_ - 1; level >= 0; --level) {
