@@ -1,7 +1,9 @@
 #include "app/wrapper.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/async/spawn.h"
 #include "app/page_registry.h"
+#include "app/startup/startup_notices.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -103,10 +105,23 @@ void Wrapper::afterFirstFrame()
     clock_ = &Clock::current();
     timer_ = clock_->schedule(std::chrono::milliseconds(500), [this] {
         clock_ = nullptr;
-        QWidget* screen = PageRegistry::create(authenticated_ ? AppPage::accessLevel : AppPage::auth);
-        new FirstFrameNote(screen);
-        AppNavigation::pushAndRemoveUntil(screen);
+        spawn(goOn(QPointer<Wrapper>(this)));
     });
+}
+
+QCoro::Task<> Wrapper::goOn(QPointer<Wrapper> self)
+{
+    // Damaged box files repaired on opening are told before anything else is shown.
+    if (std::vector<store::BoxRepair> repairs = StartupRepairs::take(); !repairs.empty()) {
+        co_await appShowDialog(new StartupRepairNotice(repairs), self.data());
+        if (!self) {
+            co_return;
+        }
+    }
+    QWidget* screen =
+        PageRegistry::create(self->authenticated_ ? AppPage::accessLevel : AppPage::auth);
+    new FirstFrameNote(screen);
+    AppNavigation::pushAndRemoveUntil(screen);
 }
 
 } // namespace zorv

@@ -2,13 +2,17 @@
 
 #include "utils/time/clock.h"
 
+#include <qcoro/qcorotask.h>
+
+#include <QPointer>
 #include <QWidget>
 
 namespace zorv {
 
 // The start-up wrapper: the splash with the logo on 0xFF2B5278. It reads authentication_bool
 // once, when created; 500 ms after its first frame it clears the stack and shows the access
-// screen (true) or the sign-in page (false or absent).
+// screen (true) or the sign-in page (false or absent). When the store repaired damaged box
+// files on opening, their notice comes first, and the stack is cleared once it is closed.
 class Wrapper : public QWidget {
     Q_OBJECT
 
@@ -24,6 +28,7 @@ protected:
 
 private:
     void afterFirstFrame();
+    static QCoro::Task<> goOn(QPointer<Wrapper> self);
 
     bool authenticated_ = false;
     bool firstFrameDone_ = false;

@@ -39,6 +39,10 @@
 #include <QProcess>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 namespace zorv {
 namespace {
 
@@ -520,6 +524,54 @@ TEST_F(PaymentPageTest, LabelsFollowTheLanguage)
         key(Qt::Key_Escape);
         stage.settle();
         ASSERT_TRUE(result.done());
+        result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
+}
+
+// A sale that cannot be stored is told in the screen's language with its common cause; the
+// system's own words ("File too large") go to the log only.
+TEST_F(PaymentPageTest, AStoreThatCannotBeWrittenIsToldInTheScreensLanguage)
+{
+    const struct {
+        int language;
+        QString text;
+    } cases[] = {
+        {1, QString::fromUtf8("Buyurtma saqlanmadi: diskda bo'sh joy qolmagan. Diskda joy bo'shating va "
+                              "qayta urinib ko'ring.")},
+        {0, QString::fromUtf8("Заказ не сохранён: на диске не осталось места. Освободите место на диске "
+                              "и попробуйте снова.")},
+    };
+    for (const auto& c : cases) {
+        auto texts = lookupAppLocalizations(QLocale(c.language == 1 ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        auto* page = open();
+        tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+        // No file of the process may grow: the sale's write fails.
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved {};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit none = saved;
+        none.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &none);
+        key(Qt::Key_Return);
+        stage.settle();
+        setrlimit(RLIMIT_FSIZE, &saved);
+        stage.settle();
+        auto* dialog = stage.window().findChild<AppInfoDialog*>();
+        ASSERT_NE(dialog, nullptr);
+        QStringList shown;
+        for (auto* text : dialog->findChildren<AppBaseText*>()) {
+            shown << text->text();
+        }
+        EXPECT_TRUE(shown.contains(c.text)) << shown.join(" | ").toStdString();
+        test::saveToGallery(stage.window().grab().toImage(),
+                            QStringLiteral("payment_store_error_%1").arg(c.language == 1 ? "uz" : "ru"));
+        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+        AppNavigation::pop();
+        stage.settle();
+        key(Qt::Key_Escape);
+        stage.settle();
         result = Awaited();
         setCurrentLocalizations(nullptr);
     }

@@ -9,6 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace zorv {
 namespace {
 
@@ -54,6 +60,77 @@ TEST_F(OrderRecordTest, NumberingGoesOnAfterARestartAndStartsAgainAfterClearing)
     EXPECT_EQ(PaymentHelper::getOrderNo(), "0003");
     NuskBoxes::clearAllBoxes();
     EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
+}
+
+// The frames of a box file: where each starts and its text key (empty for an integer key).
+std::vector<std::pair<std::size_t, std::string>> framesOf(const std::vector<char>& file)
+{
+    std::vector<std::pair<std::size_t, std::string>> frames;
+    for (std::size_t at = 0; at + 6 <= file.size();) {
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) {
+            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+        }
+        std::string key;
+        if (file[at + 4] == 1) {
+            key.assign(&file[at + 6], static_cast<std::uint8_t>(file[at + 5]));
+        }
+        frames.emplace_back(at, key);
+        at += length;
+    }
+    return frames;
+}
+
+// Whatever happens to the preferences, the next receipt number is above every number of the
+// sales still stored: two stored sales never share one.
+TEST_F(OrderRecordTest, TheNextNumberStaysAboveTheStoredSalesWhenThePreferencesAreDamaged)
+{
+    const struct {
+        const char* name;
+        bool writeAnotherPreferenceAfter;
+        std::function<void(std::vector<char>&, std::size_t lastCheckNo)> damage;
+    } cases[] = {
+        {"a flipped byte in the last frame, check_no's latest", false,
+         [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
+        {"a flipped byte in check_no's latest frame, in the middle", true,
+         [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
+        {"a run of zeros over check_no's latest frame", true,
+         [](auto& b, std::size_t at) { std::fill(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 20, 0); }},
+        {"the preferences lost", false, [](auto& b, std::size_t) { b.clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        NuskBoxes::clearAllBoxes();
+        for (int i = 0; i < 3; ++i) {
+            OrderModel order;
+            order.externalId = "ZV-" + PaymentHelper::getOrderNo();
+            PaymentHelper::addToOrders(order);
+        }
+        if (c.writeAnotherPreferenceAfter) {
+            Pref::setBool(PrefKeys::askForCount, true);
+        }
+        store::Nusk().close();
+        const auto prefsFile = dir_ / "data" / "prefs" / "prefs.nusk";
+        std::vector<char> bytes;
+        {
+            std::ifstream in(prefsFile, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        std::size_t lastCheckNo = 0;
+        for (const auto& [at, key] : framesOf(bytes)) {
+            if (key == PrefKeys::check_no) {
+                lastCheckNo = at;
+            }
+        }
+        c.damage(bytes, lastCheckNo);
+        std::ofstream(prefsFile, std::ios::binary | std::ios::trunc)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        open();
+
+        EXPECT_LT(Pref::getInt(PrefKeys::check_no, 0), 3) << "the damage took check_no's latest";
+        EXPECT_EQ(PaymentHelper::getOrderNo(), "0004");
+        EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 4);
+    }
 }
 
 TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment)

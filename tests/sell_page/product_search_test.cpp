@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -251,6 +253,31 @@ TEST_F(ProductSearchDialogTest, TypingNarrowsLightsTheFirstRowAndArrowsWithEnter
     stage.settle();
     ASSERT_TRUE(shown.done());
     EXPECT_EQ(answeredId(), 3);
+}
+
+// However much is typed, pasted or pressed on the on-screen keyboard, the text stops at the
+// limit, so no key waits on a search over a text of any length.
+TEST_F(ProductSearchDialogTest, ATextOfAnyLengthStopsAtTheLimit)
+{
+    registerProductSearchScreens();
+    ASSERT_NE(open(SearchTypeEnum::byProductName), nullptr);
+    const int limit = ProductSearchBloc::kMaxTextLength;
+
+    QTest::keyClicks(dialog->field(), QString(limit + 40, QLatin1Char('o')));
+    EXPECT_EQ(dialog->field()->text().size(), limit);
+    EXPECT_EQ(dialog->bloc().state().text.size(), limit);
+
+    QTest::keyClick(dialog->field(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(dialog->field(), Qt::Key_Delete);
+    QGuiApplication::clipboard()->setText(QString(10000, QLatin1Char('n')));
+    QTest::keyClick(dialog->field(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialog->field()->text(), QString(limit, QLatin1Char('n')));
+    EXPECT_EQ(dialog->bloc().state().text.size(), limit);
+
+    for (int i = 0; i < 5; ++i) {
+        dialog->bloc().add(ProductSearchTypeFromVirtualKeyboardEvent{QStringLiteral("x")});
+    }
+    EXPECT_EQ(dialog->bloc().state().text, QString(limit, QLatin1Char('n')));
 }
 
 TEST_F(ProductSearchDialogTest, LeftAndRightMoveTheOnScreenCaretAndText)

@@ -7,6 +7,11 @@
 #include "app/navigation/app_navigator.h"
 #include "app/page_registry.h"
 #include "app/startup/startup.h"
+#include "app/startup/startup_notices.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/payment/data/models/order_model.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "store/binary/crc32.h"
 #include "l10n/app_localizations.h"
 #include "store/nusk.h"
 #include "utils/format/size_config.h"
@@ -16,14 +21,21 @@
 
 #include "gallery.h"
 #include "shell_test_support.h"
+#include "widget_input.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QProcess>
 #include <QTest>
 
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -241,6 +253,190 @@ TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
     EXPECT_FALSE(store::Nusk().isBoxOpen("prefs")) << "nothing stays open to write to";
     EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore);
     EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
+}
+
+// Where each frame of a box file starts, from the length fields.
+std::vector<std::size_t> frameStarts(const std::vector<char>& file)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 4 <= file.size();) {
+        starts.push_back(at);
+        std::uint32_t length = 0;
+        for (int i = 3; i >= 0; --i) {
+            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+        }
+        at += length;
+    }
+    return starts;
+}
+
+std::vector<char> fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const std::filesystem::path& path, const std::vector<char>& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The side file a repair of the box in this folder left.
+std::filesystem::path sideFileOf(const std::filesystem::path& folder)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".nusk.cutoff-") != std::string::npos) {
+            return entry.path();
+        }
+    }
+    return {};
+}
+
+// Holds what is written to standard error while it lives.
+class CapturedStandardError {
+public:
+    CapturedStandardError() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    ~CapturedStandardError() { std::cerr.rdbuf(previous_); }
+    std::string text() const { return text_.str(); }
+
+private:
+    std::ostringstream text_;
+    std::streambuf* previous_;
+};
+
+TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
+{
+    ScopedClock scoped(clock);
+    start();
+    for (int i = 1; i <= 3; ++i) {
+        OrderModel order;
+        order.externalId = "ZV-000" + std::to_string(i);
+        NuskBoxes::getOrders().add(order);
+    }
+    stop();
+    const auto ordersFile = dataFolder() / "orders" / "orders.nusk";
+    auto bytes = fileBytes(ordersFile);
+    const auto starts = frameStarts(bytes);
+    ASSERT_EQ(starts.size(), 3u);
+    bytes[starts[1] + 20] ^= 0x04; // the second sale
+    writeBytes(ordersFile, bytes);
+
+    CapturedStandardError standardError;
+    start();
+    EXPECT_NE(standardError.text().find("Box \"orders\""), std::string::npos) << standardError.text();
+    EXPECT_NE(standardError.text().find("2 records kept, 1 set aside"), std::string::npos)
+        << standardError.text();
+    clock.advance(500ms);
+    test::drainEvents();
+    ASSERT_EQ(pageNames(), (QStringList{"Wrapper", "StartupRepairNotice"}));
+    auto* notice = window->findChild<StartupRepairNotice*>();
+    ASSERT_NE(notice, nullptr);
+    const QString sideFile = QString::fromStdString(sideFileOf(dataFolder() / "orders").string());
+    ASSERT_FALSE(sideFile.isEmpty());
+    for (const QString& expected :
+         {QString::fromUtf8("Buyurtmalar (orders): 2 ta yozuv saqlandi, 1 ta yozuv ajratib qo'yildi."),
+          QString::fromUtf8("o'chirilgan yozuv yana paydo bo'lishi mumkin"), sideFile}) {
+        EXPECT_TRUE(notice->text().uz.contains(expected)) << expected.toStdString();
+    }
+    for (const QString& expected :
+         {QString::fromUtf8("Заказы (orders): сохранено записей — 2, отложено — 1."),
+          QString::fromUtf8("удалённая запись может появиться снова"), sideFile}) {
+        EXPECT_TRUE(notice->text().ru.contains(expected)) << expected.toStdString();
+    }
+    for (const test::ScreenSize screen : test::kScreens) {
+        window->setWindowState(Qt::WindowNoState);
+        window->resize(screen.width, screen.height);
+        test::drainEvents();
+        test::saveToGallery(window->grab().toImage(),
+                            QStringLiteral("startup_repair_notice_") + screen.name());
+    }
+
+    // The start goes on once the cashier has read it, with the sound sales.
+    test::key(QApplication::focusWidget(), Qt::Key_Return);
+    test::drainEvents();
+    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 2u);
+    stop();
+
+    // The box was written back clean: the next start has nothing to tell.
+    start();
+    clock.advance(500ms);
+    test::drainEvents();
+    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+}
+
+TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
+{
+    // Another copy holds the lock of the orders box; then a box holding a record this
+    // program cannot read.
+    start();
+    stop();
+    const auto lockPath = dataFolder() / "orders" / "orders.lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    std::optional<StartupError> inUse;
+    try {
+        start();
+    } catch (const StartupError& e) {
+        inUse = e;
+    }
+    ::close(fd);
+    ASSERT_TRUE(inUse);
+    EXPECT_EQ(inUse->failure(), nusk::StorageFailure::inUse);
+
+    // A frame with a good checksum and a type number no adapter has.
+    std::vector<char> frame = {14, 0, 0, 0, 0, 0, 0, 0, 0, 13};
+    const std::uint32_t crc = store::Crc32::compute(
+        {reinterpret_cast<const std::uint8_t*>(frame.data()), frame.size()});
+    for (int i = 0; i < 4; ++i) {
+        frame.push_back(static_cast<char>(crc >> (8 * i)));
+    }
+    writeBytes(dataFolder() / "products" / "products.nusk", frame);
+    std::optional<StartupError> unreadable;
+    try {
+        start();
+    } catch (const StartupError& e) {
+        unreadable = e;
+    }
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->failure(), nusk::StorageFailure::damaged);
+    EXPECT_NE(std::string(unreadable->what()).find("unknown typeId: 13"), std::string::npos)
+        << "the engine's detail is kept for standard error";
+
+    const struct {
+        const char* name;
+        const StartupError& error;
+        QString uz;
+        QString ru;
+    } cases[] = {
+        {"in_use", *inUse, QString::fromUtf8("Nima qilish kerak: ochiq Zorv POS oynasiga o'ting."),
+         QString::fromUtf8("Что делать: перейдите в открытое окно Zorv POS.")},
+        {"unreadable", *unreadable,
+         QString::fromUtf8("«Mahsulotlar (products)» ma'lumotlari dastur o'qiy olmaydigan yozuvni"),
+         QString::fromUtf8("Данные «Товары (products)» содержат запись, которую программа не может")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const BilingualText text = c.error.refusalText();
+        EXPECT_TRUE(text.uz.startsWith(QString::fromUtf8("Zorv POS ishga tushmadi."))) << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.startsWith(QString::fromUtf8("Zorv POS не запустился."))) << text.ru.toStdString();
+        EXPECT_TRUE(text.uz.contains(c.uz)) << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.contains(c.ru)) << text.ru.toStdString();
+        EXPECT_FALSE(text.uz.contains(QStringLiteral("NuskError")) || text.uz.contains(QStringLiteral("lock")));
+
+        bool closed = false;
+        StartupRefusalWindow refusal(text, [&] { closed = true; });
+        refusal.resize(900, 760);
+        refusal.show();
+        test::drainEvents();
+        test::saveToGallery(refusal.grab().toImage(),
+                            QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
+        test::click(refusal.closeButton()->tap());
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(refusal.isVisible());
+    }
 }
 
 TEST(DeviceId, LosesItsBracesOnlyWhenItHasThem)

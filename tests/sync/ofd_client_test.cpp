@@ -5,7 +5,9 @@
 
 #include "app/async/spawn.h"
 
+#include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
+#include "utils/time/manual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +15,43 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <filesystem>
 #include <memory>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace zorv {
 namespace {
+
+// The module's port is one for the whole machine, and the test programs run side by side: a
+// test that listens on it holds this file's lock for its whole length, so no other test's
+// listener answers its client, nor is the port found taken.
+class ModulePortHeld {
+public:
+    ModulePortHeld()
+        : fd_(::open((std::filesystem::temp_directory_path() / "zorv-fiscal-module-port.lock").c_str(),
+                     O_RDWR | O_CREAT, 0666))
+    {
+        held_ = fd_ >= 0 && test::waitUntil([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; },
+                                            120000, 20);
+    }
+    ~ModulePortHeld()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_); // lets go of the lock
+        }
+    }
+    ModulePortHeld(const ModulePortHeld&) = delete;
+    ModulePortHeld& operator=(const ModulePortHeld&) = delete;
+
+    bool held() const { return held_; }
+
+private:
+    int fd_;
+    bool held_ = false;
+};
 
 ProductModel product(std::int64_t id, const std::string& name, std::int64_t price, double tax)
 {
@@ -163,6 +198,8 @@ const QByteArray kReply = QStringLiteral(
 
 TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
 {
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
     FiscalModuleStub module;
     ASSERT_TRUE(module.listen()) << "port 8347 is taken";
     const Json document = OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0);
@@ -211,6 +248,95 @@ TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
     const auto refused = send(document);
     ASSERT_TRUE(test::waitUntil([&] { return refused->done; }, 20000));
     EXPECT_EQ(refused->error.rfind("SocketException: ", 0), 0u) << refused->error;
+}
+
+// A module that takes the request and then either says nothing or answers without end, and
+// counts what it sent.
+class UnendingModule : public QObject {
+public:
+    explicit UnendingModule(bool streams) : streams_(streams)
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (requested) {
+                        return;
+                    }
+                    requested = true;
+                    if (streams_) {
+                        socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n[");
+                        more(socket);
+                    }
+                });
+                // One piece more whenever the last has gone out: as fast as the client reads.
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64) {
+                    if (streams_ && socket->bytesToWrite() == 0) {
+                        more(socket);
+                    }
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    closedByClient = true;
+                    socket->deleteLater();
+                });
+            }
+        });
+    }
+    bool listen() { return server_.listen(QHostAddress::LocalHost, OfdProvider::kPort); }
+
+    bool requested = false;
+    bool closedByClient = false;
+    qint64 sent = 0;
+
+private:
+    void more(QTcpSocket* socket)
+    {
+        const QByteArray piece(64 * 1024, '1');
+        sent += socket->write(piece);
+    }
+
+    bool streams_;
+    QTcpServer server_;
+};
+
+TEST(OfdExchange, AModuleThatNeverAnswersIsCutOffAfterTheTimeOut)
+{
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    UnendingModule module(/*streams=*/false);
+    ASSERT_TRUE(module.listen()) << "port 8347 is taken";
+    const auto outcome = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
+    ASSERT_TRUE(test::waitUntil([&] { return module.requested; }, 20000));
+
+    clock.advance(OfdLimits{}.timeout - std::chrono::milliseconds(1));
+    test::drainEvents();
+    EXPECT_FALSE(outcome->done) << "the module still has time";
+    clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }, 20000));
+    EXPECT_FALSE(outcome->reply.has_value());
+    EXPECT_EQ(outcome->error.rfind("TimeoutException: ", 0), 0u) << outcome->error;
+    EXPECT_TRUE(test::waitUntil([&] { return module.closedByClient; }, 20000))
+        << "the connection is let go";
+}
+
+TEST(OfdExchange, AModuleThatAnswersWithoutEndIsCutOffAtTheLimitOfAReply)
+{
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
+    UnendingModule module(/*streams=*/true);
+    ASSERT_TRUE(module.listen()) << "port 8347 is taken";
+    const auto outcome = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
+    ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }, 60000))
+        << "still reading after " << module.sent << " bytes";
+    EXPECT_FALSE(outcome->reply.has_value());
+    EXPECT_EQ(outcome->error.rfind("Catch: ", 0), 0u) << outcome->error;
+    EXPECT_NE(outcome->error.find("longer than"), std::string::npos) << outcome->error;
+    EXPECT_GT(module.sent, OfdLimits{}.maxReplyBytes);
+    EXPECT_TRUE(test::waitUntil([&] { return module.closedByClient; }, 20000));
+    // What the socket still held when the client let go is all the module got out.
+    EXPECT_LT(module.sent, 64 * OfdLimits{}.maxReplyBytes);
 }
 
 } // namespace

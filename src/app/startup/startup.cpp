@@ -3,15 +3,17 @@
 #include "app/api/my_http_overrides.h"
 #include "app/app.h"
 #include "app/startup/error_hooks.h"
+#include "app/startup/startup_notices.h"
+#include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "storage/nusk/data_folder.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
+#include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QMetaObject>
 #include <QScreen>
 #include <QTimer>
@@ -69,9 +71,34 @@ void openStore(const std::filesystem::path& dataFolder)
             store::Nusk().close();
         } catch (...) {
         }
-        throw StartupError(std::string("The data cannot be opened: ") + e.what());
+        store::Nusk().takeRepairs();
+        const auto* box = dynamic_cast<const nusk::BoxOpenError*>(&e);
+        throw StartupError(std::string("The data cannot be opened: ") + e.what(),
+                           box ? box->failure() : nusk::classifyStorageFailure(e),
+                           box ? box->boxName() : std::string(), dataFolder);
     }
+    std::vector<store::BoxRepair> repairs = store::Nusk().takeRepairs();
+    for (const store::BoxRepair& repair : repairs) {
+        std::cerr << "Zorv POS: " << repairLogLine(repair) << std::endl;
+    }
+    StartupRepairs::set(std::move(repairs));
 }
+
+} // namespace
+
+StartupError::StartupError(const std::string& detail, nusk::StorageFailure failure,
+                           std::string boxName, std::filesystem::path dataFolder)
+    : std::runtime_error(detail), failure_(failure), boxName_(std::move(boxName)),
+      dataFolder_(std::move(dataFolder))
+{
+}
+
+BilingualText StartupError::refusalText() const
+{
+    return startupRefusalText(failure_, boxName_, dataFolder_);
+}
+
+namespace {
 
 bool hasScreenToShowOn()
 {
@@ -113,16 +140,18 @@ int runMain(int argc, char** argv)
     try {
         window = startApplication(StartupOptions{nusk::defaultDataFolder(), nullptr});
     } catch (const std::exception& e) {
-        const QString message = QString::fromStdString(e.what());
         std::cerr << "Zorv POS cannot start. " << e.what() << std::endl;
         if (!hasScreenToShowOn()) {
             return 1;
         }
-        auto* box = new QMessageBox(QMessageBox::Critical, QStringLiteral("Zorv POS"), message,
-                                    QMessageBox::Ok);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, &app, [] { QCoreApplication::exit(1); });
-        box->open();
+        const auto* startup = dynamic_cast<const StartupError*>(&e);
+        const BilingualText text = startup ? startup->refusalText()
+                                           : startupRefusalText(nusk::StorageFailure::other, {},
+                                                                nusk::defaultDataFolder());
+        SizeConfig::init(1280, 1024);
+        AppTheme::apply(app, AppTheme::lightTheme(), SizeConfig::instance());
+        StartupRefusalWindow refusal(text, [] { QCoreApplication::exit(1); });
+        refusal.show();
         app.exec();
         return 1;
     }

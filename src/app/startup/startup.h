@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/startup/startup_texts.h"
+#include "storage/nusk/storage_failure.h"
 #include "utils/platform/device_info.h"
 
 #include <QMainWindow>
@@ -25,10 +27,21 @@ private:
     App* app_ = nullptr;
 };
 
-// Start-up could not open the record store: the message names the cause.
+// Start-up could not open the record store. what() is the engine's detail, for standard
+// error; refusalText() is what the cashier is told, in both languages.
 class StartupError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    StartupError(const std::string& detail, nusk::StorageFailure failure, std::string boxName,
+                 std::filesystem::path dataFolder);
+
+    nusk::StorageFailure failure() const { return failure_; }
+    const std::string& boxName() const { return boxName_; }
+    BilingualText refusalText() const;
+
+private:
+    nusk::StorageFailure failure_;
+    std::string boxName_;
+    std::filesystem::path dataFolder_;
 };
 
 struct StartupOptions {
@@ -44,12 +57,13 @@ void intiDeviceData(DeviceInfoSource& source);
 // boxes, the network pictures' disk cache beside the data folder, printer_required, the
 // device preferences, the error hooks and the frame. The window is maximised, titled
 // "Zorv POS" and shown from the event loop, once it can be. Throws StartupError, having
-// written nothing, when the store cannot open.
+// written nothing, when the store cannot open. Box files repaired on opening are written to
+// standard error and kept for the splash's notice (StartupRepairs).
 std::unique_ptr<MainWindow> startApplication(const StartupOptions& options);
 
-// The whole program: returns the exit status. A store that cannot open is reported in a
-// message (on a screen, when there is one to show it on, and on standard error) and ends the
-// program with status 1.
+// The whole program: returns the exit status. A store that cannot open ends the program with
+// status 1: the engine's detail goes to standard error, and, when there is a screen to show it
+// on, a window tells the cashier in both languages what went wrong and what to do.
 int runMain(int argc, char** argv);
 
 } // namespace zorv

@@ -45,11 +45,15 @@ inline constexpr const char* ofd_token = "ofd_token"; // t
 inline constexpr const char* orderNoLimit = "orderNoLimit"; // i
 inline constexpr const char* organizationLegalName = "organizationLegalName"; // t
 inline constexpr const char* pickersAvailable = "pickersAvailable"; // b
+// The access screen's wrong PINs since the last accepted one, and when its lock-out ends
+// (milliseconds since 1970 in UTC, 0 when none runs): a restart buys no fresh guesses.
+inline constexpr const char* pin_locked_until = "pin_locked_until"; // i
 inline constexpr const char* printer_required = "printer_required"; // b
 inline constexpr const char* shift_opened = "shift_opened"; // b
 inline constexpr const char* storeAddress = "storeAddress"; // t
 inline constexpr const char* thanks = "thanks"; // t
 inline constexpr const char* virtual_keyboard = "virtual_keyboard"; // b
+inline constexpr const char* wrong_pin_count = "wrong_pin_count"; // i
 
 } // namespace zorv::PrefKeys
 

@@ -2,10 +2,13 @@
 
 // The access screen's controller. One event:
 //   AccessChooseEvent  shows the view of the wanted status (with the chosen level, when given);
-//                      `blocked` holds the waiting overlay for kLockOutSeconds, then clears the
-//                      wrong-PIN count and returns to the menu.
-// The count of wrong PINs belongs to the screen, not to one PIN pad: leaving a pad and choosing
-// a level again must not buy fresh guesses.
+//                      `blocked` holds the waiting overlay until the lock-out ends
+//                      (kLockOutSeconds after it began), then clears the wrong-PIN count and
+//                      returns to the menu.
+// The count of wrong PINs belongs to the till, not to one PIN pad: leaving a pad and choosing
+// a level again must not buy fresh guesses, nor must a restart. The count and the lock-out's
+// end are kept in the preferences; a screen made while a lock-out runs starts in it, with the
+// time that is left.
 
 #include "app/bloc/bloc.h"
 
@@ -40,20 +43,42 @@ struct AccessChooseEvent {
 // starts. Below 60: the overlay shows the minutes as a fixed "00".
 inline constexpr int kLockOutSeconds = 30;
 
+// Wrong PINs before the next one brings the lock-out.
+inline constexpr int kWrongPinsAllowed = 3;
+
 // Wrong PINs typed on the access screen since the last accepted PIN or the last lock-out.
-// Shared by the screen's controller and every PIN pad it shows.
-struct WrongPinCount {
-    int value = 0;
+// Shared by the screen's controller and every PIN pad it shows, and kept in the preferences
+// (wrong_pin_count).
+class WrongPinCount {
+public:
+    // The count as stored.
+    WrongPinCount();
+
+    int value() const { return value_; }
+    void add();
+    void clear();
+
+private:
+    int value_ = 0;
 };
 
 class AccessBloc : public Bloc<AccessState, AccessChooseEvent> {
 public:
     AccessBloc();
 
+    // Goes on with the stored lock-out when one is still running: call it once, when the
+    // controller is held by its shared pointer.
+    void resumeStoredLockOut();
+
     const std::shared_ptr<WrongPinCount>& wrongPins() const { return wrongPins_; }
+    // Whole seconds (rounded up) until the running lock-out ends; 0 when none runs.
+    int lockOutSecondsLeft() const;
 
 private:
     QCoro::Task<> _onChoose(const AccessChooseEvent& event);
+    // How long the stored lock-out still runs, at most kLockOutSeconds (the clock may have
+    // been set back); zero when none is stored or it has ended.
+    static std::chrono::milliseconds storedLockOutLeft();
 
     std::shared_ptr<WrongPinCount> wrongPins_ = std::make_shared<WrongPinCount>();
 };

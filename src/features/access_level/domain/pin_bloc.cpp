@@ -45,10 +45,10 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     }
     emitState(state().copyWith(SubmissionStatus::inProgress));
     if (compare()) {
-        wrongPins_->value = 0;
+        wrongPins_->clear();
         emitState(state().copyWith(SubmissionStatus::success, enteredPin_));
     } else {
-        ++wrongPins_->value;
+        wrongPins_->add();
         emitState(state().copyWith(SubmissionStatus::failure, enteredPin_));
     }
 }

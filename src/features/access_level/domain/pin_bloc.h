@@ -48,9 +48,6 @@ struct PinGoToEvent {};
 inline const QString kCreditCardKey = QStringLiteral("assets/icons/credit_card.svg");
 inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace.svg");
 
-// Wrong PINs before the next one brings the lock-out.
-inline constexpr int kWrongPinsAllowed = 3;
-
 class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButtonPressedEvent,
                             PinGoToEvent> {
 public:
@@ -62,7 +59,7 @@ public:
 
     AccessLevelEnum level() const { return level_; }
     const QString& enteredPin() const { return enteredPin_; }
-    int failCount() const { return wrongPins_->value; }
+    int failCount() const { return wrongPins_->value(); }
     const std::optional<EmployeeModel>& cashier() const { return cashier_; }
     const StatusCallback& statusCallback() const { return onStatus_; }
 

@@ -28,6 +28,7 @@ AccessLevelPage::AccessLevelPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("AccessLevelPage"));
     bloc_ = std::make_shared<AccessBloc>();
+    bloc_->resumeStoredLockOut();
 
     title_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 56});
     title_->setObjectName(QStringLiteral("accessTitle"));
@@ -111,7 +112,7 @@ QWidget* AccessLevelPage::makeView(const AccessState& state)
         return new LevelBgWidget(keypad);
     }
     case AccessStateStatus::blocked:
-        blocked_ = new AccessBlockedWidget;
+        blocked_ = new AccessBlockedWidget(bloc_->lockOutSecondsLeft());
         return new LevelBgWidget(blocked_, QMargins(), vPx(520));
     }
     return nullptr;

@@ -6,7 +6,10 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/time/clock.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace zorv {
 
@@ -20,11 +23,37 @@ LocalDateTime localDateTimeOf(const QDateTime& moment)
         time.second(), time.msec() * 1000};
 }
 
+// The number of the latest sale still stored ("ZV-0042" gives 42), or 0. Sales are stored
+// under ascending keys, so the latest is the one under the highest key that carries a number.
+std::int64_t latestStoredOrderNumber()
+{
+    auto orders = NuskBoxes::getOrders();
+    const std::vector<store::Key> keys = orders.keys();
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        const auto order = orders.get(*key);
+        if (!order || !order->externalId.starts_with("ZV-") || order->externalId.size() == 3) {
+            continue;
+        }
+        const std::string digits = order->externalId.substr(3);
+        if (digits.size() > 15 || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            })) {
+            continue;
+        }
+        return std::stoll(digits);
+    }
+    return 0;
+}
+
 } // namespace
 
 std::string PaymentHelper::getOrderNo()
 {
-    const std::int64_t next = Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no) + 1;
+    // check_no lives in the preferences and the sales in their own box: when damage took the
+    // latest check_no, the latest stored sale still keeps its number from being given again.
+    const std::int64_t last = std::max(Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no),
+                                       latestStoredOrderNumber());
+    const std::int64_t next = last + 1;
     const std::int64_t limit = Pref::getInt(PrefKeys::orderNoLimit, PrefDefaults::orderNoLimit);
     if (next == limit) {
         Pref::setInt(PrefKeys::check_no, 1);

@@ -53,7 +53,9 @@ public:
     static OrderModel getOrder(const OrderDraft& draft);
 
     // The next order number, "0001" to "0999", then "1000" and on without limit; it starts
-    // again at "0001" when it reaches the preference orderNoLimit. Each call consumes one.
+    // again at "0001" when it reaches the preference orderNoLimit. Each call consumes one. It
+    // follows check_no or the number of the latest sale in the box "orders", whichever is
+    // higher, so a check_no lost to damage never gives a stored sale's number again.
     static std::string getOrderNo();
 
     // Stores the order in the box "orders" in one write, under the key the box hands out next,

@@ -14,6 +14,7 @@
 #include "features/printing/presentation/printer_select_dialog_provider.h"
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/size_config.h"
@@ -381,7 +382,7 @@ QCoro::Task<> PrinterSelectDialog::add()
     } catch (const std::exception& e) {
         if (*alive) {
             adding_ = false;
-            spawn(appShowDialog(new AppInfoDialog(QString::fromStdString(e.what())), this));
+            spawn(appShowDialog(new AppInfoDialog(tr2("Printer saqlanmadi: ", "Принтер не сохранён: ") + storageErrorText(e)), this));
         }
         co_return;
     }

@@ -105,8 +105,8 @@ void ProductSearchBloc::clampCursor()
 QCoro::Task<> ProductSearchBloc::_type(const ProductsSearchTypeEvent& e)
 {
     ProductSearchState next = state();
-    next.text = e.text;
-    next.products = _search(e.text);
+    next.text = e.text.left(kMaxTextLength);
+    next.products = _search(next.text);
     const int count = static_cast<int>(next.count());
     if (count > 0 && next.selectedIndex == -1) {
         next.selectedIndex = 0;
@@ -122,6 +122,9 @@ QCoro::Task<> ProductSearchBloc::_type(const ProductsSearchTypeEvent& e)
 QCoro::Task<> ProductSearchBloc::_typeVirtual(const ProductSearchTypeFromVirtualKeyboardEvent& e)
 {
     clampCursor();
+    if (state().text.size() + e.character.size() > kMaxTextLength) {
+        co_return;
+    }
     ProductSearchState next = state();
     next.text.insert(next.text.size() - cursorFromEnd_, e.character);
     next.products = _search(next.text);

@@ -78,6 +78,11 @@ class ProductSearchBloc
 public:
     using Answer = std::function<void(std::optional<ProductModel>)>;
 
+    // The longest search text, in UTF-16 units: far beyond any name, barcode or SKU, and short
+    // enough that every key is answered at once. The field takes no more, nor does the
+    // on-screen keyboard; a longer text handed in is cut to it.
+    static constexpr int kMaxTextLength = 128;
+
     ProductSearchBloc(std::shared_ptr<const SearchCatalogue> catalogue, SearchTypeEnum searchType,
                       Answer onAnswer);
 

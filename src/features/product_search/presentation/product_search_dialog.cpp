@@ -186,6 +186,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     search_ = new SearchFieldOfSearchDialog({.onChanged = {}, .onSearch = [] {}});
     // Only the cashier's own edits search: text put in by the on-screen keyboard or by the
     // dialog itself does not light the first row again.
+    search_->field()->setMaxLength(ProductSearchBloc::kMaxTextLength);
     connect(search_->field(), &QLineEdit::textEdited, this, [self](const QString& text) {
         if (self && !self->answered_) {
             self->bloc_->add(ProductsSearchTypeEvent{text});

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -193,7 +194,7 @@ void SettingsContent::clearCache(QWidget* context)
         try {
             NuskBoxes::clearAllBoxes();
         } catch (const std::exception& e) {
-            spawn(appShowDialog(new AppInfoDialog(QString::fromStdString(e.what()))));
+            spawn(appShowDialog(new AppInfoDialog(tr2("Kesh tozalanmadi: ", "Кэш не очищен: ") + storageErrorText(e))));
             return;
         }
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));

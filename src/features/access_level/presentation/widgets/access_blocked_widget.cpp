@@ -11,8 +11,8 @@
 
 namespace zorv {
 
-AccessBlockedWidget::AccessBlockedWidget(QWidget* parent)
-    : QWidget(parent), secondsLeft_(kLockOutSeconds)
+AccessBlockedWidget::AccessBlockedWidget(int secondsLeft, QWidget* parent)
+    : QWidget(parent), secondsLeft_(secondsLeft > 0 ? secondsLeft : kLockOutSeconds)
 {
     setObjectName(QStringLiteral("AccessBlockedWidget"));
     line_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});

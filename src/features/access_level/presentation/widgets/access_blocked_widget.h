@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/access_level/domain/access_bloc.h"
 #include "utils/time/clock.h"
 
 #include <QWidget>
@@ -9,13 +10,13 @@ namespace zorv {
 class AppWhiteText;
 
 // The waiting overlay of the lock-out: the primary blue at 40 % over the view area and, near
-// its bottom, "Kutish vaqti: 00:SS sek" counting down from kLockOutSeconds once a second (on
-// the program clock) while it is shown.
+// its bottom, "Kutish vaqti: 00:SS sek" counting down from the seconds left (kLockOutSeconds
+// for a lock-out that has just begun) once a second (on the program clock) while it is shown.
 class AccessBlockedWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit AccessBlockedWidget(QWidget* parent = nullptr);
+    explicit AccessBlockedWidget(int secondsLeft = kLockOutSeconds, QWidget* parent = nullptr);
     ~AccessBlockedWidget() override;
 
     int secondsLeft() const { return secondsLeft_; }

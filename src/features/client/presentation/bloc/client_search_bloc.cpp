@@ -1,6 +1,7 @@
 #include "features/client/presentation/bloc/client_search_bloc.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
 #include "features/sync/domain/wait_a_while.h"
@@ -8,6 +9,16 @@
 #include <exception>
 
 namespace zorv {
+
+namespace {
+
+// A client that could not be stored, in the screen's language; the engine's words go to the log.
+std::string clientNotStoredText(const std::exception& e)
+{
+    return (tr2("Mijoz saqlanmadi: ", "Клиент не сохранён: ") + storageErrorText(e)).toStdString();
+}
+
+} // namespace
 
 ClientSearchState ClientSearchState::copyWith(Changes changes) const
 {
@@ -118,7 +129,7 @@ QCoro::Task<> ClientSearchBloc::_getClientSingle(const ClientSearchGetClientSing
     try {
         NuskBoxes::getClients().put(picked.id, picked);
     } catch (const std::exception& e) {
-        emitState(state().copyWith({.errorMessage = e.what(), .status = SubmissionStatus::failure}));
+        emitState(state().copyWith({.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
         co_return;
     }
     emitState(state().copyWith({.client = std::optional<ClientModel>(picked), .status = SubmissionStatus::success}));
@@ -131,7 +142,7 @@ QCoro::Task<> ClientSearchBloc::_clientCreated(const ClientSearchClientCreatedEv
     try {
         NuskBoxes::getClients().put(event.client.id, event.client);
     } catch (const std::exception& e) {
-        emitState(state().copyWith({.errorMessage = e.what(), .status = SubmissionStatus::failure}));
+        emitState(state().copyWith({.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
         co_return;
     }
     // allClients stays as read at opening: a search no longer shows the new client.

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "utils/format/num_extensions.h"
 
 #include <exception>
@@ -201,7 +202,7 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
         // Nothing is stored: the page stays open for another try.
         emitState(state().copyWith({.completing = false}));
         QWidget* over = context_ ? context_() : nullptr;
-        spawn(appShowDialog(new AppInfoDialog(storeErrorText(QString::fromUtf8(e.what()))), over));
+        spawn(appShowDialog(new AppInfoDialog(storeErrorText(storageErrorText(e))), over));
         co_return;
     }
 

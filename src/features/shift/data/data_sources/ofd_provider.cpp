@@ -1,12 +1,14 @@
 #include "features/shift/data/data_sources/ofd_provider.h"
 
 #include "app/api/my_http_overrides.h"
+#include "utils/time/clock.h"
 
 #include <qcoro/qcoronetworkreply.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -66,7 +68,7 @@ QString OfdProvider::decodeBody(const QByteArray& body, const QByteArray& conten
     return QString::fromLatin1(body);
 }
 
-QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document)
+QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document, OfdLimits limits)
 {
     std::string failure;
     try {
@@ -81,8 +83,35 @@ QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document)
         request.setTransferTimeout(0);
 
         std::unique_ptr<QNetworkReply> reply(client->post(request, body));
+        // Both bounds abort the reply; the flags tell which one did.
+        bool timedOut = false;
+        bool tooLong = false;
+        QPointer<QNetworkReply> watched(reply.get());
+        Clock& clock = Clock::current();
+        const Clock::TimerId timer = clock.schedule(limits.timeout, [watched, &timedOut] {
+            if (watched && watched->isRunning()) {
+                timedOut = true;
+                watched->abort();
+            }
+        });
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [watched, &tooLong, limit = limits.maxReplyBytes](qint64 received, qint64) {
+                             if (received > limit && watched && watched->isRunning()) {
+                                 tooLong = true;
+                                 watched->abort();
+                             }
+                         });
         co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
+        clock.cancel(timer);
 
+        if (timedOut) {
+            throw OfdError("TimeoutException: the fiscal module did not answer within "
+                           + std::to_string(limits.timeout.count()) + " ms");
+        }
+        if (tooLong) {
+            throw std::runtime_error("the reply is longer than "
+                                     + std::to_string(limits.maxReplyBytes) + " bytes");
+        }
         const auto error = reply->error();
         if (isTimeout(error)) {
             throw OfdError("TimeoutException: " + reply->errorString().toStdString());

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <stdexcept>
 
 namespace zorv {
@@ -20,15 +21,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// How long the fiscal module may take and how much it may answer. A fiscal reply is a few
+// kilobytes; a module that says nothing or never stops is cut off, so neither the call nor the
+// memory it holds grows for good.
+struct OfdLimits {
+    std::chrono::milliseconds timeout{std::chrono::seconds(60)}; // on the program clock
+    qint64 maxReplyBytes = 256 * 1024;
+};
+
 // The HTTP exchange with the fiscal module on this machine: one POST of the sale document
-// to http://127.0.0.1:8347/qaxel/ over a connection of its own. No time-out is set, since a
-// sale sent twice would be fiscalised twice; the reply's status code is not looked at.
+// to http://127.0.0.1:8347/qaxel/ over a connection of its own. The call is not sent again
+// after a time-out (a sale sent twice would be fiscalised twice); the reply's status code is
+// not looked at.
 class OfdProvider {
 public:
     static constexpr quint16 kPort = 8347;
 
-    // Throws OfdError.
-    static QCoro::Task<SellOfdResponseModel> sell(Json document);
+    // Throws OfdError: "TimeoutException: " when no whole reply came within the time-out,
+    // "Catch: " for a reply longer than the limit.
+    static QCoro::Task<SellOfdResponseModel> sell(Json document, OfdLimits limits = {});
 
     // The reply body as text: in the charset its content type names, else UTF-8 (the
     // encoding of JSON), else Latin-1 when the bytes are not valid UTF-8.

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/startup/startup_texts.h"
+#include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
+#include "store/backend/box_repair.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace zorv {
+
+class AppBaseText;
+class AppButton;
+
+// The damaged box files the store repaired when it opened, kept from the
+// start-up until the start-up wrapper tells the cashier about them, once.
+class StartupRepairs {
+public:
+    static void set(std::vector<store::BoxRepair> repairs);
+    static std::vector<store::BoxRepair> take();
+};
+
+// The notice over the splash after a repair, in Uzbek above Russian; Enter,
+// Escape, a tap on the barrier or "Davom etish" lets the start go on.
+class StartupRepairNotice : public AppDialogBgWidget {
+    Q_OBJECT
+public:
+    explicit StartupRepairNotice(const std::vector<store::BoxRepair>& repairs,
+                                 QWidget* parent = nullptr);
+
+    const BilingualText& text() const { return text_; }
+    AppButton* continueButton() const { return continue_; }
+
+private:
+    BilingualText text_;
+    AppButton* continue_ = nullptr;
+};
+
+// The window shown in place of the till's when the data cannot be opened:
+// what went wrong and what to do, in Uzbek above Russian, and a button that
+// closes it (onClose then runs).
+class StartupRefusalWindow : public QWidget {
+    Q_OBJECT
+public:
+    StartupRefusalWindow(const BilingualText& text, std::function<void()> onClose,
+                         QWidget* parent = nullptr);
+
+    const BilingualText& text() const { return text_; }
+    AppButton* closeButton() const { return close_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    BilingualText text_;
+    std::function<void()> onClose_;
+    AppButton* close_ = nullptr;
+};
+
+} // namespace zorv
