@@ -2,9 +2,9 @@
 // report with its figures, clearing the orders when a shift closes, and the redraw of a
 // keypad digit. Boxes are real files in a temporary data folder.
 #include "features/payment/data/models/order_model.h"
-#include "features/report/domain/report_bloc.h"
+#include "features/report/presentation/bloc/report_bloc.h"
 #include "features/report/presentation/report_page.h"
-#include "features/shift/domain/close_shift_bloc.h"
+#include "features/shift/presentation/bloc/close_shift_bloc.h"
 #include "features/shift/presentation/close_shift_page.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"

@@ -1,19 +1,19 @@
 // The sell screen's catalogue views over a box of 100 000 products: opening the product search
 // and filtering it per typed character, and the catalogue grid's first frame and its refresh
 // after a stock write.
-#include "features/product_search/presentation/product_search_bloc.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/product_search/presentation/bloc/product_search_bloc.h"
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/sell/presentation/pages/sell_page.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
-#include "utils/pref/pref.h"
-#include "utils/pref/pref_keys.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
 #include "utils/format/size_config.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
 
 #include <benchmark/benchmark.h>
 

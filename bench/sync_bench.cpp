@@ -2,7 +2,7 @@
 // thirty records each) with 1 000 and with 100 000 products stored. Its cost, and what it
 // appends to the products file, should follow the thirty records written, not the box's size.
 #include "features/sell/data/models/product_model.h"
-#include "features/sync/domain/sync_bloc.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"

@@ -6,9 +6,9 @@
 
 #include "features/access_level/domain/access_pin.h"
 #include "features/access_level/presentation/access_level_page.h"
-#include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/report/presentation/report_page.h"

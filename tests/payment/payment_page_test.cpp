@@ -1,23 +1,24 @@
+#include "app/async/completion.h"
 #include "app/page_registry.h"
+#include "features/client/presentation/client_screens.h"
+#include "features/client/presentation/client_search_dialog.h"
+#include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
-#include "features/client/presentation/client_search_dialog.h"
-#include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/network_image/network_image_view.h"
+#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/payment/presentation/payment_page.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/payment/presentation/payment_screens.h"
 #include "features/payment/presentation/widgets/comment_dialog.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
-#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
-#include "features/common/presentation/widgets/network_image/network_image_view.h"
-#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/print_service.h"
-#include "app/async/completion.h"
-#include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -65,6 +66,7 @@ protected:
     PaymentPageTest() : lookupScope_(lookup)
     {
         registerPaymentScreens();
+        registerClientScreens();
         NuskBoxes::getPaymentTypes().putAll(
             {{0, paymentType(0, "Naqt", "cash")}, {1, paymentType(1, "Karta", "card")}});
     }

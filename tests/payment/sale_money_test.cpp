@@ -4,7 +4,7 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/print_service.h"
-#include "features/report/domain/report_bloc.h"
+#include "features/report/presentation/bloc/report_bloc.h"
 #include "features/sell/data/models/sell_state.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/num_extensions.h"

@@ -1,9 +1,9 @@
 // The sell screen's bars: the square icon button and the status bar with its count of sales,
 // last sync and client, in both languages and at both window sizes.
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/payment/data/models/order_model.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"

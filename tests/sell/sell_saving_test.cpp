@@ -3,6 +3,7 @@
 // cleared, and in agreement with the stock after the program was killed.
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
+#include "features/sell/domain/saved_sell_state.h"
 
 #include "sell_stage.h"
 
@@ -106,7 +107,7 @@ TEST_F(SellSaving, LeavingForTheAccessScreenAndComingBackRestoresEverything)
     ASSERT_TRUE(waitForTop(QStringLiteral("AccessLevelPage")));
     EXPECT_EQ(stage.navigator().routeCount(), 1) << "every other route removed";
 
-    const auto restored = SellBloc::restoredState();
+    const auto restored = SavedSellState::restored();
     ASSERT_TRUE(restored.has_value());
     EXPECT_EQ(*restored, left);
     makeBloc({.restored = restored});
@@ -168,7 +169,7 @@ TEST_F(SellSaving, ATabAlreadyPaidDoesNotComeBack)
             storeOrderStartedAt(s.tabs[at].id);
         }
         NuskBoxes::getOrders().add(OrderModel{}); // an order without a start time
-        const auto restored = SellBloc::restoredState();
+        const auto restored = SavedSellState::restored();
         ASSERT_TRUE(restored.has_value());
         std::vector<std::int64_t> numbers;
         for (const TabModel& tab : restored->tabs) {
@@ -179,7 +180,7 @@ TEST_F(SellSaving, ATabAlreadyPaidDoesNotComeBack)
         EXPECT_EQ(restored->tabSign, c.tabSign);
     }
     NuskBoxes::getSellState().clear();
-    EXPECT_FALSE(SellBloc::restoredState().has_value());
+    EXPECT_FALSE(SavedSellState::restored().has_value());
 }
 
 // What the killed child sold: each product's stock before, and the basket lines of its tabs.
@@ -256,7 +257,7 @@ TEST(SellRestart, AfterAKillTheBasketsAndTheStockAgree)
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 
     test::OpenBoxes boxes(folder);
-    const auto restored = SellBloc::restoredState();
+    const auto restored = SavedSellState::restored();
     ASSERT_TRUE(restored.has_value()) << "the baskets were saved as they changed";
     ASSERT_EQ(restored->tabs.size(), 2u) << "the paid tab did not come back";
     EXPECT_EQ(restored->currentTab, restored->tabs[1]);

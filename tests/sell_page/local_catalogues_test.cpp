@@ -2,13 +2,13 @@
 // mode and delete confirmation, and the product picker storing every toggle at once.
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
 #include "features/product_search/presentation/product_search_dialog.h"
-#include "features/sell/presentation/widgets/categories_path_widget.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
 #include "l10n/app_localizations.h"
 #include "utils/time/manual_clock.h"
 

@@ -1,10 +1,10 @@
 // The product search: its controller's rules over a fixed catalogue, and the dialog over the
 // box "products", typed into with real keys and answered by Enter, arrows and clicks.
-#include "features/product_search/presentation/product_search_bloc.h"
-#include "features/product_search/presentation/product_search_dialog.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
+#include "features/product_search/presentation/bloc/product_search_bloc.h"
+#include "features/product_search/presentation/product_search_dialog.h"
 #include "l10n/app_localizations.h"
 #include "utils/pref/pref_keys.h"
 

@@ -6,7 +6,7 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/buttons/increment_decrement_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
-#include "features/sell/presentation/operation_on_product/opd_bloc.h"
+#include "features/sell/presentation/bloc/opd_bloc.h"
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "l10n/app_localizations.h"
 #include "utils/pref/pref_keys.h"

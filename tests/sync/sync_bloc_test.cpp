@@ -1,6 +1,6 @@
 // The sync controller over real box files: the queue of kinds, what each kind writes, the
 // requests it sends, failed replies and failed writes, Enter by status, and closing mid-run.
-#include "features/sync/domain/sync_bloc.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 
 #include "features/access_level/data/models/employee_model.h"
 #include "features/client/data/models/client_model.h"

@@ -1,9 +1,9 @@
 #include "features/access_level/presentation/access_level_page.h"
 
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
-#include "features/access_level/presentation/widgets/access_keyboard.h"
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/app_copyright_widget.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/design_units.h"

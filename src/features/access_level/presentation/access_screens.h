@@ -2,8 +2,7 @@
 
 namespace zorv {
 
-// Registers the screens of the access, shift and report features with the page registry:
-// the access screen, the report page (argument ReportType) and the close-shift page.
+// Registers the access screen (AppPage::accessLevel) with the page registry.
 void registerAccessScreens();
 
 } // namespace zorv

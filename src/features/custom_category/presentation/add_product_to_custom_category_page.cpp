@@ -1,10 +1,10 @@
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 
 #include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
-#include "features/sell/presentation/widgets/app_bar_search_buttons.h"
-#include "features/sell/presentation/widgets/categories_path_widget.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/categories_path_widget.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/shortcuts/shortcuts.h"
 

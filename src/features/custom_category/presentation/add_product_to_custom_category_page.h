@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/custom_category/presentation/custom_category_bloc.h"
+#include "features/custom_category/presentation/bloc/custom_category_bloc.h"
 
 #include <QWidget>
 

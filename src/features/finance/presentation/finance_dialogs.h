@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/finance/domain/create_operation.h"
+#include "features/finance/presentation/bloc/create_operation_bloc.h"
 
 #include <memory>
 

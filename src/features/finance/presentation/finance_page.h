@@ -1,10 +1,8 @@
 #pragma once
 
-#include "app/bloc/bloc.h"
-#include "features/finance/data/models/finance_operation_model.h"
+#include "features/finance/presentation/bloc/finance_bloc.h"
+#include "features/finance/presentation/widgets/finance_table_model.h"
 
-#include <QAbstractTableModel>
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -20,47 +18,6 @@ class BoxListenable;
 
 class AppTap;
 class FinanceChip;
-
-enum class FinanceSortType { all = 0, income = 1, outcome = 2 };
-
-struct FinanceState {
-    FinanceSortType sortType = FinanceSortType::all;
-    bool operator==(const FinanceState&) const = default;
-};
-
-struct FinanceChooseEvent {
-    FinanceSortType sortType;
-};
-struct FinanceActionEvent {
-    bool isIncome;
-};
-
-// The finance page's filter and its two new-operation dialogs.
-class FinanceBloc : public Bloc<FinanceState, FinanceChooseEvent, FinanceActionEvent> {
-public:
-    explicit FinanceBloc(QPointer<QWidget> context);
-
-private:
-    QCoro::Task<> onChoose(const FinanceChooseEvent& e);
-    QCoro::Task<> onAction(const FinanceActionEvent& e);
-
-    QPointer<QWidget> context_;
-};
-
-// The records of the box "finance_operations" in key order, narrowed by the filter.
-class FinanceTableModel : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    static constexpr int kColumns = 7;
-    void setRows(std::vector<FinanceOperationModel> rows);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-
-private:
-    std::vector<FinanceOperationModel> rows_;
-};
 
 // The cash box's finance operations with the filter chips and the income and outgoing buttons.
 class FinancePage : public QWidget {

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/orders/presentation/orders_bloc.h"
-
-#include <QAbstractListModel>
-#include <QStyledItemDelegate>
+#include "features/orders/presentation/bloc/orders_bloc.h"
+#include "features/orders/presentation/widgets/order_tile_delegate.h"
+#include "features/orders/presentation/widgets/orders_list_model.h"
 
 #include <memory>
 #include <vector>
@@ -26,37 +25,6 @@ class AppButton;
 class AppTap;
 class BadgeCircleWidget;
 class RemoteOrdersList;
-
-// The rows of the orders list: one per order the filter keeps, each followed by its child
-// orders (indented; a tap on one selects its parent). Rows are positions in the state's
-// orders: nothing is copied.
-class OrdersListModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { totalRole = Qt::UserRole + 1, createdRole, numberRole, uploadedRole, selectedRole, childRole, parentRowRole };
-
-    void setState(const OrdersState& state);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    struct Row {
-        int source;    // position in the state's source
-        int filtered;  // position in the filtered list (the selection's unit)
-        int child;     // -1 for the order itself
-    };
-    OrdersState state_;
-    std::vector<Row> rows_;
-};
-
-class OrderTileDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    static constexpr int kRowHeight = 64;
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
 
 // The stored sales newest first with the status filter, the local and the back-office
 // search, one order in full, its reprint, the upload of unsent orders and the order actions.

@@ -1,7 +1,6 @@
 #include "features/payment/presentation/payment_screens.h"
 
 #include "app/page_registry.h"
-#include "features/client/presentation/client_search_dialog.h"
 #include "features/payment/presentation/payment_page.h"
 
 #include <stdexcept>
@@ -24,9 +23,6 @@ void registerPaymentScreens()
 {
     PageRegistry::set(AppPage::payment, [](const std::any& args) -> QWidget* {
         return new PaymentPage(argumentsAs<PaymentPageArgs>(args, "PaymentPage"));
-    });
-    PageRegistry::set(AppPage::clientSearchDialog, [](const std::any& args) -> QWidget* {
-        return new ClientSearchDialog(argumentsAs<ClientSearchArgs>(args, "ClientSearchDialog"));
     });
 }
 

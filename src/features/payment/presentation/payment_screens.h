@@ -2,8 +2,7 @@
 
 namespace zorv {
 
-// Registers the payment page (AppPage::payment) and the client search dialog
-// (AppPage::clientSearchDialog) with the page registry.
+// Registers the payment page (AppPage::payment) with the page registry.
 void registerPaymentScreens();
 
 } // namespace zorv

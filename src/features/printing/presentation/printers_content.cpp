@@ -12,7 +12,6 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
-#include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -97,7 +96,8 @@ void showPrinterSelectDialog(QWidget* context)
     spawn(appShowDialog(new PrinterSelectDialog, context));
 }
 
-PrintersContent::PrintersContent(QWidget* parent) : QWidget(parent)
+PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
+    : QWidget(parent), header_(std::move(header))
 {
     setObjectName(QStringLiteral("PrintersContent"));
     auto* layout = new QVBoxLayout(this);
@@ -150,7 +150,7 @@ void PrintersContent::build()
     add_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); });
     add_->setObjectName(QStringLiteral("printersAddButton"));
     add_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
-    column->addWidget(new HeaderOfSettingsContent(SettingsType::printers, add_));
+    column->addWidget(header_(add_));
     column->addWidget(new AppDivider);
 
     if (printers.empty()) {

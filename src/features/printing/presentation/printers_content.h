@@ -57,7 +57,11 @@ void showPrinterSelectDialog(QWidget* context);
 class PrintersContent : public QWidget {
     Q_OBJECT
 public:
-    explicit PrintersContent(QWidget* parent = nullptr);
+    // Makes the section's top, with the add button at its right; the settings window, which
+    // draws the tops of all its sections, hands it in.
+    using HeaderFactory = std::function<QWidget*(QWidget* trailing)>;
+
+    explicit PrintersContent(HeaderFactory header, QWidget* parent = nullptr);
     ~PrintersContent() override;
 
     AppAddNewButton* addButton() const { return add_; }
@@ -69,6 +73,7 @@ private:
     void build();
     void scheduleBuild();
 
+    HeaderFactory header_;
     std::shared_ptr<store::BoxListenable> listenable_;
     std::uint64_t listener_ = 0;
     bool hasCurrent_ = false;

@@ -28,28 +28,6 @@ namespace zorv {
 
 namespace {
 
-// Column shares of a row and of the header: name, stock, price.
-constexpr int kNameShare = 6;
-constexpr int kStockShare = 3;
-constexpr int kPriceShare = 2;
-constexpr int kShares = kNameShare + kStockShare + kPriceShare;
-constexpr int kSidePadding = 16;
-
-struct Columns {
-    QRect name, stock, price;
-};
-
-Columns columnsOf(const QRect& r)
-{
-    const int inner = r.width() - 2 * kSidePadding;
-    const int nameW = inner * kNameShare / kShares;
-    const int stockW = inner * kStockShare / kShares;
-    const int x = r.x() + kSidePadding;
-    return {QRect(x, r.y(), nameW - 8, r.height()),
-            QRect(x + nameW, r.y(), stockW - 8, r.height()),
-            QRect(x + nameW + stockW, r.y(), inner - nameW - stockW, r.height())};
-}
-
 AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
 {
     AppDialogBgParams p;
@@ -64,101 +42,6 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 }
 
 } // namespace
-
-SearchedProductsModel::SearchedProductsModel(const ProductSearchBloc& bloc, QObject* parent)
-    : QAbstractListModel(parent), bloc_(bloc)
-{
-}
-
-void SearchedProductsModel::setRows(std::shared_ptr<const std::vector<std::uint32_t>> rows,
-                                    int selected)
-{
-    if (rows != rows_) {
-        beginResetModel();
-        rows_ = std::move(rows);
-        selected_ = selected;
-        endResetModel();
-        return;
-    }
-    if (selected != selected_) {
-        const int before = selected_;
-        selected_ = selected;
-        for (int row : {before, selected}) {
-            if (row >= 0 && row < rowCount()) {
-                emit dataChanged(index(row), index(row), {highlightedRole});
-            }
-        }
-    }
-}
-
-int SearchedProductsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !rows_ ? 0 : static_cast<int>(rows_->size());
-}
-
-QVariant SearchedProductsModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= rowCount()) {
-        return {};
-    }
-    const ProductModel& p = bloc_.catalogue().at((*rows_)[static_cast<std::size_t>(index.row())]);
-    switch (role) {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-        return QString::fromStdString(p.name).trimmed();
-    case stockRole:
-        return QString::fromStdString(thousandsSeparated(p.productStore.stock)) +
-               QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
-    case priceRole:
-        return QString::fromStdString(toSumThousandsSeparated(p.productStore.price));
-    case highlightedRole:
-        return index.row() == selected_;
-    default:
-        return {};
-    }
-}
-
-void SearchedProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
-{
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QRect tile = option.rect.adjusted(0, 0, 0, -kRowGap);
-    const bool lit = index.data(SearchedProductsModel::highlightedRole).toBool();
-    painter->setPen(QPen(QColor(0xFFEAECF0u), 1));
-    painter->setBrush(lit ? QColor(0xFFE4E7ECu) : QColor(Qt::white));
-    painter->drawRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    QFont font = AppTheme::current().headlineMedium.font();
-    font.setPixelSize(16);
-    painter->setFont(font);
-    painter->setPen(QColor(0xFF2F3641u));
-    const Columns c = columnsOf(tile);
-    const QFontMetrics metrics(font);
-    painter->drawText(c.name, Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                         c.name.width()));
-    painter->drawText(c.stock, Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(SearchedProductsModel::stockRole).toString());
-    painter->drawText(c.price, Qt::AlignVCenter | Qt::AlignRight,
-                      index.data(SearchedProductsModel::priceRole).toString());
-    painter->restore();
-}
-
-QSize SearchedProductTileDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const
-{
-    return {100, kPitch};
-}
-
-void SearchedProductsView::updateGeometries()
-{
-    QListView::updateGeometries();
-    // The list scrolls on past its last row by the free space, when it scrolls at all; the
-    // last row has no gap under it.
-    const int rows = model() ? model()->rowCount() : 0;
-    const int content = rows * SearchedProductTileDelegate::kPitch - SearchedProductTileDelegate::kRowGap + kEndSpace;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, content - viewport()->height()));
-}
 
 ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
     : AppDialogBgWidget({},
@@ -215,7 +98,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     header_->setFixedHeight(32);
     {
         auto* layout = new QHBoxLayout(header_);
-        layout->setContentsMargins(kSidePadding, 0, kSidePadding, 0);
+        layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0, SearchedProductTileDelegate::kSidePadding, 0);
         const auto heading = [](const QString& text, Qt::Alignment align) {
             auto* l = new QLabel(text);
             l->setAlignment(align | Qt::AlignVCenter);
@@ -225,9 +108,9 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             l->setFont(f);
             return l;
         };
-        layout->addWidget(heading(tr2("Nomi", "Наименование"), Qt::AlignLeft), kNameShare);
-        layout->addWidget(heading(tr2("Qoldiq", "Остаток"), Qt::AlignLeft), kStockShare);
-        layout->addWidget(heading(tr2("Narxi", "Цена"), Qt::AlignRight), kPriceShare);
+        layout->addWidget(heading(tr2("Nomi", "Наименование"), Qt::AlignLeft), SearchedProductTileDelegate::kNameShare);
+        layout->addWidget(heading(tr2("Qoldiq", "Остаток"), Qt::AlignLeft), SearchedProductTileDelegate::kStockShare);
+        layout->addWidget(heading(tr2("Narxi", "Цена"), Qt::AlignRight), SearchedProductTileDelegate::kPriceShare);
     }
     column()->addWidget(header_);
 

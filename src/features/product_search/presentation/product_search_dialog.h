@@ -1,12 +1,11 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/product_search/domain/search_type_enum.h"
-#include "features/product_search/presentation/product_search_bloc.h"
-
-#include <QAbstractListModel>
-#include <QListView>
-#include <QStyledItemDelegate>
+#include "features/product_search/data/models/search_type_enum.h"
+#include "features/product_search/presentation/bloc/product_search_bloc.h"
+#include "features/product_search/presentation/widgets/searched_product_tile_delegate.h"
+#include "features/product_search/presentation/widgets/searched_products_model.h"
+#include "features/product_search/presentation/widgets/searched_products_view.h"
 
 #include <memory>
 
@@ -19,53 +18,6 @@ namespace zorv {
 class AppDialogTop;
 class AppVirtualKeyboard;
 class SearchFieldOfSearchDialog;
-
-// The rows of the search as a list model: one row per found product, drawn by
-// SearchedProductTileDelegate. It never copies products: rows are positions in the catalogue.
-class SearchedProductsModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Role { highlightedRole = Qt::UserRole + 1, stockRole, priceRole };
-
-    explicit SearchedProductsModel(const ProductSearchBloc& bloc, QObject* parent = nullptr);
-
-    void setRows(std::shared_ptr<const std::vector<std::uint32_t>> rows, int selected);
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    const ProductSearchBloc& bloc_;
-    std::shared_ptr<const std::vector<std::uint32_t>> rows_;
-    int selected_ = -1;
-};
-
-// One row: name (widest, left), stock with two fraction digits and the unit, price in whole
-// units (right); grey when highlighted. Rows stand 56 apart, the step the highlight's scrolling
-// counts in, so the row above the highlighted one stays in view.
-class SearchedProductTileDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    static constexpr int kRowHeight = 52;
-    static constexpr int kRowGap = 4;
-    static constexpr int kPitch = kRowHeight + kRowGap;
-    static_assert(kPitch == 56);
-
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
-
-// The rows of the search, with 40 of free space after the last one inside the scrolled list.
-class SearchedProductsView : public QListView {
-    Q_OBJECT
-public:
-    static constexpr int kEndSpace = 40;
-    using QListView::QListView;
-
-protected:
-    void updateGeometries() override;
-};
 
 // Finds one product of the box "products" by barcode, SKU or name and closes with it (a
 // ProductModel as the route's result), or with nothing.

@@ -3,6 +3,8 @@
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
@@ -11,8 +13,6 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/report/presentation/widgets/shift_content.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "l10n/app_localizations.h"
 #include "utils/network/network_indicator.h"
 

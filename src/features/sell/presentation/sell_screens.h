@@ -2,8 +2,7 @@
 
 namespace zorv {
 
-// Registers the sell feature's screens in the page registry: the sell screen (AppPage::sell)
-// and the product search dialog (AppPage::productSearchDialog).
+// Registers the sell screen (AppPage::sell) in the page registry.
 void registerSellScreens();
 
 } // namespace zorv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include <QWidget>
 

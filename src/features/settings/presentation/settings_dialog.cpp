@@ -126,7 +126,9 @@ void SettingsDialog::rebuild()
     panelColumn->setContentsMargins(1, 1, 1, 1);
     switch (shown) {
     case SettingsType::printers:
-        printers_ = new PrintersContent;
+        printers_ = new PrintersContent([](QWidget* trailing) -> QWidget* {
+            return new HeaderOfSettingsContent(SettingsType::printers, trailing);
+        });
         panelColumn->addWidget(printers_);
         break;
     case SettingsType::settings:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/settings/presentation/settings_bloc.h"
+#include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "features/shift/domain/shift_records.h"
 
 #include "features/payment/data/models/order_model.h"
-#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/domain/saved_sell_state.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -39,7 +39,7 @@ void closed()
     });
     // A tab paid just before the program stopped is still in the saved sell screen, told from
     // an open one only by its stored sale: it is dropped there before the sales go.
-    SellBloc::forgetPaidTabs();
+    SavedSellState::forgetPaidTabs();
     NuskBoxes::getOrders().clear();
 }
 

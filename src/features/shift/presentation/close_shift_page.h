@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shift/domain/close_shift_bloc.h"
+#include "features/shift/presentation/bloc/close_shift_bloc.h"
 
 #include <QWidget>
 

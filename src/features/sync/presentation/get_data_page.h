@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/sync/domain/sync_bloc.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 
 #include <QWidget>
 

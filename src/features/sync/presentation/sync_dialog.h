@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/navigation/app_navigation.h"
-#include "features/sync/domain/sync_bloc.h"
 #include "features/sync/domain/sync_type.h"
+#include "features/sync/presentation/bloc/sync_bloc.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "features/sync/domain/sync_state.h"
+#include "features/sync/presentation/bloc/sync_state.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
 #include "l10n/app_localizations.h"
 #include "utils/image/to_image_extention.h"

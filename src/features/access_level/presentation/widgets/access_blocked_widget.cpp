@@ -1,7 +1,7 @@
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
 
 #include "app/language_provider.h"
-#include "features/access_level/domain/access_bloc.h"
+#include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"

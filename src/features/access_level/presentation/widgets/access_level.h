@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/access_level/domain/access_bloc.h"
+#include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "features/access_level/presentation/widgets/oclock_widget.h"
 
-#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"

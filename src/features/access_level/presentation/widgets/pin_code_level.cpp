@@ -2,7 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
-#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/access_level/domain/pin_bloc.h"
+#include "features/access_level/presentation/bloc/pin_bloc.h"
 
 #include <QWidget>
 

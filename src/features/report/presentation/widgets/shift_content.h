@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/report/domain/report_bloc.h"
+#include "features/report/presentation/bloc/report_bloc.h"
 
 #include <QWidget>
 

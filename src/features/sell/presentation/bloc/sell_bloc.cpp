@@ -9,7 +9,6 @@
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 #include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 #include "features/payment/domain/payment_page_args.h"
-#include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/domain/product_barcode_index.h"
 #include "features/sell/domain/sell_state_saver.h"
 #include "features/sell/presentation/bloc/order_list_scroll_controller.h"
@@ -19,12 +18,10 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/time/clock.h"
 
-#include <QDateTime>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 namespace zorv {
 
@@ -72,17 +69,6 @@ Number distance(const Number& a, const Number& b)
 }
 
 bool isZero(const Number& amount) { return quantityInThousandths(amount) == 0; }
-
-// The start time of a stored order in milliseconds since the epoch (its local ISO-8601 text).
-std::optional<std::int64_t> startedAtMs(const std::string& startedAt)
-{
-    const QDateTime time
-        = QDateTime::fromString(QString::fromStdString(startedAt), Qt::ISODateWithMs);
-    if (!time.isValid()) {
-        return std::nullopt;
-    }
-    return time.toMSecsSinceEpoch();
-}
 
 QString reopenRefusedText()
 {
@@ -133,58 +119,6 @@ SellBloc::SellBloc(SellBlocParams params)
 }
 
 SellBloc::~SellBloc() = default;
-
-std::optional<SellState> SellBloc::restoredState()
-{
-    const auto saved = NuskBoxes::getSellState().get(0);
-    if (!saved) {
-        return std::nullopt;
-    }
-    SellState state = saved->toSellState();
-    if (state.tabs.empty()) {
-        return state;
-    }
-    // A tab paid just before the program stopped is stored as an order whose start time is the
-    // tab's id; it must not come back for sale.
-    std::set<std::int64_t> paid;
-    try {
-        for (const OrderModel& order : NuskBoxes::getOrders().values()) {
-            if (const auto ms = startedAtMs(order.startedAt)) {
-                paid.insert(*ms);
-            }
-        }
-    } catch (...) {
-        // Orders that cannot be read leave the tabs as saved; the screen still opens.
-        reportAsyncError(std::current_exception());
-    }
-    std::vector<TabModel> open;
-    for (const TabModel& tab : state.tabs) {
-        if (!paid.contains(tab.id)) {
-            open.push_back(tab);
-        }
-    }
-    if (open.size() == state.tabs.size()) {
-        return state;
-    }
-    if (open.empty()) {
-        return state.copyWith({.currentTab = TabModel::empty(), .tabs = open, .tabSign = 0});
-    }
-    const bool currentOpen = positionOf(open, state.currentTab.id).has_value();
-    return state.copyWith(
-        {.currentTab = currentOpen ? state.currentTab : open.back(), .tabs = open});
-}
-
-void SellBloc::forgetPaidTabs()
-{
-    const auto saved = NuskBoxes::getSellState().get(0);
-    if (!saved) {
-        return;
-    }
-    const auto open = restoredState();
-    if (open && *open != saved->toSellState()) {
-        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(*open));
-    }
-}
 
 const AppLocalizations& SellBloc::texts() const
 {

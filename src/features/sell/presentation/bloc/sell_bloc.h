@@ -28,7 +28,7 @@ struct SellBlocParams {
     std::function<QWidget*()> context = {};
     // The localized texts of the page's last build; the frame's current texts when empty.
     std::function<const AppLocalizations*()> texts = {};
-    // From SellBloc::restoredState(); the empty state when none.
+    // From SavedSellState::restored(); the empty state when none.
     std::optional<SellState> restored = std::nullopt;
     // The order list's scroll position, owned by the page; may be null.
     OrderListScrollController* scrollController = nullptr;
@@ -85,13 +85,6 @@ public:
     // Owned by a std::shared_ptr (see Bloc).
     explicit SellBloc(SellBlocParams params = {});
     ~SellBloc() override;
-
-    // The state saved under key 0 of the box "sell_state", without the tabs already paid: a
-    // tab whose id is the start time of a stored order is dropped. None without an entry.
-    static std::optional<SellState> restoredState();
-    // Saves the screen again without the tabs whose sale is stored, so that they stay paid
-    // once the stored sales are emptied (closing the shift does); nothing when none is saved.
-    static void forgetPaidTabs();
 
     const QString& barcodeBuffer() const { return buffer_; }
     // Whether a payment screen opened by this controller is still open.

@@ -3,7 +3,7 @@
 #include "features/client/data/models/client_model.h"
 #include "features/common/data/models/number.h"
 #include "features/payment/data/models/order_model.h"
-#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/data/models/tab_model.h"

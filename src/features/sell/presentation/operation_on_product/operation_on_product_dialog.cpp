@@ -7,8 +7,8 @@
 #include "features/common/presentation/widgets/buttons/increment_decrement_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "features/sell/presentation/operation_on_product/opd_bloc.h"
-#include "features/sell/presentation/operation_on_product/opd_number.h"
+#include "features/sell/domain/opd_number.h"
+#include "features/sell/presentation/bloc/opd_bloc.h"
 #include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 

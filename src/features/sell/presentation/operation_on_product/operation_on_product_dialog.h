@@ -2,7 +2,7 @@
 
 #include "features/common/data/models/number.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
-#include "features/sell/presentation/operation_on_product/opd_state.h"
+#include "features/sell/presentation/bloc/opd_state.h"
 
 #include <QString>
 

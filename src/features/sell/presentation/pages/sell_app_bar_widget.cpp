@@ -1,10 +1,10 @@
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "features/common/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/logo_widget.h"
-#include "features/sell/presentation/widgets/app_bar_icon_button.h"
-#include "features/sell/presentation/widgets/app_bar_search_buttons.h"
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>

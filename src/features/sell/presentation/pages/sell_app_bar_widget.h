@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/product_search/domain/search_type_enum.h"
+#include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/tab_model.h"
 #include "features/sell/presentation/widgets/tabs_part.h"
 

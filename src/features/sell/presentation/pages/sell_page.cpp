@@ -3,21 +3,21 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
+#include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
-#include "features/product_search/presentation/product_search_dialog.h"
+#include "features/sell/data/models/sell_warnings.h"
+#include "features/sell/domain/saved_sell_state.h"
 #include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
-#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
-#include "features/sell/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
-#include "features/sell/presentation/widgets/categories_path_widget.h"
 #include "features/sell/presentation/widgets/control_side.h"
-#include "features/sell/presentation/widgets/grid_view_widget.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 #include "l10n/app_localizations.h"
@@ -51,7 +51,7 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
     SellBlocParams params;
     params.context = [self]() -> QWidget* { return self; };
     params.texts = [] { return AppLocalizations::of(); };
-    params.restored = SellBloc::restoredState();
+    params.restored = SavedSellState::restored();
     params.scrollController = scroll_;
     params.quantityDialog = [](OperationOnProductDialogArgs args) -> QWidget* {
         auto onSubmit = std::move(args.onSubmit);

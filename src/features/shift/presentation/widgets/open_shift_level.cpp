@@ -2,8 +2,8 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
-#include "features/access_level/domain/pin_bloc.h"
-#include "features/access_level/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/access_keyboard.h"
+#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"

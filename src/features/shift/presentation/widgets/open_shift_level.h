@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/shift/domain/open_shift_bloc.h"
+#include "features/shift/presentation/bloc/open_shift_bloc.h"
 
 #include <QWidget>
 

@@ -1,0 +1,110 @@
+#include "features/access_level/presentation/bloc/pin_bloc.h"
+
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/access_level/domain/access_pin.h"
+#include "features/report/domain/report_type.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+namespace zorv {
+
+namespace {
+
+constexpr int kPinLength = 4;
+
+} // namespace
+
+PinBloc::PinBloc(AccessLevelEnum level, StatusCallback onStatus,
+                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* page)
+    : Bloc(PinState{}), level_(level), onStatus_(std::move(onStatus)),
+      wrongPins_(std::move(wrongPins)), page_(page)
+{
+    on<PinPressNumEvent>(&PinBloc::_onPressNum);
+    on<PinDeleteEvent>(&PinBloc::_onDelete);
+    on<PinCButtonPressedEvent>(&PinBloc::_onClear);
+    on<PinGoToEvent>(&PinBloc::_onGoTo);
+}
+
+QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
+{
+    if (state().status != SubmissionStatus::initial || enteredPin_.size() >= kPinLength) {
+        co_return;
+    }
+    if (event.key == kBackspaceKey) {
+        add(PinDeleteEvent{});
+        co_return;
+    }
+    if (event.key == kCreditCardKey) {
+        co_return;
+    }
+    enteredPin_ += event.key;
+    if (enteredPin_.size() < kPinLength) {
+        emitState(state().copyWith(SubmissionStatus::initial, enteredPin_));
+        co_return;
+    }
+    emitState(state().copyWith(SubmissionStatus::inProgress));
+    if (compare()) {
+        wrongPins_->clear();
+        emitState(state().copyWith(SubmissionStatus::success, enteredPin_));
+    } else {
+        wrongPins_->add();
+        emitState(state().copyWith(SubmissionStatus::failure, enteredPin_));
+    }
+}
+
+QCoro::Task<> PinBloc::_onDelete(const PinDeleteEvent&)
+{
+    if (state().status != SubmissionStatus::initial || enteredPin_.isEmpty()) {
+        co_return;
+    }
+    enteredPin_.chop(1);
+    emitState(state().copyWith(SubmissionStatus::initial, enteredPin_));
+}
+
+QCoro::Task<> PinBloc::_onClear(const PinCButtonPressedEvent&)
+{
+    enteredPin_.clear();
+    emitState(state().copyWith(SubmissionStatus::initial, QString()));
+    co_return;
+}
+
+bool PinBloc::compare()
+{
+    cashier_ = EmployeeModel::empty().getMock();
+    return enteredPin_.toStdString() == accessPin();
+}
+
+QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
+{
+    Pref::setString(PrefKeys::current_cashier_name, cashier_ ? cashier_->name : std::string());
+    Pref::setInt(PrefKeys::current_cashier_id, cashier_ ? cashier_->id : -1);
+
+    if (!Pref::getBool(PrefKeys::shift_opened) && level_ != AccessLevelEnum::settings) {
+        onStatus_(AccessStateStatus::openShift);
+        co_return;
+    }
+    switch (level_) {
+    case AccessLevelEnum::sell:
+        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));
+        break;
+    case AccessLevelEnum::x:
+        spawn(AppNavigation::pushReplacement(
+            PageRegistry::create(AppPage::report, ReportType::xReport)));
+        break;
+    case AccessLevelEnum::z:
+        spawn(AppNavigation::pushReplacement(
+            PageRegistry::create(AppPage::report, ReportType::zReport)));
+        break;
+    case AccessLevelEnum::settings: {
+        auto onStatus = onStatus_;
+        co_await appShowDialog(PageRegistry::create(AppPage::settingsDialog), page_.data());
+        if (!isClosed()) {
+            onStatus(AccessStateStatus::access);
+        }
+        break;
+    }
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,107 @@
+#include "features/common/presentation/widgets/categories_path_widget.h"
+
+#include "app/language_provider.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "l10n/app_localizations.h"
+#include "utils/image/to_image_extention.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QSvgWidget>
+
+namespace zorv {
+
+namespace {
+
+QLabel* pathLabel(const QString& text, bool active)
+{
+    auto* label = new QLabel(text);
+    label->setStyleSheet(active ? QStringLiteral("color: #3B81F4; font-size: 16px; font-weight: 600;")
+                                : QStringLiteral("color: #2F3641; font-size: 16px; font-weight: 600;"));
+    return label;
+}
+
+} // namespace
+
+CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
+                                           std::function<void(const AnyCategoryModel&)> onItem,
+                                           QWidget* parent)
+    : QWidget(parent), onHome_(std::move(onHome)), onItem_(std::move(onItem)),
+      row_(new QHBoxLayout(this))
+{
+    setObjectName(QStringLiteral("CategoriesPathWidget"));
+    setFixedHeight(kHeight);
+    row_->setContentsMargins(0, 0, 0, 0);
+    row_->setSpacing(0);
+    auto* homeFace = new QWidget;
+    auto* homeRow = new QHBoxLayout(homeFace);
+    homeRow->setContentsMargins(0, 0, 0, 0);
+    homeRow->setSpacing(6);
+    auto* icon = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/home.svg"));
+    icon->setFixedSize(20, 20);
+    homeRow->addWidget(icon);
+    auto* allLabel = pathLabel({}, true);
+    homeRow->addWidget(allLabel);
+    QPointer<CategoriesPathWidget> self(this);
+    home_ = new AppTap(homeFace, {.onTap = [self] {
+                           if (self && self->onHome_) {
+                               const auto action = self->onHome_;
+                               action();
+                           }
+                       }});
+    home_->setObjectName(QStringLiteral("pathHome"));
+    followLanguage(home_, [allLabel, home = home_] {
+        const QString all =
+            AppLocalizations::text(QStringLiteral("Barchasi"), QStringLiteral("Все"));
+        allLabel->setText(all);
+        home->setAccessibleName(all);
+    });
+    row_->addWidget(home_);
+    row_->addStretch(1);
+}
+
+void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
+{
+    if (path == path_ && items_.size() == path.size()) {
+        return;
+    }
+    path_ = path;
+    for (AppTap* item : items_) {
+        row_->removeWidget(item);
+        item->deleteLater();
+    }
+    items_.clear();
+    QPointer<CategoriesPathWidget> self(this);
+    for (std::size_t i = 0; i < path_.size(); ++i) {
+        const bool last = i + 1 == path_.size();
+        const QString text = QStringLiteral("  »  ") + QString::fromStdString(baseOf(path_[i]).name);
+        AppTap::Actions actions;
+        if (!last) {
+            actions.onTap = [self, i] {
+                if (self && i < self->path_.size() && self->onItem_) {
+                    const auto action = self->onItem_;
+                    const AnyCategoryModel entry = self->path_[i];
+                    action(entry);
+                }
+            };
+        }
+        auto* item = new AppTap(pathLabel(text, false), actions);
+        item->setObjectName(QStringLiteral("pathItem%1").arg(i));
+        item->setAccessibleName(text.trimmed());
+        row_->insertWidget(static_cast<int>(1 + i), item);
+        item->show();
+        items_.push_back(item);
+    }
+}
+
+QStringList CategoriesPathWidget::itemTexts() const
+{
+    QStringList texts;
+    for (const auto& entry : path_) {
+        texts << QString::fromStdString(baseOf(entry).name);
+    }
+    return texts;
+}
+
+} // namespace zorv

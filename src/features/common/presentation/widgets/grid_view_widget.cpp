@@ -1,0 +1,194 @@
+#include "features/common/presentation/widgets/grid_view_widget.h"
+
+#include "app/accessibility/accessible_item_view.h"
+#include "features/common/presentation/widgets/grid_item_delegate.h"
+#include "features/common/presentation/widgets/network_image/network_image_loader.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace zorv {
+
+namespace {
+
+QString statusName(SellStateStatus s)
+{
+    switch (s) {
+    case SellStateStatus::initial:
+        return QStringLiteral("initial");
+    case SellStateStatus::categoryEditing:
+        return QStringLiteral("categoryEditing");
+    case SellStateStatus::category:
+        return QStringLiteral("category");
+    case SellStateStatus::product:
+        return QStringLiteral("product");
+    case SellStateStatus::subCategory:
+        return QStringLiteral("subCategory");
+    case SellStateStatus::customCategory:
+        return QStringLiteral("customCategory");
+    }
+    return {};
+}
+
+} // namespace
+
+GridViewWidget::GridViewWidget(QWidget* parent)
+    : QListView(parent), model_(new CatalogueGridModel(this)), error_(new QLabel(this))
+{
+    setObjectName(QStringLiteral("GridViewWidget"));
+    setModel(model_);
+    setItemDelegate(new GridItemDelegate(this));
+    // List mode wrapping left to right lays out uniform cells in batches, also for a box of
+    // 100 000 products; icon mode would place every cell up front.
+    setViewMode(QListView::ListMode);
+    setFlow(QListView::LeftToRight);
+    setWrapping(true);
+    setResizeMode(QListView::Adjust);
+    setMovement(QListView::Static);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setMouseTracking(true);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    error_->setStyleSheet(
+        QStringLiteral("background: #FDB022; color: #2F3641; padding: 16px; font-size: 16px;"));
+    error_->setObjectName(QStringLiteral("gridError"));
+    error_->hide();
+    longPress_.setSingleShot(true);
+    longPress_.setInterval(500);
+    connect(&longPress_, &QTimer::timeout, this, [this] {
+        if (pressedAddRow_ >= 0) {
+            pressedAddRow_ = -1;
+            if (onAddLongPress) {
+                const auto action = onAddLongPress;
+                action();
+            }
+        }
+    });
+    connect(this, &QListView::clicked, this, &GridViewWidget::cellTapped);
+    setAccessibleRowLongPress(
+        this, [this](int row) { return row < model_->rowCount() && model_->kindAt(row) == CatalogueGridModel::Kind::add; },
+        [this](int) {
+            if (onAddLongPress) {
+                const auto action = onAddLongPress;
+                action();
+            }
+        });
+    connect(&NetworkImageLoader::shared(), &NetworkImageLoader::finished, this,
+            &GridViewWidget::pictureFinished);
+    updateGrid();
+}
+
+std::pair<int, int> GridViewWidget::shownRows() const
+{
+    const int rows = model_->rowCount();
+    const int step = gridSize().height();
+    if (rows == 0 || step <= 0) {
+        return {0, -1};
+    }
+    const int top = verticalScrollBar()->value();
+    const int first = top / step * kColumns;
+    const int last = ((top + viewport()->height()) / step + 1) * kColumns - 1;
+    return {std::min(first, rows - 1), std::min(last, rows - 1)};
+}
+
+void GridViewWidget::pictureFinished(const QString& address)
+{
+    // Only the cells shown now, and only those that show this address now, are drawn again;
+    // a cell that showed it before a scroll or a rebuild shows something else and is left be.
+    const auto [first, last] = shownRows();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex cell = model_->index(row);
+        if (cell.data(CatalogueGridModel::imageRole).toString() == address) {
+            viewport()->update(visualRect(cell));
+        }
+    }
+}
+
+void GridViewWidget::setContent(const GridContent& content)
+{
+    const SellStateStatus s = content.status;
+    const bool known = s == SellStateStatus::category || s == SellStateStatus::subCategory ||
+                       s == SellStateStatus::product || s == SellStateStatus::customCategory;
+    error_->setVisible(!known);
+    if (!known) {
+        error_->setText(QStringLiteral("Error of grid view: stateStatus is ") + statusName(s));
+        error_->adjustSize();
+    }
+    model_->setContent(content);
+}
+
+void GridViewWidget::setSelectedIds(std::shared_ptr<const std::unordered_set<std::int64_t>> ids)
+{
+    model_->setSelectedIds(std::move(ids));
+}
+
+void GridViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QListView::resizeEvent(event);
+    updateGrid();
+}
+
+void GridViewWidget::updateGrid()
+{
+    const int width = std::max(1, viewport()->width());
+    const int column = width / kColumns;
+    const int cellWidth = column - kColumnGap;
+    const int cellHeight = static_cast<int>(cellWidth / kAspect);
+    setGridSize(QSize(column, cellHeight + kRowGap));
+}
+
+bool GridViewWidget::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = indexAt(mouse->position().toPoint());
+        if (index.isValid() && model_->kindAt(index.row()) == CatalogueGridModel::Kind::add) {
+            pressedAddRow_ = index.row();
+            longPress_.start();
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        pressedAddRow_ = -1;
+        longPress_.stop();
+    }
+    return QListView::viewportEvent(event);
+}
+
+void GridViewWidget::cellTapped(const QModelIndex& index)
+{
+    if (!index.isValid()) {
+        return;
+    }
+    const int row = index.row();
+    switch (model_->kindAt(row)) {
+    case CatalogueGridModel::Kind::add:
+        return; // a plain tap only shows the press
+    case CatalogueGridModel::Kind::category:
+    case CatalogueGridModel::Kind::subCategory:
+        if (auto c = model_->categoryAt(row); c && onCategory) {
+            const auto action = onCategory;
+            action(*c);
+        }
+        return;
+    case CatalogueGridModel::Kind::product:
+        break;
+    }
+    auto product = model_->productAt(row);
+    if (!product || !onProduct) {
+        return;
+    }
+    if (model_->content().status == SellStateStatus::customCategory &&
+        !customCategoryTapsOutOfStock && !(product->productStore.stock > 0)) {
+        return;
+    }
+    const auto action = onProduct;
+    action(*product);
+}
+
+} // namespace zorv

@@ -1,0 +1,90 @@
+#include "features/finance/presentation/widgets/finance_table_model.h"
+
+#include "l10n/app_localizations.h"
+
+#include <QColor>
+#include <QIcon>
+
+namespace zorv {
+
+void FinanceTableModel::setRows(std::vector<FinanceOperationModel> rows)
+{
+    beginResetModel();
+    rows_ = std::move(rows);
+    endResetModel();
+}
+
+int FinanceTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int FinanceTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : kColumns;
+}
+
+QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const FinanceOperationModel& op = rows_[static_cast<std::size_t>(index.row())];
+    if (index.column() == 6) {
+        // A small grey label whose tooltip holds the comment.
+        if (role == Qt::ToolTipRole) {
+            return QString::fromStdString(op.comment);
+        }
+        if (role == Qt::DecorationRole) {
+            static const QIcon icon(QStringLiteral(":/assets/icons/message_circle_dots.svg"));
+            return icon;
+        }
+        if (role == Qt::ForegroundRole) {
+            return QColor(0xFF99A0A8u);
+        }
+    }
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
+        return {};
+    }
+    switch (index.column()) {
+    case 0:
+        return QString::number(index.row() + 1);
+    case 1:
+        return op.isIncome ? QStringLiteral("Kirim") : QStringLiteral("Chiqim");
+    case 2:
+        return QString::number(op.amount);
+    case 3:
+        return QString::fromStdString(op.senderType);
+    case 4:
+        return QString::fromStdString(op.sender);
+    case 5:
+        return QString::fromStdString(op.extraText);
+    default:
+        return tr2("Izoh", "Комментарий");
+    }
+}
+
+QVariant FinanceTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case 0:
+        return QStringLiteral("№");
+    case 1:
+        return tr2("Kategoriyalar", "Категории");
+    case 2:
+        return tr2("Soni", "Количество");
+    case 3:
+        return tr2("Jo`natuvchi turi", "Тип отправителя");
+    case 4:
+        return tr2("Jo`natuvchi", "Отправитель");
+    case 5:
+        return tr2("Sana", "Дата");
+    default:
+        return tr2("Izoh", "Комментарий");
+    }
+}
+
+} // namespace zorv

@@ -1,0 +1,107 @@
+#include "features/shift/presentation/bloc/close_shift_bloc.h"
+
+#include "app/async/async_error_hook.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/payment/data/models/order_model.h"
+#include "features/shift/domain/cash_amount_text.h"
+#include "features/shift/domain/shift_records.h"
+#include "features/shift/domain/shift_use_case.h"
+#include "storage/nusk/nusk_boxes.h"
+#include "utils/format/num_extensions.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/time/clock.h"
+
+#include <algorithm>
+
+namespace zorv {
+
+CloseShiftBloc::CloseShiftBloc() : Bloc(CloseShiftState{})
+{
+    on<CloseShiftTypeEvent>(&CloseShiftBloc::_onType);
+    on<CloseShiftOnCancelPressedEvent>(&CloseShiftBloc::_onCancel);
+    on<CloseShiftBackSpacePressedEvent>(&CloseShiftBloc::_onBackSpace);
+    on<CloseShiftCloseEvent>(&CloseShiftBloc::_onClose);
+    on<CloseShiftErrorOkButtonPressedEvent>(&CloseShiftBloc::_onErrorOk);
+    on<CloseShiftTrySendUnSendOrdersEvent>(&CloseShiftBloc::_onTrySend);
+}
+
+QCoro::Task<> CloseShiftBloc::_onType(const CloseShiftTypeEvent& event)
+{
+    emitState(state().copyWith(cash_amount_text::typed(state().actualCashAmount, event.digit)));
+    co_return;
+}
+
+QCoro::Task<> CloseShiftBloc::_onCancel(const CloseShiftOnCancelPressedEvent&)
+{
+    emitState(state().copyWith(QStringLiteral("0")));
+    co_return;
+}
+
+QCoro::Task<> CloseShiftBloc::_onBackSpace(const CloseShiftBackSpacePressedEvent&)
+{
+    emitState(state().copyWith(cash_amount_text::erased(state().actualCashAmount)));
+    co_return;
+}
+
+QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
+{
+    if (state().status == SubmissionStatus::inProgress) {
+        co_return; // the request already runs
+    }
+    auto orders = NuskBoxes::getOrders();
+    const auto values = orders.values();
+    if (std::any_of(values.begin(), values.end(),
+                    [](const OrderModel& order) { return !order.isUploaded; })) {
+        emitState(state().copyWith({}, SubmissionStatus::failure, kUnsentOrdersMessage));
+        co_return;
+    }
+    emitState(state().copyWith({}, SubmissionStatus::inProgress));
+    if (!closedAtBackOffice_) {
+        const ResponseModel reply = co_await ShiftUseCase::closeShift(
+            toTiyin(cash_amount_text::value(state().actualCashAmount)),
+            Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
+            Pref::getInt(PrefKeys::curents_shift_key, PrefDefaults::curents_shift_key),
+            Clock::current().now());
+        if (isClosed()) {
+            co_return;
+        }
+        if (!reply.success) {
+            emitState(state().copyWith({}, SubmissionStatus::failure,
+                                       QString::fromStdString(reply.error.message)));
+            co_return;
+        }
+        closedAtBackOffice_ = true;
+    }
+    try {
+        ShiftRecords::closed();
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+        emitState(state().copyWith({}, SubmissionStatus::failure,
+                                   QString::fromStdString(describeError(std::current_exception()))));
+        co_return;
+    }
+    spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
+    emitState(state().copyWith({}, SubmissionStatus::success));
+}
+
+QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEvent&)
+{
+    if (state().message == kUnsentOrdersMessage) {
+        add(CloseShiftTrySendUnSendOrdersEvent{});
+    } else {
+        emitState(state().copyWith({}, SubmissionStatus::initial));
+    }
+    co_return;
+}
+
+QCoro::Task<> CloseShiftBloc::_onTrySend(const CloseShiftTrySendUnSendOrdersEvent&)
+{
+    spawn(OrdersUseCase::sendUnsentOrders());
+    emitState(state().copyWith({}, SubmissionStatus::initial));
+    co_return;
+}
+
+} // namespace zorv

@@ -1,0 +1,93 @@
+#include "features/shift/presentation/bloc/open_shift_bloc.h"
+
+#include "app/async/async_error_hook.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/access_keyboard_keys.h"
+#include "features/shift/domain/cash_amount_text.h"
+#include "features/shift/domain/shift_records.h"
+#include "features/shift/domain/shift_use_case.h"
+#include "utils/format/num_extensions.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+#include "utils/time/clock.h"
+
+namespace zorv {
+
+namespace {
+
+// The fixed pause the keypad shows its busy view for before typing starts.
+constexpr std::chrono::milliseconds kStartPause{500};
+
+} // namespace
+
+OpenShiftBloc::OpenShiftBloc() : Bloc(OpenShiftState{})
+{
+    on<OpenShiftGetRemoteConfigEvent>(&OpenShiftBloc::_onGetRemoteConfig);
+    on<OpenShiftTypeEvent>(&OpenShiftBloc::_onType);
+    on<OpenShiftOnCancelPressedEvent>(&OpenShiftBloc::_onCancel);
+    on<OpenShiftBackSpacePressedEvent>(&OpenShiftBloc::_onBackSpace);
+    on<OpenShiftOpenEvent>(&OpenShiftBloc::_onOpen);
+}
+
+QCoro::Task<> OpenShiftBloc::_onGetRemoteConfig(const OpenShiftGetRemoteConfigEvent&)
+{
+    emitState(state().copyWith({}, SubmissionStatus::inProgress));
+    co_await delay(kStartPause);
+    emitState(state().copyWith({}, SubmissionStatus::initial));
+}
+
+QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
+{
+    if (event.key == kBackspaceKey) {
+        add(OpenShiftBackSpacePressedEvent{});
+    } else if (event.key == QStringLiteral("C")) {
+        add(OpenShiftOnCancelPressedEvent{});
+    } else {
+        emitState(state().copyWith(cash_amount_text::typed(state().startingCash, event.key)));
+    }
+    co_return;
+}
+
+QCoro::Task<> OpenShiftBloc::_onCancel(const OpenShiftOnCancelPressedEvent&)
+{
+    emitState(state().copyWith(QStringLiteral("0")));
+    co_return;
+}
+
+QCoro::Task<> OpenShiftBloc::_onBackSpace(const OpenShiftBackSpacePressedEvent&)
+{
+    emitState(state().copyWith(cash_amount_text::erased(state().startingCash)));
+    co_return;
+}
+
+QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
+{
+    if (state().status == SubmissionStatus::inProgress) {
+        co_return; // one request at a time
+    }
+    emitState(state().copyWith({}, SubmissionStatus::inProgress, {}, true));
+    const std::int64_t startedAmount = toTiyin(cash_amount_text::value(state().startingCash));
+    const ResponseModel reply = co_await ShiftUseCase::openShift(startedAmount);
+    if (isClosed()) {
+        co_return;
+    }
+    if (!reply.success) {
+        emitState(state().copyWith({}, SubmissionStatus::failure,
+                                   QString::fromStdString(reply.error.message), false));
+        co_return;
+    }
+    try {
+        // What the reports show of this shift: its starting cash and who opened it.
+        ShiftRecords::opened(startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+        emitState(state().copyWith({}, SubmissionStatus::failure,
+                                   QString::fromStdString(describeError(std::current_exception())),
+                                   false));
+        co_return;
+    }
+    spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));
+}
+
+} // namespace zorv
