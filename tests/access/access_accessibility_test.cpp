@@ -17,6 +17,7 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
 #include <QAccessible>
+#include <QPointer>
 
 #include <functional>
 
@@ -124,6 +125,37 @@ TEST_F(AccessAccessibilityTest, TheBackButtonTakesTheNewLanguageWhileTheScreenSt
     pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
     ASSERT_NE(view<PinCodeLevel>(), nullptr);
     EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Назад"));
+}
+
+// The pad and the keypad stay through a change of language; all they tell the layer follows it.
+TEST_F(AccessAccessibilityTest, WhatThePadAndTheKeypadSayFollowsALanguageChangeWhileTheyStay)
+{
+    start(LanguageProvider::uzbek);
+    pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
+    const QPointer<PinCodeLevel> pad = view<PinCodeLevel>();
+    ASSERT_NE(pad, nullptr);
+    type(QString::fromStdString(accessPin()).left(2));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    settle();
+    ASSERT_EQ(view<PinCodeLevel>(), pad.data());
+    QAccessibleInterface* marks = of(pad->display());
+    EXPECT_EQ(marks->text(QAccessible::Name), QStringLiteral("Введите код доступа"));
+    EXPECT_EQ(marks->text(QAccessible::Description), QStringLiteral("Введено цифр: 2 из 4"));
+    EXPECT_EQ(of(pad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Стереть цифру"));
+    EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), QStringLiteral("Карта"));
+    EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Назад"));
+
+    type(QString::fromStdString(accessPin()).right(2));
+    clock.advance(500ms);
+    settle();
+    const QPointer<OpenShiftLevel> keypad = view<OpenShiftLevel>();
+    ASSERT_NE(keypad, nullptr);
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
+    settle();
+    ASSERT_EQ(view<OpenShiftLevel>(), keypad.data());
+    EXPECT_EQ(of(keypad->display())->text(QAccessible::Name), QStringLiteral("Savdo uchun minimal naqd pul miqdori"));
+    EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Raqamni o'chirish"));
+    EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Orqaga"));
 }
 
 TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKeysFill)

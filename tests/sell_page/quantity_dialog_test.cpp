@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QPointer>
 #include <QTest>
 
@@ -451,6 +452,63 @@ TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
     QTest::mouseDClick(dialog->countField(), Qt::LeftButton);
     EXPECT_TRUE(dialog->countField()->isFocusedField());
     EXPECT_TRUE(dialog->countField()->isSelectedText());
+}
+
+// With a box size the dialog has three fields; each is an editable text a screen reader can
+// read, named in the screen's language and labelled by its row, and a press chooses it as a tap
+// does, so the typed keys go to it.
+TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
+{
+    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
+                                          static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(texts);
+        const bool uz = texts == &kUz;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        open(Number(std::int64_t{12}), 100, Number(std::int64_t{25}), /*closeOnAnswer=*/false);
+        const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+        const struct {
+            OpdValueField* field;
+            QString name;
+            QString text; // 25 = 2 boxes of 12 and 1 loose
+        } fields[] = {
+            {dialog->totalField(), uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"), QStringLiteral("25")},
+            {dialog->countField(), uz ? QStringLiteral("Soni") : QStringLiteral("Количество"), QStringLiteral("1")},
+            {dialog->boxCountField(), QStringLiteral("Box soni"), QStringLiteral("2")},
+        };
+        const QString countRow = uz ? QStringLiteral("Soni / Box soni:") : QStringLiteral("Количество / Box soni:");
+        for (const auto& f : fields) {
+            SCOPED_TRACE(f.name.toStdString());
+            QAccessibleInterface* field = of(f.field);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->role(), QAccessible::EditableText);
+            EXPECT_EQ(field->text(QAccessible::Name), f.name);
+            ASSERT_NE(field->textInterface(), nullptr);
+            EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), f.text);
+            EXPECT_EQ(field->valueInterface()->currentValue().toDouble(), f.text.toDouble());
+            const auto labels = field->relations(QAccessible::Label);
+            ASSERT_EQ(labels.size(), 1);
+            if (f.field != dialog->totalField()) {
+                EXPECT_EQ(labels.first().first->text(QAccessible::Name), countRow);
+            }
+        }
+        QAccessibleInterface* boxes = of(dialog->boxCountField());
+        EXPECT_FALSE(boxes->state().focused);
+        boxes->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->boxCountField()->isFocusedField(); }))
+            << "the press chooses the field, as a tap does";
+        EXPECT_TRUE(boxes->state().focused);
+        EXPECT_FALSE(of(dialog->totalField())->state().focused);
+        press(Qt::Key_Backspace);
+        test::typeDigit(dialog, 3);
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
+        EXPECT_EQ(boxes->text(QAccessible::Value), QStringLiteral("3"));
+        // 3 boxes of 12 and 1 loose; the text is the total as drawn.
+        QAccessibleInterface* total = of(dialog->totalField());
+        EXPECT_EQ(total->valueInterface()->currentValue().toDouble(), 37.0);
+        EXPECT_EQ(total->text(QAccessible::Value), dialog->totalField()->value());
+        AppNavigation::popRoute(dialog);
+        stage.settle();
+    }
 }
 
 TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)

@@ -543,6 +543,15 @@ TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
     const QImage shot = bar->grab().toImage();
     const auto lightness = [&](int y) { return test::pixelAt(shot, QPointF(bar->width() / 2.0, y)).lightness(); };
     EXPECT_LT(lightness(handle.center().y()), lightness((handle.bottom() + bar->height()) / 2));
+    window->resize(1280, 1024); // a till's screen, for the pictures
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        LanguageProvider::instance()->changeLanguage(language);
+        test::settleAnimations(window.get());
+        test::drainEvents();
+        test::saveToGallery(window->grab().toImage(),
+                            QStringLiteral("sell_grid_first_rows_%1")
+                                .arg(language == LanguageProvider::uzbek ? QStringLiteral("uz") : QStringLiteral("ru")));
+    }
 }
 
 TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTest>
 
@@ -298,6 +299,59 @@ TEST(TabsPartTest, LabelsArrowsPlusAndTheCurrentBorder)
     EXPECT_EQ(chosen, std::vector<std::int64_t>{300});
     EXPECT_EQ(cancelled, std::vector<std::int64_t>{100});
     EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+}
+
+// The strip as a screen reader meets it: the tabs are page tabs with the current one selected,
+// each cross says in the screen's language which tab it closes, and presses do what taps do.
+TEST(TabsPartTest, TheTabsAreSelectablePagesAndEachCrossNamesTheTabItCloses)
+{
+    test::SellBoxesStage boxes;
+    std::vector<std::int64_t> chosen, cancelled;
+    int adds = 0;
+    TabsPart part({.onChoose = [&](const TabModel& t) { chosen.push_back(t.id); },
+                   .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
+                   .onSwitch = [](bool) {},
+                   .onAdd = [&] { ++adds; }});
+    part.resize(900, 80);
+    part.show();
+    ClientModel client;
+    client.id = 77;
+    client.name = "Aziz Karimov";
+    const std::vector<TabModel> tabs = {tab(100, 1), tab(200, 2, client)};
+    part.setTabs(tabs, tabs[1], true);
+    test::drainEvents();
+    const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    const auto press = [&](QWidget* w) {
+        of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        test::drainEvents();
+    };
+    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
+                                          static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(texts);
+        const bool uz = texts == &kUz;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        ASSERT_EQ(part.tabButtons().size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            QAccessibleInterface* page = of(part.tabButtons()[i]);
+            EXPECT_EQ(page->role(), QAccessible::PageTab);
+            EXPECT_TRUE(page->state().selectable);
+            EXPECT_EQ(page->state().selected, i == 1) << "the current tab is the selected one";
+        }
+        EXPECT_EQ(of(part.tabButtons()[0])->text(QAccessible::Name), QStringLiteral("Tab 1"));
+        EXPECT_EQ(of(part.closeButtons()[0])->text(QAccessible::Name),
+                  uz ? QStringLiteral("Yopish: Tab 1") : QStringLiteral("Закрыть: Tab 1"));
+        EXPECT_EQ(of(part.closeButtons()[1])->text(QAccessible::Name),
+                  uz ? QStringLiteral("Yopish: Aziz Karimov") : QStringLiteral("Закрыть: Aziz Karimov"));
+        EXPECT_EQ(of(part.addButton())->text(QAccessible::Name),
+                  uz ? QStringLiteral("Tab qo'shish") : QStringLiteral("Добавить вкладку"));
+    }
+    setCurrentLocalizations(nullptr);
+    press(part.tabButtons()[0]);
+    press(part.closeButtons()[1]);
+    press(part.addButton());
+    EXPECT_TRUE(waitUntil([&] { return adds == 1; }, 3000));
+    EXPECT_EQ(chosen, std::vector<std::int64_t>{100});
+    EXPECT_EQ(cancelled, std::vector<std::int64_t>{200});
 }
 
 TEST(OrderListTest, RowsTotalsAndReasons)
