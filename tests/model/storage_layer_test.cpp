@@ -16,6 +16,7 @@
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/crc32.h"
+#include "support/box_frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -232,20 +233,6 @@ TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
     EXPECT_TRUE(restored.tabs[0].basket.find(9)->isInteger());
 }
 
-// Where each frame of a box file starts, read from their length fields.
-std::vector<std::size_t> frameStarts(const std::vector<char>& file)
-{
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at + 4 <= file.size();) {
-        starts.push_back(at);
-        std::uint32_t length = 0;
-        for (int i = 3; i >= 0; --i) {
-            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
-        }
-        at += length;
-    }
-    return starts;
-}
 
 TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
 {
@@ -262,7 +249,7 @@ TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
     }
     const fs::path file = data / "orders" / "orders.nusk";
     auto bytes = readFile(file);
-    const auto starts = frameStarts(bytes);
+    const auto starts = test::frameStarts(bytes);
     ASSERT_EQ(starts.size(), 6u);
     bytes[starts[3] + 20] ^= 0x10; // the fourth sale
     {

@@ -22,6 +22,7 @@
 #include "gallery.h"
 #include "shell_test_support.h"
 #include "widget_input.h"
+#include "support/box_frames.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -255,20 +256,6 @@ TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
     EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
 }
 
-// Where each frame of a box file starts, from the length fields.
-std::vector<std::size_t> frameStarts(const std::vector<char>& file)
-{
-    std::vector<std::size_t> starts;
-    for (std::size_t at = 0; at + 4 <= file.size();) {
-        starts.push_back(at);
-        std::uint32_t length = 0;
-        for (int i = 3; i >= 0; --i) {
-            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
-        }
-        at += length;
-    }
-    return starts;
-}
 
 std::vector<char> fileBytes(const std::filesystem::path& path)
 {
@@ -317,7 +304,7 @@ TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
     stop();
     const auto ordersFile = dataFolder() / "orders" / "orders.nusk";
     auto bytes = fileBytes(ordersFile);
-    const auto starts = frameStarts(bytes);
+    const auto starts = test::frameStarts(bytes);
     ASSERT_EQ(starts.size(), 3u);
     bytes[starts[1] + 20] ^= 0x04; // the second sale
     writeBytes(ordersFile, bytes);

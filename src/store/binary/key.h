@@ -72,7 +72,10 @@ void checkKey(const Key& key);
 // Key order of every box: integers ascending, then texts by UTF-16 code units
 // (a prefix first). Negative, zero or positive.
 int compareTextKeys(const std::string& a, const std::string& b) noexcept;
-inline int defaultKeyComparator(const Key& a, const Key& b) noexcept
+// The order above for any two kinds of key that answer isInt()/asInt(); `compareTexts` orders two
+// text keys of those kinds.
+template <class A, class B, class CompareTexts>
+int compareIntsThenTexts(const A& a, const B& b, CompareTexts compareTexts) noexcept
 {
     if (a.isInt()) {
         if (!b.isInt()) {
@@ -85,7 +88,13 @@ inline int defaultKeyComparator(const Key& a, const Key& b) noexcept
     if (b.isInt()) {
         return 1;
     }
-    return compareTextKeys(a.asString(), b.asString());
+    return compareTexts(a, b);
+}
+inline int defaultKeyComparator(const Key& a, const Key& b) noexcept
+{
+    return compareIntsThenTexts(a, b, [](const Key& x, const Key& y) {
+        return compareTextKeys(x.asString(), y.asString());
+    });
 }
 
 struct KeyLess {

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/orders/presentation/order_action_dialogs.h"
+#include "features/orders/presentation/widgets/order_texts.h"
 #include "features/orders/presentation/widgets/remote_orders_list.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "features/printing/domain/printing_methods.h"
@@ -56,19 +57,8 @@ QLabel* text(const QString& value, int size = 16, bool bold = false, QRgb colour
     return l;
 }
 
-QString money(std::int64_t hundredths)
-{
-    return QString::fromStdString(toSumThousandsSeparated(hundredths));
-}
-
-QString dateTime(const std::string& createdAt, bool dots)
-{
-    try {
-        return QString::fromStdString(AppFunctions::getFormattedDateTimeWithHours(createdAt, dots));
-    } catch (const std::exception&) {
-        return QString::fromStdString(createdAt);
-    }
-}
+using order_texts::dateTime;
+using order_texts::money;
 
 QString quantityText(const Number& quantity)
 {

@@ -1,27 +1,10 @@
 #include "features/orders/presentation/widgets/orders_list_model.h"
-
-#include "utils/format/num_extensions.h"
-#include "utils/format/time_string.h"
+#include "features/orders/presentation/widgets/order_texts.h"
 
 namespace zorv {
 
-namespace {
-
-QString money(std::int64_t hundredths)
-{
-    return QString::fromStdString(toSumThousandsSeparated(hundredths));
-}
-
-QString dateTime(const std::string& createdAt, bool dots)
-{
-    try {
-        return QString::fromStdString(AppFunctions::getFormattedDateTimeWithHours(createdAt, dots));
-    } catch (const std::exception&) {
-        return QString::fromStdString(createdAt);
-    }
-}
-
-} // namespace
+using order_texts::dateTime;
+using order_texts::money;
 
 void OrdersListModel::setState(const OrdersState& state)
 {

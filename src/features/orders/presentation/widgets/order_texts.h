@@ -1,0 +1,31 @@
+#pragma once
+
+// How the orders' screens write an amount and an order's time.
+
+#include "utils/format/num_extensions.h"
+#include "utils/format/time_string.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+
+namespace zorv::order_texts {
+
+inline QString money(std::int64_t hundredths)
+{
+    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+}
+
+// A time the back office wrote in another form is shown as it came.
+inline QString dateTime(const std::string& createdAt, bool dots)
+{
+    try {
+        return QString::fromStdString(AppFunctions::getFormattedDateTimeWithHours(createdAt, dots));
+    } catch (const std::exception&) {
+        return QString::fromStdString(createdAt);
+    }
+}
+
+} // namespace zorv::order_texts
