@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -39,9 +38,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : AppDialogBgWidget({}, frameParams(), parent), bloc_(std::make_shared<SettingsBloc>())
 {
     setObjectName(QStringLiteral("SettingsDialog"));
-    bloc_->listen(this, [this](const SettingsState&) { scheduleRebuild(); });
+    bloc_->listen(this, [this](const SettingsState&) { rebuildLater_.schedule(); });
     if (auto* language = LanguageProvider::instance()) {
-        connect(language, &LanguageProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(language, &LanguageProvider::changed, this, [this] { rebuildLater_.schedule(); });
     }
     rebuild();
 }
@@ -57,19 +56,6 @@ SettingsDialog::~SettingsDialog()
 AppTap* SettingsDialog::menuEntry(SettingsType type) const
 {
     return menu_[static_cast<std::size_t>(type)];
-}
-
-void SettingsDialog::scheduleRebuild()
-{
-    // The change comes from a tap inside the part being replaced: rebuild after it returned.
-    if (rebuildQueued_) {
-        return;
-    }
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildQueued_ = false;
-        rebuild();
-    });
 }
 
 void SettingsDialog::rebuild()

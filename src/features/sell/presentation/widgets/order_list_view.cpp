@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -249,7 +248,7 @@ OrderListView::OrderListView(QWidget* parent)
 
     glow_.setShownWhen([this] { return list_->isVisible(); });
     pulse_.setShownWhen([this] { return list_->isVisible(); });
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedulePlaceTooltips(); });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeLater_.schedule(); });
     list_->viewport()->installEventFilter(this);
 }
 
@@ -290,18 +289,6 @@ AppCustomTooltip* OrderListView::warningTooltip(int row) const
         }
     }
     return nullptr;
-}
-
-void OrderListView::schedulePlaceTooltips()
-{
-    if (placePending_) {
-        return;
-    }
-    placePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        placePending_ = false;
-        placeTooltips();
-    });
 }
 
 void OrderListView::placeTooltips()
@@ -361,7 +348,7 @@ bool OrderListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::Resize) {
-            schedulePlaceTooltips();
+            placeLater_.schedule();
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -399,7 +386,7 @@ void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket
         anyWarning = anyWarning || !row.warnings.isEmpty();
     }
     model_->setRows(std::move(rows));
-    schedulePlaceTooltips();
+    placeLater_.schedule();
     if (lastAdded != -1 && lastAdded != glowingId_) {
         glowingId_ = lastAdded;
         AppHighlighterParams glow = glow_.params();
