@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/payment/presentation/bloc/payment_state.h"
 
@@ -13,9 +14,9 @@ class QWidget;
 
 namespace zorv {
 
-// A key of the payment keypad: a digit, "C", or the backspace key's label.
+// A key of the payment keypad: a digit, the clear key or the erase key.
 struct PaymentNumPressedEvent {
-    QString key;
+    KeypadKey key;
 };
 struct PaymentTypePressedEvent {
     PaymentTypeModel type;
@@ -54,7 +55,7 @@ struct PaymentSaleSteps {
 
 // The controller of the payment screen.
 //
-//   PaymentNumPressedEvent         a digit is typed (16 at most); "C" and backspace go on as theirs
+//   PaymentNumPressedEvent         a digit is typed (16 at most); clear and erase go on as theirs
 //   PaymentTypePressedEvent        the typed amount, or what is left, goes to the payment type
 //   PaymentCancelPressedEvent      the typed amount becomes "0"
 //   PaymentBackSpacePressedEvent   the typed amount loses its last digit
@@ -70,8 +71,6 @@ class PaymentBloc
                   PaymentListButtonPressedEvent, PaymentAddCommentEvent, PaymentChooseEvent,
                   PaymentClientSearchEvent> {
 public:
-    static inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace_payment.svg");
-
     using ContextCallback = std::function<QWidget*()>;
 
     PaymentBloc(std::optional<ClientModel> client, ContextCallback context, QDateTime startedAt,
