@@ -1,5 +1,6 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -27,7 +28,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(8);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 40));
+        shadow->setColor(AppColors::softShadow);
         setGraphicsEffect(shadow);
     }
 
@@ -37,7 +38,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(AppColors::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
 };
@@ -55,7 +56,7 @@ KeypadLook look()
 {
     return {.face = [](const KeypadKey& key) -> QWidget* {
                 if (key.kind == KeypadKey::Kind::erase) {
-                    return new BackArrowIcon(QColor(Qt::black), 28);
+                    return new BackArrowIcon(AppColors::black, 28);
                 }
                 return new AppBlackText(key.cap(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
             },
