@@ -50,19 +50,15 @@ void LockDot::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, mark_);
 }
 
-PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent)
+PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent)
+    : LabelledPanel(
+          [] {
+              return AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
+                                            QStringLiteral("Введите код доступа"));
+          },
+          vPx(4), parent)
 {
     setObjectName(QStringLiteral("PinDisplay"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(vPx(4));
-    auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
-    followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
-                                                QStringLiteral("Введите код доступа")));
-    });
-    column->addWidget(caption);
     auto* marks = new QHBoxLayout;
     marks->setSpacing(hPx(8));
     marks->addStretch(1);
@@ -71,12 +67,9 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
         marks->addWidget(dots_[i]);
     }
     marks->addStretch(1);
-    column->addLayout(marks);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+    body()->addLayout(marks);
     // The marks tell how many digits are typed, and so does the layer: never which.
-    setAccessibleField(this, {.caption = caption,
+    setAccessibleField(this, {.caption = caption(),
                               .secretCount = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
                               .secretLength = 4});
 }
@@ -100,10 +93,7 @@ QString PinDisplay::marks() const
 
 const std::vector<KeypadKey>& PinCodeLevel::keys()
 {
-    static const std::vector<KeypadKey> keys{digitKey(1), digitKey(2), digitKey(3),
-                                             digitKey(4), digitKey(5), digitKey(6),
-                                             digitKey(7), digitKey(8), digitKey(9),
-                                             kCardKey,    digitKey(0), kEraseKey};
+    static const std::vector<KeypadKey> keys = telephoneKeys(kCardKey);
     return keys;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/access_level/presentation/bloc/pin_bloc.h"
+#include "features/common/presentation/widgets/labelled_panel.h"
 
 #include <QWidget>
 
@@ -36,7 +37,7 @@ private:
 };
 
 // The white box with the caption and the four marks.
-class PinDisplay : public QWidget {
+class PinDisplay : public LabelledPanel {
     Q_OBJECT
 
 public:

@@ -82,9 +82,8 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     displayRow->addWidget(display_);
     column->addWidget(display);
 
-    keypad_ = new Keypad({digitKey(1), digitKey(2), digitKey(3), digitKey(4), digitKey(5), digitKey(6),
-                          digitKey(7), digitKey(8), digitKey(9), kClearKey, digitKey(0), kEraseKey},
-                         keypadLook(), [this](const KeypadKey& key) { actions_.onKey(key); });
+    keypad_ = new Keypad(telephoneKeys(kClearKey), keypadLook(),
+                         [this](const KeypadKey& key) { actions_.onKey(key); });
     column->addWidget(keypad_);
 
     column->addWidget(new AppBlackText(QStringLiteral("To'lov turlari"), {.weight = 600, .size = 18}));

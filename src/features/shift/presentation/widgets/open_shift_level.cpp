@@ -18,19 +18,15 @@
 
 namespace zorv {
 
-ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidget(parent)
+ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent)
+    : LabelledPanel(
+          [] {
+              return AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
+                                            QStringLiteral("Минимальная сумма денег для торговли"));
+          },
+          vPx(6), parent)
 {
     setObjectName(QStringLiteral("ShiftDisplay"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(vPx(6));
-    auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
-    followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
-                                                QStringLiteral("Минимальная сумма денег для торговли")));
-    });
-    column->addWidget(caption);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     amount_ = new AppBlackText({}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700,
@@ -42,11 +38,8 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     row->addWidget(amount_, 0, Qt::AlignBottom);
     row->addWidget(unit_, 0, Qt::AlignBottom);
     row->addStretch(1);
-    column->addLayout(row);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
-    setAccessibleField(this, {.caption = caption, .text = [this] { return amount_->text(); }});
+    body()->addLayout(row);
+    setAccessibleField(this, {.caption = caption(), .text = [this] { return amount_->text(); }});
     setAccessibleDescription(unit_->text().trimmed());
     setStartingCash(startingCash);
 }
@@ -61,10 +54,7 @@ QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text
 
 const std::vector<KeypadKey>& OpenShiftLevel::keys()
 {
-    static const std::vector<KeypadKey> keys{digitKey(1), digitKey(2), digitKey(3),
-                                             digitKey(4), digitKey(5), digitKey(6),
-                                             digitKey(7), digitKey(8), digitKey(9),
-                                             kClearKey,   digitKey(0), kEraseKey};
+    static const std::vector<KeypadKey> keys = telephoneKeys(kClearKey);
     return keys;
 }
 

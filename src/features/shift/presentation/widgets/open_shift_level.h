@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/common/presentation/widgets/labelled_panel.h"
 #include "features/shift/presentation/bloc/open_shift_bloc.h"
 
 #include <QWidget>
@@ -16,7 +17,7 @@ class AppButton;
 
 // The starting cash: a white box with the grey caption and the grouped amount followed by
 // " uzs".
-class ShiftDisplay : public QWidget {
+class ShiftDisplay : public LabelledPanel {
     Q_OBJECT
 
 public:

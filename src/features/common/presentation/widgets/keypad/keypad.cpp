@@ -29,6 +29,16 @@ void nameKey(AppTap* tap, const KeypadKey& key)
 
 } // namespace
 
+std::vector<KeypadKey> telephoneKeys(const KeypadKey& bottomLeft)
+{
+    std::vector<KeypadKey> keys;
+    for (int digit = 1; digit <= 9; ++digit) {
+        keys.push_back(digitKey(digit));
+    }
+    keys.insert(keys.end(), {bottomLeft, digitKey(0), kEraseKey});
+    return keys;
+}
+
 Keypad::Keypad(const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey,
                QWidget* parent)
     : QWidget(parent)

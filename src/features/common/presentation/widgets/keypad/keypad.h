@@ -24,6 +24,10 @@ struct KeypadLook {
     std::function<QString(const KeypadKey&)> objectName;
 };
 
+// The keys of a pad in the order of a telephone's: 1 2 3, 4 5 6, 7 8 9, then the given key, 0
+// and the erase key.
+std::vector<KeypadKey> telephoneKeys(const KeypadKey& bottomLeft);
+
 // The on-screen keypad of the payment page, the PIN pad and the shift pads: a grid of three
 // columns with one key per entry of keys, in order. Its keys never take the focus. A key is
 // named for the accessibility layer by what it does, in the current language (a digit by its

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace zorv {
+
+class AppBaseText;
+
+// A display of the access screen: its caption, grey and centred, above what it shows, both in
+// a white box of V(110) with corners of 10. The caption is read again on every change of the
+// language. What the panel shows goes into body(), under the caption after the given gap.
+class LabelledPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    LabelledPanel(std::function<QString()> caption, int gap, QWidget* parent = nullptr);
+
+    AppBaseText* caption() const { return caption_; }
+    QVBoxLayout* body() const { return body_; }
+
+private:
+    AppBaseText* caption_;
+    QVBoxLayout* body_;
+};
+
+} // namespace zorv
