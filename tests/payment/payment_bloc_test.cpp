@@ -1,4 +1,5 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "storage/nusk/nusk_boxes.h"
 
@@ -85,7 +86,8 @@ class PaymentBlocTest : public ::testing::Test {
 protected:
     std::shared_ptr<PaymentBloc> make(PaymentBasket::Lines lines = basketOf30000())
     {
-        return std::make_shared<PaymentBloc>(std::nullopt, [this] { return &stage.window(); },
+        return std::make_shared<PaymentBloc>(std::nullopt,
+                                             std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),
                                              QDateTime(QDate(2024, 3, 5), QTime(9, 0)), std::move(lines),
                                              sale.steps());
     }

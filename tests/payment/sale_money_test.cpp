@@ -1,7 +1,9 @@
 // The money of fractional baskets through the real payment controller: the stored order's
 // lines add up to its total, and the sell screen, the payment screen, the receipt and the X and
 // Z reports all show the same figures.
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
+#include "features/sell/domain/basket_reader.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/print_service.h"
 #include "features/report/presentation/bloc/report_bloc.h"
@@ -115,10 +117,10 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         sell.currentTab.id = 5;
         sell.currentTab.basket = basket;
         sell.tabs = {sell.currentTab};
-        EXPECT_EQ(sell.getTotal(), total / 100);
+        EXPECT_EQ(BasketReader::getTotal(sell), total / 100);
 
         auto bloc = std::make_shared<PaymentBloc>(
-            std::nullopt, [this] { return &stage.window(); },
+            std::nullopt, std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),
             QDateTime(QDate(2024, 3, 5), QTime(9, 0)), lines);
         EXPECT_EQ(bloc->state().getTotalAmount(), total);
         bloc->add(PaymentTypePressedEvent{cash}); // nothing typed: cash takes what is due

@@ -2,6 +2,7 @@
 // client search, reopening an order with its stock, product search, sync and the drawer.
 #include "app/api/api_provider.h"
 #include "features/client/domain/client_search_args.h"
+#include "features/sell/domain/basket_reader.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 #include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
@@ -59,18 +60,18 @@ TEST_F(SellHandOffs, PaymentIsRefusedForAnEmptyBasketOrAMissingPrice)
     makeBloc();
     bloc->add(SellGoToPaymentPageEvent{});
     EXPECT_TRUE(state().toAnimateBucket);
-    EXPECT_EQ(state().canGoToPayment(),
+    EXPECT_EQ(BasketReader::canGoToPayment(state()),
               std::vector{WarningTypeGoToPaymentButton::noProductInCurrentBucket});
-    EXPECT_EQ(warningText(state().canGoToPayment()[0]), "Joriy savat bo'sh!");
+    EXPECT_EQ(warningText(BasketReader::canGoToPayment(state())[0]), "Joriy savat bo'sh!");
 
     bloc->add(SellChooseEvent{.toAnimateBucket = false, .lastAddedProductId = -1});
     bloc->add(SellProductPressedEvent{stored(1)});
     bloc->add(SellGoToPaymentPageEvent{});
     EXPECT_TRUE(state().toAnimateBucket);
-    EXPECT_EQ(state().canGoToPayment(),
+    EXPECT_EQ(BasketReader::canGoToPayment(state()),
               std::vector{WarningTypeGoToPaymentButton::currentBucketContainsNoPriceProduct});
-    EXPECT_EQ(SellState::getProductWarnings(1), std::vector{WarningTypeProductEnum::priceUnAvailable});
-    EXPECT_EQ(SellState::getProductWarnings(404),
+    EXPECT_EQ(BasketReader::getProductWarnings(1), std::vector{WarningTypeProductEnum::priceUnAvailable});
+    EXPECT_EQ(BasketReader::getProductWarnings(404),
               std::vector{WarningTypeProductEnum::unAvailableInStore});
     test::drainEvents();
     EXPECT_EQ(paymentsOpened, 0);

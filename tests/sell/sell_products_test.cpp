@@ -2,7 +2,6 @@
 // answers, availability, exact stock in thousandths, and the order list's scroll.
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
@@ -238,24 +237,27 @@ TEST_F(SellQuantityDialog, AnAnswerAfterTheScreenClosedDoesNothing)
     EXPECT_TRUE(errors.texts.empty());
 }
 
-TEST_F(SellProducts, SettingALineBeyondFourRowsScrollsTheList)
+TEST_F(SellProducts, EachLineSetCuesThePageToShowThatLine)
 {
-    OrderListScrollController scroll;
-    makeBloc({.scrollController = &scroll});
-    for (int id = 1; id <= 6; ++id) {
+    for (int id = 1; id <= 3; ++id) {
         put(makeProduct(id, 10));
     }
-    for (int id = 1; id <= 4; ++id) {
-        bloc->add(SellAddProductToCurrentTabEvent{stored(id), 1});
+    makeBloc();
+    EXPECT_EQ(state().lineToShow.serial, 0u) << "nothing to show before the first line";
+    const struct {
+        std::int64_t productId;
+        Number quantity;
+    } sets[] = {{1, 1}, {2, 1}, {1, 5}, {3, Number(2.5)}};
+    std::uint64_t serial = 0;
+    for (const auto& set : sets) {
+        bloc->add(SellAddProductToCurrentTabEvent{stored(set.productId), set.quantity});
+        EXPECT_EQ(state().lineToShow.serial, ++serial);
+        EXPECT_EQ(state().lineToShow.productId, set.productId);
     }
-    EXPECT_FALSE(scroll.lastTarget().has_value()) << "four rows: no scroll";
-    bloc->add(SellAddProductToCurrentTabEvent{stored(5), 1});
-    EXPECT_EQ(scroll.lastTarget(), 4 * SellBloc::kOrderRowExtent);
-    bloc->add(SellAddProductToCurrentTabEvent{stored(6), 1});
-    EXPECT_EQ(scroll.lastTarget(), 5 * 69);
-    bloc->add(SellAddProductToCurrentTabEvent{stored(2), 7});
-    EXPECT_EQ(scroll.lastTarget(), 1 * 69) << "an existing line keeps its place";
-    EXPECT_EQ(*state().currentTab.basket.find(2), Number(7));
+    EXPECT_EQ(*state().currentTab.basket.find(1), Number(5));
+    SellState withoutCue = state();
+    withoutCue.lineToShow = LineToShow{};
+    EXPECT_EQ(withoutCue, state()) << "the cue is no part of what the state is";
 }
 
 TEST_F(SellProducts, RemovingALineLeavesTheStock)

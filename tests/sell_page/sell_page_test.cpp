@@ -25,6 +25,7 @@
 #include "features/sell/presentation/pages/sell_page.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 #include "features/sell/presentation/widgets/tabs_part.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -191,6 +192,29 @@ TEST_F(SellPageTest, MainRowDigitsAndEnterScanABarcodeIntoTabOneAndKeypadDigitsD
     ASSERT_TRUE(waitUntil([] { return stockOf(1) == 4; }));
     EXPECT_EQ(page()->orderList()->model()->rowCount(), 1);
     EXPECT_EQ(page()->calculation()->totalText(), QStringLiteral("12 500"));
+}
+
+TEST_F(SellPageTest, SettingALineBeyondFourRowsScrollsTheListToThatLine)
+{
+    NuskBoxes::getProducts().put(store::Key(6), product(6, "Qand", "57", 500000, 7));
+    test::drainEvents();
+    openSellPage();
+    OrderListScrollController* scroll = page()->orderListScroll();
+    const auto set = [&](std::int64_t id, Number quantity) {
+        page()->bloc().add(
+            SellAddProductToCurrentTabEvent{*NuskBoxes::getProducts().get(store::Key(id)), quantity});
+    };
+    for (int id = 1; id <= 4; ++id) {
+        set(id, 1);
+    }
+    EXPECT_FALSE(scroll->lastTarget().has_value()) << "four rows: no scroll";
+    set(5, 1);
+    EXPECT_EQ(scroll->lastTarget(), 4 * 69) << "a row with its margins is 69 high";
+    set(6, 1);
+    EXPECT_EQ(scroll->lastTarget(), 5 * 69);
+    set(2, 7);
+    EXPECT_EQ(scroll->lastTarget(), 1 * 69) << "an existing line keeps its place";
+    EXPECT_EQ(page()->orderList()->model()->rowCount(), 6);
 }
 
 TEST_F(SellPageTest, F5WithAnEmptyBasketOpensNothingAndThePaymentButtonSaysWhy)

@@ -121,12 +121,12 @@ TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
     EXPECT_EQ(statusOf(stage), c.afterRetry);
     const auto& state = page->bloc().state();
     if (c.afterRetry == AuthStateStatus::phone) {
-        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(90) 123-45-67"));
+        EXPECT_EQ(state.phoneNumber, QStringLiteral("(90) 123-45-67"));
         EXPECT_EQ(page->phoneStep()->field()->text(), QStringLiteral("(90) 123-45-67"));
-        EXPECT_TRUE(state.passwordController->text().isEmpty());
+        EXPECT_TRUE(state.password.isEmpty());
     } else {
-        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(97) 700-11-22"));
-        EXPECT_EQ(state.smsCodeController->text(), QStringLiteral("705284"));
+        EXPECT_EQ(state.phoneNumber, QStringLiteral("(97) 700-11-22"));
+        EXPECT_EQ(state.smsCode, QStringLiteral("705284"));
         EXPECT_FALSE(state.isIncorrectSmsCodeEntered);
         EXPECT_FALSE(state.isPasswordWrong);
     }

@@ -9,6 +9,7 @@
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/finance/data/models/finance_operation_model.h"
+#include "features/common/presentation/dialogs/dialog_answer.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
 #include "l10n/app_localizations.h"
@@ -56,12 +57,34 @@ QLabel* label(const QString& text, int size, bool bold, const QColor& colour = A
     return l;
 }
 
+// The two new-operation dialogs, shown over the page.
+class PageOperationDialogs : public FinanceOperationDialogs {
+public:
+    explicit PageOperationDialogs(QPointer<QWidget> page) : page_(std::move(page)) {}
+
+    QCoro::Task<Closing> income() override { return shown(new IncomeActionDialog); }
+    QCoro::Task<Closing> outcome() override
+    {
+        return shown(new OutputProductsFinanceDialog(QStringLiteral("Chiqim")));
+    }
+
+private:
+    QCoro::Task<Closing> shown(QWidget* dialog)
+    {
+        DialogAnswer<Closing> answer;
+        answer.attach(dialog, Closing::dismissed);
+        return answer.wait(appShowDialog(dialog, page_), Closing::closed);
+    }
+
+    QPointer<QWidget> page_;
+};
+
 } // namespace
 
 FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinancePage"));
-    bloc_ = std::make_shared<FinanceBloc>(QPointer<QWidget>(this));
+    bloc_ = std::make_shared<FinanceBloc>(std::make_shared<PageOperationDialogs>(QPointer<QWidget>(this)));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::pageBackground);

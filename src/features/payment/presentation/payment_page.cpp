@@ -2,6 +2,7 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -55,7 +56,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
 
     QPointer<PaymentPage> self(this);
     bloc_ = std::make_shared<PaymentBloc>(
-        args.client, [self]() -> QWidget* { return self.data(); },
+        args.client, std::make_shared<WidgetDialogs>([self]() -> QWidget* { return self.data(); }),
         QDateTime::fromMSecsSinceEpoch(args.startedAtMs), std::move(args.products), std::move(options.steps));
 
     auto* column = new QVBoxLayout(this);

@@ -16,9 +16,10 @@ constexpr int kPinLength = 4;
 } // namespace
 
 PinBloc::PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* page)
+                 std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs)
     : Bloc(PinState{}), level_(level), onStatus_(std::move(onStatus)),
-      wrongPins_(std::move(wrongPins)), page_(page)
+      wrongPins_(std::move(wrongPins)),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
 {
     on<PinPressNumEvent>(&PinBloc::_onPressNum);
     on<PinDeleteEvent>(&PinBloc::_onDelete);
@@ -98,7 +99,7 @@ QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
         break;
     case AccessLevelEnum::settings: {
         auto onStatus = onStatus_;
-        co_await appShowDialog(PageRegistry::create(AppPage::settingsDialog), page_.data());
+        co_await dialogs_->screen(AppPage::settingsDialog);
         if (!isClosed()) {
             onStatus(AccessStateStatus::access);
         }

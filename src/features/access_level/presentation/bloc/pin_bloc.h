@@ -13,12 +13,11 @@
 #include "app/bloc/bloc.h"
 #include "features/access_level/data/models/employee_model.h"
 #include "features/access_level/presentation/bloc/access_bloc.h"
+#include "features/common/presentation/dialogs/dialogs.h"
 #include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "utils/format/shared_enums.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -50,9 +49,9 @@ class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButt
 public:
     using StatusCallback = std::function<void(AccessStateStatus)>;
 
-    // The page is where the settings dialog is shown over; it may be gone by then.
+    // The dialogs show the settings dialog; without them it is dismissed at once.
     PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-            std::shared_ptr<WrongPinCount> wrongPins, QWidget* page = nullptr);
+            std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs = nullptr);
 
     AccessLevelEnum level() const { return level_; }
     const QString& enteredPin() const { return enteredPin_; }
@@ -72,7 +71,7 @@ private:
     AccessLevelEnum level_;
     StatusCallback onStatus_;
     std::shared_ptr<WrongPinCount> wrongPins_;
-    QPointer<QWidget> page_;
+    std::shared_ptr<Dialogs> dialogs_;
     QString enteredPin_;
     std::optional<EmployeeModel> cashier_;
 };

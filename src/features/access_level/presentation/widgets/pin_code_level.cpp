@@ -3,6 +3,7 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -12,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -113,7 +115,9 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
 {
     setObjectName(QStringLiteral("PinCodeLevel"));
     setFocusPolicy(Qt::StrongFocus);
-    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins), this);
+    QPointer<QWidget> self(this);
+    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins),
+                                      std::make_shared<WidgetDialogs>([self] { return self.data(); }));
 
     typing_ = new QWidget;
     shakeRow_ = new QHBoxLayout(typing_);

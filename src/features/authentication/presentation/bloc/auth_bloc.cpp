@@ -41,23 +41,28 @@ AuthBloc::AuthBloc(SignedIn onSignedIn)
     on<AuthInitialEvent>(&AuthBloc::_initial);
 }
 
-QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent&)
+QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent& event)
 {
-    emitState(state().copyWith());
+    AuthState next = state().copyWith();
+    next.phoneNumber = event.number;
+    emitState(std::move(next));
     co_return;
 }
 
-QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent&)
+QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent& event)
 {
-    // Only a rebuild, so the button follows the typed length; the code is never submitted
-    // by typing.
-    emitState(state().copyWith());
+    // The button follows the typed length; the code is never submitted by typing.
+    AuthState next = state().copyWith();
+    next.smsCode = event.code;
+    emitState(std::move(next));
     co_return;
 }
 
-QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent&)
+QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent& event)
 {
-    emitState(state().copyWith());
+    AuthState next = state().copyWith();
+    next.password = event.password;
+    emitState(std::move(next));
     co_return;
 }
 
@@ -105,7 +110,7 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     emitState(state().copyWith(AuthStateStatus::loading,
                                pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
                                     "Проверка данных...")));
-    QString typed = state().smsCodeController->text();
+    QString typed = state().smsCode;
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();
     const std::string code = typed.toStdString();
@@ -132,14 +137,14 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 
 QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
 {
-    if (state().passwordController->text().size() < kMinPasswordLength) {
+    if (state().password.size() < kMinPasswordLength) {
         co_return;
     }
     const auto resets = resets_;
     emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Kuting...")));
-    const std::string password = state().passwordController->text().toStdString();
+    const std::string password = state().password.toStdString();
     const std::string phone = state().getClearedPhoneNumber();
-    const std::string code = state().smsCodeController->text().toStdString();
+    const std::string code = state().smsCode.toStdString();
     const ResponseModel reply = co_await AuthUseCase::login(password, phone, code);
     if (stale(resets)) {
         co_return;
@@ -196,7 +201,9 @@ QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
 QCoro::Task<> AuthBloc::_initial(const AuthInitialEvent&)
 {
     ++resets_;
-    emitState(AuthState::initial());
+    AuthState fresh = AuthState::initial();
+    fresh.form = state().form + 1;
+    emitState(std::move(fresh));
     co_return;
 }
 

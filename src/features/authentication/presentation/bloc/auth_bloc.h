@@ -13,9 +13,9 @@ namespace zorv {
 
 // The controller of the sign-in page: phone number, SMS code, password, then get-me.
 //
-//   AuthTypePhoneNumberEvent   rebuild (the button follows the typed number)
-//   AuthTypeSmsCodeEvent       rebuild (the button follows the typed code); never submits
-//   AuthTypePasswordEvent      rebuild
+//   AuthTypePhoneNumberEvent   keeps the typed number (the button follows it)
+//   AuthTypeSmsCodeEvent       keeps the typed code (the button follows it); never submits
+//   AuthTypePasswordEvent      keeps the typed password
 //   AuthSendPhoneNumberEvent   a complete number: loading, send it, 500 ms, the code step
 //   AuthResendSmsCodeEvent     the same without the length test
 //   AuthSubmittedSmsCodeEvent  loading, check the code, 500 ms, the password step
@@ -40,9 +40,9 @@ public:
     explicit AuthBloc(SignedIn onSignedIn = {});
 
 private:
-    QCoro::Task<> _typingPhoneNumber(const AuthTypePhoneNumberEvent&);
-    QCoro::Task<> _typeSmsCode(const AuthTypeSmsCodeEvent&);
-    QCoro::Task<> _typePassword(const AuthTypePasswordEvent&);
+    QCoro::Task<> _typingPhoneNumber(const AuthTypePhoneNumberEvent& event);
+    QCoro::Task<> _typeSmsCode(const AuthTypeSmsCodeEvent& event);
+    QCoro::Task<> _typePassword(const AuthTypePasswordEvent& event);
     QCoro::Task<> _sendPhoneNumber(const AuthSendPhoneNumberEvent& event);
     QCoro::Task<> _resendSmsCode(const AuthResendSmsCodeEvent& event);
     QCoro::Task<> _smsSubmit(const AuthSubmittedSmsCodeEvent& event);

@@ -7,9 +7,8 @@ namespace zorv {
 AuthState AuthState::initial()
 {
     AuthState state;
-    state.phoneController = makeTextController(QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER));
-    state.smsCodeController = makeTextController(QStringLiteral(ZORV_SAMPLE_SMS_CODE));
-    state.passwordController = makeTextController();
+    state.phoneNumber = QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER);
+    state.smsCode = QStringLiteral(ZORV_SAMPLE_SMS_CODE);
     return state;
 }
 
@@ -38,11 +37,9 @@ AuthState AuthState::copyWith(std::optional<AuthStateStatus> status,
 std::string AuthState::getClearedPhoneNumber() const
 {
     std::string cleared = "998";
-    if (phoneController) {
-        for (const QChar c : phoneController->text()) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-                cleared += static_cast<char>(c.unicode());
-            }
+    for (const QChar c : phoneNumber) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            cleared += static_cast<char>(c.unicode());
         }
     }
     return cleared;
@@ -54,9 +51,9 @@ bool AuthState::getButtonEnabled() const
     case AuthStateStatus::phone:
         return getClearedPhoneNumber().size() == 12;
     case AuthStateStatus::smsCode:
-        return smsCodeController && smsCodeController->text().size() == kSmsCodeLength;
+        return smsCode.size() == kSmsCodeLength;
     case AuthStateStatus::password:
-        return passwordController && !passwordController->text().isEmpty();
+        return !password.isEmpty();
     case AuthStateStatus::loading:
         return false;
     case AuthStateStatus::fail:

@@ -111,9 +111,7 @@ void AuthPage::render(const AuthState& state)
 {
     const bool rebuild = !built_ || built_->status != state.status ||
                          built_->message != state.message ||
-                         built_->phoneController != state.phoneController ||
-                         built_->smsCodeController != state.smsCodeController ||
-                         built_->passwordController != state.passwordController;
+                         built_->form != state.form;
     const bool statusChanged = !built_ || built_->status != state.status;
     if (rebuild) {
         rebuildSteps(state);
@@ -149,24 +147,23 @@ void AuthPage::rebuildSteps(const AuthState& state)
     }
     if (state.isShow(AuthStateStatus::phone)) {
         phoneStep_ = new PhoneStep(
-            state.phoneController, state.status == AuthStateStatus::phone,
-            [this] { bloc_->add(AuthTypePhoneNumberEvent{}); },
+            state.phoneNumber, state.status == AuthStateStatus::phone,
+            [this](const QString& number) { bloc_->add(AuthTypePhoneNumberEvent{number}); },
             [this] { submitFrom(phoneStep_ ? phoneStep_->field() : nullptr); });
         steps->addWidget(phoneStep_);
     }
     if (state.isShow(AuthStateStatus::smsCode)) {
         smsStep_ = new SmsCodeStep(
-            state.smsCodeController,
-            [this] {
-                bloc_->add(AuthTypeSmsCodeEvent{l10n_, bloc_->state().smsCodeController->text()});
-            },
+            state.smsCode,
+            [this](const QString& code) { bloc_->add(AuthTypeSmsCodeEvent{l10n_, code}); },
             [this] { submitFrom(smsStep_ ? smsStep_->field() : nullptr); },
             [this] { bloc_->add(AuthResendSmsCodeEvent{l10n_}); });
         steps->addWidget(smsStep_);
     }
     if (state.isShow(AuthStateStatus::password)) {
         passwordStep_ = new PasswordStep(
-            state.passwordController, [this] { bloc_->add(AuthTypePasswordEvent{}); },
+            state.password,
+            [this](const QString& password) { bloc_->add(AuthTypePasswordEvent{password}); },
             [this] { submitFrom(passwordStep_ ? passwordStep_->field() : nullptr); });
         steps->addWidget(passwordStep_);
     }

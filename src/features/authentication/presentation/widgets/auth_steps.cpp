@@ -64,7 +64,7 @@ QLineEdit* textField(const QString& objectName, const QString& iconPath)
 
 } // namespace
 
-PhoneStep::PhoneStep(TextControllerPtr controller, bool enabled, StepAction onChanged,
+PhoneStep::PhoneStep(const QString& text, bool enabled, StepTextAction onChanged,
                      StepAction onSubmitted, QWidget* parent)
     : QWidget(parent), mandatory_(enabled)
 {
@@ -76,10 +76,9 @@ PhoneStep::PhoneStep(TextControllerPtr controller, bool enabled, StepAction onCh
     field_ = new AppPhoneTextField(AppPhoneTextField::Params{
         .enabled = enabled,
         .onChanged =
-            [controller, onChanged](const QString& text) {
-                controller->setText(text);
+            [onChanged](const QString& typed) {
                 if (onChanged) {
-                    onChanged();
+                    onChanged(typed);
                 }
             },
         .onSubmitted = [onSubmitted](const QString&) {
@@ -89,11 +88,11 @@ PhoneStep::PhoneStep(TextControllerPtr controller, bool enabled, StepAction onCh
         }});
     field_->setObjectName(QStringLiteral("phoneField"));
     field_->setAccessibleName(QStringLiteral("Telefon raqamingizni kiriting"));
-    field_->setText(controller->text());
+    field_->setText(text);
     layout->addWidget(field_);
 }
 
-SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
+SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged,
                          StepAction onSubmitted, StepAction onResend, QWidget* parent)
     : QWidget(parent)
 {
@@ -102,11 +101,10 @@ SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
     layout->addWidget(title(QStringLiteral("Tasdiqlash kodi")));
     field_ = textField(QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
     field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
-    field_->setText(controller->text());
-    attachFormatter(field_, smsCodeFormatter(), [controller, onChanged](const QString& text) {
-        controller->setText(text);
+    field_->setText(text);
+    attachFormatter(field_, smsCodeFormatter(), [onChanged](const QString& typed) {
         if (onChanged) {
-            onChanged();
+            onChanged(typed);
         }
     });
     connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {
@@ -119,7 +117,7 @@ SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
     layout->addWidget(resend_);
 }
 
-PasswordStep::PasswordStep(TextControllerPtr controller, StepAction onChanged,
+PasswordStep::PasswordStep(const QString& text, StepTextAction onChanged,
                            StepAction onSubmitted, QWidget* parent)
     : QWidget(parent)
 {
@@ -129,17 +127,16 @@ PasswordStep::PasswordStep(TextControllerPtr controller, StepAction onChanged,
     field_ = textField(QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
     field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));
     field_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    field_->setText(controller->text());
+    field_->setText(text);
     eye_ = field_->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye_->setObjectName(QStringLiteral("passwordEye"));
     connect(eye_, &QAction::triggered, this, [this] {
         obscured_ = !obscured_;
         render();
     });
-    connect(field_, &QLineEdit::textEdited, this, [controller, onChanged](const QString& text) {
-        controller->setText(text);
+    connect(field_, &QLineEdit::textEdited, this, [onChanged](const QString& typed) {
         if (onChanged) {
-            onChanged();
+            onChanged(typed);
         }
     });
     connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {

@@ -1,10 +1,7 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 
-#include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/client/domain/client_search_args.h"
-#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
-#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
@@ -21,7 +18,7 @@ constexpr std::chrono::milliseconds kPrintErrorShownFor{6000};
 
 } // namespace
 
-PaymentBloc::PaymentBloc(std::optional<ClientModel> client, ContextCallback context, QDateTime startedAt,
+PaymentBloc::PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs, QDateTime startedAt,
                          PaymentBasket::Lines products, PaymentSaleSteps steps)
     : Bloc([&] {
           PaymentState initial;
@@ -29,7 +26,7 @@ PaymentBloc::PaymentBloc(std::optional<ClientModel> client, ContextCallback cont
           initial.products = PaymentBasket(std::move(products));
           return initial;
       }()),
-      context_(std::move(context)), startedAt_(std::move(startedAt)), steps_(std::move(steps))
+      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>()), startedAt_(std::move(startedAt)), steps_(std::move(steps))
 {
     on<PaymentNumPressedEvent>(&PaymentBloc::_numPressed);
     on<PaymentTypePressedEvent>(&PaymentBloc::_paymentTypePressed);
@@ -176,9 +173,7 @@ QCoro::Task<> PaymentBloc::_clientSearch(const PaymentClientSearchEvent&)
         // The handler waits for the dialog, so the controller is alive while it can call back.
         emitState(state().copyWith({.client = std::optional<ClientModel>(client)}));
     }};
-    QWidget* dialog = PageRegistry::create(AppPage::clientSearchDialog, std::any(std::move(args)));
-    QWidget* over = context_ ? context_() : nullptr;
-    co_await appShowDialog(dialog, over);
+    co_await dialogs_->screen(AppPage::clientSearchDialog, std::any(std::move(args)));
 }
 
 QCoro::Task<> PaymentBloc::_complete(const PaymentCompleteEvent& event)
@@ -201,8 +196,7 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
     } catch (const std::exception& e) {
         // Nothing is stored: the page stays open for another try.
         emitState(state().copyWith({.completing = false}));
-        QWidget* over = context_ ? context_() : nullptr;
-        spawn(appShowDialog(new AppInfoDialog(storeErrorText(storageErrorText(e))), over));
+        spawn(dialogs_->info(storeErrorText(storageErrorText(e))));
         co_return;
     }
 
@@ -216,10 +210,8 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
     }
     if (isClosed())
         co_return;
-    if (printError) {
-        if (QWidget* over = context_ ? context_() : nullptr)
-            SnackBarHost::of(over).show(printErrorText(*printError), kPrintErrorShownFor);
-    }
+    if (printError)
+        dialogs_->snackBar(printErrorText(*printError), kPrintErrorShownFor);
     if (event.callback)
         event.callback();
 }

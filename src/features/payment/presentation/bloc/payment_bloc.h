@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/dialogs/dialogs.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/payment/presentation/bloc/payment_state.h"
 
@@ -8,8 +9,7 @@
 #include <QString>
 
 #include <functional>
-
-class QWidget;
+#include <memory>
 
 namespace zorv {
 
@@ -72,9 +72,8 @@ class PaymentBloc
 public:
     static inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace_payment.svg");
 
-    using ContextCallback = std::function<QWidget*()>;
-
-    PaymentBloc(std::optional<ClientModel> client, ContextCallback context, QDateTime startedAt,
+    // The dialogs come from the page; without them every question is dismissed at once.
+    PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs, QDateTime startedAt,
                 PaymentBasket::Lines products, PaymentSaleSteps steps = PaymentSaleSteps::program());
 
     const QDateTime& startedAt() const { return startedAt_; }
@@ -95,7 +94,7 @@ private:
     QCoro::Task<> _choose(const PaymentChooseEvent& event);
     QCoro::Task<> _clientSearch(const PaymentClientSearchEvent& event);
 
-    ContextCallback context_;
+    std::shared_ptr<Dialogs> dialogs_;
     QDateTime startedAt_;
     PaymentSaleSteps steps_;
 };

@@ -12,13 +12,14 @@
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/sell/data/models/sell_warnings.h"
+#include "features/sell/domain/basket_reader.h"
 #include "features/sell/domain/saved_sell_state.h"
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
-#include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
+#include "features/sell/presentation/pages/sell_page_dialogs.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 #include "l10n/app_localizations.h"
@@ -35,6 +36,14 @@
 
 namespace zorv {
 
+namespace {
+
+constexpr auto kScrollDuration = std::chrono::milliseconds(300);
+// Rows beyond this many make the list scroll to the line just set.
+constexpr std::size_t kRowsWithoutScroll = 4;
+
+} // namespace
+
 SellPage::SellPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("SellPage"));
@@ -50,33 +59,10 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
     scroll_ = new OrderListScrollController(this);
     scroll_->attach(orderList_->list());
     SellBlocParams params;
-    params.context = [self]() -> QWidget* { return self; };
+    params.dialogs = std::make_shared<SellPageDialogs>(
+        SellPageDialogs::pageWidgets([self]() -> QWidget* { return self; }));
     params.texts = [] { return AppLocalizations::of(); };
     params.restored = SavedSellState::restored();
-    params.scrollController = scroll_;
-    params.quantityDialog = [](OperationOnProductDialogArgs args) -> QWidget* {
-        auto onSubmit = std::move(args.onSubmit);
-        return new OperationOnProductDialog({
-            .quantity = args.quantity,
-            .howManyInBox = args.howManyInBox,
-            .price = args.price,
-            .priceText = QString::fromStdString(args.priceText),
-            .stock = args.stock,
-            .name = QString::fromStdString(args.productName),
-            .isPcs = args.isPcs,
-            .unitName = QString::fromStdString(args.unitName),
-            .actionLabel = args.deleteLabel,
-            .onSubmit = [onSubmit](double total) {
-                if (onSubmit) {
-                    onSubmit(Number(total));
-                }
-            },
-            .onDelete = std::move(args.onDelete),
-        });
-    };
-    params.aboutDialog = [](const QString& productName) -> QWidget* {
-        return new AboutAppDialog(productName);
-    };
     bloc_ = std::make_shared<SellBloc>(std::move(params));
 
     SellAppBarWidget::Actions bar;
@@ -116,7 +102,7 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
             return;
         }
         // The product at that position, read again at the tap.
-        const auto products = self->bloc_->state().getTabProducts();
+        const auto products = BasketReader::getTabProducts(self->bloc_->state());
         if (row >= 0 && row < static_cast<int>(products.size())) {
             self->bloc_->add(SellOrderedProductPressedEvent{products[static_cast<std::size_t>(row)].first});
         }
@@ -315,22 +301,36 @@ void SellPage::render(const SellState& s)
     appBar_->tabs()->setTabs(s.tabs, s.currentTab, s.isAddTabEnabled());
 
     std::vector<OrderListRow> rows;
-    for (const OrderListItemDataModel& row : s.getTabProductsForList()) {
+    for (const SellRow& row : s.rows.lines) {
         QStringList warnings;
-        for (const auto& w : s.getProductWarnings(row.productId)) {
+        for (const auto& w : row.warnings) {
             warnings << QString::fromStdString(warningText(w));
         }
-        rows.push_back({row, warnings.isEmpty() ? QStringList()
-                                                : numberedLines(warnings).split(QLatin1Char('\n'))});
+        rows.push_back({row.item, warnings.isEmpty() ? QStringList()
+                                                     : numberedLines(warnings).split(QLatin1Char('\n'))});
+    }
+    const std::size_t rowCount = rows.size();
+    std::optional<std::size_t> shownRow;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        if (rows[i].data.productId == s.lineToShow.productId) {
+            shownRow = i;
+        }
     }
     orderList_->setRows(std::move(rows), s.toAnimateBucket);
+    if (s.lineToShow.serial != shownLineSerial_) {
+        shownLineSerial_ = s.lineToShow.serial;
+        if (shownRow && rowCount > kRowsWithoutScroll) {
+            scroll_->animateTo(static_cast<int>(*shownRow) * kOrderRowExtent, kScrollDuration,
+                               QEasingCurve::Linear);
+        }
+    }
 
     QStringList reasons;
-    for (const auto& reason : s.canGoToPayment()) {
+    for (const auto& reason : s.rows.paymentRefusals) {
         reasons << QString::fromStdString(warningText(reason));
     }
     // "Jami" is the exact total cut to whole units, as "Summa" is: the two never differ.
-    calculation_->setTotals(s.getTotal(), s.getTotal(), reasons);
+    calculation_->setTotals(s.rows.total, s.rows.total, reasons);
 
     path_->setPath(s.categoryPath);
     GridContent content{.status = s.status, .currentCategory = s.currentCategory};

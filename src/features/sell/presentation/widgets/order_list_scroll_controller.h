@@ -12,8 +12,8 @@ class QVariantAnimation;
 
 namespace zorv {
 
-// The order list's scroll position, owned by the sell page: the page attaches its list, the
-// controller asks for an animated move.
+// The order list's scroll position, owned by the sell page: the page attaches its list and
+// asks for an animated move.
 class OrderListScrollController : public QObject {
     Q_OBJECT
 public:

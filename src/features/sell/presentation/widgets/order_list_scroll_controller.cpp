@@ -1,4 +1,4 @@
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
