@@ -2,7 +2,8 @@
 
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/custom_category.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -32,8 +33,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
     setObjectName(QStringLiteral("CustomCategoryNameDialog"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("customCategoryName"));
-    field_->setPlaceholderText(AppLocalizations::text(QStringLiteral("Nomini kiriting..."),
-                                                      QStringLiteral("Введите название...")));
+    field_->setPlaceholderText(localized(texts::kEnterNameHint));
     field_->setMinimumHeight(48);
     field_->setStyleSheet(QStringLiteral(
         "QLineEdit { border: 1px solid #D0D5DD; border-radius: 8px; padding: 0 12px; "
@@ -53,8 +53,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
                                      self->answer(self->field_->text().trimmed());
                                  }
                              },
-                             .label = AppLocalizations::text(QStringLiteral("Tasdiqlash"),
-                                                             QStringLiteral("Подтверждать"))});
+                             .label = localized(texts::kConfirm)});
     button_->setObjectName(QStringLiteral("customCategoryNameConfirm"));
     column()->addWidget(field_);
     column()->addWidget(new VSizedBox(24));

@@ -4,7 +4,7 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -43,8 +43,7 @@ ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget*
                                                         }));
                                  }
                              },
-                             .label = AppLocalizations::text(QStringLiteral("Bekor qilish"),
-                                                             QStringLiteral("Отмена")),
+                             .label = localized(texts::kCancel),
                              .colour = QColor(kCancelColour),
                              .labelColour = QColor(0xFF2F3641u)});
     cancel_->setObjectName(QStringLiteral("confirmationCancel"));
@@ -54,8 +53,7 @@ ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget*
                  self->answer(self->params_.onConfirm);
              }
          },
-         .label = params_.confirmLabel.value_or(AppLocalizations::text(
-             QStringLiteral("Tasdiqlash"), QStringLiteral("Подтверждать"))),
+         .label = params_.confirmLabel.value_or(localized(texts::kConfirm)),
          .colour = QColor(kConfirmColour)});
     confirm_->setObjectName(QStringLiteral("confirmationConfirm"));
 
