@@ -4,6 +4,7 @@
 #include "app/async/spawn.h"
 #include "app/page_registry.h"
 #include "app/startup/startup_notices.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -22,7 +23,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcStartup, "zorv.startup", QtInfoMsg)
 
-const QColor splashColour(0xFF2B5278u);
+const QColor& splashColour = AppColors::splash;
 
 // Taken while the program's static data is set up, before main: the start-up times written
 // for support count from here.

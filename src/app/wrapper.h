@@ -9,7 +9,7 @@
 
 namespace zorv {
 
-// The start-up wrapper: the splash with the logo on 0xFF2B5278. It reads authentication_bool
+// The start-up wrapper: the splash with the logo on AppColors::splash. It reads authentication_bool
 // once, when created; 500 ms after its first frame it clears the stack and shows the access
 // screen (true) or the sign-in page (false or absent). When the store repaired damaged box
 // files on opening, their notice comes first, and the stack is cleared once it is closed.

@@ -1,6 +1,7 @@
 #include "app/navigation/app_navigator.h"
 
 #include "app/navigation/modal_overlay.h"
+#include "app/theme/app_colors.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -297,7 +298,7 @@ OverlayOptions toolkitRoute(OverlayOptions::Placement placement, std::chrono::mi
 {
     OverlayOptions options;
     options.placement = placement;
-    options.barrier = QColor(0, 0, 0, 138);
+    options.barrier = AppColors::toolkitBarrier;
     options.transition = transition;
     return options;
 }

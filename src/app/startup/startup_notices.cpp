@@ -1,6 +1,7 @@
 #include "app/startup/startup_notices.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_info_circle.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -111,7 +112,7 @@ StartupRefusalWindow::StartupRefusalWindow(const BilingualText& text, std::funct
     setWindowTitle(QStringLiteral("Zorv POS"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppColors::white);
     setPalette(palette);
 
     auto* column = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/access_level_page.h"
 
+#include "app/theme/app_colors.h"
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
@@ -64,7 +65,7 @@ AccessLevelPage::~AccessLevelPage() { bloc_->close(); }
 void AccessLevelPage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), QColor(0xFFF7F7F8u));
+    painter.fillRect(rect(), AppColors::pageBackground);
     const QPixmap background = ToImageExtention::toBgImage(kBackground);
     const int height = static_cast<int>(this->height() * 375.0 / 1024.0);
     painter.drawPixmap(QRect(0, 0, width(), height), background);

@@ -1,6 +1,7 @@
 #include "features/client/presentation/client_search_dialog.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/client_create_dialog.h"
@@ -104,7 +105,7 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     loading_->setObjectName(QStringLiteral("ClientSearchLoadingWidget"));
     auto* loadingColumn = new QVBoxLayout(loading_);
     loadingColumn->addStretch(1);
-    loadingColumn->addWidget(new ActivityIndicator(QColor(0xFF3B81F4u), 14), 0, Qt::AlignHCenter);
+    loadingColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(vPx(12));
     loadingColumn->addWidget(new AppBlackText(localized(texts::kSearchingClient),
                                               {.alignment = Qt::AlignCenter}));

@@ -2,6 +2,7 @@
 
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
@@ -38,10 +39,10 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(0, 0, 0, 40), 1));
-        p.setBrush(Qt::white);
+        p.setPen(QPen(AppColors::softShadow, 1));
+        p.setBrush(AppColors::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
-        p.setPen(QPen(QColor(0xFFF04438u), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(AppColors::danger, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.translate(3, 3); // an icon of 14 × 14
         if (mark_ == Mark::pencil) {
@@ -124,13 +125,13 @@ void CustomCategoryButton::paintEvent(QPaintEvent*)
     p.rotate(angle_ * 180.0 / 3.14159265358979);
     p.translate(-panel.center());
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xFFF2F4F7u));
+    p.setBrush(AppColors::mutedFill);
     p.drawRoundedRect(panel, 8, 8);
     QFont f = font();
     f.setPixelSize(15);
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
-    p.setPen(QColor(0xFF2F3641u));
+    p.setPen(AppColors::dark);
     const QRectF text = panel.adjusted(10, 0, -10, 0);
     p.drawText(text, Qt::AlignCenter,
                QFontMetrics(f).elidedText(params_.text, Qt::ElideRight, int(text.width())));
@@ -178,7 +179,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     auto* allColumn = new QVBoxLayout;
     allColumn->setSpacing(2);
     auto* label = new QLabel;
-    label->setStyleSheet(QStringLiteral("color: #636C79; font-size: 14px;"));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(AppColors::css(AppColors::greyBlue)));
     allColumn->addWidget(label);
     QPointer<CustomCategoriesPart> self(this);
     all_ = new CustomCategoryButton({.onTap = [self] {

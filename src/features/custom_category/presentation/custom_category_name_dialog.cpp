@@ -1,5 +1,6 @@
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "l10n/texts/common.h"
@@ -36,8 +37,9 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
     field_->setPlaceholderText(localized(texts::kEnterNameHint));
     field_->setMinimumHeight(48);
     field_->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #D0D5DD; border-radius: 8px; padding: 0 12px; "
-        "font-size: 16px; } QLineEdit:focus { border-color: #3B81F4; }"));
+        "QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
+        "font-size: 16px; } QLineEdit:focus { border-color: %2; }")
+                              .arg(AppColors::css(AppColors::inputBorder), AppColors::css(AppColors::primary)));
     if (name) {
         field_->setText(*name);
         field_->selectAll();

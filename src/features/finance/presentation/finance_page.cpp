@@ -3,6 +3,7 @@
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
@@ -28,7 +29,6 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kDividerColour = 0xFFEAECF0u;
 
 QString chipLabel(FinanceSortType type)
 {
@@ -43,7 +43,7 @@ QString chipLabel(FinanceSortType type)
     return tr2("Chiqim", "Вывод");
 }
 
-QLabel* label(const QString& text, int size, bool bold, QColor colour = QColor(0xFF1D2939u))
+QLabel* label(const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
     auto* l = new QLabel(text);
     QFont f = l->font();
@@ -64,7 +64,7 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     bloc_ = std::make_shared<FinanceBloc>(QPointer<QWidget>(this));
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    pal.setColor(QPalette::Window, AppColors::pageBackground);
     setPalette(pal);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 16, 24, 16);
@@ -80,7 +80,7 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     auto* backFace = new QWidget;
     auto* backRow = new QHBoxLayout(backFace);
     backRow->setContentsMargins(0, 0, 0, 0);
-    backRow->addWidget(new BackArrowIcon(QColor(0xFF1D2939u)));
+    backRow->addWidget(new BackArrowIcon(AppColors::panelText));
     backRow->addWidget(label(tr2("Moliya boshqaruvi", "Управления финансами"), 22, true));
     back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
     back_->setObjectName(QStringLiteral("financeBack"));
@@ -92,7 +92,7 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
 
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("financePanel"));
-    panel->setStyleSheet(QStringLiteral("#financePanel { background: white; border-radius: 12px; }"));
+    panel->setStyleSheet(QStringLiteral("#financePanel { background: %1; border-radius: 12px; }").arg(AppColors::css(AppColors::white)));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(16, 16, 16, 16);
     auto* filters = new QHBoxLayout;
@@ -121,12 +121,12 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
         mark->setObjectName(QStringLiteral("financeActionIcon"));
         mark->setPixmap(ToImageExtention::toTintedSvg(
             income ? QStringLiteral("assets/icons/plus.svg") : QStringLiteral("assets/icons/minus.svg"),
-            QSize(18, 18), Qt::white));
+            QSize(18, 18), AppColors::white));
         faceRow->addWidget(mark);
-        faceRow->addWidget(label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, Qt::white));
+        faceRow->addWidget(label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, AppColors::white));
         face->setAutoFillBackground(true);
         QPalette p = face->palette();
-        p.setColor(QPalette::Window, income ? QColor(0xFF12B76Au) : QColor(0xFFF04438u));
+        p.setColor(QPalette::Window, income ? AppColors::success : AppColors::danger);
         face->setPalette(p);
         auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), income] {
                                    if (auto bloc = b.lock()) {
@@ -143,7 +143,7 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     panelColumn->addLayout(filters);
     // The column header stands between two dividers.
     panelColumn->addSpacing(8);
-    panelColumn->addWidget(new AppDivider(QColor(kDividerColour)));
+    panelColumn->addWidget(new AppDivider(AppColors::panelBorder));
 
     model_ = new FinanceTableModel;
     model_->setParent(this);
@@ -165,9 +165,9 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     // Each header cell is followed by a thin separator; the divider under the header is the
     // header's own bottom line, in the divider's colour.
     table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: white; border: none; padding: 8px 6px; font-weight: 700;"
-                       " border-right: 1px solid #EAECF0; border-bottom: 1px solid %1; }")
-            .arg(QColor(kDividerColour).name()));
+        QStringLiteral("QHeaderView::section { background: %1; border: none; padding: 8px 6px; font-weight: 700;"
+                       " border-right: 1px solid %2; border-bottom: 1px solid %2; }")
+            .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::panelBorder)));
     panelColumn->addWidget(table_, 1);
     column->addWidget(panel, 1);
 

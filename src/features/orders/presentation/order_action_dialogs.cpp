@@ -2,6 +2,7 @@
 
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -75,9 +76,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFF12B76Au));
+        painter.setBrush(AppColors::success);
         painter.drawEllipse(QRectF(rect()).adjusted(2, 2, -2, -2));
-        painter.setPen(QPen(Qt::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(AppColors::white, 8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF mark[] = {{28, 50}, {43, 64}, {70, 34}};
         painter.drawPolyline(mark, 3);
     }
@@ -90,7 +91,7 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
 {
     setObjectName(QStringLiteral("RefundDialog"));
     auto* top = new QHBoxLayout;
-    back_ = new AppTap(new BackArrowIcon(QColor(0xFF1D2939u)), {.onTap = [this] { AppNavigation::popRoute(this); }});
+    back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = [this] { AppNavigation::popRoute(this); }});
     back_->setObjectName(QStringLiteral("refundBack"));
     back_->setAccessibleName(localized(texts::kGoBack));
     top->addWidget(back_);
@@ -135,7 +136,7 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
                 l->setProperty("returnBox", true);
                 l->setAutoFillBackground(true);
                 QPalette grey = l->palette();
-                grey.setColor(QPalette::Window, QColor(0xFFF2F4F7u));
+                grey.setColor(QPalette::Window, AppColors::mutedFill);
                 l->setPalette(grey);
                 l->setContentsMargins(8, 8, 8, 8);
             }

@@ -3,6 +3,7 @@
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -41,11 +42,7 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kPrimary = 0xFF3B81F4u;
-constexpr QRgb kDark = 0xFF1D2939u;
-constexpr QRgb kGrey = 0xFF667085u;
-
-QLabel* text(const QString& value, int size = 16, bool bold = false, QRgb colour = kDark)
+QLabel* text(const QString& value, int size = 16, bool bold = false, const QColor& colour = AppColors::panelText)
 {
     auto* l = new QLabel(value);
     QFont f = l->font();
@@ -53,7 +50,7 @@ QLabel* text(const QString& value, int size = 16, bool bold = false, QRgb colour
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(colour));
+    p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     return l;
 }
@@ -198,7 +195,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         }
     });
     leftColumn->addWidget(remoteList_, 1);
-    listMessage_ = text({}, 16, false, kGrey);
+    listMessage_ = text({}, 16, false, AppColors::panelSecondaryText);
     listMessage_->setObjectName(QStringLiteral("ordersListMessage"));
     listMessage_->setAlignment(Qt::AlignCenter);
     leftColumn->addWidget(listMessage_, 1);
@@ -214,7 +211,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
     notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
     notFoundColumn->addSpacing(16);
-    notFound_ = text(localized(texts::kReceiptNotFound) + QStringLiteral(" :("), 20, true, kGrey);
+    notFound_ = text(localized(texts::kReceiptNotFound) + QStringLiteral(" :("), 20, true, AppColors::panelSecondaryText);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
     notFoundColumn->addWidget(notFound_);
@@ -297,9 +294,9 @@ void OrdersDialog::render(const OrdersState& s)
         const auto i = static_cast<std::size_t>(type);
         const bool on = type == s.sortType;
         sortButtons_[i]->child()->setStyleSheet(
-            QStringLiteral("#sortFace { border-radius: 8px; background: %1; }").arg(on ? "#1D2939" : "#F2F4F7"));
+            QStringLiteral("#sortFace { border-radius: 8px; background: %1; }").arg(AppColors::css(on ? AppColors::chosenChip : AppColors::mutedFill)));
         QPalette p = sortLabels_[i]->palette();
-        p.setColor(QPalette::WindowText, on ? QColor(Qt::white) : QColor(kGrey));
+        p.setColor(QPalette::WindowText, on ? AppColors::white : AppColors::panelSecondaryText);
         sortLabels_[i]->setPalette(p);
         const int count = s.countOf(type);
         badges_[i]->setNumber(count);
@@ -363,7 +360,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     // The detail pane.
     auto* facts = new QFrame;
     facts->setObjectName(QStringLiteral("orderFacts"));
-    facts->setStyleSheet(QStringLiteral("#orderFacts { border: 1px solid #EAECF0; border-radius: 10px; }"));
+    facts->setStyleSheet(QStringLiteral("#orderFacts { border: 1px solid %1; border-radius: 10px; }").arg(AppColors::css(AppColors::panelBorder)));
     auto* factsColumn = new QVBoxLayout(facts);
     factsColumn->setContentsMargins(16, 16, 16, 16);
     factsColumn->setSpacing(8);
@@ -375,7 +372,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
                                      }
                                  },
                                  .label = localized(texts::kReturn),
-                                 .colour = QColor(0xFFF04438u)});
+                                 .colour = AppColors::danger});
         refund_->setObjectName(QStringLiteral("orderRefund"));
         buttons->addWidget(refund_);
     }
@@ -393,7 +390,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     factsColumn->addWidget(number_);
     const auto fact = [&](const QString& label, const QString& value) {
         auto* line = new QHBoxLayout;
-        line->addWidget(text(label + QStringLiteral(":"), 15, false, kGrey));
+        line->addWidget(text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText));
         line->addStretch(1);
         auto* v = text(value, 15, true);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -420,7 +417,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     auto* comment = text(order->comment && !order->comment->empty()
                              ? QString::fromStdString(*order->comment)
                              : QStringLiteral("Bu qandaydir izoh bo’lishi mumkin edi!"),
-                         14, false, kGrey);
+                         14, false, AppColors::panelSecondaryText);
     comment->setWordWrap(true);
     factsColumn->addWidget(comment);
     row->addWidget(facts, 4);
@@ -428,7 +425,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     // The lines pane.
     auto* lines = new QFrame;
     lines->setObjectName(QStringLiteral("orderLines"));
-    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid #EAECF0; border-radius: 10px; }"));
+    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid %1; border-radius: 10px; }").arg(AppColors::css(AppColors::panelBorder)));
     const auto asCell = [](QLabel* cell, bool) { cell->setContentsMargins(6, 6, 6, 6); };
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(8, 8, 8, 8);
@@ -479,23 +476,23 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         actionRow->addWidget(b);
     };
     if (s.sortType == OrderSortType::all) {
-        action(OrderActionType::edit, localized(texts::kEdit), Qt::white, QColor(kDark), [self] {
+        action(OrderActionType::edit, localized(texts::kEdit), AppColors::white, AppColors::panelText, [self] {
             if (self) {
                 self->answer(self->bloc_->state().getSelectedOrder());
             }
         }, "assets/icons/pencil.svg");
-        action(OrderActionType::submit, localized(texts::kConfirm), QColor(0xFF12B76Au), Qt::white, [self] {
+        action(OrderActionType::submit, localized(texts::kConfirm), AppColors::success, AppColors::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderSuccessDialog, self));
             }
         }, "assets/icons/check.svg");
-        action(OrderActionType::cancel, localized(texts::kCancel), QColor(0xFFF04438u), Qt::white, [self] {
+        action(OrderActionType::cancel, localized(texts::kCancel), AppColors::danger, AppColors::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
             }
         }, "assets/icons/cross.svg");
     } else if (s.sortType == OrderSortType::finished) {
-        action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"), QColor(kPrimary), Qt::white, [] {});
+        action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"), AppColors::primary, AppColors::white, [] {});
     }
     linesColumn->addLayout(actionRow);
     row->addWidget(lines, 6);

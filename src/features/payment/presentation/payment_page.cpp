@@ -1,6 +1,7 @@
 #include "features/payment/presentation/payment_page.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -49,7 +50,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    palette.setColor(QPalette::Window, AppColors::pageBackground);
     setPalette(palette);
 
     QPointer<PaymentPage> self(this);
@@ -66,7 +67,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     appBar->setObjectName(QStringLiteral("PaymentPageAppBar"));
     appBar->setAutoFillBackground(true);
     QPalette barPalette = appBar->palette();
-    barPalette.setColor(QPalette::Window, Qt::white);
+    barPalette.setColor(QPalette::Window, AppColors::white);
     appBar->setPalette(barPalette);
     auto* barRow = new QHBoxLayout(appBar);
     barRow->setContentsMargins(hPx(24), vPx(12), hPx(24), vPx(12));

@@ -3,6 +3,7 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_radio.h"
@@ -32,9 +33,7 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kPrimary = 0xFF3B81F4u;
-
-QLabel* text(const QString& value, int size, bool bold, QRgb colour = 0xFF1D2939u)
+QLabel* text(const QString& value, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
     auto* l = new QLabel(value);
     QFont f = l->font();
@@ -42,7 +41,7 @@ QLabel* text(const QString& value, int size, bool bold, QRgb colour = 0xFF1D2939
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(colour));
+    p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     return l;
 }
@@ -74,15 +73,16 @@ PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)>
     setObjectName(QStringLiteral("paperSize%1").arg(size));
     auto* box = new QFrame;
     box->setObjectName(QStringLiteral("paperSizeBox"));
-    box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid #EAECF0; border-radius: 8px;"
-                                      " background: %1; }")
-                           .arg(selected ? QStringLiteral("#F2F4F7") : QStringLiteral("white")));
+    box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid %1; border-radius: 8px;"
+                                      " background: %2; }")
+                           .arg(AppColors::css(AppColors::panelBorder),
+                                AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
     box->setFixedSize(120, 48);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
     row->addWidget(new AppRadio(selected, 20), 0, Qt::AlignVCenter);
-    row->addWidget(text(QString::number(size), 18, true, selected ? 0xFF000000u : 0xFF99A0A8u), 1,
+    row->addWidget(text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
                    Qt::AlignVCenter);
     tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
@@ -328,12 +328,12 @@ void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printer
         auto* face = new QFrame;
         face->setObjectName(QStringLiteral("systemPrinterFace"));
         face->setStyleSheet(QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
-                                .arg(lit ? QColor(kPrimary).name() : QStringLiteral("#F7F7F8")));
+                                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
         face->setMinimumHeight(48);
         auto* row = new QHBoxLayout(face);
         row->setContentsMargins(16, 0, 16, 0);
         row->addWidget(text(QString::fromStdString(printer.name), 18, false,
-                            lit ? 0xFFFFFFFFu : 0xFF1D2939u));
+                            lit ? AppColors::white : AppColors::panelText));
         auto* tap = new AppTap(face, {.onTap = [self, i, printer] {
                                    if (self) {
                                        self->provider_->selectPrinter(static_cast<int>(i), printer);

@@ -3,6 +3,7 @@
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -43,8 +44,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(QColor(0xFFE0E3E6u), 1));
-        painter.setBrush(Qt::white);
+        painter.setPen(QPen(AppColors::outline, 1));
+        painter.setBrush(AppColors::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
     }
 };
@@ -83,7 +84,7 @@ private:
 
 class PageBackground : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xFFF7F7F8u)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::pageBackground); }
 };
 
 } // namespace
@@ -93,7 +94,7 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ReportPage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    palette.setColor(QPalette::Window, AppColors::pageBackground);
     setPalette(palette);
     bloc_ = std::make_shared<ReportBloc>(type);
 
@@ -173,7 +174,7 @@ QWidget* ReportPage::makeAppBar()
     bar->setObjectName(QStringLiteral("ReportAppBarr"));
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppColors::white);
     bar->setPalette(palette);
     bar->setFixedHeight(vPx(72));
     auto* row = new QHBoxLayout(bar);
@@ -184,7 +185,7 @@ QWidget* ReportPage::makeAppBar()
     auto* backRow = new QHBoxLayout(backContent);
     backRow->setContentsMargins(hPx(8), vPx(8), hPx(8), vPx(8));
     backRow->setSpacing(hPx(10));
-    backRow->addWidget(new BackArrowIcon(QColor(0xFF3B81F4u)));
+    backRow->addWidget(new BackArrowIcon(AppColors::primary));
     backRow->addWidget(new LogoWidget(hPx(120)));
     backTo_ = new AppTap(backContent, {.onTap = showAccessScreen});
     backTo_->setObjectName(QStringLiteral("BackToButton"));

@@ -3,6 +3,7 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/printing/presentation/printers_content.h"
@@ -121,7 +122,7 @@ void SettingsDialog::rebuild()
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("settingsPanel"));
     panel->setStyleSheet(
-        QStringLiteral("#settingsPanel { border: 1px solid #EAECF0; border-radius: 12px; }"));
+        QStringLiteral("#settingsPanel { border: 1px solid %1; border-radius: 12px; }").arg(AppColors::css(AppColors::panelBorder)));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(1, 1, 1, 1);
     switch (shown) {
@@ -147,7 +148,7 @@ void SettingsDialog::rebuild()
             f.setPixelSize(20);
             payments_->setFont(f);
             QPalette p = payments_->palette();
-            p.setColor(QPalette::WindowText, QColor(0xFFF04438u));
+            p.setColor(QPalette::WindowText, AppColors::danger);
             payments_->setPalette(p);
         }
         panelColumn->addWidget(payments_);

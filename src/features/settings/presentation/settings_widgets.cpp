@@ -1,6 +1,7 @@
 #include "features/settings/presentation/settings_widgets.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -26,10 +27,7 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kPrimary = 0xFF3B81F4u;
-constexpr QRgb kBlack = 0xFF1D2939u;
-
-QLabel* label(const QString& text, QRgb colour, int size, bool bold)
+QLabel* label(const QString& text, const QColor& colour, int size, bool bold)
 {
     auto* l = new QLabel(text);
     QFont f = l->font();
@@ -37,7 +35,7 @@ QLabel* label(const QString& text, QRgb colour, int size, bool bold)
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(colour));
+    p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     return l;
 }
@@ -54,7 +52,7 @@ QWidget* settingsTypeEntry(SettingsType type, bool selected)
                                                        : settingsTypeIcon(type));
     icon->setFixedSize(24, 24);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    row->addWidget(label(settingsTypeTitle(type), selected ? kPrimary : kBlack, 18, false), 1,
+    row->addWidget(label(settingsTypeTitle(type), selected ? AppColors::primary : AppColors::panelText, 18, false), 1,
                    Qt::AlignVCenter);
     return entry;
 }
@@ -73,12 +71,12 @@ HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* tra
     if (trailing) {
         row->addWidget(trailing, 0, Qt::AlignVCenter);
     } else if (subContent && *subContent != SettingsSubContent::other) {
-        back_ = new AppTap(new BackArrowIcon(QColor(kBlack)), {.onTap = std::move(onBack)});
+        back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = std::move(onBack)});
         back_->setObjectName(QStringLiteral("settingsSubContentBack"));
         back_->setAccessibleName(localized(texts::kGoBack));
         row->addWidget(back_, 0, Qt::AlignVCenter);
         row->addWidget(new HSizedBox(8));
-        row->addWidget(label(localized(texts::kLanguage), kBlack, 18, true), 0, Qt::AlignVCenter);
+        row->addWidget(label(localized(texts::kLanguage), AppColors::panelText, 18, true), 0, Qt::AlignVCenter);
     }
 }
 
@@ -102,11 +100,11 @@ void SettingSwitch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF track = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isChecked() ? QColor(kPrimary) : QColor(0xFFD0D5DDu));
+    painter.setBrush(isChecked() ? AppColors::primary : AppColors::switchTrackOff);
     painter.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const double d = track.height() - 4;
     const double x = isChecked() ? track.right() - 2 - d : track.left() + 2;
-    painter.setBrush(Qt::white);
+    painter.setBrush(AppColors::white);
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
@@ -116,9 +114,9 @@ SettingsRow::SettingsRow(Params params, QWidget* parent) : QWidget(parent), titl
     face->setMinimumHeight(56);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(16, 8, 16, 8);
-    row->addWidget(label(params.title, kBlack, 18, false), 1, Qt::AlignVCenter);
+    row->addWidget(label(params.title, AppColors::panelText, 18, false), 1, Qt::AlignVCenter);
     if (params.trailingText) {
-        row->addWidget(label(*params.trailingText, 0xFF99A0A8u, 16, false), 0, Qt::AlignVCenter);
+        row->addWidget(label(*params.trailingText, AppColors::grey, 16, false), 0, Qt::AlignVCenter);
     }
     if (params.switchValue) {
         switch_ = new SettingSwitch(*params.switchValue);
@@ -152,14 +150,14 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("TaroziPrefixDialog"));
     setAutoFillBackground(true);
     QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Window, AppColors::white);
     setPalette(p);
     setFixedWidth(420);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
     auto* prompt = label(localized(texts::kEnterScalePrefix),
-                         kBlack, 18, true);
+                         AppColors::panelText, 18, true);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignCenter);
     column->addWidget(prompt);

@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -27,7 +28,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(AppColors::white);
         painter.drawRoundedRect(QRectF(rect()), 16, 16);
     }
 };
@@ -38,14 +39,14 @@ public:
     BusyLayer()
     {
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(new ActivityIndicator(QColor(0xFFEB4143u), 18), 0, Qt::AlignCenter);
+        layout->addWidget(new ActivityIndicator(AppColors::red, 18), 0, Qt::AlignCenter);
     }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor blue(0xFF3B81F4u);
+        QColor blue = AppColors::primary;
         blue.setAlphaF(0.4);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -133,7 +134,7 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
     auto* failureColumn = new QVBoxLayout(failureView_);
     failureColumn->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
     message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 32,
-                                    .colour = QColor(0xFFEB4143u)},
+                                    .colour = AppColors::red},
                                text_slots::headlineMedium(), {.colour = true});
     message_->setObjectName(QStringLiteral("closeShiftFailure"));
     okButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftErrorOkButtonPressedEvent{}); },
@@ -169,7 +170,7 @@ bool CloseShiftPage::showsBusyLayer() const { return !busyLayer_->isHidden(); }
 
 void CloseShiftPage::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor(0xFFF7F7F8u));
+    QPainter(this).fillRect(rect(), AppColors::pageBackground);
 }
 
 void CloseShiftPage::resizeEvent(QResizeEvent* event)

@@ -35,7 +35,7 @@ void SyncProgressRing::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     const double stroke = std::max(4.0, diameter_ / 14.0);
     const QRectF box = QRectF(rect()).adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
-    painter.setPen(QPen(QColor(0xFFE0E3E6u), stroke));
+    painter.setPen(QPen(AppColors::outline, stroke));
     painter.drawEllipse(box);
     if (value_ > 0) {
         painter.setPen(QPen(AppColors::primary, stroke, Qt::SolidLine, Qt::FlatCap));

@@ -1,6 +1,7 @@
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -41,7 +42,7 @@ QString AccessBlockedWidget::shownText() const
 void AccessBlockedWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QColor blue(0xFF3B81F4u);
+    QColor blue = AppColors::primary;
     blue.setAlphaF(0.4);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);

@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -45,7 +46,7 @@ void LockDot::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setFont(appFont(mark_ == QStringLiteral("*") ? 40 : 32, 700));
-    painter.setPen(mark_ == QStringLiteral("*") ? QColor(Qt::black) : QColor(0xFF99A0A8u));
+    painter.setPen(mark_ == QStringLiteral("*") ? AppColors::black : AppColors::grey);
     painter.drawText(rect(), Qt::AlignCenter, mark_);
 }
 
@@ -131,7 +132,7 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
 
     busy_ = new QWidget;
     auto* busyLayout = new QVBoxLayout(busy_);
-    busyLayout->addWidget(new ActivityIndicator(QColor(0xFF3B81F4u), 16), 0, Qt::AlignCenter);
+    busyLayout->addWidget(new ActivityIndicator(AppColors::primary, 16), 0, Qt::AlignCenter);
     empty_ = new QWidget;
 
     views_ = new QStackedLayout(this);

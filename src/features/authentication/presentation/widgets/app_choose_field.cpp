@@ -61,7 +61,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(16);
         shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 60));
+        shadow->setColor(AppColors::cardShadow);
         setGraphicsEffect(shadow);
     }
 
@@ -72,7 +72,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), 5, 5);
-        painter.fillPath(card, Qt::white);
+        painter.fillPath(card, AppColors::white);
     }
 };
 

@@ -1,5 +1,6 @@
 #include "features/client/presentation/widgets/client_list.h"
 
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/texts/client.h"
@@ -60,7 +61,7 @@ void ClientListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect box = option.rect.adjusted(0, vPx(4), 0, -vPx(4));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(option.state & QStyle::State_MouseOver ? QColor(0xFFEEF0F2u) : QColor(0xFFF7F7F8u));
+    painter->setBrush(option.state & QStyle::State_MouseOver ? AppColors::selectedRow : AppColors::choiceRow);
     painter->drawRoundedRect(box, 8, 8);
 
     const QRect inner = box.adjusted(hPx(16), vPx(8), -hPx(16), -vPx(8));
@@ -75,14 +76,14 @@ void ClientListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect top(inner.left(), inner.top(), inner.width(), half);
     const QRect bottom(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
     painter->setFont(nameFont);
-    painter->setPen(QColor(Qt::black));
+    painter->setPen(AppColors::black);
     painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
     painter->setFont(smallFont);
-    painter->setPen(QColor(0xFF636C79u));
+    painter->setPen(AppColors::greyBlue);
     painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, index.data(ClientListModel::phoneRole).toString());
-    painter->setPen(QColor(0xFFEB4143u));
+    painter->setPen(AppColors::red);
     painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, debtText());
-    painter->setPen(QColor(0xFF2DB15Cu));
+    painter->setPen(AppColors::cashback);
     painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, cashbackText());
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/common.h"
@@ -67,7 +68,7 @@ void AccessButtonBg::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
+    painter.setBrush(AppColors::white);
     painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
 }
 
@@ -127,7 +128,7 @@ void LevelBgWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kColour));
+    painter.setBrush(AppColors::accessKey);
     painter.drawRoundedRect(QRectF(rect()), 16, 16);
 }
 

@@ -68,8 +68,6 @@ class LevelBgWidget : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QRgb kColour = 0xFFEEF3FDu;
-
     explicit LevelBgWidget(QWidget* child, std::optional<QMargins> insets = std::nullopt,
                            std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
 

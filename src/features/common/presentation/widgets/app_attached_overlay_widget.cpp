@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
 
 #include "app/accessibility/accessible_components.h"
+#include "app/theme/app_colors.h"
 
 #include "features/common/presentation/widgets/app_check_box.h"
 #include "features/common/presentation/widgets/app_container.h"
@@ -38,7 +39,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(16);
         shadow->setOffset(0, 4);
-        shadow->setColor(QColor(0, 0, 0, 60));
+        shadow->setColor(AppColors::cardShadow);
         setGraphicsEffect(shadow);
     }
 
@@ -49,7 +50,7 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath card;
         card.addRoundedRect(QRectF(rect()), 5, 5);
-        painter.fillPath(card, Qt::white);
+        painter.fillPath(card, AppColors::white);
     }
 };
 
@@ -64,11 +65,11 @@ AttachedOverlayBase::AttachedOverlayBase(const QString& shownText, QStringList t
     row->addWidget(new AppText99A0A8(shownText_), 1, Qt::AlignVCenter);
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
-    auto* box = new AppContainer(rowBox, {.colour = QColor(Qt::white),
+    auto* box = new AppContainer(rowBox, {.colour = AppColors::white,
                                           .padding = QMargins(hPx(16), 0, hPx(16), 0),
                                           .radius = 5,
                                           .height = vPx(52),
-                                          .border = AppBorder{QColor(0xFFF1F2F4u), 1}});
+                                          .border = AppBorder{AppColors::border, 1}});
     tap_ = new AppTap(box, {.onTap = [this] { toggle(); }});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 
+#include "app/theme/app_colors.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QPainter>
@@ -30,7 +31,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFFF1F2F4u));
+        painter.setBrush(AppColors::subtleFill);
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
     }
 };

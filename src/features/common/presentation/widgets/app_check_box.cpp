@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_check_box.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
@@ -33,14 +34,14 @@ void AppCheckBox::paintEvent(QPaintEvent*)
     QPainterPath box;
     box.addRoundedRect(QRectF(rect()), 4, 4);
     if (checked_) {
-        painter.fillPath(box, QColor(kCheckedColour));
+        painter.fillPath(box, AppColors::primary);
         const QSizeF tick = tick_->defaultSize();
         tick_->render(&painter, QRectF((width() - tick.width()) / 2, (height() - tick.height()) / 2, tick.width(),
                                        tick.height()));
         return;
     }
-    painter.fillPath(box, Qt::white);
-    painter.setPen(QPen(QColor(kBorderColour), 1));
+    painter.fillPath(box, AppColors::white);
+    painter.setPen(QPen(AppColors::outline, 1));
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3.5, 3.5);
 }
 

@@ -11,9 +11,6 @@ namespace zorv {
 class AppCheckBox : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kCheckedColour = 0xFF3B81F4u;
-    static constexpr QRgb kBorderColour = 0xFFE0E3E6u;
-
     explicit AppCheckBox(bool checked, QWidget* parent = nullptr);
 
     bool isChecked() const { return checked_; }

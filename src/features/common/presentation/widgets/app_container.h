@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
@@ -16,7 +18,7 @@ struct AppBorder {
 };
 
 struct AppContainerParams {
-    QColor colour = QColor(0xFFFFFFFFu);
+    QColor colour = AppColors::white;
     QMargins margin = {}; // outer spacing
     QMargins padding = QMargins(32, 32, 32, 32); // inner spacing
     double radius = 0;

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
 
 #include "app/accessibility/accessible_components.h"
+#include "app/theme/app_colors.h"
 
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -79,10 +80,10 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     if (params_.trailingBuilder)
         if (QWidget* trailing = params_.trailingBuilder(iconTurns_))
             row->addWidget(trailing, 0, Qt::AlignRight | Qt::AlignVCenter);
-    header_ = new AppContainer(headerRow, {.colour = QColor(0xFFFFFFFFu),
+    header_ = new AppContainer(headerRow, {.colour = AppColors::white,
                                            .padding = QMargins(16, 17, 16, 17),
                                            .radius = 10,
-                                           .border = AppBorder{QColor(0xFFF1F2F4u), 1}});
+                                           .border = AppBorder{AppColors::border, 1}});
     header_->setObjectName(QStringLiteral("expansion tile header"));
 
     // Body: the options block, clipped to its visible share and centred in
@@ -109,7 +110,7 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(body_);
-    content_ = new AppContainer(columnBox, {.colour = QColor(0xFFFFFFFFu),
+    content_ = new AppContainer(columnBox, {.colour = AppColors::white,
                                             .padding = QMargins(1, 1, 1, 1),
                                             .radius = 5,
                                             .border = AppBorder{QColor(Qt::transparent), 1}});

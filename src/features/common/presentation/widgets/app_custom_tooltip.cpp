@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 
 #include "app/accessibility/accessible_components.h"
+#include "app/theme/app_colors.h"
 
 #include "features/common/presentation/widgets/triangle_painter.h"
 
@@ -91,7 +92,7 @@ public:
         font.setWeight(QFont::Medium);
         label_->setFont(font);
         QPalette palette = label_->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::WindowText, AppColors::white);
         label_->setPalette(palette);
         effect_ = new QGraphicsOpacityEffect(this);
         effect_->setOpacity(0);

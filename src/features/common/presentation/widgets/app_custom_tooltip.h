@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "utils/time/clock_timer.h"
 
 #include <QColor>
@@ -70,7 +71,7 @@ public:
     static constexpr int kLongPressMs = 500;
     static constexpr double kPointerWidth = 10;
     static constexpr double kPointerHeight = 5;
-    static inline const QColor kPointerColor{0xFF1C232C};
+    static inline const QColor& kPointerColor = AppColors::tooltip;
 
     // Takes ownership of the child.
     AppCustomTooltip(Params params, QWidget* child, QWidget* parent = nullptr);

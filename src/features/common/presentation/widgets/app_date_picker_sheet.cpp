@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_indicator_container.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -50,7 +51,7 @@ void AppDatePickerSheet::paintEvent(QPaintEvent*)
     sheet.addRoundedRect(r, kCornerRadius, kCornerRadius);
     sheet.addRect(r.adjusted(0, kCornerRadius, 0, 0));
     sheet.setFillRule(Qt::WindingFill);
-    painter.fillPath(sheet, Qt::white);
+    painter.fillPath(sheet, AppColors::white);
 }
 
 } // namespace zorv

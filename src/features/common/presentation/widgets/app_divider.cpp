@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_divider.h"
 
+#include "app/theme/app_colors.h"
 #include "utils/format/size_config.h"
 
 #include <QPainter>
@@ -26,7 +27,7 @@ AppVerticalDivider::AppVerticalDivider(QWidget* parent) : QWidget(parent)
 
 void AppVerticalDivider::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(QRect(0, 0, 1, height()), QColor(0xFFF1F2F4u));
+    QPainter(this).fillRect(QRect(0, 0, 1, height()), AppColors::border);
 }
 
 AppDottedDivider::AppDottedDivider(QColor colour, QWidget* parent)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
+
 // Thin lines between parts of a screen.
 
 #include <QColor>
@@ -11,7 +13,7 @@ namespace zorv {
 class AppDivider : public QWidget {
     Q_OBJECT
 public:
-    explicit AppDivider(QColor colour = QColor(0xFFF1F2F4u), QWidget* parent = nullptr);
+    explicit AppDivider(QColor colour = AppColors::border, QWidget* parent = nullptr);
     QColor colour() const { return colour_; }
     QSize sizeHint() const override { return {0, 1}; }
 
@@ -22,7 +24,7 @@ private:
     QColor colour_;
 };
 
-// A vertical line 1 thick over the full height, 0xFFF1F2F4.
+// A vertical line 1 thick over the full height, in AppColors::border.
 class AppVerticalDivider : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
     static constexpr int kDashes = 70;
     static constexpr int kDashWidth = 5;
 
-    explicit AppDottedDivider(QColor colour = QColor(0xFFF1F2F4u), QWidget* parent = nullptr);
+    explicit AppDottedDivider(QColor colour = AppColors::border, QWidget* parent = nullptr);
     QColor colour() const { return colour_; }
     // How many dashes show, whole or cut, at the current width.
     int visibleDashes() const;

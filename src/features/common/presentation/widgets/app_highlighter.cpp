@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/app_highlighter.h"
 
+#include "app/theme/app_colors.h"
+
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QPainter>
@@ -71,7 +73,7 @@ public:
                 QPainter p(&alpha);
                 p.setRenderHint(QPainter::Antialiasing);
                 p.setPen(Qt::NoPen);
-                p.setBrush(Qt::black);
+                p.setBrush(AppColors::black);
                 const QRectF shape = QRectF(m, m, size.width(), size.height())
                                          .adjusted(-spread, -spread, spread, spread);
                 p.drawRoundedRect(shape, radius + spread, radius + spread);

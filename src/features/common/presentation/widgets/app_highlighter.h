@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "utils/time/clock_timer.h"
 
 #include <QColor>
@@ -20,7 +21,7 @@ struct AppHighlighterParams {
     bool highlight = false;
     int pulseCount = 1;
     std::chrono::milliseconds period{500};
-    QColor glowColour = QColor(0xFFCFCFCFu);
+    QColor glowColour = AppColors::highlightGlow;
     std::function<void()> onEnd = {};
     // The corner radius for the pulse's current value (none when idle); without
     // a rule the radius is 1.

@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/app_indicator_container.h"
 
+#include "app/theme/app_colors.h"
+
 #include <QPainter>
 
 namespace zorv {
@@ -14,7 +16,7 @@ void AppIndicatorContainer::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFE0E3E6u));
+    painter.setBrush(AppColors::sheetHandle);
     painter.drawRoundedRect(QRectF(rect()), 2.5, 2.5);
 }
 

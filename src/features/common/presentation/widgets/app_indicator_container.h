@@ -4,7 +4,7 @@
 
 namespace zorv {
 
-// The grab handle of a bottom sheet: a bar 36 × 5, 0xFFE0E3E6, corner radius 2.5.
+// The grab handle of a bottom sheet: a bar 36 × 5 in AppColors::sheetHandle, corner radius 2.5.
 class AppIndicatorContainer : public QWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_info_circle.h"
 
+#include "app/theme/app_colors.h"
 #include "utils/format/size_config.h"
 
 #include <QPainter>
@@ -16,7 +17,7 @@ void AppInfoCircle::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kColour));
+    painter.setBrush(AppColors::primary);
     painter.drawEllipse(QRectF(rect()));
 
     // The "i" is a column centred in the circle.
@@ -24,7 +25,7 @@ void AppInfoCircle::paintEvent(QPaintEvent*)
     const double height = 9 + gap + 35;
     const double left = (kSide - 9) / 2.0;
     const double top = (kSide - height) / 2.0;
-    painter.setBrush(Qt::white);
+    painter.setBrush(AppColors::white);
     painter.drawRoundedRect(QRectF(left, top, 9, 9), 4.5, 4.5);
     painter.drawRoundedRect(QRectF(left, top + 9 + gap, 9, 35), 4.5, 4.5);
 }

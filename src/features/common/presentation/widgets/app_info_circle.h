@@ -10,7 +10,6 @@ class AppInfoCircle : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSide = 95;
-    static constexpr QRgb kColour = 0xFF3B81F4u;
 
     explicit AppInfoCircle(QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_radio.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
@@ -14,8 +15,8 @@ namespace zorv {
 
 namespace {
 
-const QColor kBlue(0xFF3B81F4u);
-const QColor kGrey(0xFFE0E3E6u);
+const QColor& kBlue = AppColors::primary;
+const QColor& kGrey = AppColors::outline;
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
@@ -85,7 +86,7 @@ AppRadioTileBase::AppRadioTileBase(AppRadioTileLook look, bool tappable, QWidget
     radio_ = new AppRadio(false, 16);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     row->addWidget(radio_, 0, Qt::AlignVCenter);
-    box_ = new AppContainer(rowBox, {.colour = look_.colour.value_or(QColor(Qt::white)),
+    box_ = new AppContainer(rowBox, {.colour = look_.colour.value_or(AppColors::white),
                                      .margin = look_.margin.value_or(QMargins()),
                                      .padding = QMargins(20, 14, 20, 14),
                                      .radius = 5,
@@ -110,7 +111,7 @@ void AppRadioTileBase::present(const QString& label, bool selected)
     label_->setText(label);
     radio_->setSelected(selected, presented_);
     presented_ = true;
-    box_->setColour(look_.colour.value_or(selected ? QColor(kSelectedColour) : QColor(Qt::white)));
+    box_->setColour(look_.colour.value_or(selected ? AppColors::selectedOption : AppColors::white));
 }
 
 } // namespace zorv

@@ -51,8 +51,6 @@ struct AppRadioTileLook {
 class AppRadioTileBase : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kSelectedColour = 0xFFF7F7F8u;
-
     AppContainer* box() const { return box_; }
     AppRadio* radio() const { return radio_; }
     AppTap* tap() const { return tap_; }

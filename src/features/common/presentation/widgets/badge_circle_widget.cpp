@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/badge_circle_widget.h"
 
+#include "app/theme/app_colors.h"
+
 #include <QGraphicsDropShadowEffect>
 #include <QPainter>
 
@@ -12,7 +14,7 @@ BadgeCircleWidget::BadgeCircleWidget(int number, QWidget* parent)
 {
     setFixedSize(kSide, kSide);
     auto* shadow = new QGraphicsDropShadowEffect(this);
-    QColor grey(0xFF9E9E9Eu);
+    QColor grey = AppColors::badgeShadow;
     grey.setAlphaF(0.4);
     shadow->setColor(grey);
     shadow->setBlurRadius(3);
@@ -40,13 +42,13 @@ void BadgeCircleWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(kColour));
+    painter.setBrush(AppColors::green);
     painter.drawEllipse(QRectF(rect()));
 
     const double scale = textScale();
     painter.translate(width() / 2.0, height() / 2.0);
     painter.scale(scale, scale);
-    painter.setPen(Qt::white);
+    painter.setPen(AppColors::white);
     painter.setFont(font());
     const QRectF area(-kSide / scale / 2, -kSide / scale / 2, kSide / scale, kSide / scale);
     painter.drawText(area, Qt::AlignCenter, QString::number(number_));

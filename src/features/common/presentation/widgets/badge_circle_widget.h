@@ -10,7 +10,6 @@ class BadgeCircleWidget : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kSide = 20;
-    static constexpr QRgb kColour = 0xFF26BF56u;
 
     explicit BadgeCircleWidget(int number, QWidget* parent = nullptr);
     void setNumber(int number);

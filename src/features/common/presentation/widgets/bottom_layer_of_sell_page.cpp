@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -18,7 +19,6 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kBarColour = 0xFF2F3641u;
 constexpr int kPairWidth = 203;
 constexpr int kWidePairWidth = 330;
 constexpr int kBarHeight = 40;
@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        QColor line(Qt::white);
+        QColor line = AppColors::white;
         line.setAlphaF(0.3);
         painter.fillRect(rect(), line);
     }
@@ -97,7 +97,7 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
     setObjectName(QStringLiteral("BottomLayerOfSellPage"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(kBarColour));
+    palette.setColor(QPalette::Window, AppColors::dark);
     setPalette(palette);
     setFixedHeight(kBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -115,7 +115,7 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
             row->addWidget(new PairDivider, 0, Qt::AlignVCenter);
         }
         const TextHonours honours{.maxLinesAndOverflow = true, .colour = true};
-        const auto white = QColor(Qt::white);
+        const auto white = AppColors::white;
         labels_[i] = new AppBaseText({}, {.weight = 400, .size = 14, .maxLines = 1, .colour = white},
                                      text_slots::bodySmall(), honours);
         values_[i] = new AppBaseText({},

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/categories_path_widget.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
@@ -17,8 +18,8 @@ namespace {
 QLabel* pathLabel(const QString& text, bool active)
 {
     auto* label = new QLabel(text);
-    label->setStyleSheet(active ? QStringLiteral("color: #3B81F4; font-size: 16px; font-weight: 600;")
-                                : QStringLiteral("color: #2F3641; font-size: 16px; font-weight: 600;"));
+    label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 600;")
+                             .arg(AppColors::css(active ? AppColors::primary : AppColors::dark)));
     return label;
 }
 

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/grid_item_delegate.h"
 
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/catalogue_grid_model.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
@@ -28,12 +29,12 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QPainterPath clip;
     clip.addRoundedRect(QRectF(cell), 10, 10);
     painter->setClipPath(clip);
-    painter->fillRect(cell, QColor(0xFFF2F4F7u));
+    painter->fillRect(cell, AppColors::mutedFill);
     const auto kind = static_cast<CatalogueGridModel::Kind>(
         index.data(CatalogueGridModel::kindRole).toInt());
     QFont font = AppTheme::current().headlineMedium.font();
     if (kind == CatalogueGridModel::Kind::add) {
-        painter->setPen(QPen(QColor(0xFF3B81F4u), 4, Qt::SolidLine, Qt::RoundCap));
+        painter->setPen(QPen(AppColors::primary, 4, Qt::SolidLine, Qt::RoundCap));
         const QPoint c = cell.center();
         painter->drawLine(c - QPoint(18, 0), c + QPoint(18, 0));
         painter->drawLine(c - QPoint(0, 18), c + QPoint(0, 18));
@@ -55,24 +56,24 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         NetworkImageView::drawFitted(*painter, QRectF(target), NetworkImageView::fallback(), false);
     }
     const QRect bar(cell.left(), cell.bottom() - kNameBarHeight + 1, cell.width(), kNameBarHeight);
-    painter->fillRect(bar, Qt::white);
+    painter->fillRect(bar, AppColors::white);
     font.setPixelSize(14);
     painter->setFont(font);
-    painter->setPen(QColor(0xFF2F3641u));
+    painter->setPen(AppColors::dark);
     const QRect textRect = bar.adjusted(8, 0, -8, 0);
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                       QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(),
                                                     Qt::ElideRight, textRect.width()));
     if (index.data(CatalogueGridModel::outOfStockRole).toBool()) {
-        painter->fillRect(pictureArea, QColor(255, 255, 255, 110));
+        painter->fillRect(pictureArea, AppColors::pictureVeil);
     }
     if (index.data(CatalogueGridModel::selectedRole).toBool()) {
-        painter->fillRect(cell, QColor(255, 255, 255, 140));
+        painter->fillRect(cell, AppColors::selectedVeil);
         const QRectF mark(cell.right() - 38, cell.top() + 10, 28, 28);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0xFF12B76Au));
+        painter->setBrush(AppColors::success);
         painter->drawEllipse(mark);
-        painter->setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setPen(QPen(AppColors::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF o = mark.topLeft();
         painter->drawPolyline(QPolygonF({o + QPointF(8, 14.5), o + QPointF(12.5, 19),
                                          o + QPointF(20, 10)}));

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/grid_view_widget.h"
 
 #include "app/accessibility/accessible_item_view.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/grid_item_delegate.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
 
@@ -57,7 +58,8 @@ GridViewWidget::GridViewWidget(QWidget* parent)
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     error_->setStyleSheet(
-        QStringLiteral("background: #FDB022; color: #2F3641; padding: 16px; font-size: 16px;"));
+        QStringLiteral("background: %1; color: %2; padding: 16px; font-size: 16px;")
+            .arg(AppColors::css(AppColors::warningBand), AppColors::css(AppColors::dark)));
     error_->setObjectName(QStringLiteral("gridError"));
     error_->hide();
     longPress_.setSingleShot(true);

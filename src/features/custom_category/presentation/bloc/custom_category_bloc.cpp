@@ -2,6 +2,7 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "storage/nusk/nusk_boxes.h"
 
 namespace zorv {
@@ -67,7 +68,7 @@ QCoro::Task<> CustomCategoryBloc::_productPressed(const CustomCategoryProductPre
 QCoro::Task<> CustomCategoryBloc::_search(const CustomCategorySearchEvent& e)
 {
     OverlayOptions options;
-    options.barrier = QColor(0, 0, 0, 0);
+    options.barrier = AppColors::clearBarrier;
     options.transition = std::chrono::milliseconds(100);
     const RouteResult result = co_await AppNavigation::showOverlay(
         PageRegistry::create(AppPage::productSearchDialog, e.type), options);

@@ -1,5 +1,6 @@
 #include "features/drawer/presentation/widgets/app_drawer.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/drawer_list_tile.h"
 #include "features/drawer/presentation/widgets/drawer_top.h"
@@ -70,7 +71,7 @@ QSize AppDrawer::sizeHint() const
 
 void AppDrawer::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Qt::white);
+    QPainter(this).fillRect(rect(), AppColors::white);
 }
 
 } // namespace zorv

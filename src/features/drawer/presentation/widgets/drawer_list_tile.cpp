@@ -1,5 +1,6 @@
 #include "features/drawer/presentation/widgets/drawer_list_tile.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "utils/image/to_image_extention.h"
@@ -23,7 +24,7 @@ QWidget* row(const DrawerItem& item)
         icon->setFixedSize(24, 24);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     layout->addWidget(new HSizedBox(12));
-    layout->addWidget(new AppBaseText(item.title, {}, {QColor(0xFF1C232Cu), 500, 16}, {}), 1,
+    layout->addWidget(new AppBaseText(item.title, {}, {AppColors::title, 500, 16}, {}), 1,
                       Qt::AlignVCenter);
     return row;
 }

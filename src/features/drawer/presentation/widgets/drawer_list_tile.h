@@ -6,7 +6,7 @@
 namespace zorv {
 
 // One entry row: the entry's picture in its own colours, a gap of H(12) and
-// the title (0xFF1C232C, 16, w500). A tap anywhere on the row reports the
+// the title (AppColors::title, 16, w500). A tap anywhere on the row reports the
 // entry's kind.
 class DrawerListTile : public AppTap {
     Q_OBJECT

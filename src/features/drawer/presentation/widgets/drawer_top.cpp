@@ -1,6 +1,7 @@
 #include "features/drawer/presentation/widgets/drawer_top.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
@@ -41,7 +42,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        QColor white(Qt::white);
+        QColor white = AppColors::white;
         white.setAlphaF(0.12);
         painter.setBrush(white);
         painter.drawRoundedRect(QRectF(rect()), 28, 28);
@@ -82,9 +83,9 @@ DrawerTop::DrawerTop(QWidget* parent)
     namesColumn->addWidget(id_, 0, Qt::AlignLeft);
     firstRow->addWidget(names, 1);
     close_ = new CancelButton({.onTap = [] { AppNavigation::pop(); },
-                               .colour = Qt::white,
+                               .colour = AppColors::white,
                                .radius = 10,
-                               .barColour = QColor(0xFF3B81F4u),
+                               .barColour = AppColors::primary,
                                .barLength = 10});
     firstRow->addWidget(new CloseField(close_), 0, Qt::AlignTop);
     column->addWidget(first);
@@ -123,7 +124,7 @@ void DrawerTop::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (background_.isNull()) {
-        painter.fillRect(rect(), QColor(0xFF2B5278u));
+        painter.fillRect(rect(), AppColors::splash);
         return;
     }
     // Scaled to cover the header, the overflow cut evenly from both sides.

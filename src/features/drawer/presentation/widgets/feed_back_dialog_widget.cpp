@@ -1,6 +1,7 @@
 #include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
@@ -34,10 +35,12 @@ public:
         setFrameShape(QFrame::NoFrame);
         const int inset = vPx(16);
         document->setDocumentMargin(0);
-        setStyleSheet(QStringLiteral("QPlainTextEdit { background: #FFFFFF; border: 1px solid "
-                                     "#F7F7F8; border-radius: 5px; padding: %1px; }"
-                                     "QPlainTextEdit:focus { border-color: #3B81F4; }")
-                          .arg(inset));
+        setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid "
+                                     "%2; border-radius: 5px; padding: %3px; }"
+                                     "QPlainTextEdit:focus { border-color: %4; }")
+                          .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::quietBorder))
+                          .arg(inset)
+                          .arg(AppColors::css(AppColors::primary)));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(document, &QTextDocument::contentsChanged, this, [this] { fit(); });
         fit();

@@ -2,6 +2,7 @@
 
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -45,11 +46,11 @@ DatePickerCash::DatePickerCash(Params params, QWidget* parent) : QWidget(parent)
     auto* icon = new QSvgWidget(QStringLiteral(":/assets/icons/calendar.svg"));
     icon->setFixedSize(20, 20);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* box = new AppContainer(rowBox, {.colour = QColor(Qt::white),
+    auto* box = new AppContainer(rowBox, {.colour = AppColors::white,
                                           .padding = QMargins(hPx(16), 0, hPx(16), 0),
                                           .radius = 5,
                                           .height = vPx(52),
-                                          .border = AppBorder{QColor(0xFFF1F2F4u), 1}});
+                                          .border = AppBorder{AppColors::border, 1}});
     tap_ = new AppTap(box, {.onTap = [this] { open(); }});
     tap_->setObjectName(QStringLiteral("financeDate"));
     tap_->setAccessibleName(QStringLiteral("Gacha"));

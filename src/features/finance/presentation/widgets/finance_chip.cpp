@@ -1,5 +1,7 @@
 #include "features/finance/presentation/widgets/finance_chip.h"
 
+#include "app/theme/app_colors.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QVariantAnimation>
@@ -21,11 +23,11 @@ QColor blend(QColor from, QColor to, double t)
                             from.alphaF() + (to.alphaF() - from.alphaF()) * t);
 }
 
-const QColor kPlainBackground(0xFFF2F4F7u);
-const QColor kChosenBackground(Qt::white);
-const QColor kPlainLabel(0xFF99A0A8u);
-const QColor kChosenLabel(0xFF000000u);
-const QColor kDotColour(0xFF3B81F4u);
+const QColor& kPlainBackground = AppColors::mutedFill;
+const QColor& kChosenBackground = AppColors::white;
+const QColor& kPlainLabel = AppColors::grey;
+const QColor& kChosenLabel = AppColors::black;
+const QColor& kDotColour = AppColors::primary;
 
 QFont chipFont(const QFont& base)
 {
@@ -98,7 +100,7 @@ void FinanceChip::paintEvent(QPaintEvent*)
     QPainterPath face;
     face.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     painter.fillPath(face, background());
-    painter.setPen(QPen(blend(kPlainBackground, QColor(0xFFEAECF0u), progress_), 1));
+    painter.setPen(QPen(blend(kPlainBackground, AppColors::panelBorder, progress_), 1));
     painter.drawPath(face);
 
     // The dot grows in as the chip is chosen; the label keeps its place.

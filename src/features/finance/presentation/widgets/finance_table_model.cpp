@@ -1,5 +1,6 @@
 #include "features/finance/presentation/widgets/finance_table_model.h"
 
+#include "app/theme/app_colors.h"
 #include "l10n/app_localizations.h"
 
 #include <QColor>
@@ -40,7 +41,7 @@ QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
             return icon;
         }
         if (role == Qt::ForegroundRole) {
-            return QColor(0xFF99A0A8u);
+            return AppColors::grey;
         }
     }
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {

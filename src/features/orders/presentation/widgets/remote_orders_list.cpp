@@ -1,5 +1,6 @@
 #include "features/orders/presentation/widgets/remote_orders_list.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -15,13 +16,9 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kPrimary = 0xFF3B81F4u;
-constexpr QRgb kDark = 0xFF1D2939u;
-constexpr QRgb kGrey = 0xFF667085u;
-constexpr QRgb kGreen = 0xFF12B76Au;
 constexpr int kMarkSize = 24;
 
-QLabel* text(const QString& value, int size, bool bold, QRgb colour)
+QLabel* text(const QString& value, int size, bool bold, const QColor& colour)
 {
     auto* l = new QLabel(value);
     QFont f = l->font();
@@ -29,7 +26,7 @@ QLabel* text(const QString& value, int size, bool bold, QRgb colour)
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
     l->setFont(f);
     QPalette p = l->palette();
-    p.setColor(QPalette::WindowText, QColor(colour));
+    p.setColor(QPalette::WindowText, colour);
     l->setPalette(p);
     return l;
 }
@@ -49,13 +46,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(kGreen));
+        p.setBrush(AppColors::success);
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         QPainterPath tick;
         tick.moveTo(width() * 0.28, height() * 0.52);
         tick.lineTo(width() * 0.44, height() * 0.68);
         tick.lineTo(width() * 0.74, height() * 0.36);
-        p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(AppColors::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPath(tick);
     }
@@ -71,8 +68,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(highlighted_ ? QColor(0xFFEFF4FFu) : QColor(Qt::white));
-        p.setPen(highlighted_ ? QPen(QColor(kPrimary), 2) : QPen(QColor(0xFFEAECF0u), 1));
+        p.setBrush(highlighted_ ? AppColors::selectedTile : AppColors::white);
+        p.setPen(highlighted_ ? QPen(AppColors::primary, 2) : QPen(AppColors::panelBorder, 1));
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
 
@@ -99,17 +96,17 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     if (mark == RemoteOrderMark::check) {
         markLayout->addWidget(new CheckMark);
     } else if (mark == RemoteOrderMark::busy) {
-        markLayout->addWidget(new ActivityIndicator(QColor(kPrimary), 9));
+        markLayout->addWidget(new ActivityIndicator(AppColors::primary, 9));
     }
     row->addWidget(markSlot, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    title_ = text(title, 16, true, kDark);
-    subtitle_ = text(QString::number(entry.orderId), 13, false, kGrey);
+    title_ = text(title, 16, true, AppColors::panelText);
+    subtitle_ = text(QString::number(entry.orderId), 13, false, AppColors::panelSecondaryText);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    row->addWidget(text(title, 15, false, kDark), 0, Qt::AlignVCenter | Qt::AlignRight);
+    row->addWidget(text(title, 15, false, AppColors::panelText), 0, Qt::AlignVCenter | Qt::AlignRight);
 
     tap_ = new AppTap(face, {.onTap = std::move(onTap)});
     tap_->setObjectName(QStringLiteral("remoteOrder%1").arg(entry.orderId));

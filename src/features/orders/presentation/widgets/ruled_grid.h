@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
+
 #include <QGridLayout>
 #include <QPainter>
 #include <QWidget>
@@ -22,7 +24,7 @@ protected:
         // The cells' own geometry: the layout's cell rectangles are not kept for rows whose
         // height follows their width (wrapped headers).
         QPainter painter(this);
-        painter.setPen(QPen(QColor(0xFFEAECF0u), 1));
+        painter.setPen(QPen(AppColors::panelBorder, 1));
         for (int r = 0; r < grid->rowCount(); ++r) {
             for (int c = 0; c < grid->columnCount(); ++c) {
                 QLayoutItem* item = grid->itemAtPosition(r, c);

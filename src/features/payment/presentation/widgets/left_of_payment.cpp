@@ -1,6 +1,7 @@
 #include "features/payment/presentation/widgets/left_of_payment.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/turning_icon.h"
@@ -81,7 +82,7 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     column->addWidget(summary);
 
     // HeadOfPaymentList
-    auto* head = new AppContainer(new QWidget, {.colour = QColor(kLightGrey),
+    auto* head = new AppContainer(new QWidget, {.colour = AppColors::subtleFill,
                                                 .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
                                                 .radius = 6});
     auto* headRow = new QHBoxLayout(head->child());
@@ -104,17 +105,17 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     auto* cross = new QLabel(QStringLiteral("✕"));
-    cross->setStyleSheet(QStringLiteral("color: white; font-size: 20px; font-weight: 700;"));
-    delete_ = namedTap(iconBox(cross, QColor(kDarkGrey)), QStringLiteral("delete"),
+    cross->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(AppColors::css(AppColors::white)));
+    delete_ = namedTap(iconBox(cross, AppColors::greyBlue), QStringLiteral("delete"),
                        [this] { actions_.onListButton(PaymentListButtonType::delete_); });
     setAccessibleNames(delete_, QStringLiteral("To'lovni o'chirish"), QStringLiteral("Удалить платёж"));
     auto* downArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
-    down_ = namedTap(iconBox(downArrow, QColor(kLightGrey)), QStringLiteral("down"),
+    down_ = namedTap(iconBox(downArrow, AppColors::subtleFill), QStringLiteral("down"),
                      [this] { actions_.onListButton(PaymentListButtonType::down); });
     setAccessibleNames(down_, QStringLiteral("Keyingi to'lov"), QStringLiteral("Следующий платёж"));
     auto* upArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     upArrow->setTurns(0.5);
-    up_ = namedTap(iconBox(upArrow, QColor(kLightGrey)), QStringLiteral("up"),
+    up_ = namedTap(iconBox(upArrow, AppColors::subtleFill), QStringLiteral("up"),
                    [this] { actions_.onListButton(PaymentListButtonType::up); });
     setAccessibleNames(up_, QStringLiteral("Oldingi to'lov"), QStringLiteral("Предыдущий платёж"));
     buttonRow->addWidget(delete_);
@@ -167,7 +168,7 @@ void LeftOfPayment::rebuildRows(const PaymentState& state)
     int index = 0;
     for (const auto& [type, amount] : state.payments) {
         const bool selected = index == state.selectedPaymentIndex;
-        auto* content = new AppContainer(new QWidget, {.colour = selected ? QColor(kSelectedRow) : QColor(Qt::white),
+        auto* content = new AppContainer(new QWidget, {.colour = selected ? AppColors::selectedRow : AppColors::white,
                                                        .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
                                                        .radius = 6});
         auto* line = new QHBoxLayout(content->child());

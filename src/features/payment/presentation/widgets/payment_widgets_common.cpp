@@ -1,15 +1,16 @@
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 
 namespace zorv::payment_ui {
 
 AppContainer* panel(QWidget* child)
 {
-    return new AppContainer(child, {.colour = QColor(0xFFFFFFFFu),
+    return new AppContainer(child, {.colour = AppColors::white,
                                     .padding = QMargins(hPx(20), vPx(16), hPx(20), vPx(16)),
                                     .radius = 12,
-                                    .border = AppBorder{QColor(kPanelBorder), 1}});
+                                    .border = AppBorder{AppColors::outline, 1}});
 }
 
 AppTap* namedTap(QWidget* child, const QString& name, AppScaleTransition::Action onTap)

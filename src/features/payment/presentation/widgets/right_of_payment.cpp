@@ -1,6 +1,7 @@
 #include "features/payment/presentation/widgets/right_of_payment.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/network_image/network_image_view.h"
@@ -32,7 +33,7 @@ constexpr int kTypeColumns = 3;
 
 AppContainer* keyFace(QWidget* content)
 {
-    return new AppContainer(content, {.colour = QColor(kLightGrey),
+    return new AppContainer(content, {.colour = AppColors::subtleFill,
                                       .padding = QMargins(0, vPx(14), 0, vPx(14)),
                                       .radius = 8,
                                       .alignment = Qt::AlignCenter});
@@ -48,7 +49,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     column->setSpacing(vPx(14));
 
     // PaymentDisplay
-    auto* display = new AppContainer(new QWidget, {.colour = QColor(kLightGrey),
+    auto* display = new AppContainer(new QWidget, {.colour = AppColors::subtleFill,
                                                    .padding = QMargins(hPx(16), vPx(12), hPx(16), vPx(12)),
                                                    .radius = 8});
     auto* displayRow = new QHBoxLayout(display->child());
@@ -114,7 +115,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     }
     complete_ = new AppButton({.onTap = [this] { actions_.onComplete(); },
                                .label = tr2("Yopish", "Закрыть"),
-                               .colour = QColor(kRed),
+                               .colour = AppColors::red,
                                .disabled = true});
     complete_->setObjectName(QStringLiteral("CompleteButtonWidget"));
     complete_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -193,11 +194,11 @@ void RightOfPayment::rebuildPaymentTypes()
         }
         stack->addWidget(new AppBlackText(name, {.alignment = Qt::AlignCenter, .weight = 600}));
         auto* face = new AppContainer(content,
-                                      {.colour = QColor(Qt::white),
+                                      {.colour = AppColors::white,
                                        .padding = QMargins(hPx(8), vPx(14), hPx(8), vPx(14)),
                                        .radius = 8,
                                        .alignment = Qt::AlignCenter,
-                                       .border = AppBorder{QColor(kPanelBorder), 1}});
+                                       .border = AppBorder{AppColors::outline, 1}});
         AppTap* button = namedTap(face, name, [this, type] { actions_.onPaymentType(type); });
         const int at = static_cast<int>(i);
         types_->addWidget(button, at / kTypeColumns, at % kTypeColumns);

@@ -1,5 +1,6 @@
 #include "features/product_search/presentation/widgets/searched_product_tile_delegate.h"
 
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/product_search/presentation/widgets/searched_products_model.h"
 
@@ -37,13 +38,13 @@ void SearchedProductTileDelegate::paint(QPainter* painter, const QStyleOptionVie
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect tile = option.rect.adjusted(0, 0, 0, -kRowGap);
     const bool lit = index.data(SearchedProductsModel::highlightedRole).toBool();
-    painter->setPen(QPen(QColor(0xFFEAECF0u), 1));
-    painter->setBrush(lit ? QColor(0xFFE4E7ECu) : QColor(Qt::white));
+    painter->setPen(QPen(AppColors::panelBorder, 1));
+    painter->setBrush(lit ? AppColors::rowHighlight : AppColors::white);
     painter->drawRoundedRect(QRectF(tile).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     QFont font = AppTheme::current().headlineMedium.font();
     font.setPixelSize(16);
     painter->setFont(font);
-    painter->setPen(QColor(0xFF2F3641u));
+    painter->setPen(AppColors::dark);
     const Columns c = columnsOf(tile);
     const QFontMetrics metrics(font);
     painter->drawText(c.name, Qt::AlignVCenter | Qt::AlignLeft,

@@ -1,5 +1,6 @@
 #include "features/report/presentation/widgets/shift_content.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/common.h"
@@ -37,7 +38,7 @@ ReportDivider::ReportDivider(QWidget* parent) : QWidget(parent) { setFixedHeight
 
 void ReportDivider::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), QColor(0xFF3B81F4u));
+    QPainter(this).fillRect(rect(), AppColors::primary);
 }
 
 ShiftContent::ShiftContent(const ReportState& s, QWidget* parent) : QWidget(parent)

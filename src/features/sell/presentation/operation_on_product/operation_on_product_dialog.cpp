@@ -1,6 +1,7 @@
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -61,7 +62,7 @@ QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel, QWi
     if (greyPanel) {
         row->setAutoFillBackground(true);
         QPalette palette = row->palette();
-        palette.setColor(QPalette::Window, QColor(0xFFF2F4F7u));
+        palette.setColor(QPalette::Window, AppColors::mutedFill);
         row->setPalette(palette);
     }
     auto* layout = new QHBoxLayout(row);
@@ -178,12 +179,12 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     hint_->setAutoFillBackground(true);
     {
         QPalette palette = hint_->palette();
-        palette.setColor(QPalette::Window, QColor(0xFFFEE4E2u));
+        palette.setColor(QPalette::Window, AppColors::dangerFill);
         hint_->setPalette(palette);
         auto* layout = new QHBoxLayout(hint_);
         layout->setContentsMargins(12, 8, 12, 8);
         hintLabel_ = new QLabel;
-        hintLabel_->setStyleSheet(QStringLiteral("color: #B42318; font-size: 16px;"));
+        hintLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(AppColors::css(AppColors::dangerText)));
         layout->addWidget(hintLabel_);
     }
     column()->addWidget(hint_);
@@ -394,8 +395,8 @@ void OpdValueField::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF frame = QRectF(rect()).adjusted(1, 1, -1, -1);
-    painter.setPen(QPen(focused_ ? QColor(0xFF3B81F4u) : QColor(0xFFD0D5DDu), focused_ ? 2 : 1));
-    painter.setBrush(Qt::white);
+    painter.setPen(QPen(focused_ ? AppColors::primary : AppColors::inputBorder, focused_ ? 2 : 1));
+    painter.setBrush(AppColors::white);
     painter.drawRoundedRect(frame, 8, 8);
 
     QFont font = AppTheme::current().headlineMedium.font();
@@ -408,15 +409,15 @@ void OpdValueField::paintEvent(QPaintEvent*)
     const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
     if (isSelectedText()) {
         painter.fillRect(QRect(x - 2, baseline - metrics.ascent(), textWidth + 4, metrics.height()),
-                         QColor(0xFFF04438u));
-        painter.setPen(Qt::white);
+                         AppColors::danger);
+        painter.setPen(AppColors::white);
     } else {
-        painter.setPen(QColor(0xFF2F3641u));
+        painter.setPen(AppColors::dark);
     }
     painter.drawText(x, baseline, value_);
     int after = x + textWidth + 2;
     if (isCursorShown()) {
-        painter.fillRect(QRect(after, (height() - 18) / 2, 2, 18), QColor(0xFF2F3641u));
+        painter.fillRect(QRect(after, (height() - 18) / 2, 2, 18), AppColors::dark);
     }
     after += 8;
     QFont small = font;
@@ -424,7 +425,7 @@ void OpdValueField::paintEvent(QPaintEvent*)
     small.setWeight(QFont::Normal);
     small.setItalic(field_ == OpdFocus::count);
     painter.setFont(small);
-    painter.setPen(QColor(0xFF99A0A8u));
+    painter.setPen(AppColors::grey);
     painter.drawText(QRect(after, 0, width() - after - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
                      suffix_);
 }

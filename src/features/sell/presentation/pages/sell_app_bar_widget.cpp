@@ -1,6 +1,7 @@
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 #include "features/common/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -32,7 +33,7 @@ SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
     setFixedHeight(kHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::Window, AppColors::white);
     setPalette(palette);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 8);

@@ -2,6 +2,7 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
@@ -40,7 +41,7 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xFFF7F7F8u));
+    palette.setColor(QPalette::Window, AppColors::pageBackground);
     setPalette(palette);
     control_ = new ControlSide(this);
     QPointer<SellPage> self(this);

@@ -1,6 +1,7 @@
 #include "features/sell/presentation/widgets/calculation_part.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -28,13 +29,13 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF3B81F4u));
+        p.setBrush(AppColors::primary);
         p.drawRoundedRect(QRectF(rect()), 12, 12);
         QFont f = font();
         f.setPixelSize(22);
         f.setWeight(QFont::Bold);
         p.setFont(f);
-        p.setPen(Qt::white);
+        p.setPen(AppColors::white);
         p.drawText(rect(), Qt::AlignCenter, tr2("Tolov", "Оплата") + QStringLiteral("\n(F5)"));
     }
 };
@@ -43,8 +44,9 @@ QLabel* amountLabel(bool large)
 {
     auto* l = new QLabel;
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setStyleSheet(large ? QStringLiteral("font-size: 24px; font-weight: 700; color: #2F3641;")
-                           : QStringLiteral("font-size: 16px; font-weight: 600; color: #2F3641;"));
+    l->setStyleSheet((large ? QStringLiteral("font-size: 24px; font-weight: 700; color: %1;")
+                            : QStringLiteral("font-size: 16px; font-weight: 600; color: %1;"))
+                         .arg(AppColors::css(AppColors::dark)));
     return l;
 }
 
@@ -55,8 +57,8 @@ QWidget* textRow(const char* uz, const char* ru, QLabel* amount, bool large)
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel;
     followLanguage(text, [text, uz, ru] { text->setText(tr2(uz, ru)); });
-    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: #2F3641;")
-                              : QStringLiteral("font-size: 15px; color: #636C79;"));
+    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg(AppColors::css(AppColors::dark))
+                              : QStringLiteral("font-size: 15px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
     layout->addWidget(text);
     layout->addWidget(amount, 1);
     return row;

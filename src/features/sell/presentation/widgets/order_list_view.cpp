@@ -1,6 +1,7 @@
 #include "features/sell/presentation/widgets/order_list_view.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/data/models/money.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
@@ -142,14 +143,14 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (index.data(OrderListModel::lastAddedRole).toBool()) {
         paintHighlightGlow(*painter, QRectF(row), 8, view_->glowPulse().params(), view_->glow());
     }
-    painter->setPen(QPen(QColor(0xFFEAECF0u), 1));
-    painter->setBrush(Qt::white);
+    painter->setPen(QPen(AppColors::panelBorder, 1));
+    painter->setBrush(AppColors::white);
     painter->drawRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
     const auto cells = columnsOf(row);
     QFont font = painter->font();
     font.setPixelSize(15);
     painter->setFont(font);
-    painter->setPen(QColor(0xFF2F3641u));
+    painter->setPen(AppColors::dark);
     painter->drawText(cells[0], Qt::AlignVCenter | Qt::AlignLeft, QString::number(index.row() + 1));
     const QStringList warnings = index.data(OrderListModel::warningsRole).toStringList();
     const QRect name = OrderListView::nameArea(option.rect, !warnings.isEmpty());
@@ -163,22 +164,22 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         small.setPixelSize(12);
         small.setItalic(true);
         painter->setFont(small);
-        painter->setPen(QColor(0xFF636C79u));
+        painter->setPen(AppColors::greyBlue);
         painter->drawText(name.adjusted(0, row.height() / 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, package);
         painter->setFont(font);
-        painter->setPen(QColor(0xFF2F3641u));
+        painter->setPen(AppColors::dark);
     }
     if (!warnings.isEmpty()) {
         const QRectF mark = QRectF(OrderListView::warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
         const QPointF c = mark.center();
         paintHighlightGlow(*painter, mark, mark.width() / 2, view_->warningPulse().params(), view_->pulse());
         painter->setPen(Qt::NoPen);
-        painter->setBrush(QColor(0xFFF79009u));
+        painter->setBrush(AppColors::warning);
         painter->drawEllipse(c, 9, 9);
-        painter->setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap));
+        painter->setPen(QPen(AppColors::white, 2, Qt::SolidLine, Qt::RoundCap));
         painter->drawLine(c + QPointF(0, -4.5), c + QPointF(0, 1));
         painter->drawPoint(c + QPointF(0, 4.5));
-        painter->setPen(QColor(0xFF2F3641u));
+        painter->setPen(AppColors::dark);
     }
     painter->drawText(cells[2], Qt::AlignVCenter | Qt::AlignLeft,
                       index.data(OrderListModel::priceRole).toString());
@@ -202,7 +203,7 @@ OrderListView::OrderListView(QWidget* parent)
       pulse_([this] { list_->viewport()->update(); },
              {.pulseCount = kWarningPulses,
               .period = kWarningPeriod,
-              .glowColour = QColor(0xFFF79009u),
+              .glowColour = AppColors::warning,
               .onEnd = [this] { ended(); },
               .spreadRadius = kWarningSpread})
 {
@@ -218,7 +219,7 @@ OrderListView::OrderListView(QWidget* parent)
     for (int i = 0; i < 6; ++i) {
         headings[i] = new QLabel;
         headings[i]->setStyleSheet(
-            QStringLiteral("font-size: 14px; font-weight: 600; color: #636C79;"));
+            QStringLiteral("font-size: 14px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
         headerRow->addWidget(headings[i], kOrderColumnShares[i]);
     }
     followLanguage(header, [headings] {

@@ -1,12 +1,14 @@
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 
+#include "app/theme/app_colors.h"
+
 #include <chrono>
 
 namespace zorv {
 
 namespace {
 
-const QColor kDark(0xFF1C232Cu);
+const QColor& kDark = AppColors::tooltip;
 
 } // namespace
 

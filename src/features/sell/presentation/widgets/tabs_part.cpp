@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "l10n/app_localizations.h"
@@ -17,9 +18,6 @@ namespace zorv {
 
 namespace {
 
-constexpr QRgb kCurrentBorder = 0xFF3B81F4u;
-constexpr QRgb kOtherBorder = 0xFFE4E7ECu;
-
 class TabFace : public QWidget {
 public:
     TabFace(const TabModel& tab, bool current, QWidget* close) : current_(current)
@@ -33,11 +31,11 @@ public:
         row->addLayout(column, 1);
         row->addWidget(close, 0, Qt::AlignTop);
         auto* title = new QLabel(TabsPart::labelOf(tab));
-        title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: #2F3641;"));
+        title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::dark)));
         column->addWidget(title);
         if (tab.client) {
             auto* id = new QLabel(QStringLiteral("ID: %1").arg(tab.client->id));
-            id->setStyleSheet(QStringLiteral("font-size: 11px; color: #636C79;"));
+            id->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
             column->addWidget(id);
         }
     }
@@ -47,8 +45,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor(current_ ? kCurrentBorder : kOtherBorder), current_ ? 2 : 1));
-        p.setBrush(Qt::white);
+        p.setPen(QPen(current_ ? AppColors::primary : AppColors::tabBorder, current_ ? 2 : 1));
+        p.setBrush(AppColors::white);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
 
@@ -68,14 +66,14 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         if (kind_ == plus) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0xFF3B81F4u));
+            p.setBrush(AppColors::primary);
             p.drawRoundedRect(QRectF(rect()), 8, 8);
-            p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(AppColors::white, 3, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(14, 22.5), QPointF(31, 22.5));
             p.drawLine(QPointF(22.5, 14), QPointF(22.5, 31));
             return;
         }
-        p.setPen(QPen(QColor(0xFF2F3641u), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setPen(QPen(AppColors::dark, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const double d = kind_ == left ? -1 : 1;
         p.drawPolyline(QPolygonF({QPointF(22.5 - 4 * d, 14), QPointF(22.5 + 4 * d, 22.5),
                                   QPointF(22.5 - 4 * d, 31)}));
@@ -100,7 +98,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
             AppLocalizations::text(QStringLiteral("Mijozlar"), QStringLiteral("Клиенты")) +
             QStringLiteral(":"));
     });
-    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: #2F3641;"));
+    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::dark)));
     row->addWidget(label);
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -199,7 +197,7 @@ void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& curren
                                                     }
                                                 }
                                             },
-                                        .colour = QColor(0xFFF04438u)});
+                                        .colour = AppColors::danger});
         auto* face = new TabFace(tab, isCurrent, close);
         auto* button = new AppTap(face, {.onTap = [self, id = tab.id] {
                                       if (!self || !self->actions_.onChoose) {

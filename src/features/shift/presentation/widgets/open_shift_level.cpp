@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
@@ -95,12 +96,12 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
 
     busy_ = new QWidget;
     auto* busyLayout = new QVBoxLayout(busy_);
-    busyLayout->addWidget(new ActivityIndicator(QColor(0xFF3B81F4u), 16), 0, Qt::AlignCenter);
+    busyLayout->addWidget(new ActivityIndicator(AppColors::primary, 16), 0, Qt::AlignCenter);
 
     failure_ = new QWidget;
     auto* failureLayout = new QVBoxLayout(failure_);
     message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24,
-                                    .colour = QColor(0xFFEB4143u)},
+                                    .colour = AppColors::red},
                                text_slots::headlineMedium(), {.colour = true});
     message_->setObjectName(QStringLiteral("openShiftFailure"));
     failureLayout->addStretch(1);

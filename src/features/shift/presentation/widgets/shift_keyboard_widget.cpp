@@ -1,6 +1,7 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -29,7 +30,7 @@ public:
         auto* shadow = new QGraphicsDropShadowEffect(this);
         shadow->setBlurRadius(8);
         shadow->setOffset(0, 2);
-        shadow->setColor(QColor(0, 0, 0, 40));
+        shadow->setColor(AppColors::softShadow);
         setGraphicsEffect(shadow);
     }
 
@@ -39,7 +40,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(AppColors::white);
         painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
     }
 };
@@ -63,7 +64,7 @@ ShiftKeyboardWidget::ShiftKeyboardWidget(Callbacks callbacks, QWidget* parent)
         const QString& label = labels[i];
         QWidget* face = nullptr;
         if (label == QStringLiteral("erase")) {
-            face = new BackArrowIcon(QColor(Qt::black), 28);
+            face = new BackArrowIcon(AppColors::black, 28);
         } else {
             face = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
         }

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/theme/app_colors.h"
 #include "utils/time/clock.h"
 
 namespace zorv {
@@ -21,8 +22,8 @@ MacbookKey::MacbookKey(QWidget* label, std::function<void()> action, QWidget* pa
     layout->addWidget(label_, 0, Qt::AlignCenter);
     label_->setAttribute(Qt::WA_TransparentForMouseEvents);
     QPalette palette = label_->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xFFFFFFFF));
-    palette.setColor(QPalette::Text, QColor(0xFFFFFFFF));
+    palette.setColor(QPalette::WindowText, AppColors::white);
+    palette.setColor(QPalette::Text, AppColors::white);
     label_->setPalette(palette);
 }
 
@@ -31,8 +32,8 @@ void MacbookKey::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient gradient(0, 0, width(), 0);
-    gradient.setColorAt(0, QColor(0xFF23272D));
-    gradient.setColorAt(1, QColor(0xFF1C1B1E));
+    gradient.setColorAt(0, AppColors::virtualKeyTop);
+    gradient.setColorAt(1, AppColors::virtualKeyBottom);
     QPainterPath face;
     face.addRoundedRect(QRectF(rect()), 5, 5);
     painter.fillPath(face, gradient);

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "utils/format/size_config.h"
 
 #include <QApplication>
@@ -106,7 +107,7 @@ void AppDialogBgWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xFFFFFFFFu));
+    painter.setBrush(AppColors::white);
     painter.drawRoundedRect(QRectF(rect()), kCornerRadius, kCornerRadius);
 }
 

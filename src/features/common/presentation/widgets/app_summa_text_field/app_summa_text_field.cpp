@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 
+#include "app/theme/app_colors.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
@@ -39,7 +40,7 @@ AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
 QColor AppSummaTextField::hintColour() const
 {
     const bool dark = !text().isEmpty() || (params_.focusNode && hasFocus());
-    return dark ? QColor(Qt::black) : QColor(0xFF99A0A8);
+    return dark ? AppColors::black : AppColors::grey;
 }
 
 void AppSummaTextField::focusInEvent(QFocusEvent* event)

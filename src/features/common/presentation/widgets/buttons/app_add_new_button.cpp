@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -22,9 +23,9 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
+        painter.setBrush(AppColors::white);
         painter.drawEllipse(QRectF(rect()));
-        painter.setBrush(QColor(AppAddNewButton::kColour));
+        painter.setBrush(AppColors::primary);
         painter.translate(10, 10);
         const QRectF bar(-4.5, -0.75, 9, 1.5);
         painter.drawRoundedRect(bar, 0.75, 0.75);
@@ -51,7 +52,7 @@ QWidget* row(const std::optional<QString>& label)
 } // namespace
 
 AppAddNewButton::AppAddNewButton(Action onTap, std::optional<QString> label, QWidget* parent)
-    : AppTap(new AppContainer(row(label), {.colour = QColor(kColour),
+    : AppTap(new AppContainer(row(label), {.colour = AppColors::primary,
                                            .padding = QMargins(16, 0, 16, 0),
                                            .radius = 10,
                                            .height = 51}),

@@ -15,8 +15,6 @@ class AppContainer;
 class AppAddNewButton : public AppTap {
     Q_OBJECT
 public:
-    static constexpr QRgb kColour = 0xFF3B81F4u;
-
     explicit AppAddNewButton(Action onTap, std::optional<QString> label = std::nullopt,
                              QWidget* parent = nullptr);
     AppContainer* box() const { return box_; }

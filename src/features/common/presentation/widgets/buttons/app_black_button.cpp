@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 
 #include "app/language_provider.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -76,7 +77,7 @@ AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMa
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new BackArrowIcon(Qt::white), 0, Qt::AlignVCenter);
+    row->addWidget(new BackArrowIcon(AppColors::white), 0, Qt::AlignVCenter);
     row->addWidget(new HSizedBox(11));
     auto* label = new AppWhiteText({});
     row->addWidget(label, 0, Qt::AlignVCenter);

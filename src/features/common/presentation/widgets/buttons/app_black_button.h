@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
 #include <QMargins>
@@ -9,12 +10,12 @@ namespace zorv {
 // The default outer spacing of the black pill: 50 on the left and at the top.
 inline const QMargins kBlackButtonMargin{50, 50, 0, 0};
 
-// A black pill H(124) × V(56) (0xFF0D1017, corner radius 28) holding a row,
+// A black pill H(124) × V(56) (AppColors::blackButton, corner radius 28) holding a row,
 // with 16 inside on the left and right, placed inside its outer spacing.
 class AppBlackButton : public AppTap {
     Q_OBJECT
 public:
-    static constexpr QRgb kColour = 0xFF0D1017u;
+    static inline const QRgb kColour = AppColors::blackButton.rgba();
 
     // Takes ownership of the content.
     AppBlackButton(Action onTap, QWidget* content, QMargins margin = kBlackButtonMargin,

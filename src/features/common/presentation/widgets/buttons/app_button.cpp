@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -89,7 +90,7 @@ void AppButton::rebuild()
 {
     QWidget* content = nullptr;
     if (params_.loading) {
-        content = new ActivityIndicator(Qt::white, 10);
+        content = new ActivityIndicator(AppColors::white, 10);
     } else if (params_.disabled) {
         content = new AppText99A0A8(params_.label);
     } else {

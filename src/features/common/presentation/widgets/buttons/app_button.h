@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
 #include <QColor>
@@ -15,7 +16,7 @@ struct AppButtonParams {
     QString label = {};
     bool loading = false;
     std::optional<int> width = {}; // none: all the width the parent offers
-    QColor colour = QColor(0xFF3B81F4u);
+    QColor colour = AppColors::primary;
     std::optional<QColor> labelColour = {}; // none: the theme's white text
     bool disabled = false;
     // A vector mark before the label, in the label's colour (none when empty).
@@ -30,7 +31,7 @@ class AppButtonFace;
 class AppButton : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kDisabledColour = 0xFFE0E3E6u;
+    static inline const QRgb kDisabledColour = AppColors::disabled.rgba();
 
     explicit AppButton(AppButtonParams params, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
 #include <QColor>
@@ -10,8 +11,8 @@ namespace zorv {
 struct AppDialogBackButtonParams {
     AppScaleTransition::Action onTap = {}; // none: the button leaves taps to its surroundings
     double size = 36;
-    QColor background = QColor(0xFFF1F2F4u);
-    QColor arrow = QColor(0xFF000000u);
+    QColor background = AppColors::subtleFill;
+    QColor arrow = AppColors::black;
 };
 
 // A circle of the size in the background colour with a back arrow centred.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -8,15 +10,15 @@
 namespace zorv {
 
 // The theme's raised button (full width, V(52) high, corner radius 5, a white
-// label 16 w500) in grey-blue 0xFF636C79. Without a press action it shows the
-// theme's disabled colours (label 0xFF99A0A8 on 0xFFE0E3E6) and ignores the
+// label 16 w500) in AppColors::greyBlue. Without a press action it shows the
+// theme's disabled colours (label AppColors::grey on AppColors::disabled) and ignores the
 // mouse.
 class AppSecondaryButton : public QWidget {
     Q_OBJECT
 public:
     using Action = std::function<void()>;
 
-    static constexpr QRgb kColour = 0xFF636C79u;
+    static inline const QRgb kColour = AppColors::greyBlue.rgba();
 
     AppSecondaryButton(Action onPressed, const QString& label, QWidget* parent = nullptr);
 

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -14,7 +15,7 @@ namespace zorv {
 AppSubPageBackButton::AppSubPageBackButton(QWidget* parent)
     : QWidget(parent),
       circle_(new AppDialogBackButton(
-          {.size = getV(36), .background = QColor(0xFF636C79u), .arrow = Qt::white}))
+          {.size = getV(36), .background = AppColors::greyBlue, .arrow = AppColors::white}))
 {
     auto* content = new QWidget;
     auto* row = new QHBoxLayout(content);
@@ -48,7 +49,7 @@ void AppSubPageBackButton::resizeEvent(QResizeEvent* event)
 
 void AppSubPageBackButton::paintEvent(QPaintEvent*)
 {
-    QPainter(this).fillRect(rect(), Qt::white);
+    QPainter(this).fillRect(rect(), AppColors::white);
 }
 
 } // namespace zorv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
 #include <QColor>
@@ -8,9 +9,9 @@ namespace zorv {
 
 struct CancelButtonParams {
     AppScaleTransition::Action onTap = {};
-    QColor colour = QColor(0xFF636C79u);
+    QColor colour = AppColors::greyBlue;
     double radius = 6;
-    QColor barColour = QColor(0xFFFFFFFFu);
+    QColor barColour = AppColors::white;
     double barLength = 12;
 };
 

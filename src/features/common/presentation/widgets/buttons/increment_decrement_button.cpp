@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/buttons/increment_decrement_button.h"
 
+#include "app/theme/app_colors.h"
+
 #include <QPainter>
 
 namespace zorv {
@@ -19,7 +21,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFF2F3641u));
+        painter.setBrush(AppColors::dark);
         const double half = IncrementDecrementButton::kSign / 2.0;
         const double thick = 2;
         painter.translate(width() / 2.0, height() / 2.0);

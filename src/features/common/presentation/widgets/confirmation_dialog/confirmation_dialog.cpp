@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 
 #include "app/navigation/app_navigation.h"
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -44,8 +45,8 @@ ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget*
                                  }
                              },
                              .label = localized(texts::kCancel),
-                             .colour = QColor(kCancelColour),
-                             .labelColour = QColor(0xFF2F3641u)});
+                             .colour = AppColors::cancelButton,
+                             .labelColour = AppColors::dark});
     cancel_->setObjectName(QStringLiteral("confirmationCancel"));
     confirm_ = new AppButton(
         {.onTap = [self] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 
 #include <QString>
@@ -25,8 +26,7 @@ struct ConfirmationDialogParams {
 class ConfirmationDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kConfirmColour = 0xFFF04438u;
-    static constexpr QRgb kCancelColour = 0xFFE7EAEEu;
+    static inline const QRgb kConfirmColour = AppColors::danger.rgba();
 
     explicit ConfirmationDialog(ConfirmationDialogParams params, QWidget* parent = nullptr);
 

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 
+#include "app/theme/app_colors.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
@@ -85,7 +86,7 @@ void AppPhoneTextField::updatePrefixColour()
 {
     const bool grey = params_.enabled == false || (!hasFocus() && text().isEmpty());
     // A style sheet, not the palette: the theme's style sheet would override a palette.
-    prefixText_->setStyleSheet(grey ? QStringLiteral("color: #99A0A8;") : QStringLiteral("color: #000000;"));
+    prefixText_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(grey ? AppColors::grey : AppColors::black)));
 }
 
 } // namespace zorv

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 
 #include <QEvent>
@@ -25,14 +26,14 @@ public:
         label_ = new QLabel(text);
         label_->setFont(appFont(14, 400));
         QPalette palette = label_->palette();
-        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::WindowText, AppColors::white);
         label_->setPalette(palette);
         layout->addWidget(label_, 1, Qt::AlignVCenter);
     }
     QString text() const { return label_->text(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0xFF323232u)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::snackBar); }
 
 private:
     QLabel* label_;

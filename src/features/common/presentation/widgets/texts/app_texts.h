@@ -32,7 +32,7 @@ public:
     }
 };
 
-// Primary blue 0xFF3B81F4; honours alignment, weight, size, max lines, overflow.
+// AppColors::primary; honours alignment, weight, size, max lines, overflow.
 class AppPrimaryText : public AppBaseText {
     Q_OBJECT
 public:
@@ -44,7 +44,7 @@ public:
     }
 };
 
-// Dark 0xFF2F3641; honours alignment, weight, size.
+// AppColors::dark; honours alignment, weight, size.
 class AppText2F3641 : public AppBaseText {
     Q_OBJECT
 public:
@@ -55,7 +55,7 @@ public:
     }
 };
 
-// Grey-blue 0xFF636C79; honours alignment, weight, size, max lines, overflow.
+// AppColors::greyBlue; honours alignment, weight, size, max lines, overflow.
 class AppText636C79 : public AppBaseText {
     Q_OBJECT
 public:
@@ -67,7 +67,7 @@ public:
     }
 };
 
-// Grey 0xFF99A0A8; honours alignment, weight, size (every line is shown).
+// AppColors::grey; honours alignment, weight, size (every line is shown).
 class AppText99A0A8 : public AppBaseText {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 
+#include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 
 #include <QPainter>
@@ -39,10 +40,10 @@ void MandatoryText::paintEvent(QPaintEvent*)
     // Both runs stand on one baseline.
     const double baseline = std::max(label.ascent(), mark.ascent());
     painter.setFont(labelFont_);
-    painter.setPen(QColor(0xFF000000u));
+    painter.setPen(AppColors::black);
     painter.drawText(QPointF(0, baseline), this->label());
     painter.setFont(markFont_);
-    painter.setPen(QColor(kMarkColour));
+    painter.setPen(AppColors::red);
     painter.drawText(QPointF(label.horizontalAdvance(this->label()), baseline), this->mark());
 }
 

@@ -10,8 +10,6 @@ namespace zorv {
 class MandatoryText : public QWidget {
     Q_OBJECT
 public:
-    static constexpr QRgb kMarkColour = 0xFFEB4143u;
-
     MandatoryText(const QString& text, bool mandatory, int weight = 600, double size = 16,
                   QWidget* parent = nullptr);
 
