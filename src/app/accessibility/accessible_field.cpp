@@ -1,7 +1,7 @@
 #include "app/accessibility/accessible_interfaces.h"
 #include "app/accessibility/accessible_rules.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessibleWidget>
 
@@ -40,9 +40,7 @@ public:
             if (isSecret()) {
                 const QString count = QString::number(field()->secretCount());
                 const QString of = QString::number(field()->secretLength);
-                return AppLocalizations::text(QStringLiteral("Kiritilgan raqamlar: %1 / %2"),
-                                              QStringLiteral("Введено цифр: %1 из %2"))
-                    .arg(count, of);
+                return texts::enteredDigits(count, of);
             }
             return widget()->accessibleDescription();
         default:

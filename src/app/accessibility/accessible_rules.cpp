@@ -1,6 +1,7 @@
 #include "app/accessibility/accessible_rules.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessibleEvent>
 #include <QVariant>
@@ -80,9 +81,14 @@ void setAccessibleNames(QWidget* element, const QString& uz, const QString& ru)
     setAccessibleRules(element, std::move(rules));
 }
 
+void setAccessibleNames(QWidget* element, const TextPair& names)
+{
+    setAccessibleNames(element, QString::fromUtf8(names.uz), QString::fromUtf8(names.ru));
+}
+
 void nameEraseKey(QWidget* key)
 {
-    setAccessibleNames(key, QStringLiteral("Raqamni o'chirish"), QStringLiteral("Стереть цифру"));
+    setAccessibleNames(key, texts::kEraseDigit);
 }
 
 void setAccessibleField(QWidget* display, AccessibleField field)

@@ -6,6 +6,8 @@
 // element's state and the current language. Rules are set when the element is made, before
 // anything asks about it; setting them again replaces them.
 
+#include "l10n/text_pair.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
@@ -36,6 +38,7 @@ void setAccessibleRules(QWidget* element, AccessibleRules rules);
 const AccessibleRules* accessibleRulesOf(const QObject* element);
 
 // Names an element in both languages, for a button that shows only a picture.
+void setAccessibleNames(QWidget* element, const TextPair& names);
 void setAccessibleNames(QWidget* element, const QString& uz, const QString& ru);
 // The erase key of every keypad: it takes back the last digit typed.
 void nameEraseKey(QWidget* key);

@@ -1,6 +1,6 @@
 #include "app/navigation/modal_overlay.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -16,7 +16,7 @@ ModalOverlay::ModalOverlay(QWidget* content, OverlayOptions options, QWidget* pa
     : QWidget(parent), content_(content), options_(options)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть")));
+    setAccessibleName(localized(texts::kClose));
     content_->setParent(this);
     content_->installEventFilter(this);
     animation_ = new QVariantAnimation(this);

@@ -13,6 +13,8 @@
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 
 #include <QEvent>
 #include <QStackedWidget>
@@ -55,7 +57,7 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
                         parent)
 {
     setObjectName(QStringLiteral("ClientCreateDialog"));
-    const QString title = tr2("Mijoz qo'shish", "Добавить клиента");
+    const QString title = localized(texts::kAddClient);
     setAccessibleName(title);
     top_ = new AppDialogTop(title);
     column()->addWidget(top_);
@@ -72,13 +74,13 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     auto followText = [this](const QString&) { bloc_->add(CreateClientChooseEvent{}); };
     phone_ = new AppPhoneTextField({.onChanged = followText});
     fields->addWidget(new MandatoryTextField(
-        {.label = tr2("Telefon nomer", "Телефонный номер"), .required = true, .customField = phone_}));
+        {.label = localized(texts::kPhoneNumberField), .required = true, .customField = phone_}));
     name_ = new MandatoryTextField(
-        {.label = tr2("Ism", "Имя"), .required = true, .onChanged = followText, .autofocus = false});
+        {.label = localized(texts::kFirstName), .required = true, .onChanged = followText, .autofocus = false});
     fields->addWidget(name_);
-    surname_ = new MandatoryTextField({.label = tr2("Familiya", "Фамилия"), .autofocus = false});
+    surname_ = new MandatoryTextField({.label = localized(texts::kSurname), .autofocus = false});
     fields->addWidget(surname_);
-    patronymic_ = new MandatoryTextField({.label = tr2("Sharif", "Отчество"), .autofocus = false});
+    patronymic_ = new MandatoryTextField({.label = localized(texts::kPatronymic), .autofocus = false});
     fields->addWidget(patronymic_);
 
     QList<QWidget*> options;
@@ -109,14 +111,14 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
         this);
     genderTile_->setObjectName(QStringLiteral("gender"));
     fields->addWidget(new MandatoryTextField(
-        {.label = tr2("Jinsi", "Пол"), .required = true, .customField = genderTile_}));
+        {.label = localized(texts::kGender), .required = true, .customField = genderTile_}));
 
     keyboard_ = new AppVirtualKeyboard(
         [this](const QString& text) { bloc_->add(CreateClientTypeFromVirtualKeyboardEvent{text}); },
         [this](VirtualKeyboardNotCharKeyEnum key) { bloc_->add(CreateClientVirtualKeyboardSpecialKeysEvent{key}); });
     fields->addWidget(keyboard_);
 
-    save_ = new AppButton({.label = tr2("Saqlash", "Сохранить"), .disabled = true});
+    save_ = new AppButton({.label = localized(texts::kSave), .disabled = true});
     save_->setObjectName(QStringLiteral("save client"));
     fields->addWidget(save_);
     stack_->addWidget(form);

@@ -11,7 +11,8 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
 
@@ -56,7 +57,7 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
       args_(std::move(args))
 {
     setObjectName(QStringLiteral("ClientSearchDialog"));
-    const QString title = tr2("Mijozni izlash", "Поиск клиента");
+    const QString title = localized(texts::kSearchClient);
     setAccessibleName(title);
     auto* top = new AppDialogTop(title);
     column()->addWidget(top);
@@ -75,7 +76,7 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
         {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent{}); }, .onSearch = [] {}});
     initialColumn->addWidget(search_);
     initialColumn->addSpacing(vPx(16));
-    initialColumn->addWidget(new AppBlackText(tr2("Mavjud foydalanuvchilar:", "Mavjud foydalanuvchilar:"),
+    initialColumn->addWidget(new AppBlackText(localized(texts::kExistingUsers),
                                               {.weight = 600}));
     initialColumn->addSpacing(vPx(8));
     listOrFound_ = new QStackedWidget;
@@ -86,15 +87,15 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     found_->setObjectName(QStringLiteral("FoundClientWidget"));
     auto* foundColumn = new QVBoxLayout(found_);
     foundColumn->setContentsMargins(0, 0, 0, 0);
-    foundColumn->addWidget(labelledRow(tr2("Ism", "Имя"), foundName_));
-    foundColumn->addWidget(labelledRow(tr2("Familiya", "Фамилия"), foundSurname_));
-    foundColumn->addWidget(labelledRow(tr2("Balans", "Баланс"), foundBalance_));
+    foundColumn->addWidget(labelledRow(localized(texts::kFirstName), foundName_));
+    foundColumn->addWidget(labelledRow(localized(texts::kSurname), foundSurname_));
+    foundColumn->addWidget(labelledRow(localized(texts::kBalance), foundBalance_));
     foundColumn->addStretch(1);
     listOrFound_->addWidget(found_);
     initialColumn->addWidget(listOrFound_, 1);
     initialColumn->addSpacing(vPx(16));
     addButton_ = new AppAddNewButton([this] { spawn(openCreation(this)); },
-                                     tr2("Yangi qo'shish", "Добавить новое"));
+                                     localized(texts::kAddNew));
     addButton_->setObjectName(QStringLiteral("add new client"));
     initialColumn->addWidget(addButton_, 0, Qt::AlignLeft);
     body_->addWidget(initial_);
@@ -106,7 +107,7 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(vPx(12));
-    loadingColumn->addWidget(new AppBlackText(tr2("Mijoz qidirilmoqda...", "Ищем клиента..."),
+    loadingColumn->addWidget(new AppBlackText(localized(texts::kSearchingClient),
                                               {.alignment = Qt::AlignCenter}));
     loadingColumn->addStretch(1);
     body_->addWidget(loading_);

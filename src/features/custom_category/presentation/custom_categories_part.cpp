@@ -7,7 +7,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QEasingCurve>
@@ -187,13 +188,13 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
                                              action();
                                          }
                                      },
-                                     .text = tr2("Barchasi", "Все")});
+                                     .text = localized(texts::kAll)});
     all_->setObjectName(QStringLiteral("customCategoryAll"));
     // The strip's own texts follow the language; "Yangi katalog" comes with a rebuild of the
     // strip, which a change of the language forces.
     followLanguage(this, [this, label] {
-        label->setText(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
-        all_->setText(tr2("Barchasi", "Все"));
+        label->setText(localized(texts::kCatalogues) + QStringLiteral(":"));
+        all_->setText(localized(texts::kAll));
         if (built_) {
             built_ = false;
             scheduleRebuild();
@@ -326,9 +327,9 @@ void CustomCategoriesPart::rebuild()
                     self->createCatalogue();
                 }
             },
-            tr2("Yangi katalog", "Новый каталог"));
+            localized(texts::kNewCatalogue));
         add_->setObjectName(QStringLiteral("customCategoryAdd"));
-        add_->setAccessibleName(tr2("Yangi katalog", "Новый каталог"));
+        add_->setAccessibleName(localized(texts::kNewCatalogue));
         stripRow_->insertWidget(position, add_);
         add_->show();
     }
@@ -404,8 +405,8 @@ void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
                      home();
                  }
              },
-         .title = tr2("Rosdan o'chirmoqchimisiz?", "Вы уверены, что хотите это удалить?"),
-         .confirmLabel = tr2("O'chirish", "Удалить")});
+         .title = localized(texts::kDeleteQuestion),
+         .confirmLabel = localized(texts::kDelete)});
     *holder = dialog;
     connect(dialog, &QObject::destroyed, [holder] { delete holder; });
     (void)appShowDialog(dialog, this);

@@ -3,7 +3,8 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/custom_category.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -33,8 +34,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
     setObjectName(QStringLiteral("CustomCategoryNameDialog"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("customCategoryName"));
-    field_->setPlaceholderText(AppLocalizations::text(QStringLiteral("Nomini kiriting..."),
-                                                      QStringLiteral("Введите название...")));
+    field_->setPlaceholderText(localized(texts::kEnterNameHint));
     field_->setMinimumHeight(48);
     field_->setStyleSheet(QStringLiteral(
         "QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
@@ -55,8 +55,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
                                      self->answer(self->field_->text().trimmed());
                                  }
                              },
-                             .label = AppLocalizations::text(QStringLiteral("Tasdiqlash"),
-                                                             QStringLiteral("Подтверждать"))});
+                             .label = localized(texts::kConfirm)});
     button_->setObjectName(QStringLiteral("customCategoryNameConfirm"));
     column()->addWidget(field_);
     column()->addWidget(new VSizedBox(24));

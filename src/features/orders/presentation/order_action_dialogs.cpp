@@ -10,11 +10,12 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/choose_box.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
-#include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
 #include "features/orders/presentation/widgets/ruled_grid.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/orders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,13 +93,13 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     auto* top = new QHBoxLayout;
     back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = [this] { AppNavigation::popRoute(this); }});
     back_->setObjectName(QStringLiteral("refundBack"));
-    back_->setAccessibleName(tr2("Ortga", "Назад"));
+    back_->setAccessibleName(localized(texts::kGoBack));
     top->addWidget(back_);
     top->addSpacing(12);
-    top->addWidget(text(tr2("Chekni qaytarish", "Проверить возврат"), 24, true), 1);
+    top->addWidget(text(localized(texts::kReturnReceipt), 24, true), 1);
     close_ = new CancelButton({.onTap = [this] { AppNavigation::popRoute(this); }});
     close_->setObjectName(QStringLiteral("refundClose"));
-    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    close_->setAccessibleName(localized(texts::kClose));
     top->addWidget(close_);
     column()->addLayout(top);
     column()->addSpacing(16);
@@ -107,11 +108,11 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[] = {tr2("Mahsulot", "Продукт") + QStringLiteral(" ") + tr2("Nomi", "Наименование"),
-                             tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
-                             tr2("Jami qaytarilganlar qiymati", "Общая стоимость возврата"),
-                             tr2("Qaytarish soni", "Количество возвратов"),
-                             tr2("Jami qaytarish summasi", "Общая сумма возврата")};
+    const QString heads[] = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
+                             localized(texts::kPrice), localized(texts::kQuantity),
+                             localized(texts::kTotalReturnedValue),
+                             localized(texts::kReturnedCount),
+                             localized(texts::kTotalReturnSum)};
     for (int c = 0; c < 6; ++c) {
         auto* h = cell(heads[c], true);
         h->setWordWrap(true);
@@ -152,7 +153,7 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     column()->addWidget(table);
     column()->addSpacing(16);
     save_ = new AppButton({.onTap = [this] { spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this)); },
-                           .label = tr2("Saqlash", "Сохранить")});
+                           .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("refundSave"));
     column()->addWidget(save_);
 }
@@ -171,13 +172,13 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
                                                         .onChanged = [](const PaymentTypeEnum&) {},
                                                         .mandatory = true}));
     column()->addSpacing(16);
-    column()->addWidget(new MandatoryText(tr2("Summa", "Сумма"), true), 0, Qt::AlignLeft);
+    column()->addWidget(new MandatoryText(localized(texts::kAmount), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField;
     amount_->setObjectName(QStringLiteral("paymentsSaveAmount"));
     column()->addWidget(amount_);
     column()->addSpacing(16);
     // The choice and the amount are used by nothing yet: the button keeps the dialog open.
-    save_ = new AppButton({.onTap = [] {}, .label = tr2("Saqlash", "Сохранить")});
+    save_ = new AppButton({.onTap = [] {}, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("paymentsSave"));
     column()->addWidget(save_);
     QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
@@ -213,7 +214,7 @@ OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave,
                                    }
                                    AppNavigation::popRoute(this);
                                },
-                           .label = tr2("Saqlash", "Сохранить")});
+                           .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("orderCancelSave"));
     column()->addWidget(save_);
     QTimer::singleShot(0, comment_, [c = QPointer<QPlainTextEdit>(comment_)] {
@@ -233,7 +234,7 @@ OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     column()->addWidget(message);
     column()->addSpacing(24);
-    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }, .label = tr2("Yopish", "Закрыть")});
+    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }, .label = localized(texts::kClose)});
     close_->setObjectName(QStringLiteral("orderSuccessClose"));
     column()->addWidget(close_);
 }

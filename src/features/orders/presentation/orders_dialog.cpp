@@ -15,7 +15,8 @@
 #include "features/orders/presentation/widgets/remote_orders_list.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "features/printing/domain/printing_methods.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -98,7 +99,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     barRow->setSpacing(10);
-    barRow->addWidget(text(tr2("Cheklar", "Чеки"), 26, true));
+    barRow->addWidget(text(localized(texts::kReceipts), 26, true));
     barRow->addStretch(1);
     for (OrderSortType type : kOrderSortTypes) {
         auto* face = new QFrame;
@@ -128,7 +129,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     syncIcon->setGeometry(10, 10, 24, 24);
     sync_ = new AppTap(syncFace, {.onTap = [] { spawn(OrdersUseCase::sendUnsentOrders()); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
-    sync_->setAccessibleName(tr2("Yuborish", "Отправить"));
+    sync_->setAccessibleName(localized(texts::kSendOrder));
     barRow->addWidget(sync_);
     auto* closeFace = text(QStringLiteral("✕"), 22, true);
     closeFace->setContentsMargins(8, 4, 8, 4);
@@ -138,7 +139,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
                             }
                         }});
     close_->setObjectName(QStringLiteral("ordersClose"));
-    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    close_->setAccessibleName(localized(texts::kClose));
     barRow->addWidget(close_);
     column()->addWidget(bar);
     column()->addSpacing(12);
@@ -153,7 +154,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     leftColumn->setContentsMargins(0, 0, 0, 0);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("ordersSearch"));
-    search_->setPlaceholderText(tr2("Qidirish", "Поиск") + QStringLiteral("..."));
+    search_->setPlaceholderText(localized(texts::kSearch) + QStringLiteral("..."));
     search_->setFixedHeight(48);
     search_->setClearButtonEnabled(false);
     connect(search_, &QLineEdit::textChanged, this, [self](const QString& t) {
@@ -169,7 +170,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     connect(search_, &QLineEdit::returnPressed, this, searchGlobal);
     searchIcon_ = search_->addAction(QIcon(QStringLiteral(":/assets/icons/search_grey.svg")),
                                      QLineEdit::TrailingPosition);
-    searchIcon_->setText(tr2("Qidirish", "Поиск"));
+    searchIcon_->setText(localized(texts::kSearch));
     connect(searchIcon_, &QAction::triggered, this, searchGlobal);
     leftColumn->addWidget(search_);
     model_ = new OrdersListModel;
@@ -210,7 +211,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
     notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
     notFoundColumn->addSpacing(16);
-    notFound_ = text(tr2("Afsus chek topilmadi", "Извините, чек не найден") + QStringLiteral(" :("), 20, true, AppColors::panelSecondaryText);
+    notFound_ = text(localized(texts::kReceiptNotFound) + QStringLiteral(" :("), 20, true, AppColors::panelSecondaryText);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
     notFoundColumn->addWidget(notFound_);
@@ -317,7 +318,7 @@ void OrdersDialog::render(const OrdersState& s)
     remoteList_->setVisible(remote);
     list_->setVisible(!remote && !busy && !empty);
     listMessage_->setVisible(!remote && (busy || empty));
-    listMessage_->setText(busy ? tr2("Check qidirilmoqda...", "Ищу чек...") : QStringLiteral("No Checks yet!"));
+    listMessage_->setText(busy ? localized(texts::kSearchingReceipt) : QStringLiteral("No Checks yet!"));
     if (!list_->isHidden() && s.selectedOrderIndex >= 0) {
         for (int r = 0; r < model_->rowCount(); ++r) {
             if (model_->index(r).data(OrdersListModel::selectedRole).toBool()) {
@@ -370,7 +371,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
                                          spawn(appShowDialog(new RefundDialog(order), self));
                                      }
                                  },
-                                 .label = tr2("Qaytarish", "Возврат"),
+                                 .label = localized(texts::kReturn),
                                  .colour = AppColors::danger});
         refund_->setObjectName(QStringLiteral("orderRefund"));
         buttons->addWidget(refund_);
@@ -380,7 +381,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
                                     spawn(self->printShown());
                                 }
                             },
-                            .label = tr2("Chop etish", "Печать")});
+                            .label = localized(texts::kPrint)});
     print_->setObjectName(QStringLiteral("orderPrint"));
     buttons->addWidget(print_);
     factsColumn->addLayout(buttons);
@@ -396,21 +397,21 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         line->addWidget(v);
         factsColumn->addLayout(line);
     };
-    fact(tr2("Kassa", "Кассовый ящик"), QString::fromStdString(order->cashBox.name));
-    fact(tr2("Filial", "Филиал"), QString::fromStdString(order->store.name));
-    fact(tr2("Kassir", "Кассир"), QString::fromStdString(order->cashier.name));
+    fact(localized(texts::kCashBox), QString::fromStdString(order->cashBox.name));
+    fact(localized(texts::kBranch), QString::fromStdString(order->store.name));
+    fact(localized(texts::kCashier), QString::fromStdString(order->cashier.name));
     if (!order->clientFullName.empty()) {
-        fact(tr2("Mijoz", "Клиент"), QString::fromStdString(order->clientFullName));
+        fact(localized(texts::kClient), QString::fromStdString(order->clientFullName));
     }
-    fact(tr2("Vaqt", "Дата"), dateTime(order->createdAt, false));
-    fact(tr2("Holati", "Положение дел"), QString::fromStdString(order->status.value));
+    fact(localized(texts::kTimeColumn), dateTime(order->createdAt, false));
+    fact(localized(texts::kStatus), QString::fromStdString(order->status.value));
     factsColumn->addWidget(new AppDivider);
-    fact(tr2("Jami", "Итого"), money(order->totalPrice));
+    fact(localized(texts::kTotal), money(order->totalPrice));
     for (const OrderPaymentTypeModel& payment : order->payments) {
         fact(QString::fromStdString(payment.name), money(payment.amount));
     }
     if (order->changeAmount > 0) {
-        fact(tr2("Sdacha", "Сдача"), money(order->changeAmount));
+        fact(localized(texts::kChange), money(order->changeAmount));
     }
     factsColumn->addStretch(1);
     auto* comment = text(order->comment && !order->comment->empty()
@@ -432,8 +433,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[] = {tr2("Mahsulot", "Продукт"), tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
-                             tr2("Chegirma", "Скидка"), tr2("Jami", "Итого")};
+    const QString heads[] = {localized(texts::kProduct), localized(texts::kPrice), localized(texts::kQuantity),
+                             localized(texts::kDiscount), localized(texts::kTotal)};
     for (int c = 0; c < 5; ++c) {
         auto* h = text(heads[c], 14, true);
         asCell(h, c == 4);
@@ -475,17 +476,17 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         actionRow->addWidget(b);
     };
     if (s.sortType == OrderSortType::all) {
-        action(OrderActionType::edit, tr2("Tahrirlash", "Редактирование"), AppColors::white, AppColors::panelText, [self] {
+        action(OrderActionType::edit, localized(texts::kEdit), AppColors::white, AppColors::panelText, [self] {
             if (self) {
                 self->answer(self->bloc_->state().getSelectedOrder());
             }
         }, "assets/icons/pencil.svg");
-        action(OrderActionType::submit, tr2("Tasdiqlash", "Подтверждать"), AppColors::success, AppColors::white, [self] {
+        action(OrderActionType::submit, localized(texts::kConfirm), AppColors::success, AppColors::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderSuccessDialog, self));
             }
         }, "assets/icons/check.svg");
-        action(OrderActionType::cancel, tr2("Bekor qilish", "Отмена"), AppColors::danger, AppColors::white, [self] {
+        action(OrderActionType::cancel, localized(texts::kCancel), AppColors::danger, AppColors::white, [self] {
             if (self) {
                 spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
             }
@@ -507,7 +508,7 @@ QCoro::Task<> OrdersDialog::printShown()
         co_return;
     }
     if (NuskBoxes::getPrinters().isEmpty()) {
-        spawn(appShowDialog(new AppInfoDialog(tr2("Printer tanlanmagan", "Принтер не выбран")), this));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kNoPrinterChosen)), this));
         co_return;
     }
     printing_ = true;

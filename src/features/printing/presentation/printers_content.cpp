@@ -13,8 +13,9 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
-#include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/printing.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/size_config.h"
@@ -149,12 +150,12 @@ void PrintersContent::build()
 
     add_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); });
     add_->setObjectName(QStringLiteral("printersAddButton"));
-    add_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
+    add_->setAccessibleName(localized(texts::kAddPrinter));
     column->addWidget(header_(add_));
     column->addWidget(new AppDivider);
 
     if (printers.empty()) {
-        empty_ = text(tr2("Ma'lumotlar topilmadi", "Данные не найдены"), 18, false);
+        empty_ = text(localized(texts::kNoDataFound), 18, false);
         empty_->setObjectName(QStringLiteral("printersEmpty"));
         empty_->setAlignment(Qt::AlignCenter);
         column->addWidget(empty_, 1);
@@ -200,7 +201,7 @@ void PrintersContent::build()
     auto* paper = new QWidget;
     auto* paperColumn = new QVBoxLayout(paper);
     paperColumn->setContentsMargins(16, 8, 16, 16);
-    paperColumn->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги") + QStringLiteral(":"), 18, true));
+    paperColumn->addWidget(text(localized(texts::kPaperSize) + QStringLiteral(":"), 18, true));
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     for (int size : {80, 56}) {
@@ -238,7 +239,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
       provider_(new PrinterSelectDialogProvider(this))
 {
     setObjectName(QStringLiteral("PrinterSelectDialog"));
-    auto* title = text(tr2("Printerlar", "Принтеры"), 22, true);
+    auto* title = text(localized(texts::kPrinters), 22, true);
     title->setAlignment(Qt::AlignCenter);
     column()->addWidget(title);
     column()->addWidget(new VSizedBox(16));
@@ -256,7 +257,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     column()->addWidget(sizes_);
 
     add_ = new AppButton({.onTap = [this] { spawn(add()); },
-                          .label = tr2("Printer qo'shish", "Добавить принтер").toUpper(),
+                          .label = localized(texts::kAddPrinterButton).toUpper(),
                           .disabled = true});
     add_->setObjectName(QStringLiteral("addPrinterButton"));
     column()->addWidget(add_);
@@ -292,7 +293,7 @@ void PrinterSelectDialog::rebuild()
         delete item;
     }
     papers_.clear();
-    sizesColumn_->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги"), 18, true));
+    sizesColumn_->addWidget(text(localized(texts::kPaperSize), 18, true));
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     QPointer<PrinterSelectDialog> self(this);
@@ -382,7 +383,7 @@ QCoro::Task<> PrinterSelectDialog::add()
     } catch (const std::exception& e) {
         if (*alive) {
             adding_ = false;
-            spawn(appShowDialog(new AppInfoDialog(tr2("Printer saqlanmadi: ", "Принтер не сохранён: ") + storageErrorText(e)), this));
+            spawn(appShowDialog(new AppInfoDialog(texts::printerNotSaved(storageErrorText(e))), this));
         }
         co_return;
     }
@@ -393,8 +394,7 @@ QCoro::Task<> PrinterSelectDialog::add()
     if (known) {
         // The saved record is left as it is: say so, or a new width looks taken.
         spawn(appShowDialog(
-            new AppInfoDialog(tr2("Bu printer allaqachon saqlangan, uning qog'oz o'lchami o'zgarmadi",
-                                  "Этот принтер уже сохранён, размер его бумаги не изменён"))));
+            new AppInfoDialog(localized(texts::kPrinterAlreadySaved))));
     }
 }
 

@@ -7,7 +7,8 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/product_search.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
@@ -108,9 +109,9 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             l->setFont(f);
             return l;
         };
-        layout->addWidget(heading(tr2("Nomi", "Наименование"), Qt::AlignLeft), SearchedProductTileDelegate::kNameShare);
-        layout->addWidget(heading(tr2("Qoldiq", "Остаток"), Qt::AlignLeft), SearchedProductTileDelegate::kStockShare);
-        layout->addWidget(heading(tr2("Narxi", "Цена"), Qt::AlignRight), SearchedProductTileDelegate::kPriceShare);
+        layout->addWidget(heading(localized(texts::kName), Qt::AlignLeft), SearchedProductTileDelegate::kNameShare);
+        layout->addWidget(heading(localized(texts::kStockLeft), Qt::AlignLeft), SearchedProductTileDelegate::kStockShare);
+        layout->addWidget(heading(localized(texts::kPrice), Qt::AlignRight), SearchedProductTileDelegate::kPriceShare);
     }
     column()->addWidget(header_);
 
@@ -180,13 +181,13 @@ QString ProductSearchDialog::getHeader(SearchTypeEnum type)
 {
     switch (type) {
     case SearchTypeEnum::byBarcode:
-        return tr2("Shtrix-kod orqali qidirish...", "Поиск по штрихкоду...");
+        return localized(texts::kSearchByBarcodeHint);
     case SearchTypeEnum::bySKU:
-        return tr2("Artikul bo'yicha qidiruv...", "Поиск по артикулу...");
+        return localized(texts::kSearchByArticleHint);
     case SearchTypeEnum::byProductName:
         break;
     }
-    return tr2("Qidirish", "Поиск");
+    return localized(texts::kSearch);
 }
 
 QLineEdit* ProductSearchDialog::field() const

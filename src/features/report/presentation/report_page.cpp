@@ -14,7 +14,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/report/presentation/widgets/shift_content.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/report.h"
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>
@@ -120,14 +121,13 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(hPx(16));
-    const QString cashLabel = AppLocalizations::text(QStringLiteral("Naqd pulni boshqarish"),
-                                                     QStringLiteral("Управление наличными"))
+    const QString cashLabel = localized(texts::kCashManagement)
                                   .toUpper();
     cash_ = new AppButton({.onTap = [] {}, .label = cashLabel});
     cash_->setObjectName(QStringLiteral("manageCashButton"));
     cash_->setAccessibleName(cashLabel);
     const QString closeLabel =
-        AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену")).toUpper();
+        localized(texts::kCloseShift).toUpper();
     closeShift_ = new AppButton({.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
                                  .label = closeLabel});
     closeShift_->setObjectName(QStringLiteral("reportCloseShiftButton"));
@@ -189,15 +189,15 @@ QWidget* ReportPage::makeAppBar()
     backRow->addWidget(new LogoWidget(hPx(120)));
     backTo_ = new AppTap(backContent, {.onTap = showAccessScreen});
     backTo_->setObjectName(QStringLiteral("BackToButton"));
-    backTo_->setAccessibleName(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
+    backTo_->setAccessibleName(localized(texts::kBack));
     backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
     row->addWidget(backTo_);
     row->addStretch(1);
     printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {},
-                                    AppLocalizations::text(QStringLiteral("Chop etish"), QStringLiteral("Печать")));
+                                    localized(texts::kPrint));
     printer_->setObjectName(QStringLiteral("reportPrinterButton"));
     lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen,
-                                 AppLocalizations::text(QStringLiteral("Qulflash"), QStringLiteral("Блокировка")));
+                                 localized(texts::kLock));
     lock_->setObjectName(QStringLiteral("reportLockButton"));
     row->addWidget(printer_);
     row->addWidget(lock_);

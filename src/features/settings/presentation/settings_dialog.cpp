@@ -9,7 +9,7 @@
 #include "features/printing/presentation/printers_content.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_widgets.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/size_config.h"
 
@@ -159,9 +159,9 @@ void SettingsDialog::rebuild()
     if (shown == SettingsType::printers && NuskBoxes::getPrinters().isNotEmpty()) {
         bottomAdd_ = new AppAddNewButton(
             [self = QPointer(this)] { showPrinterSelectDialog(self); },
-            tr2("Printer qo’shish", "Добавить принтер"));
+            localized(texts::kAddPrinter));
         bottomAdd_->setObjectName(QStringLiteral("settingsBottomAddPrinter"));
-        bottomAdd_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
+        bottomAdd_->setAccessibleName(localized(texts::kAddPrinter));
         rightColumn->addWidget(bottomAdd_, 0, Qt::AlignHCenter);
     }
     row->addWidget(right, 5);

@@ -9,7 +9,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/settings.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -72,10 +73,10 @@ HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* tra
     } else if (subContent && *subContent != SettingsSubContent::other) {
         back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = std::move(onBack)});
         back_->setObjectName(QStringLiteral("settingsSubContentBack"));
-        back_->setAccessibleName(tr2("Ortga", "Назад"));
+        back_->setAccessibleName(localized(texts::kGoBack));
         row->addWidget(back_, 0, Qt::AlignVCenter);
         row->addWidget(new HSizedBox(8));
-        row->addWidget(label(tr2("Til", "Язык"), AppColors::panelText, 18, true), 0, Qt::AlignVCenter);
+        row->addWidget(label(localized(texts::kLanguage), AppColors::panelText, 18, true), 0, Qt::AlignVCenter);
     }
 }
 
@@ -155,8 +156,7 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* prompt = label(tr2("Tarozi uchun shtrix kod prefixini kiriting",
-                             "Введите префикс штрих-кода для весов"),
+    auto* prompt = label(localized(texts::kEnterScalePrefix),
                          AppColors::panelText, 18, true);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignCenter);
@@ -173,7 +173,7 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
     column->addWidget(field_);
 
     save_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); },
-                           .label = tr2("Saqlash", "Сохранить").toUpper()});
+                           .label = localized(texts::kSave).toUpper()});
     save_->setObjectName(QStringLiteral("taroziPrefixSave"));
     column->addWidget(save_);
     QTimer::singleShot(0, field_, [f = QPointer(field_)] {

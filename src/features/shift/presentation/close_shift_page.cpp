@@ -10,7 +10,7 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QPainter>
 #include <QStackedLayout>
@@ -57,7 +57,7 @@ protected:
 
 QString title()
 {
-    return AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену"));
+    return localized(texts::kCloseShift);
 }
 
 } // namespace
@@ -115,7 +115,7 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
                                     [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
     column->addWidget(display_);
     auto* caption = new AppText99A0A8(
-        AppLocalizations::text(QStringLiteral("Kassada naqd pul"), QStringLiteral("Наличные в кассе")),
+        localized(texts::kCashInDrawer),
         {.alignment = Qt::AlignCenter});
     column->addWidget(caption);
     setAccessibleField(display_, {.caption = caption,

@@ -10,7 +10,7 @@
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_ring.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/sync.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -154,7 +154,7 @@ void GetDataPage::render(const SyncState& state)
         ring_->setValue(state.loadedPercentage / 100.0);
         percent_->setText(QString::number(state.loadedPercentage, 'f', 2) + QStringLiteral(" %"));
         status_->setText(state.getStatusMessage() + QLatin1Char(' ') +
-                         tr2("yuklandi", "загружен") + QStringLiteral("..."));
+                         localized(texts::kLoadedSuffix) + QStringLiteral("..."));
     }
 }
 

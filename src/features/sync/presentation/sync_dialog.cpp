@@ -10,7 +10,8 @@
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sync.h"
 #include "utils/image/to_image_extention.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -133,18 +134,15 @@ QWidget* SyncDialog::question()
     auto* picture = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/sync_warning.svg"));
     picture->setFixedSize(hPx(96), hPx(96));
     auto* title = new AppBlackText(
-        tr2("Dastur yangilanganda mahsulotlar, xodimlar va mijozlar haqidagi ma’lumotlar "
-            "yangilanadi!",
-            "При обновлении программы будет обновляться информация о продукции, сотрудниках "
-            "и клиентах!"),
+        localized(texts::kSyncUpdatesData),
         {.alignment = Qt::AlignCenter, .weight = 700, .size = 20});
     title->setObjectName(QStringLiteral("syncQuestion"));
     auto* hint = new AppText99A0A8(
-        tr2("Bu bir necha soniya vaqtingizni oladi", "Это займет у вас несколько секунд"),
+        localized(texts::kSyncTakesSeconds),
         {.alignment = Qt::AlignCenter});
     auto* buttons = new YesNoButtons([this] { bloc_->add(SyncStartEvent{}); },
                                      [this] { closeWith(true); },
-                                     tr2("Bekor qilish", "Отмена"), tr2("Ha", "Обновить"));
+                                     localized(texts::kCancel), localized(texts::kUpdateYes));
     buttons->noButton()->setObjectName(QStringLiteral("syncCancelButton"));
     buttons->yesButton()->setObjectName(QStringLiteral("syncStartButton"));
     auto* gap = [](int h) {
@@ -181,7 +179,7 @@ QWidget* SyncDialog::progressList(const SyncState& state)
     auto* gap = new QWidget;
     gap->setFixedHeight(vPx(16));
     children.push_back(gap);
-    auto* close = new AppSecondaryButton([this] { closeWith({}); }, tr2("Yopish", "Закрыть"));
+    auto* close = new AppSecondaryButton([this] { closeWith({}); }, localized(texts::kClose));
     close->setObjectName(QStringLiteral("syncCloseButton"));
     children.push_back(close);
     return new AppDialogBgWidget(children,

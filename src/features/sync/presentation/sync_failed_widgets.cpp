@@ -8,7 +8,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/sync/presentation/bloc/sync_state.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sync.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ QWidget* gap(int v)
 QString shownErrorText(const QString& error)
 {
     if (error == QStringLiteral("net")) {
-        return tr2("Internet aloqasi mavjud emas", "Нет доступа к интернету");
+        return localized(texts::kNoInternet);
     }
     return error;
 }
@@ -77,7 +78,7 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
 
     std::vector<QWidget*> children;
     if (actions.alert) {
-        children.push_back(new AppBlackText(tr2("Xatoliklar", "Ошибки"), {.weight = 700, .size = 22}));
+        children.push_back(new AppBlackText(localized(texts::kErrors), {.weight = 700, .size = 22}));
         children.push_back(gap(16));
     }
     for (const SyncRepo& repo : failed) {
@@ -91,8 +92,8 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
     children.push_back(gap(24));
 
-    const QString exitLabel = tr2("Chiqish", "Выход");
-    const QString retryLabel = tr2("Qayta urinish", "Повторить попытку");
+    const QString exitLabel = localized(texts::kExit);
+    const QString retryLabel = localized(texts::kTryAgain);
     auto* row = new QWidget;
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +173,7 @@ ShowSingleErrorWidget::ShowSingleErrorWidget(const QString& error, std::function
     text->setObjectName(QStringLiteral("syncErrorText"));
     layout->addWidget(text);
     layout->addSpacing(vPx(24));
-    auto* back = new AppButton({.onTap = std::move(onBack), .label = tr2("Orqaga", "Назад")});
+    auto* back = new AppButton({.onTap = std::move(onBack), .label = localized(texts::kBack)});
     back->setObjectName(QStringLiteral("syncBackButton"));
     layout->addWidget(back);
     layout->addStretch(1);

@@ -5,7 +5,7 @@
 #include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -29,9 +29,9 @@ AccessBlockedWidget::~AccessBlockedWidget() { stop(); }
 
 QString AccessBlockedWidget::text() const
 {
-    return AppLocalizations::text(QStringLiteral("Kutish vaqti:"), QStringLiteral("Время ожидания:"))
+    return localized(texts::kWaitTime)
         + QStringLiteral(" 00:") + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0'))
-        + QStringLiteral(" ") + AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек"));
+        + QStringLiteral(" ") + localized(texts::kSecondsShort);
 }
 
 QString AccessBlockedWidget::shownText() const

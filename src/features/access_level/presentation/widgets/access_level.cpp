@@ -4,7 +4,8 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
+#include "l10n/texts/common.h"
 #include "utils/time/clock.h"
 
 #include <QVBoxLayout>
@@ -69,16 +70,16 @@ QString AccessLevel::nameFor(AccessLevelEnum level)
 
 QString AccessLevel::labelOf(AccessLevelEnum level)
 {
-    const QString report = AppLocalizations::text(QStringLiteral("xisobot"), QStringLiteral("отчет"));
+    const QString report = localized(texts::kReportWord);
     switch (level) {
     case AccessLevelEnum::sell:
-        return AppLocalizations::text(QStringLiteral("Sotuv"), QStringLiteral("Продажа"));
+        return localized(texts::kSale);
     case AccessLevelEnum::x:
         return QStringLiteral("X - ") + report;
     case AccessLevelEnum::z:
         return QStringLiteral("Z - ") + report;
     case AccessLevelEnum::settings:
-        return AppLocalizations::text(QStringLiteral("Sozlamalar"), QStringLiteral("Настройки"));
+        return localized(texts::kSettings);
     }
     return {};
 }

@@ -3,7 +3,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -41,8 +41,7 @@ void NoEmployeeWidget::changeEvent(QEvent* event)
 
 void NoEmployeeWidget::retranslate()
 {
-    message_->setText(AppLocalizations::text(QStringLiteral("Xodimlar mavjud emas"),
-                                             QStringLiteral("Нет доступных сотрудников")));
+    message_->setText(localized(texts::kNoEmployees));
 }
 
 } // namespace zorv

@@ -3,7 +3,7 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -94,9 +94,9 @@ void OclockWidget::stop()
 
 void OclockWidget::retranslate()
 {
-    units_[0]->setText(AppLocalizations::text(QStringLiteral("soat"), QStringLiteral("часы")));
-    units_[1]->setText(AppLocalizations::text(QStringLiteral("min"), QStringLiteral("мин")));
-    units_[2]->setText(AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек")));
+    units_[0]->setText(localized(texts::kHoursUnit));
+    units_[1]->setText(localized(texts::kMinutesUnit));
+    units_[2]->setText(localized(texts::kSecondsShort));
 }
 
 } // namespace zorv

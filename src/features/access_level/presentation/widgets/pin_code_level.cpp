@@ -8,7 +8,7 @@
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -61,8 +61,7 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     column->setSpacing(vPx(4));
     auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
     followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
-                                                QStringLiteral("Введите код доступа")));
+        caption->setText(localized(texts::kEnterAccessCode));
     });
     column->addWidget(caption);
     auto* marks = new QHBoxLayout;

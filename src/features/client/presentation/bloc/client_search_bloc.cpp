@@ -1,7 +1,7 @@
 #include "features/client/presentation/bloc/client_search_bloc.h"
 
-#include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/client.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
 #include "features/sync/domain/wait_a_while.h"
@@ -15,7 +15,7 @@ namespace {
 // A client that could not be stored, in the screen's language; the engine's words go to the log.
 std::string clientNotStoredText(const std::exception& e)
 {
-    return (tr2("Mijoz saqlanmadi: ", "Клиент не сохранён: ") + storageErrorText(e)).toStdString();
+    return texts::clientNotSaved(storageErrorText(e)).toStdString();
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "features/client/presentation/bloc/create_client_bloc.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
 #include "utils/format/form_validator.h"
 
 #include <exception>
@@ -44,8 +44,7 @@ QString CreateClientState::getGenderTitle(bool uzbek, std::optional<GenderEnum> 
 
 QString CreateClientBloc::noClientInReplyMessage()
 {
-    return AppLocalizations::text(QStringLiteral("Server yangi mijozni qaytarmadi, mijoz saqlanmadi"),
-                                  QStringLiteral("Сервер не вернул нового клиента, клиент не сохранён"));
+    return localized(texts::kServerReturnedNoClient);
 }
 
 namespace {

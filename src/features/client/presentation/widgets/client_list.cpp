@@ -3,7 +3,8 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/design_units.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/text_extensions.h"
 
@@ -43,13 +44,13 @@ QVariant ClientListModel::data(const QModelIndex& index, int role) const
 
 QString ClientListTileDelegate::debtText()
 {
-    return AppLocalizations::text(QStringLiteral("Qarz"), QStringLiteral("Долг")) + QStringLiteral(": -") +
+    return localized(texts::kDebt) + QStringLiteral(": -") +
            QString::fromStdString(thousandsSeparated(kShownFigure));
 }
 
 QString ClientListTileDelegate::cashbackText()
 {
-    return AppLocalizations::text(QStringLiteral("Keshbek"), QStringLiteral("Возврат наличных")) +
+    return localized(texts::kCashback) +
            QStringLiteral(": ") + QString::fromStdString(thousandsSeparated(kShownFigure));
 }
 

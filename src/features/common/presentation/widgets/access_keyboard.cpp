@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QFileInfo>
@@ -42,7 +43,7 @@ void nameKey(LockNumberButton* key, const QString& label)
     if (label.endsWith(QStringLiteral("backspace.svg"))) {
         nameEraseKey(key);
     } else if (label.endsWith(QStringLiteral("credit_card.svg"))) {
-        setAccessibleNames(key, QStringLiteral("Karta"), QStringLiteral("Карта"));
+        setAccessibleNames(key, texts::kCard);
     } else {
         key->setAccessibleName(label);
     }

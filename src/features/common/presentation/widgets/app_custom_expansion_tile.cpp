@@ -2,12 +2,12 @@
 
 #include "app/accessibility/accessible_components.h"
 #include "app/theme/app_colors.h"
-#include "l10n/app_localizations.h"
 
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/page_storage.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessible>
 #include <QEasingCurve>
@@ -170,16 +170,16 @@ QSize AppCustomExpansionTile::sizeHint() const
 
 QString AppCustomExpansionTile::tapHint() const
 {
-    return isExpanded_ ? AppLocalizations::text(QStringLiteral("Yig'ish"), QStringLiteral("Свернуть"))
-                       : AppLocalizations::text(QStringLiteral("Yoyish"), QStringLiteral("Развернуть"));
+    return isExpanded_ ? localized(texts::kCollapse)
+                       : localized(texts::kExpand);
 }
 
 void AppCustomExpansionTile::toggleExpansion()
 {
     // The state hint of the state before the change, which names the state the tile goes to.
     const QString stateHint = isExpanded_
-                                  ? AppLocalizations::text(QStringLiteral("Yig'ilgan"), QStringLiteral("Свернуто"))
-                                  : AppLocalizations::text(QStringLiteral("Yoyilgan"), QStringLiteral("Развернуто"));
+                                  ? localized(texts::kCollapsed)
+                                  : localized(texts::kExpanded);
     isExpanded_ = !isExpanded_;
     animationController_->stop();
     const double target = isExpanded_ ? 1.0 : 0.0;

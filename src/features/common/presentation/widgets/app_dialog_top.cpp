@@ -4,7 +4,7 @@
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -24,8 +24,7 @@ AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
     close_->setObjectName(QStringLiteral("dialogCloseButton"));
     // It closes the dialog its title names.
     setAccessibleRules(close_, {.name = [] {
-                                    return AppLocalizations::text(QStringLiteral("Oynani yopish"),
-                                                                  QStringLiteral("Закрыть окно"));
+                                    return localized(texts::kCloseWindow);
                                 },
                                 .description = [t = title_] { return t->text(); }});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -3,7 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -74,18 +74,17 @@ QString labelText(BottomLayerOfSellPage::Pair pair)
     using P = BottomLayerOfSellPage::Pair;
     switch (pair) {
     case P::cashier:
-        return AppLocalizations::text(QStringLiteral("Xodim"), QStringLiteral("Сотрудник"));
+        return localized(texts::kEmployee);
     case P::sales:
-        return AppLocalizations::text(QStringLiteral("Sotuv"), QStringLiteral("Продажа"));
+        return localized(texts::kSale);
     case P::sync:
-        return AppLocalizations::text(QStringLiteral("Sinxronizatsiya"),
-                                      QStringLiteral("Синхронизация"));
+        return localized(texts::kSynchronisation);
     case P::client:
-        return AppLocalizations::text(QStringLiteral("Mijoz"), QStringLiteral("Клиент"));
+        return localized(texts::kClient);
     case P::balance:
-        return AppLocalizations::text(QStringLiteral("Balans"), QStringLiteral("Баланс"));
+        return localized(texts::kBalance);
     case P::group:
-        return AppLocalizations::text(QStringLiteral("Turi"), QStringLiteral("Тип"));
+        return localized(texts::kType);
     }
     return {};
 }
@@ -207,8 +206,7 @@ QString BottomLayerOfSellPage::value(Pair pair) const
                 : toSumThousandsSeparated(client_->balance.toDouble()));
     case Pair::group:
         return client_ ? QString::fromStdString(client_->clientGroup.name)
-                       : AppLocalizations::text(QStringLiteral("Mavjud emas"),
-                                                QStringLiteral("Недоступно"));
+                       : localized(texts::kNotAvailable);
     }
     return {};
 }

@@ -1,6 +1,6 @@
 #include "features/common/presentation/widgets/catalogue_grid_model.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QPointer>
@@ -206,7 +206,7 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("+");
         }
         if (role == Qt::AccessibleTextRole) {
-            return tr2("Qo'shish", "Добавить");
+            return localized(texts::kAdd);
         }
         return {};
     case Kind::category:

@@ -3,7 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -54,7 +54,7 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
     home_->setObjectName(QStringLiteral("pathHome"));
     followLanguage(home_, [allLabel, home = home_] {
         const QString all =
-            AppLocalizations::text(QStringLiteral("Barchasi"), QStringLiteral("Все"));
+            localized(texts::kAll);
         allLabel->setText(all);
         home->setAccessibleName(all);
     });

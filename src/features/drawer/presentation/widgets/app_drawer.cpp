@@ -4,7 +4,7 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/drawer_list_tile.h"
 #include "features/drawer/presentation/widgets/drawer_top.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -22,8 +22,7 @@ namespace {
 QString versionText()
 {
     const auto version = Pref::getInt(PrefKeys::appVersion, PrefDefaults::appVersion);
-    return AppLocalizations::text(QStringLiteral("Dastur versiyasi"),
-                                  QStringLiteral("Версия программы"))
+    return localized(texts::kProgramVersion)
            + QStringLiteral(": V") + QString::number(version);
 }
 

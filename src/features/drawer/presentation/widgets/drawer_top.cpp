@@ -6,7 +6,8 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/drawer.h"
 #include "utils/image/to_image_extention.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -91,15 +92,15 @@ DrawerTop::DrawerTop(QWidget* parent)
 
     column->addWidget(new VSizedBox(27));
     column->addWidget(new AppWhiteText(
-        AppLocalizations::text(QStringLiteral("Ma'lumotlar"), QStringLiteral("Информация")),
+        localized(texts::kInformation),
         {.weight = 700, .size = 20}));
     column->addWidget(new VSizedBox(27));
     column->addWidget(rowText(
-        AppLocalizations::text(QStringLiteral("Korxona"), QStringLiteral("Предприятие")),
+        localized(texts::kEnterprise),
         organizationName()));
     column->addWidget(new VSizedBox(27));
     column->addWidget(rowText(
-        AppLocalizations::text(QStringLiteral("Kassa"), QStringLiteral("Кассовый ящик")),
+        localized(texts::kCashBox),
         cashBoxName()));
 }
 

@@ -5,7 +5,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
 
 #include <QPlainTextDocumentLayout>
@@ -29,8 +29,7 @@ public:
             document->setDocumentLayout(new QPlainTextDocumentLayout(document));
         }
         setDocument(document);
-        setPlaceholderText(AppLocalizations::text(QStringLiteral("Matnni kiriting"),
-                                                  QStringLiteral("Текст сообщения...")));
+        setPlaceholderText(localized(texts::kTypeMessageHint));
         setAccessibleName(placeholderText());
         setFont(appFont(16, 500));
         setFrameShape(QFrame::NoFrame);
@@ -92,8 +91,7 @@ FeedBackDialogWidget::FeedBackDialogWidget(QTextDocument* controller, QWidget* p
     : AppDialogBgWidget(
           {new FeedbackField(controller), heightShareGap(3),
            new AppButton({.onTap = [] { AppNavigation::pop(); },
-                          .label = AppLocalizations::text(QStringLiteral("Jo'natish"),
-                                                          QStringLiteral("Отправить"))})},
+                          .label = localized(texts::kSendFeedback)})},
           {.padding = QMargins(20, 20, 20, 20)}, parent)
 {
     field_ = findChild<QPlainTextEdit*>();

@@ -2,7 +2,7 @@
 
 #include "features/common/data/models/pagination_model.h"
 #include "features/orders/domain/orders_search.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <algorithm>
@@ -260,8 +260,7 @@ QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEve
     if (!reply.success || !order) {
         s.status = SubmissionStatus::failure;
         // A successful reply without the order is no order either: nothing is opened.
-        s.message = reply.success ? AppLocalizations::text(QStringLiteral("Server buyurtmani yubormadi"),
-                                                           QStringLiteral("Сервер не прислал заказ"))
+        s.message = reply.success ? localized(texts::kServerSentNoOrder)
                                         .toStdString()
                                   : reply.error.message;
         emitState(std::move(s));

@@ -10,7 +10,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/shift.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -28,8 +28,7 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     column->setSpacing(vPx(6));
     auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
     followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
-                                                QStringLiteral("Минимальная сумма денег для торговли")));
+        caption->setText(localized(texts::kMinimumCashForTrade));
     });
     column->addWidget(caption);
     auto* row = new QHBoxLayout;
@@ -87,7 +86,7 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
     followLanguage(openButton_, [button = openButton_] {
         const QString openLabel =
-            AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
+            localized(texts::kCreateShift);
         button->setLabel(openLabel);
         button->setAccessibleName(openLabel);
     });

@@ -6,7 +6,7 @@
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -83,7 +83,7 @@ AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMa
     row->addWidget(label, 0, Qt::AlignVCenter);
     // The screens behind it stay open across a change of language: the label follows it.
     followLanguage(label, [label] {
-        label->setText(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
+        label->setText(localized(texts::kBack));
     });
     button_ = new AppBlackButton(std::move(onTap), content, margin);
     layout->addWidget(button_);

@@ -5,7 +5,7 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -44,8 +44,7 @@ ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget*
                                                         }));
                                  }
                              },
-                             .label = AppLocalizations::text(QStringLiteral("Bekor qilish"),
-                                                             QStringLiteral("Отмена")),
+                             .label = localized(texts::kCancel),
                              .colour = AppColors::cancelButton,
                              .labelColour = AppColors::dark});
     cancel_->setObjectName(QStringLiteral("confirmationCancel"));
@@ -55,8 +54,7 @@ ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget*
                  self->answer(self->params_.onConfirm);
              }
          },
-         .label = params_.confirmLabel.value_or(AppLocalizations::text(
-             QStringLiteral("Tasdiqlash"), QStringLiteral("Подтверждать"))),
+         .label = params_.confirmLabel.value_or(localized(texts::kConfirm)),
          .colour = QColor(kConfirmColour)});
     confirm_->setObjectName(QStringLiteral("confirmationConfirm"));
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "l10n/text_pair.h"
+
+// The texts of signing in and choosing the organisation, branch and cash box.
+namespace zorv::texts {
+
+inline constexpr TextPair kContinue{"Davom etish", "Продолжить"};
+inline constexpr TextPair kSignIn{"Tizimga kirish", "Авторизоваться"};
+inline constexpr TextPair kChooseCashBox{"Kassa tanlang", "Выберите кассу"};
+inline constexpr TextPair kNext{"Keyingisi", "Следующий"};
+inline constexpr TextPair kResendCode{"Kodni qayta yuboring", "Отправить код повторно"};
+inline constexpr TextPair kShowPassword{"Maxfiy so‘zni ko‘rsatish", "Показать пароль"};
+inline constexpr TextPair kHidePassword{"Maxfiy so‘zni yashirish", "Скрыть пароль"};
+inline constexpr TextPair kNoOrganisationForEmployee{
+    "Mazkur xodim uchun tashkilot biriktirilmagan",
+    "К данному сотруднику не привязана организация"};
+
+} // namespace zorv::texts
