@@ -100,10 +100,10 @@ TEST_F(AccessAccessibilityTest, ThePinPadSaysHowManyDigitsAreTypedNeverWhichAndI
             EXPECT_FALSE(said.contains(QLatin1Char('7')) || said.contains(QLatin1Char('8'))) << said.toStdString();
         }
 
-        QAccessibleInterface* erase = of(pad->keyboard()->key(kBackspaceKey));
+        QAccessibleInterface* erase = of(pad->keyboard()->key(kEraseKey));
         EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
-        EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), lang("Karta", "Карта"));
-        pressThrough(pad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(of(pad->keyboard()->key(kCardKey))->text(QAccessible::Name), lang("Karta", "Карта"));
+        pressThrough(pad->keyboard()->key(kEraseKey));
         EXPECT_EQ(marks->text(QAccessible::Description), typed(1));
 
         // The back button is there to be seen as well as heard: all of its pill is drawn.
@@ -141,8 +141,8 @@ TEST_F(AccessAccessibilityTest, WhatThePadAndTheKeypadSayFollowsALanguageChangeW
     QAccessibleInterface* marks = of(pad->display());
     EXPECT_EQ(marks->text(QAccessible::Name), QStringLiteral("Введите код доступа"));
     EXPECT_EQ(marks->text(QAccessible::Description), QStringLiteral("Введено цифр: 2 из 4"));
-    EXPECT_EQ(of(pad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Стереть цифру"));
-    EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), QStringLiteral("Карта"));
+    EXPECT_EQ(of(pad->keyboard()->key(kEraseKey))->text(QAccessible::Name), QStringLiteral("Стереть цифру"));
+    EXPECT_EQ(of(pad->keyboard()->key(kCardKey))->text(QAccessible::Name), QStringLiteral("Карта"));
     EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Назад"));
 
     type(QString::fromStdString(accessPin()).right(2));
@@ -154,7 +154,7 @@ TEST_F(AccessAccessibilityTest, WhatThePadAndTheKeypadSayFollowsALanguageChangeW
     settle();
     ASSERT_EQ(view<OpenShiftLevel>(), keypad.data());
     EXPECT_EQ(of(keypad->display())->text(QAccessible::Name), QStringLiteral("Savdo uchun minimal naqd pul miqdori"));
-    EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Raqamni o'chirish"));
+    EXPECT_EQ(of(keypad->keyboard()->key(kEraseKey))->text(QAccessible::Name), QStringLiteral("Raqamni o'chirish"));
     EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Orqaga"));
 }
 
@@ -183,9 +183,9 @@ TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKe
         }
         EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("1 500"));
         EXPECT_EQ(cash->valueInterface()->currentValue().toDouble(), 1500.0);
-        EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name),
+        EXPECT_EQ(of(keypad->keyboard()->key(kEraseKey))->text(QAccessible::Name),
                   lang("Raqamni o'chirish", "Стереть цифру"));
-        pressThrough(keypad->keyboard()->key(kBackspaceKey));
+        pressThrough(keypad->keyboard()->key(kEraseKey));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("150"));
         window.reset();
         test::drainEvents();
@@ -221,10 +221,10 @@ TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
         clock.advance(ShiftKeyboardWidget::kGuardMs);
         pressThrough(keys->key(QStringLiteral("5")));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("75"));
-        QAccessibleInterface* erase = of(keys->key(QStringLiteral("erase")));
+        QAccessibleInterface* erase = of(keys->key(kEraseKey));
         EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
         clock.advance(ShiftKeyboardWidget::kGuardMs);
-        pressThrough(keys->key(QStringLiteral("erase")));
+        pressThrough(keys->key(kEraseKey));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("7"));
 
         keys->clearFocus();

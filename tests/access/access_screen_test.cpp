@@ -114,10 +114,10 @@ TEST_F(AccessScreenTest, KeysThatChangeNothing)
     start(LanguageProvider::russian);
     choose(AccessLevelEnum::sell);
     press(Qt::Key_Backspace);
-    click(view<PinCodeLevel>()->keyboard()->key(kCreditCardKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kCardKey));
     EXPECT_EQ(marks(), QStringLiteral("----"));
     type(QStringLiteral("12"));
-    click(view<PinCodeLevel>()->keyboard()->key(kCreditCardKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kCardKey));
     press(Qt::Key_Period);
     press(Qt::Key_Period, Qt::KeypadModifier);
     press(Qt::Key_Enter, Qt::KeypadModifier);
@@ -126,7 +126,7 @@ TEST_F(AccessScreenTest, KeysThatChangeNothing)
     EXPECT_EQ(QApplication::focusWidget(), view<PinCodeLevel>()) << "Tab keeps the focus";
     press(Qt::Key_Backspace);
     EXPECT_EQ(marks(), QStringLiteral("*---"));
-    click(view<PinCodeLevel>()->keyboard()->key(kBackspaceKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kEraseKey));
     EXPECT_EQ(marks(), QStringLiteral("----"));
     click(view<PinCodeLevel>()->keyboard()->key(QStringLiteral("7")));
     EXPECT_EQ(marks(), QStringLiteral("*---"));

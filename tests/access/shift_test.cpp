@@ -472,10 +472,10 @@ TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)
     settle();
     EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("71"));
     clock.advance(300ms);
-    QTest::mousePress(keys->key(QStringLiteral("erase")), Qt::LeftButton);
+    QTest::mousePress(keys->key(kEraseKey), Qt::LeftButton);
     clock.advance(std::chrono::milliseconds(AppScaleTransition::kLongPressMs));
     EXPECT_TRUE(test::waitUntil([&] { return page->display()->shownAmount() == QStringLiteral("0"); }, 5000));
-    QTest::mouseRelease(keys->key(QStringLiteral("erase")), Qt::LeftButton);
+    QTest::mouseRelease(keys->key(kEraseKey), Qt::LeftButton);
 
     // A tap on the amount gives the focus back to the keypad.
     page->closeButton()->setFocus();

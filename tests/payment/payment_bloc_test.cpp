@@ -91,10 +91,20 @@ protected:
                                              QDateTime(QDate(2024, 3, 5), QTime(9, 0)), std::move(lines),
                                              sale.steps());
     }
+    // Each entry presses the clear key ("C"), the erase key (kErase) or the keys of its digits.
+    static inline const QString kErase = QStringLiteral("erase");
     static void keys(PaymentBloc& bloc, const QStringList& keys)
     {
-        for (const QString& key : keys)
-            bloc.add(PaymentNumPressedEvent{key});
+        for (const QString& key : keys) {
+            if (key == QStringLiteral("C")) {
+                bloc.add(PaymentNumPressedEvent{kClearKey});
+            } else if (key == kErase) {
+                bloc.add(PaymentNumPressedEvent{kEraseKey});
+            } else {
+                for (const QChar digit : key)
+                    bloc.add(PaymentNumPressedEvent{digitKey(digit.digitValue())});
+            }
+        }
     }
     static PaymentMap paid(std::initializer_list<std::pair<PaymentTypeModel, std::int64_t>> entries)
     {
@@ -108,7 +118,7 @@ protected:
 
 TEST_F(PaymentBlocTest, KeypadTypesDigitsUpToSixteen)
 {
-    const QString bs = PaymentBloc::kBackspaceKey;
+    const QString bs = kErase;
     const struct {
         QStringList keys;
         std::string display;

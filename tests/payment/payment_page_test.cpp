@@ -196,7 +196,7 @@ TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)
     for (const char* label : {"1", "2", "3"})
         tap(page->right()->key(QString::fromLatin1(label)));
     EXPECT_EQ(page->right()->displayValue(), QStringLiteral("123"));
-    tap(page->right()->key(PaymentBloc::kBackspaceKey));
+    tap(page->right()->key(kEraseKey));
     EXPECT_EQ(page->right()->displayValue(), QStringLiteral("12"));
     key(Qt::Key_Backspace);
     stage.settle();
@@ -427,7 +427,7 @@ TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLangua
         EXPECT_EQ(amount->textInterface()->text(0, 10), QStringLiteral("25 000"));
         EXPECT_EQ(amount->valueInterface()->currentValue().toDouble(), 25000.0);
 
-        QWidget* erase = page->right()->key(PaymentBloc::kBackspaceKey);
+        QWidget* erase = page->right()->key(kEraseKey);
         EXPECT_EQ(of(erase)->text(QAccessible::Name), uz ? QStringLiteral("Raqamni o'chirish") : QStringLiteral("Стереть цифру"));
         press(erase);
         EXPECT_EQ(amount->text(QAccessible::Value), QStringLiteral("2 500"));

@@ -197,7 +197,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
         all_->setText(localized(texts::kAll));
         if (built_) {
             built_ = false;
-            scheduleRebuild();
+            rebuildLater_.schedule();
         }
     });
     allColumn->addWidget(all_);
@@ -219,28 +219,13 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
 
     watch_ = NuskBoxes::getCustomCategories().watch([self](const store::BoxEvent&) {
         if (self) {
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
         }
     });
     rebuild();
 }
 
 CustomCategoriesPart::~CustomCategoriesPart() = default;
-
-void CustomCategoriesPart::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rebuildPending_ = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
 
 void CustomCategoriesPart::rebuild()
 {
@@ -288,7 +273,7 @@ void CustomCategoriesPart::rebuild()
                      }
                      const CustomCategoryModel chosen = self->buttonCatalogues_[index];
                      self->editedId_ = -1;
-                     self->scheduleRebuild();
+                     self->rebuildLater_.schedule();
                      if (self->onChoose_) {
                          const auto choose = self->onChoose_;
                          choose(chosen);
@@ -300,7 +285,7 @@ void CustomCategoriesPart::rebuild()
                  [self, id = c.id] {
                      if (self && self->editedId_ != id) {
                          self->editedId_ = id;
-                         self->scheduleRebuild();
+                         self->rebuildLater_.schedule();
                      }
                  },
              .onDelete =
@@ -397,7 +382,7 @@ void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
                      return;
                  }
                  self->editedId_ = -1;
-                 self->scheduleRebuild();
+                 self->rebuildLater_.schedule();
                  // The grid must not stay on a catalogue that no longer exists.
                  const auto* shown = std::get_if<CustomCategoryModel>(&self->current_);
                  if (shown && shown->id == id && self->onAll_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/custom_category/data/models/custom_category_model.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "store/box/change_notifier.h"
@@ -100,7 +101,6 @@ public:
 
 private:
     void rebuild();
-    void scheduleRebuild();
 
     std::function<void()> onAll_;
     std::function<void(const CustomCategoryModel&)> onChoose_;
@@ -113,7 +113,7 @@ private:
     std::vector<CustomCategoryButton*> buttons_;
     AppAddNewButton* add_ = nullptr;
     std::int64_t editedId_ = -1;
-    bool rebuildPending_ = false;
+    Coalescer rebuildLater_{[this] { rebuild(); }};
     // What the buttons show, to rebuild only when that changes; the records behind them.
     bool built_ = false;
     std::vector<std::pair<std::int64_t, std::string>> shown_;

@@ -23,7 +23,6 @@
 #include <QIcon>
 #include <QLabel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -196,16 +195,9 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
 
     listenable_ = NuskBoxes::getFinanceOperations().listenable();
     listener_ = listenable_->addListener([self = QPointer(this)] {
-        if (!self || self->reloadQueued_) {
-            return;
+        if (self) {
+            self->reloadLater_.schedule();
         }
-        self->reloadQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->reloadQueued_ = false;
-                self->reload();
-            }
-        });
     });
     bloc_->listen(this, [this](const FinanceState& s) { render(s); });
     render(bloc_->state());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/finance/presentation/bloc/finance_bloc.h"
 #include "features/finance/presentation/widgets/finance_table_model.h"
 
@@ -49,7 +50,7 @@ private:
     AppTap* income_ = nullptr;
     AppTap* outcome_ = nullptr;
     AppTap* back_ = nullptr;
-    bool reloadQueued_ = false;
+    Coalescer reloadLater_{[this] { reload(); }};
 };
 
 void registerFinanceScreens();

@@ -35,7 +35,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -240,38 +239,30 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     // list is read again once per turn of the event loop, and never after the dialog went.
     listenable_ = NuskBoxes::getOrders().listenable();
     listener_ = listenable_->addListener([self] {
-        if (!self || self->reloadQueued_) {
-            return;
+        if (self) {
+            self->reload_.schedule();
         }
-        self->reloadQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (!self) {
-                return;
-            }
-            self->reloadQueued_ = false;
-            ++self->reloads_;
-            self->bloc_->add(OrdersDataChangedEvent{OrdersBloc::readStoredOrders(), OrderSortType::local});
-        });
     });
 
     // The remote list is read again on every change of its box, once per turn of the loop.
     remoteListenable_ = NuskBoxes::getRemoteOrders().listenable();
     remoteListener_ = remoteListenable_->addListener([self] {
-        if (!self || self->remoteQueued_) {
-            return;
+        if (self) {
+            self->remoteReload_.schedule();
         }
-        self->remoteQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->remoteQueued_ = false;
-                self->remoteList_->rebuild();
-            }
-        });
     });
 
     bloc_->listen(this, [this](const OrdersState& s) { render(s); });
     render(bloc_->state());
 }
+
+void OrdersDialog::reloadStored()
+{
+    ++reloads_;
+    bloc_->add(OrdersDataChangedEvent{OrdersBloc::readStoredOrders(), OrderSortType::local});
+}
+
+void OrdersDialog::reloadRemote() { remoteList_->rebuild(); }
 
 OrdersDialog::~OrdersDialog()
 {

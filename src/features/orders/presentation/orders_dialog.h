@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/orders/presentation/bloc/orders_bloc.h"
 #include "features/orders/presentation/widgets/order_tile_delegate.h"
@@ -64,15 +65,17 @@ private:
     void renderDetail(const OrdersState& state);
     QCoro::Task<> printShown();
     void answer(std::optional<OrderModel> order);
+    void reloadStored();
+    void reloadRemote();
 
     std::shared_ptr<OrdersBloc> bloc_;
     std::shared_ptr<store::BoxListenable> listenable_;
     std::uint64_t listener_ = 0;
     std::shared_ptr<store::BoxListenable> remoteListenable_;
     std::uint64_t remoteListener_ = 0;
-    bool reloadQueued_ = false;
-    bool remoteQueued_ = false;
     int reloads_ = 0;
+    Coalescer reload_{[this] { reloadStored(); }};
+    Coalescer remoteReload_{[this] { reloadRemote(); }};
     std::optional<OrderSortType> lastSort_;
     std::optional<int> shownSelection_;
     const OrderModel* shownOrder_ = nullptr;

@@ -102,7 +102,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
                                    [this](PaymentListButtonType type) {
                                        bloc_->add(PaymentListButtonPressedEvent{type});
                                    }});
-    right_ = new RightOfPayment({.onKey = [this](const QString& key) { bloc_->add(PaymentNumPressedEvent{key}); },
+    right_ = new RightOfPayment({.onKey = [this](const KeypadKey& key) { bloc_->add(PaymentNumPressedEvent{key}); },
                                  .onPaymentType =
                                      [this](const PaymentTypeModel& type) {
                                          bloc_->add(PaymentTypePressedEvent{type});
@@ -121,7 +121,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
 
     IntentActions actions;
     actions.on<IntentNumber>([this](const IntentNumber& i) {
-        bloc_->add(PaymentNumPressedEvent{QString::number(i.number)});
+        bloc_->add(PaymentNumPressedEvent{digitKey(i.number)});
     });
     actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent{}); });
     actions.on<IntentArrow>([this](const IntentArrow& a) {

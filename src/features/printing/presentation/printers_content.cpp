@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,7 +105,7 @@ PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
     listenable_ = NuskBoxes::getPrinters().listenable();
     listener_ = listenable_->addListener([self = QPointer(this)] {
         if (self) {
-            self->scheduleBuild();
+            self->buildLater_.schedule();
         }
     });
     build();
@@ -115,20 +114,6 @@ PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
 PrintersContent::~PrintersContent()
 {
     listenable_->removeListener(listener_);
-}
-
-void PrintersContent::scheduleBuild()
-{
-    // Several changes in one turn of the event loop make one rebuild, after the tap or the
-    // write that caused them has returned.
-    if (buildQueued_) {
-        return;
-    }
-    buildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        buildQueued_ = false;
-        build();
-    });
 }
 
 void PrintersContent::build()
@@ -208,7 +193,7 @@ void PrintersContent::build()
         auto* radio = new PaperSizeRadio(size, selectedPaperSize() == size, [self](int chosen) {
             selectedPaperSize() = chosen;
             if (self) {
-                self->scheduleBuild();
+                self->buildLater_.schedule();
             }
         });
         papers_.push_back(radio);
@@ -264,7 +249,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
 
     connect(provider_, &PrinterSelectDialogProvider::changed, this, [this] {
         // A tap notifies from inside its own row: rebuild after it has returned.
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        rebuildLater_.schedule();
     });
     rebuild();
 }

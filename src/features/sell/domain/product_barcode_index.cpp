@@ -3,7 +3,6 @@
 #include "features/sell/data/models/product_model.h"
 #include "storage/nusk/nusk_boxes.h"
 
-#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -77,19 +76,8 @@ void ProductBarcodeIndex::changed(const store::BoxEvent& event)
 void ProductBarcodeIndex::markStale()
 {
     current_ = false;
-    if (rebuildQueued_) {
-        return;
-    }
     // A sync changes many products in one go: the tables are made once, after its notices.
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildQueued_ = false;
-        try {
-            build();
-        } catch (...) {
-            // The next lookup tries again.
-        }
-    });
+    rebuildLater_.schedule();
 }
 
 std::optional<std::int64_t> ProductBarcodeIndex::first(const std::vector<Link>& table,

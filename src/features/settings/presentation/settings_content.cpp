@@ -18,7 +18,6 @@
 #include "utils/pref/pref_keys.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -45,16 +44,7 @@ SettingsContent::SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWid
     layout->setContentsMargins(0, 0, 0, 0);
     // A tap that changes the sub-page comes from a row of the page being replaced: rebuild
     // after it has returned.
-    bloc_->listen(this, [this](const SettingsContentState&) {
-        if (buildQueued_) {
-            return;
-        }
-        buildQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            buildQueued_ = false;
-            build();
-        });
-    });
+    bloc_->listen(this, [this](const SettingsContentState&) { buildLater_.schedule(); });
     build();
 }
 
@@ -100,11 +90,9 @@ void SettingsContent::buildList(QVBoxLayout* column)
 {
     QPointer<SettingsContent> self(this);
     const auto rebuildLater = [self] {
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->build();
-            }
-        });
+        if (self) {
+            self->buildLater_.schedule();
+        }
     };
     const auto add = [&](SettingsRow::Params params, const char* name) {
         auto* row = new SettingsRow(std::move(params));

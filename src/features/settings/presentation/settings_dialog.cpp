@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -40,9 +39,9 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     : AppDialogBgWidget({}, frameParams(), parent), bloc_(std::make_shared<SettingsBloc>())
 {
     setObjectName(QStringLiteral("SettingsDialog"));
-    bloc_->listen(this, [this](const SettingsState&) { scheduleRebuild(); });
+    bloc_->listen(this, [this](const SettingsState&) { rebuildLater_.schedule(); });
     if (auto* language = LanguageProvider::instance()) {
-        connect(language, &LanguageProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(language, &LanguageProvider::changed, this, [this] { rebuildLater_.schedule(); });
     }
     rebuild();
 }
@@ -58,19 +57,6 @@ SettingsDialog::~SettingsDialog()
 AppTap* SettingsDialog::menuEntry(SettingsType type) const
 {
     return menu_[static_cast<std::size_t>(type)];
-}
-
-void SettingsDialog::scheduleRebuild()
-{
-    // The change comes from a tap inside the part being replaced: rebuild after it returned.
-    if (rebuildQueued_) {
-        return;
-    }
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildQueued_ = false;
-        rebuild();
-    });
 }
 
 void SettingsDialog::rebuild()

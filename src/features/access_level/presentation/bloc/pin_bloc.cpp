@@ -32,14 +32,19 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     if (state().status != SubmissionStatus::initial || enteredPin_.size() >= kPinLength) {
         co_return;
     }
-    if (event.key == kBackspaceKey) {
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
         add(PinDeleteEvent{});
         co_return;
-    }
-    if (event.key == kCreditCardKey) {
+    case KeypadKey::Kind::clear:
+        add(PinCButtonPressedEvent{});
         co_return;
+    case KeypadKey::Kind::card:
+        co_return;
+    case KeypadKey::Kind::digit:
+        break;
     }
-    enteredPin_ += event.key;
+    enteredPin_ += event.key.cap();
     if (enteredPin_.size() < kPinLength) {
         emitState(state().copyWith(SubmissionStatus::initial, enteredPin_));
         co_return;

@@ -2,7 +2,7 @@
 
 // The controller of one PIN pad. Events:
 //   PinPressNumEvent        a key: a digit is appended (up to four); the fourth compares the PIN;
-//                           the backspace key erases; the credit-card key does nothing
+//                           the erase key erases, the clear key clears; the card key does nothing
 //   PinDeleteEvent          erases the last digit
 //   PinCButtonPressedEvent  clears the digits
 //   PinGoToEvent            records the cashier, then leads to the chosen level (or to the
@@ -14,7 +14,7 @@
 #include "features/access_level/data/models/employee_model.h"
 #include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/dialogs/dialogs.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "utils/format/shared_enums.h"
 
 #include <QString>
@@ -38,7 +38,7 @@ struct PinState {
 };
 
 struct PinPressNumEvent {
-    QString key;
+    KeypadKey key;
 };
 struct PinDeleteEvent {};
 struct PinCButtonPressedEvent {};

@@ -99,13 +99,13 @@ QString PinDisplay::marks() const
     return shown;
 }
 
-const QStringList& PinCodeLevel::keys()
+const std::vector<KeypadKey>& PinCodeLevel::keys()
 {
-    static const QStringList labels{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                    kCreditCardKey,      QStringLiteral("0"), kBackspaceKey};
-    return labels;
+    static const std::vector<KeypadKey> keys{digitKey(1), digitKey(2), digitKey(3),
+                                             digitKey(4), digitKey(5), digitKey(6),
+                                             digitKey(7), digitKey(8), digitKey(9),
+                                             kCardKey,    digitKey(0), kEraseKey};
+    return keys;
 }
 
 PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
@@ -126,7 +126,7 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new PinDisplay({});
-    keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
+    keyboard_ = new AccessKeyboard(keys(), [this](const KeypadKey& key) {
         bloc_->add(PinPressNumEvent{key});
     });
     column->addWidget(display_);
@@ -168,7 +168,7 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     map.bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter{});
     IntentActions actions;
     actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(PinPressNumEvent{QString::number(n.number)});
+        bloc_->add(PinPressNumEvent{digitKey(n.number)});
     });
     actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PinDeleteEvent{}); });
     actions.on<IntentTab>([](const IntentTab&) {});

@@ -69,7 +69,7 @@ public:
     // The shake's current offset in pixels.
     double shakeOffset() const { return shakeOffset_; }
 
-    static const QStringList& keys();
+    static const std::vector<KeypadKey>& keys();
 
 protected:
     void showEvent(QShowEvent* event) override;

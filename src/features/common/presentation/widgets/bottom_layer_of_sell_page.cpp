@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 namespace zorv {
 
@@ -135,14 +134,9 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
 
     orders_ = NuskBoxes::getOrders().listenable();
     listener_ = orders_->addListener([self = QPointer(this)] {
-        if (!self || self->countQueued_) {
-            return;
+        if (self) {
+            self->countLater_.schedule();
         }
-        self->countQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            self->countQueued_ = false;
-            self->refreshCount();
-        });
     });
     ordersCount_ = static_cast<std::int64_t>(NuskBoxes::getOrders().length());
 

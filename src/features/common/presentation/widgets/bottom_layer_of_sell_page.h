@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/client/data/models/client_model.h"
 
 #include <QWidget>
@@ -58,7 +59,7 @@ private:
     std::shared_ptr<store::BoxListenable> orders_;
     std::uint64_t listener_ = 0;
     // Notices of one turn of the event loop (putAll notifies once per entry) read the count once.
-    bool countQueued_ = false;
+    Coalescer countLater_{[this] { refreshCount(); }};
 };
 
 } // namespace zorv

@@ -4,7 +4,6 @@
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace zorv {
 
@@ -30,7 +29,7 @@ CatalogueGridModel::CatalogueGridModel(QObject* parent) : QAbstractListModel(par
     });
     categoriesWatch_ = NuskBoxes::getCategories().watch([self](const store::BoxEvent&) {
         if (self && self->content_.status == SellStateStatus::category) {
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
         }
     });
     rebuild();
@@ -55,21 +54,6 @@ void CatalogueGridModel::setSelectedIds(std::shared_ptr<const std::unordered_set
     }
 }
 
-void CatalogueGridModel::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rebuildPending_ = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void CatalogueGridModel::onProductsChanged(const store::BoxEvent& event)
 {
     const bool showsProducts = content_.status == SellStateStatus::product ||
@@ -88,7 +72,7 @@ void CatalogueGridModel::onProductsChanged(const store::BoxEvent& event)
                           std::find(content_.productIds->begin(), content_.productIds->end(),
                                     event.key.asInt()) != content_.productIds->end();
     if (concerns) {
-        scheduleRebuild();
+        rebuildLater_.schedule();
     }
 }
 

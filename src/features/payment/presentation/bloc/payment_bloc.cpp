@@ -2,6 +2,7 @@
 
 #include "app/page_registry.h"
 #include "features/client/domain/client_search_args.h"
+#include "features/common/presentation/widgets/keypad/keypad_entry.h"
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
@@ -58,25 +59,28 @@ QString PaymentBloc::printErrorText(const QString& cause)
 
 QCoro::Task<> PaymentBloc::_numPressed(const PaymentNumPressedEvent& event)
 {
-    if (event.key == kBackspaceKey) {
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
         add(PaymentBackSpacePressedEvent{});
         co_return;
-    }
-    if (event.key == QStringLiteral("C")) {
+    case KeypadKey::Kind::clear:
         add(PaymentCancelPressedEvent{});
         co_return;
-    }
-    const std::string& text = state().displayText;
-    if (text.size() >= PaymentState::kMaxDisplayDigits)
+    case KeypadKey::Kind::card:
         co_return;
-    const std::string key = event.key.toStdString();
-    emitState(state().copyWith({.displayText = text == "0" ? key : text + key}));
+    case KeypadKey::Kind::digit:
+        break;
+    }
+    const QString text = QString::fromStdString(state().displayText);
+    const int maxDigits = static_cast<int>(PaymentState::kMaxDisplayDigits);
+    emitState(state().copyWith(
+        {.displayText = keypad_entry::typed(text, event.key.cap(), maxDigits).toStdString()}));
 }
 
 QCoro::Task<> PaymentBloc::_backSpacePressed(const PaymentBackSpacePressedEvent&)
 {
-    const std::string& text = state().displayText;
-    emitState(state().copyWith({.displayText = text.size() <= 1 ? std::string("0") : text.substr(0, text.size() - 1)}));
+    const QString text = QString::fromStdString(state().displayText);
+    emitState(state().copyWith({.displayText = keypad_entry::erased(text).toStdString()}));
     co_return;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/bloc/bloc.h"
 #include "features/common/presentation/dialogs/dialogs.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/payment/presentation/bloc/payment_state.h"
 
@@ -13,9 +14,9 @@
 
 namespace zorv {
 
-// A key of the payment keypad: a digit, "C", or the backspace key's label.
+// A key of the payment keypad: a digit, the clear key or the erase key.
 struct PaymentNumPressedEvent {
-    QString key;
+    KeypadKey key;
 };
 struct PaymentTypePressedEvent {
     PaymentTypeModel type;
@@ -54,7 +55,7 @@ struct PaymentSaleSteps {
 
 // The controller of the payment screen.
 //
-//   PaymentNumPressedEvent         a digit is typed (16 at most); "C" and backspace go on as theirs
+//   PaymentNumPressedEvent         a digit is typed (16 at most); clear and erase go on as theirs
 //   PaymentTypePressedEvent        the typed amount, or what is left, goes to the payment type
 //   PaymentCancelPressedEvent      the typed amount becomes "0"
 //   PaymentBackSpacePressedEvent   the typed amount loses its last digit
@@ -70,8 +71,6 @@ class PaymentBloc
                   PaymentListButtonPressedEvent, PaymentAddCommentEvent, PaymentChooseEvent,
                   PaymentClientSearchEvent> {
 public:
-    static inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace_payment.svg");
-
     // The dialogs come from the page; without them every question is dismissed at once.
     PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs, QDateTime startedAt,
                 PaymentBasket::Lines products, PaymentSaleSteps steps = PaymentSaleSteps::program());

@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSvgWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -37,6 +36,26 @@ AppContainer* keyFace(QWidget* content)
                                       .padding = QMargins(0, vPx(14), 0, vPx(14)),
                                       .radius = 8,
                                       .alignment = Qt::AlignCenter});
+}
+
+// KeyboardOfPaymentPage: light grey keys, the cap in semibold, the erase key as its icon.
+KeypadLook keypadLook()
+{
+    return {.face = [](const KeypadKey& key) -> QWidget* {
+                if (key.kind == KeypadKey::Kind::erase) {
+                    auto* icon = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/backspace_payment.svg"));
+                    icon->setFixedSize(32, 32);
+                    return icon;
+                }
+                return new AppBlackText(key.cap(), {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
+            },
+            .box = [](QWidget* face) -> QWidget* { return keyFace(face); },
+            .horizontalGap = hPx(8),
+            .verticalGap = hPx(8),
+            .objectName = [](const KeypadKey& key) {
+                return key.kind == KeypadKey::Kind::erase ? QStringLiteral("assets/icons/backspace_payment.svg")
+                                                          : key.cap();
+            }};
 }
 
 } // namespace
@@ -63,33 +82,10 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     displayRow->addWidget(display_);
     column->addWidget(display);
 
-    // KeyboardOfPaymentPage
-    auto* keypad = new QWidget;
-    auto* grid = new QGridLayout(keypad);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(hPx(8));
-    const QStringList labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", PaymentBloc::kBackspaceKey};
-    for (int i = 0; i < labels.size(); ++i) {
-        const QString label = labels[i];
-        QWidget* content;
-        QString name = label;
-        if (label == PaymentBloc::kBackspaceKey) {
-            auto* icon = ToImageExtention::toSvgAsset(label);
-            icon->setFixedSize(32, 32);
-            content = icon;
-            name.clear(); // named by what it does, below
-        } else {
-            content = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
-        }
-        AppTap* key = namedTap(keyFace(content), name, [this, label] { actions_.onKey(label); });
-        key->setObjectName(label);
-        if (label == PaymentBloc::kBackspaceKey) {
-            nameEraseKey(key);
-        }
-        grid->addWidget(key, i / 3, i % 3);
-        keys_ << key;
-    }
-    column->addWidget(keypad);
+    keypad_ = new Keypad({digitKey(1), digitKey(2), digitKey(3), digitKey(4), digitKey(5), digitKey(6),
+                          digitKey(7), digitKey(8), digitKey(9), kClearKey, digitKey(0), kEraseKey},
+                         keypadLook(), [this](const KeypadKey& key) { actions_.onKey(key); });
+    column->addWidget(keypad_);
 
     column->addWidget(new AppBlackText(QStringLiteral("To'lov turlari"), {.weight = 600, .size = 18}));
 
@@ -126,7 +122,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     typesListenable_ = NuskBoxes::getPaymentTypes().listenable();
     typesListener_ = typesListenable_->addListener([self = QPointer<RightOfPayment>(this)] {
         if (self)
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
     });
     rebuildPaymentTypes();
 }
@@ -139,14 +135,9 @@ RightOfPayment::~RightOfPayment()
 
 QString RightOfPayment::displayValue() const { return display_->text(); }
 
-AppTap* RightOfPayment::key(const QString& label) const
-{
-    for (AppTap* key : keys_) {
-        if (key->objectName() == label)
-            return key;
-    }
-    return nullptr;
-}
+AppTap* RightOfPayment::key(const QString& cap) const { return keypad_->key(cap); }
+
+AppTap* RightOfPayment::key(const KeypadKey& key) const { return keypad_->key(key); }
 
 AppTap* RightOfPayment::paymentTypeButton(const QString& name) const
 {
@@ -155,17 +146,6 @@ AppTap* RightOfPayment::paymentTypeButton(const QString& name) const
             return button;
     }
     return nullptr;
-}
-
-void RightOfPayment::scheduleRebuild()
-{
-    if (rebuildPending_)
-        return;
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        rebuildPaymentTypes();
-    });
 }
 
 void RightOfPayment::rebuildPaymentTypes()

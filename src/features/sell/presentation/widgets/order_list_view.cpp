@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -250,7 +249,7 @@ OrderListView::OrderListView(QWidget* parent)
 
     glow_.setShownWhen([this] { return list_->isVisible(); });
     pulse_.setShownWhen([this] { return list_->isVisible(); });
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedulePlaceTooltips(); });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeLater_.schedule(); });
     list_->viewport()->installEventFilter(this);
 }
 
@@ -291,18 +290,6 @@ AppCustomTooltip* OrderListView::warningTooltip(int row) const
         }
     }
     return nullptr;
-}
-
-void OrderListView::schedulePlaceTooltips()
-{
-    if (placePending_) {
-        return;
-    }
-    placePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        placePending_ = false;
-        placeTooltips();
-    });
 }
 
 void OrderListView::placeTooltips()
@@ -362,7 +349,7 @@ bool OrderListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::Resize) {
-            schedulePlaceTooltips();
+            placeLater_.schedule();
         }
         return QWidget::eventFilter(watched, event);
     }
@@ -400,7 +387,7 @@ void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket
         anyWarning = anyWarning || !row.warnings.isEmpty();
     }
     model_->setRows(std::move(rows));
-    schedulePlaceTooltips();
+    placeLater_.schedule();
     if (lastAdded != -1 && lastAdded != glowingId_) {
         glowingId_ = lastAdded;
         AppHighlighterParams glow = glow_.params();

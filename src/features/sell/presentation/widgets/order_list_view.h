@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_highlighter.h"
 #include "features/sell/data/models/product_model.h"
 
@@ -115,7 +116,6 @@ private:
     };
     void ended();
     void placeTooltips();
-    void schedulePlaceTooltips();
     void tapped(int row);
 
     QListView* list_;
@@ -124,7 +124,7 @@ private:
     HighlightPulse pulse_;
     std::int64_t glowingId_ = -1;
     std::vector<HoverTarget> targets_;
-    bool placePending_ = false;
+    Coalescer placeLater_{[this] { placeTooltips(); }};
 };
 
 } // namespace zorv

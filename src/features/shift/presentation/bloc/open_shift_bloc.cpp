@@ -3,7 +3,6 @@
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
@@ -39,12 +38,18 @@ QCoro::Task<> OpenShiftBloc::_onGetRemoteConfig(const OpenShiftGetRemoteConfigEv
 
 QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 {
-    if (event.key == kBackspaceKey) {
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
         add(OpenShiftBackSpacePressedEvent{});
-    } else if (event.key == QStringLiteral("C")) {
+        break;
+    case KeypadKey::Kind::clear:
         add(OpenShiftOnCancelPressedEvent{});
-    } else {
-        emitState(state().copyWith(cash_amount_text::typed(state().startingCash, event.key)));
+        break;
+    case KeypadKey::Kind::card:
+        break;
+    case KeypadKey::Kind::digit:
+        emitState(state().copyWith(cash_amount_text::typed(state().startingCash, event.key.cap())));
+        break;
     }
     co_return;
 }

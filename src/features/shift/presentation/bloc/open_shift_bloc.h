@@ -11,6 +11,7 @@
 //                                   otherwise, or when storing fails, shows the message
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "utils/format/shared_enums.h"
 
 #include <QString>
@@ -40,7 +41,7 @@ struct OpenShiftState {
 
 struct OpenShiftGetRemoteConfigEvent {};
 struct OpenShiftTypeEvent {
-    QString key;
+    KeypadKey key;
 };
 struct OpenShiftOnCancelPressedEvent {};
 struct OpenShiftBackSpacePressedEvent {};

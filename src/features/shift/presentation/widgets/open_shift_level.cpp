@@ -4,7 +4,6 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -59,13 +58,13 @@ void ShiftDisplay::setStartingCash(const QString& startingCash)
 
 QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }
 
-const QStringList& OpenShiftLevel::keys()
+const std::vector<KeypadKey>& OpenShiftLevel::keys()
 {
-    static const QStringList labels{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                    QStringLiteral("C"), QStringLiteral("0"), kBackspaceKey};
-    return labels;
+    static const std::vector<KeypadKey> keys{digitKey(1), digitKey(2), digitKey(3),
+                                             digitKey(4), digitKey(5), digitKey(6),
+                                             digitKey(7), digitKey(8), digitKey(9),
+                                             kClearKey,   digitKey(0), kEraseKey};
+    return keys;
 }
 
 OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
@@ -79,7 +78,7 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new ShiftDisplay(bloc_->state().startingCash);
-    keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
+    keyboard_ = new AccessKeyboard(keys(), [this](const KeypadKey& key) {
         bloc_->add(OpenShiftTypeEvent{key});
     });
     openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); }});
@@ -118,7 +117,7 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     map.bind(Qt::Key_Backspace, BackSpaceIntent{});
     IntentActions actions;
     actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(OpenShiftTypeEvent{QString::number(n.number)});
+        bloc_->add(OpenShiftTypeEvent{digitKey(n.number)});
     });
     actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
         bloc_->add(OpenShiftBackSpacePressedEvent{});
