@@ -39,12 +39,6 @@ public:
     static bool isSupported(const QLocale& locale);
 };
 
-// AppLocalizations::text over two UTF-8 literals, as the screens write their fixed texts.
-inline QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
 class AppLocalizationsRu final : public AppLocalizations {
 public:
     QString localeName() const override { return QStringLiteral("ru"); }

@@ -11,6 +11,7 @@ inline constexpr TextPair kClose{"Yopish", "Закрыть"};
 inline constexpr TextPair kCloseShift{"Smenani yopish", "Закрыт смену"};
 inline constexpr TextPair kCashInDrawer{"Kassada naqd pul", "Наличные в кассе"};
 inline constexpr TextPair kCashBox{"Kassa", "Кассовый ящик"};
+inline constexpr TextPair kReceipts{"Cheklar", "Чеки"};
 inline constexpr TextPair kSearch{"Qidirish", "Поиск"};
 inline constexpr TextPair kPrint{"Chop etish", "Печать"};
 inline constexpr TextPair kBranch{"Filial", "Филиал"};
@@ -27,6 +28,7 @@ inline constexpr TextPair kSave{"Saqlash", "Сохранить"};
 inline constexpr TextPair kAmount{"Summa", "Сумма"};
 inline constexpr TextPair kStockLeft{"Qoldiq", "Остаток"};
 inline constexpr TextPair kBack{"Orqaga", "Назад"};
+inline constexpr TextPair kDiscounts{"Chegirmalar", "Скидки"};
 inline constexpr TextPair kDebt{"Qarz", "Долг"};
 inline constexpr TextPair kAll{"Barchasi", "Все"};
 inline constexpr TextPair kComment{"Izoh", "Комментарий"};
@@ -48,6 +50,7 @@ inline constexpr TextPair kPhoneNumber{"Telefon raqami", "Номер телеф�
 inline constexpr TextPair kDelete{"O'chirish", "Удалить"};
 inline constexpr TextPair kSearchClient{"Mijozni izlash", "Поиск клиента"};
 inline constexpr TextPair kCard{"Karta", "Карта"};
+inline constexpr TextPair kClearCache{"Kesh xotirani tozalash", "Очистить кэш-память"};
 inline constexpr TextPair kCloseShiftToClearCache{
     "Kesh xotirani tozalash uchun joriy smenani yopish kerak",
     "Текущую смену необходимо закрыть, чтобы очистить кэш."};

@@ -5,7 +5,6 @@
 // The texts of the orders window, a receipt's details and its return.
 namespace zorv::texts {
 
-inline constexpr TextPair kReceipts{"Cheklar", "Чеки"};
 inline constexpr TextPair kSendOrder{"Yuborish", "Отправить"};
 inline constexpr TextPair kReceiptNotFound{"Afsus chek topilmadi", "Извините, чек не найден"};
 inline constexpr TextPair kSearchingReceipt{"Check qidirilmoqda...", "Ищу чек..."};

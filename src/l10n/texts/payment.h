@@ -12,6 +12,9 @@ inline constexpr TextPair kToPay{"To'lash", "К оплате"};
 inline constexpr TextPair kPaymentType{"Tolov turi", "Вид оплаты"};
 inline constexpr TextPair kRemaining{"Qoldi", "Осталось"};
 inline constexpr TextPair kChangeDue{"Qaytim", "Сдача"};
+inline constexpr TextPair kDeletePayment{"To'lovni o'chirish", "Удалить платёж"};
+inline constexpr TextPair kNextPayment{"Keyingi to'lov", "Следующий платёж"};
+inline constexpr TextPair kPreviousPayment{"Oldingi to'lov", "Предыдущий платёж"};
 
 inline QString orderNotSaved(const QString& reason)
 {

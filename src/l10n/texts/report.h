@@ -17,7 +17,6 @@ inline constexpr TextPair kCollection{"Inkassatsiya", "Инкассация"};
 inline constexpr TextPair kExpectedCash{"Kutilayotgan pul miqdori", "Ожидаемая сумма наличных"};
 inline constexpr TextPair kTotalSales{"Jami sotuvlar", "Итог продаж"};
 inline constexpr TextPair kSales{"Savdolar", "Продажи"};
-inline constexpr TextPair kDiscounts{"Chegirmalar", "Скидки"};
 inline constexpr TextPair kInCash{"Naqd pulda", "Наличными"};
 inline constexpr TextPair kCardPlastic{"Plastik", "Пластик"};
 inline constexpr TextPair kCashbackPayment{"Keshbek to'lov", "Кешбек оплата"};

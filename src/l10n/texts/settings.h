@@ -9,7 +9,6 @@ namespace zorv::texts {
 
 inline constexpr TextPair kLanguage{"Til", "Язык"};
 inline constexpr TextPair kScalePrefix{"Tarozi uchun prefix", "Префикс весов"};
-inline constexpr TextPair kClearCache{"Kesh xotirani tozalash", "Очистить кэш-память"};
 inline constexpr TextPair kEnterScalePrefix{
     "Tarozi uchun shtrix kod prefixini kiriting",
     "Введите префикс штрих-кода для весов"};

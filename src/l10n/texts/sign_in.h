@@ -15,5 +15,15 @@ inline constexpr TextPair kHidePassword{"Maxfiy so‘zni yashirish", "Скрыт
 inline constexpr TextPair kNoOrganisationForEmployee{
     "Mazkur xodim uchun tashkilot biriktirilmagan",
     "К данному сотруднику не привязана организация"};
+inline constexpr TextPair kChooseOrganisation{"Organizatsiya tanlang", "Выберите Организация"};
+inline constexpr TextPair kChooseYourBranch{"O'z filialingizni tanlang", "Выберите свою заведение"};
+inline constexpr TextPair kChooseOrganisationFirst{
+    "Avval organizatsiya tanlang",
+    "Сначала выберите организацию"};
+inline constexpr TextPair kSendingCode{
+    "Tasdiqlash kodi jo'natilmoqda...",
+    "Отправка кода подтверждения..."};
+inline constexpr TextPair kPhoneSendFailed{"RAQAM JO'NATISHDA HATOLIK:", "ОШИБКА ОТПРАВКИ НОМЕРА:"};
+inline constexpr TextPair kCheckingData{"Ma'lumotlar tekshirilmoqda...", "Проверка данных..."};
 
 } // namespace zorv::texts

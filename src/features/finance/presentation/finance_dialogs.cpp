@@ -12,6 +12,8 @@
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/finance.h"
 #include "utils/format/size_config.h"
 
 #include <QEvent>
@@ -143,11 +145,11 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     : AppDialogBgWidget({}, frame(), parent), bloc_(std::make_shared<CreateOperationBloc>())
 {
     setObjectName(QStringLiteral("IncomeActionDialog"));
-    column()->addWidget(new AppDialogTop(tr2("Kirim", "Ввод")));
+    column()->addWidget(new AppDialogTop(localized(texts::kIncome)));
     column()->addSpacing(16);
     column()->addWidget(new CategoryChooser(false));
     column()->addSpacing(12);
-    column()->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    column()->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
         if (auto bloc = b.lock()) {
             bloc->add(CreateOperationTextEvent{t, std::nullopt});
@@ -166,7 +168,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     date_ = newDateField(bloc_);
     column()->addWidget(date_);
     column()->addSpacing(12);
-    auto* note = new MandatoryTextField({.label = tr2("Izoh", "Комментарий"), .required = true,
+    auto* note = new MandatoryTextField({.label = localized(texts::kComment), .required = true,
                                          .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
                                              if (auto bloc = b.lock()) {
                                                  bloc->add(CreateOperationTextEvent{std::nullopt, t});
@@ -179,7 +181,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     column()->addWidget(note);
     column()->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
-                           .label = tr2("Saqlash", "Сохранить")});
+                           .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
@@ -223,7 +225,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addSpacing(16);
     form->addWidget(new CategoryChooser(true));
     form->addSpacing(12);
-    auto* amount = new MandatoryTextField({.label = tr2("Miqdor", "Кол-во"), .required = true,
+    auto* amount = new MandatoryTextField({.label = localized(texts::kQuantityShort), .required = true,
                                            .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
                                                if (auto bloc = b.lock()) {
                                                    bloc->add(CreateOperationTextEvent{t, std::nullopt});
@@ -239,7 +241,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addWidget(date_);
     form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
-    form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    form->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
     // "Miqdor" takes the focus on opening; this field must not take it after it.
     note_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
                                        if (auto bloc = b.lock()) {
@@ -252,7 +254,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addWidget(note_);
     form->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
-                           .label = tr2("Saqlash", "Сохранить")});
+                           .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("outgoingSave"));
     form->addWidget(save_);
     column()->addWidget(form_);

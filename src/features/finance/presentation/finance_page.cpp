@@ -13,6 +13,8 @@
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/finance.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/image/to_image_extention.h"
@@ -34,13 +36,13 @@ QString chipLabel(FinanceSortType type)
 {
     switch (type) {
     case FinanceSortType::all:
-        return tr2("Barchasi", "Все");
+        return localized(texts::kAll);
     case FinanceSortType::income:
-        return tr2("Kirim", "Ввод");
+        return localized(texts::kIncome);
     case FinanceSortType::outcome:
         break;
     }
-    return tr2("Chiqim", "Вывод");
+    return localized(texts::kOutgo);
 }
 
 QLabel* label(const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
@@ -103,10 +105,10 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     auto* backRow = new QHBoxLayout(backFace);
     backRow->setContentsMargins(0, 0, 0, 0);
     backRow->addWidget(new BackArrowIcon(AppColors::panelText));
-    backRow->addWidget(label(tr2("Moliya boshqaruvi", "Управления финансами"), 22, true));
+    backRow->addWidget(label(localized(texts::kFinanceManagement), 22, true));
     back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
     back_->setObjectName(QStringLiteral("financeBack"));
-    back_->setAccessibleName(tr2("Moliya boshqaruvi", "Управления финансами"));
+    back_->setAccessibleName(localized(texts::kFinanceManagement));
     auto* backLine = new QHBoxLayout;
     backLine->addWidget(back_);
     backLine->addStretch(1);

@@ -15,6 +15,7 @@
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/network/network_indicator.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -76,13 +77,12 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     barRow->addWidget(new LogoWidget(getH(120)));
     barRow->addWidget(new NetworkIndicator);
     barRow->addStretch(1);
-    const bool uz = AppLocalizations::of() && AppLocalizations::of()->isUzbek();
     clientSearch_ = new AppBarIconButton(
         QStringLiteral("assets/icons/client_search.svg"), [this] { bloc_->add(PaymentClientSearchEvent{}); },
-        uz ? QStringLiteral("Mijozni izlash") : QStringLiteral("Поиск клиента"));
+        localized(texts::kSearchClient));
     clientSearch_->setObjectName(QStringLiteral("client search"));
     comment_ = new AppBarIconButton(QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); },
-                                    uz ? QStringLiteral("Izoh") : QStringLiteral("Комментарий"));
+                                    localized(texts::kComment));
     comment_->setObjectName(QStringLiteral("comment"));
     barRow->addWidget(clientSearch_);
     barRow->addWidget(comment_);

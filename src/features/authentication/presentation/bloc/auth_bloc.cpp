@@ -3,6 +3,7 @@
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/sample_organizations.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
 #include <chrono>
@@ -16,10 +17,10 @@ using namespace std::chrono_literals;
 // The pause after each successful sign-in request.
 QCoro::Task<> waitAWhile() { co_await delay(500ms); }
 
-QString pick(const AuthLocalizations& l10n, const char* uz, const char* ru)
+QString pick(const AuthLocalizations& l10n, const TextPair& text)
 {
     const bool uzbek = l10n && l10n->isUzbek();
-    return QString::fromUtf8(uzbek ? uz : ru);
+    return QString::fromUtf8(uzbek ? text.uz : text.ru);
 }
 
 QString errorText(const ResponseModel& reply) { return QString::fromStdString(reply.error.message); }
@@ -83,8 +84,7 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 {
     const auto resets = resets_;
     emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(l10n, "Tasdiqlash kodi jo'natilmoqda...",
-                                    "Отправка кода подтверждения...")));
+                               pick(l10n, texts::kSendingCode)));
     const std::string phone = state().getClearedPhoneNumber();
     const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
     if (stale(resets)) {
@@ -92,8 +92,7 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
     }
     if (!reply.success) {
         emitState(state().copyWith(AuthStateStatus::fail,
-                                   pick(l10n, "RAQAM JO'NATISHDA HATOLIK:",
-                                        "ОШИБКА ОТПРАВКИ НОМЕРА:") +
+                                   pick(l10n, texts::kPhoneSendFailed) +
                                        QLatin1Char(' ') + errorText(reply)));
         co_return;
     }
@@ -108,8 +107,7 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 {
     const auto resets = resets_;
     emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
-                                    "Проверка данных...")));
+                               pick(event.l10n, texts::kCheckingData)));
     QString typed = state().smsCode;
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();

@@ -1,6 +1,8 @@
 #include "features/authentication/presentation/bloc/auth_state.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sign_in.h"
 
 namespace zorv {
 
@@ -67,13 +69,13 @@ QString AuthState::getButtonTitle(const AppLocalizations& l10n) const
     switch (status) {
     case AuthStateStatus::phone:
     case AuthStateStatus::smsCode:
-        return l10n.pick(QStringLiteral("Davom etish"), QStringLiteral("Продолжить"));
+        return l10n.pick(texts::kContinue);
     case AuthStateStatus::password:
-        return l10n.pick(QStringLiteral("Tizimga kirish"), QStringLiteral("Авторизоваться"));
+        return l10n.pick(texts::kSignIn);
     case AuthStateStatus::loading:
         return {};
     case AuthStateStatus::fail:
-        return l10n.pick(QStringLiteral("Qayta urinish"), QStringLiteral("Повторить попытку"));
+        return l10n.pick(texts::kTryAgain);
     }
     return {};
 }

@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -46,8 +47,7 @@ ChooseCashBoxField::ChooseCashBoxField(std::vector<CashBoxModel> cashBoxes,
 QString ChooseCashBoxField::label(const CashBoxModel* cashBox)
 {
     return cashBox ? QString::fromStdString(cashBox->name)
-                   : AppLocalizations::text(QStringLiteral("Kassa tanlang"),
-                                            QStringLiteral("Выберите кассу"));
+                   : localized(texts::kChooseCashBox);
 }
 
 ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
@@ -127,7 +127,7 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
     field_->setFocusProxy(this);
     column->addWidget(field_);
     const QString next =
-        AppLocalizations::text(QStringLiteral("Keyingisi"), QStringLiteral("Следующий"));
+        localized(texts::kNext);
     nextButton_ = new AppButton(AppButtonParams{
         .onTap = [this] {
             if (bloc_->state().selectedCashBox) {

@@ -8,21 +8,13 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QVBoxLayout>
 
 namespace zorv {
-
-namespace {
-
-QString text(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
-} // namespace
 
 ChooseOrganizationPage::ChooseOrganizationPage(std::vector<OrganizationModel> organizations,
                                                QWidget* parent)
@@ -82,7 +74,7 @@ void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
         },
         [](const OrganizationModel* organization) {
             return organization ? QString::fromStdString(organization->legalName)
-                                : text("Organizatsiya tanlang", "Выберите Организация");
+                                : localized(texts::kChooseOrganisation);
         });
     const bool hasOrganization = state.selectedOrganization.has_value();
     storeField_->set(
@@ -96,11 +88,10 @@ void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
             if (store) {
                 return QString::fromStdString(store->store.name.value_or(""));
             }
-            return hasOrganization ? text("O'z filialingizni tanlang", "Выберите свою заведение")
-                                   : text("Avval organizatsiya tanlang",
-                                          "Сначала выберите организацию");
+            return hasOrganization ? localized(texts::kChooseYourBranch)
+                                   : localized(texts::kChooseOrganisationFirst);
         });
-    const QString next = text("Keyingisi", "Следующий");
+    const QString next = localized(texts::kNext);
     nextButton_->setLabel(next);
     nextButton_->setAccessibleName(next);
     nextButton_->tap()->setAccessibleName(next);

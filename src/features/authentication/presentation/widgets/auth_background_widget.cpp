@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -122,8 +123,7 @@ void AuthBackgroundWidget::rebuildCorner()
         backButton_->setObjectName(QStringLiteral("authBackButton"));
         if (auto* pill = backButton_->button()) {
             pill->setObjectName(QStringLiteral("authBackButtonTap"));
-            pill->setAccessibleName(AppLocalizations::text(QStringLiteral("Orqaga"),
-                                                           QStringLiteral("Назад")));
+            pill->setAccessibleName(localized(texts::kBack));
         }
         corner_ = backButton_;
     } else if (workingModeButton_) {

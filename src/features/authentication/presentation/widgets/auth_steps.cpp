@@ -9,6 +9,8 @@
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sign_in.h"
 #include "utils/format/form_validator.h"
 
 #include <QAction>
@@ -154,22 +156,17 @@ void PasswordStep::render()
     // The open eye while the text is hidden, the crossed-out eye while it is shown.
     eye_->setIcon(QIcon(obscured_ ? QStringLiteral(":/assets/icons/eye_open.svg")
                                   : QStringLiteral(":/assets/icons/eye_closed.svg")));
-    eye_->setText(obscured_ ? AppLocalizations::text(QStringLiteral("Maxfiy so‘zni ko‘rsatish"),
-                                                     QStringLiteral("Показать пароль"))
-                            : AppLocalizations::text(QStringLiteral("Maxfiy so‘zni yashirish"),
-                                                     QStringLiteral("Скрыть пароль")));
+    eye_->setText(obscured_ ? localized(texts::kShowPassword)
+                            : localized(texts::kHidePassword));
 }
 
 QString AuthErrorWidget::shownText(const QString& message)
 {
     if (message.isEmpty()) {
-        return AppLocalizations::text(QStringLiteral("Internet aloqasi mavjud emas"),
-                                      QStringLiteral("Нет доступа к интернету"));
+        return localized(texts::kNoInternet);
     }
     if (message == QStringLiteral("empty")) {
-        return AppLocalizations::text(
-            QStringLiteral("Mazkur xodim uchun tashkilot biriktirilmagan"),
-            QStringLiteral("К данному сотруднику не привязана организация"));
+        return localized(texts::kNoOrganisationForEmployee);
     }
     return message;
 }

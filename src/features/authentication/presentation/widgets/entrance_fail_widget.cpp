@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,8 +15,7 @@ namespace zorv {
 QString EntranceFailWidget::shownText(const QString& message)
 {
     if (message == QStringLiteral("net")) {
-        return AppLocalizations::text(QStringLiteral("Internet aloqasi mavjud emas"),
-                                      QStringLiteral("Нет доступа к интернету"));
+        return localized(texts::kNoInternet);
     }
     return message;
 }
@@ -37,8 +37,7 @@ EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<voi
     label_->setFont(font);
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     column->addWidget(label_);
-    const QString retry = AppLocalizations::text(QStringLiteral("Qayta urinish"),
-                                                 QStringLiteral("Повторить попытку"));
+    const QString retry = localized(texts::kTryAgain);
     retry_ = new AppButton(AppButtonParams{.onTap = std::move(onRetry), .label = retry});
     retry_->setObjectName(QStringLiteral("entranceRetryButton"));
     retry_->setAccessibleName(retry);

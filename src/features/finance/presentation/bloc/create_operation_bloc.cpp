@@ -3,6 +3,7 @@
 #include "app/api/api_provider.h"
 #include "app/async/async_error_hook.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/finance.h"
 #include "utils/time/clock.h"
 
 #include <QDateTime>
@@ -36,8 +37,7 @@ namespace CreateOperationUseCase {
 
 QString refusedAmountText()
 {
-    return tr2("Miqdor noto'g'ri: faqat raqamlarni kiriting, masalan 15000",
-               "Неверная сумма: введите только цифры, например 15000");
+    return localized(texts::kAmountInvalid);
 }
 
 std::optional<std::int64_t> amountOf(const QString& typed)

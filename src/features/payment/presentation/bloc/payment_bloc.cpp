@@ -6,6 +6,7 @@
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
 
 #include <exception>
@@ -43,18 +44,12 @@ PaymentBloc::PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dial
 
 QString PaymentBloc::storeErrorText(const QString& cause)
 {
-    return AppLocalizations::text(QStringLiteral("Buyurtma saqlanmadi: "), QStringLiteral("Заказ не сохранён: ")) +
-           cause;
+    return texts::orderNotSaved(cause);
 }
 
 QString PaymentBloc::printErrorText(const QString& cause)
 {
-    return AppLocalizations::text(
-               QStringLiteral("Sotuv saqlandi, lekin chek chop etilmadi (uni buyurtmalar oynasidan qayta chop etish "
-                              "mumkin): "),
-               QStringLiteral("Продажа сохранена, но чек не напечатан (его можно напечатать снова из окна "
-                              "заказов): ")) +
-           cause;
+    return texts::saleSavedReceiptNotPrinted(cause);
 }
 
 QCoro::Task<> PaymentBloc::_numPressed(const PaymentNumPressedEvent& event)

@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/masked_input.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -23,7 +24,7 @@ CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     field_ = new QLineEdit(comment);
     field_->setObjectName(QStringLiteral("comment"));
     field_->setFont(AppTheme::current().bodyLarge.font());
-    const QString hint = AppLocalizations::text(QStringLiteral("Izoh"), QStringLiteral("Комментарий"));
+    const QString hint = localized(texts::kComment);
     field_->setPlaceholderText(hint);
     field_->setAccessibleName(hint);
     focusWhenFirstShown(field_);
@@ -31,7 +32,7 @@ CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     column()->addWidget(field_);
     column()->addSpacing(vPx(16));
     save_ = new AppButton({.onTap = [this] { save(); },
-                           .label = AppLocalizations::text(QStringLiteral("Saqlash"), QStringLiteral("Сохранить"))});
+                           .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("save comment"));
     column()->addWidget(save_);
 }

@@ -7,6 +7,8 @@
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -75,10 +77,10 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* summary = new QWidget;
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->addWidget(summaryCell(tr2("Karta", "Карта"), card_), 1);
-    summaryRow->addWidget(summaryCell(tr2("Jami", "Итого"), paid_), 1);
-    summaryRow->addWidget(summaryCell(tr2("Chegirma", "Скидка"), discount_), 1);
-    summaryRow->addWidget(summaryCell(tr2("To'lash", "К оплате"), total_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kCard), card_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kTotal), paid_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kDiscount), discount_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kToPay), total_), 1);
     column->addWidget(summary);
 
     // HeadOfPaymentList
@@ -88,8 +90,8 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* headRow = new QHBoxLayout(head->child());
     headRow->setContentsMargins(0, 0, 0, 0);
     putInColumns(headRow, new AppText636C79(QStringLiteral("№"), {.alignment = Qt::AlignCenter}),
-                 new AppText636C79(tr2("Tolov turi", "Вид оплаты")),
-                 new AppText636C79(tr2("Summa", "Сумма"), {.alignment = Qt::AlignRight}));
+                 new AppText636C79(localized(texts::kPaymentType)),
+                 new AppText636C79(localized(texts::kAmount), {.alignment = Qt::AlignRight}));
     column->addWidget(head);
 
     // PaymentList
@@ -108,16 +110,16 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     cross->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(AppColors::css(AppColors::white)));
     delete_ = namedTap(iconBox(cross, AppColors::greyBlue), QStringLiteral("delete"),
                        [this] { actions_.onListButton(PaymentListButtonType::delete_); });
-    setAccessibleNames(delete_, QStringLiteral("To'lovni o'chirish"), QStringLiteral("Удалить платёж"));
+    setAccessibleNames(delete_, texts::kDeletePayment);
     auto* downArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     down_ = namedTap(iconBox(downArrow, AppColors::subtleFill), QStringLiteral("down"),
                      [this] { actions_.onListButton(PaymentListButtonType::down); });
-    setAccessibleNames(down_, QStringLiteral("Keyingi to'lov"), QStringLiteral("Следующий платёж"));
+    setAccessibleNames(down_, texts::kNextPayment);
     auto* upArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     upArrow->setTurns(0.5);
     up_ = namedTap(iconBox(upArrow, AppColors::subtleFill), QStringLiteral("up"),
                    [this] { actions_.onListButton(PaymentListButtonType::up); });
-    setAccessibleNames(up_, QStringLiteral("Oldingi to'lov"), QStringLiteral("Предыдущий платёж"));
+    setAccessibleNames(up_, texts::kPreviousPayment);
     buttonRow->addWidget(delete_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(down_);
@@ -149,7 +151,7 @@ QString LeftOfPayment::totalValue() const { return total_->text(); }
 void LeftOfPayment::render(const PaymentState& state)
 {
     const std::int64_t mustPay = state.getMustPay();
-    remainderLabel_->setText(mustPay >= 0 ? tr2("Qoldi", "Осталось") : tr2("Qaytim", "Сдача"));
+    remainderLabel_->setText(mustPay >= 0 ? localized(texts::kRemaining) : localized(texts::kChangeDue));
     remainderAmount_->setText(sum(mustPay));
     card_->setText(sum(state.getCardAmount()));
     const std::int64_t paid = state.getPaidAmount();

@@ -9,6 +9,8 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/payment.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -73,7 +75,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
                                                    .radius = 8});
     auto* displayRow = new QHBoxLayout(display->child());
     displayRow->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new AppText636C79(tr2("Hisoblash", "Расчет"), {.size = 18});
+    auto* caption = new AppText636C79(localized(texts::kCalculate), {.size = 18});
     displayRow->addWidget(caption);
     displayRow->addStretch(1);
     display_ = new AppBlackText(QStringLiteral("0"), {.alignment = Qt::AlignRight, .weight = 700, .size = 28});
@@ -110,7 +112,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
         row->addWidget(box, 101);
     }
     complete_ = new AppButton({.onTap = [this] { actions_.onComplete(); },
-                               .label = tr2("Yopish", "Закрыть"),
+                               .label = localized(texts::kClose),
                                .colour = AppColors::red,
                                .disabled = true});
     complete_->setObjectName(QStringLiteral("CompleteButtonWidget"));

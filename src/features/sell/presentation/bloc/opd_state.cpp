@@ -3,6 +3,7 @@
 #include "features/common/data/models/money.h"
 #include "features/sell/domain/opd_number.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -112,15 +113,12 @@ QString OpdState::warningMessage() const
     if (focus == OpdFocus::count && getIsBox() &&
         thousandths(getCount()) == thousandths(howManyInBox->toDouble() - 1)) {
         const QString box = text(*howManyInBox);
-        return AppLocalizations::text(QStringLiteral("Bu yerga %1 tagacha kirita olasiz").arg(box),
-                                      QStringLiteral("Здесь можно ввести до %1").arg(box));
+        return texts::canEnterUpTo(box);
     }
     if (focus == OpdFocus::count) {
-        return AppLocalizations::text(QStringLiteral("Boshqa qolmadi"),
-                                      QStringLiteral("Больше не осталось"));
+        return localized(texts::kNoMoreLeft);
     }
-    return AppLocalizations::text(QStringLiteral("Maksimal miqdor"),
-                                  QStringLiteral("Максимальное количество")) +
+    return localized(texts::kMaximumQuantity) +
            QStringLiteral(": ") + QString::fromStdString(thousandsSeparated(stock));
 }
 

@@ -9,6 +9,7 @@
 #include "features/sell/domain/product_barcode_index.h"
 #include "features/sell/domain/sell_state_saver.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sell.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -84,11 +85,7 @@ bool isZero(const Number& amount) { return quantityInThousandths(amount) == 0; }
 
 QString reopenRefusedText()
 {
-    return AppLocalizations::text(
-        QStringLiteral("Buyurtmani ochish uchun bo'sh tab yo'q: joriy savatni yakunlang yoki "
-                       "tablardan birini yoping."),
-        QStringLiteral("Нет свободной вкладки для заказа: завершите текущую корзину или "
-                       "закройте одну из вкладок."));
+    return localized(texts::kNoFreeTabForOrder);
 }
 
 } // namespace

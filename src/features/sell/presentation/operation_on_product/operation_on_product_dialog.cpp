@@ -11,6 +11,8 @@
 #include "features/sell/domain/opd_number.h"
 #include "features/sell/presentation/bloc/opd_bloc.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -126,10 +128,10 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     stockLayout->addWidget(stockLeft_);
     stockLayout->addWidget(new AppText99A0A8(params_.unitName, {.size = 14}));
     stockLayout->addStretch(1);
-    column()->addWidget(labelledRow(tr2("Qoldiq", "Остаток"), stockBox, true));
+    column()->addWidget(labelledRow(localized(texts::kStockLeft), stockBox, true));
     column()->addWidget(new VSizedBox(6));
     column()->addWidget(labelledRow(
-        tr2("Narxi", "Цена"),
+        localized(texts::kPrice),
         new AppBlackText(params_.priceText + QStringLiteral(" UZS"), {.weight = 600, .size = 18}),
         true));
     column()->addWidget(new VSizedBox(12));
@@ -171,7 +173,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     };
     total_ = makeField(OpdFocus::total, params_.unitName, "opdTotalField");
     QWidget* totalCaption = nullptr;
-    column()->addWidget(labelledRow(tr2("Barchasi", "Все"), total_, false, &totalCaption));
+    column()->addWidget(labelledRow(localized(texts::kAll), total_, false, &totalCaption));
     speak(total_, totalCaption);
 
     hint_ = new QWidget;
@@ -224,11 +226,11 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         auto [looseBox, loose] = makeCount(OpdFocus::count,
                                            boxSize + QStringLiteral(" ") + params_.unitName,
                                            "opdCountField", countMinus_, countPlus_);
-        auto [wholeBox, whole] = makeCount(OpdFocus::boxCount, tr2("quti", "коробка"),
+        auto [wholeBox, whole] = makeCount(OpdFocus::boxCount, localized(texts::kBoxUnit),
                                            "opdBoxCountField", boxMinus_, boxPlus_);
         count_ = loose;
         boxes_ = whole;
-        count_->setAccessibleName(tr2("Soni", "Количество"));
+        count_->setAccessibleName(localized(texts::kQuantity));
         boxes_->setAccessibleName(QStringLiteral("Box soni"));
         auto* pair = new QWidget;
         pair->setObjectName(QStringLiteral("BoxBox"));
@@ -239,7 +241,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         layout->addWidget(wholeBox, 1);
         column()->addWidget(new VSizedBox(8));
         QWidget* countCaption = nullptr;
-        column()->addWidget(labelledRow(tr2("Soni", "Количество") + QStringLiteral(" / Box soni"), pair,
+        column()->addWidget(labelledRow(localized(texts::kQuantity) + QStringLiteral(" / Box soni"), pair,
                                         false, &countCaption));
         speak(count_, countCaption);
         speak(boxes_, countCaption);
@@ -248,11 +250,11 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     column()->addWidget(new VSizedBox(8));
     auto* discount = new AppBlackText(QStringLiteral("0 %      0 UZS"), {.size = 18});
     discount->setObjectName(QStringLiteral("OpdDiscount"));
-    column()->addWidget(labelledRow(tr2("Chegirma", "Скидка"), discount, true));
+    column()->addWidget(labelledRow(localized(texts::kDiscount), discount, true));
     column()->addWidget(new VSizedBox(6));
     totalPrice_ = new AppBlackText(QString(), {.weight = 700, .size = 22});
     totalPrice_->setObjectName(QStringLiteral("opdTotalPrice"));
-    column()->addWidget(labelledRow(tr2("Jami", "Итого"), totalPrice_, true));
+    column()->addWidget(labelledRow(localized(texts::kTotal), totalPrice_, true));
     column()->addWidget(new VSizedBox(20));
 
     buttons_ = new YesNoButtons(
@@ -266,7 +268,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
                 self->remove();
             }
         },
-        params_.actionLabel, tr2("Saqlash", "Сохранить"));
+        params_.actionLabel, localized(texts::kSave));
     column()->addWidget(buttons_);
 
     bloc_->listen(this, [this](const OpdState& s) { render(s); });

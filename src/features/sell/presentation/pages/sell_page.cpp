@@ -23,6 +23,7 @@
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -367,8 +368,7 @@ void SellPage::openDrawer()
 void SellPage::clearData()
 {
     if (Pref::getBool(PrefKeys::shift_opened)) {
-        (void)appShowDialog(new AppInfoDialog(tr2("Kesh xotirani tozalash uchun joriy smenani yopish kerak",
-                                                  "Текущую смену необходимо закрыть, чтобы очистить кэш.")),
+        (void)appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)),
                             this);
         return;
     }
@@ -382,8 +382,7 @@ void SellPage::clearData()
              [] {
                  (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
              },
-         .title = tr2("Rostdan ham keshni tozalamoqchimisiz?",
-                      "Вы уверены, что хотите очистить кеш?")});
+         .title = localized(texts::kClearCacheQuestion)});
     (void)appShowDialog(dialog, this);
 }
 

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -29,8 +30,8 @@ constexpr int kShareTotal = 36;
 // The titles of the six columns, in the current language.
 std::array<QString, 6> columnTitles()
 {
-    return {QStringLiteral("№"),       tr2("Nomi", "Наименование"), tr2("Narxi", "Цена"),
-            tr2("Miqdor", "Кол-во"),  tr2("Chegirma", "Скидка"),   tr2("Summa", "Сумма")};
+    return {QStringLiteral("№"),       localized(texts::kName), localized(texts::kPrice),
+            localized(texts::kQuantityShort),  localized(texts::kDiscount),   localized(texts::kAmount)};
 }
 
 std::array<QRect, 6> columnsOf(const QRect& r)

@@ -2,6 +2,8 @@
 
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,23 +12,20 @@ namespace zorv {
 
 std::vector<DrawerItem> SellPageDrawer::items(std::function<void(DrawerItemEnum)> onTap)
 {
-    const auto tr = [](const char* uz, const char* ru) {
-        return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-    };
     return {
-        {DrawerItemEnum::notifications, onTap, tr("Bildirishnomalar", "Уведомления"),
+        {DrawerItemEnum::notifications, onTap, localized(texts::kNotifications),
          QStringLiteral("assets/icons/notification.svg")},
-        {DrawerItemEnum::settings, onTap, tr("Sozlamalar", "Настройки"),
+        {DrawerItemEnum::settings, onTap, localized(texts::kSettings),
          QStringLiteral("assets/icons/setting.svg")},
-        {DrawerItemEnum::update, onTap, tr("Update", "Обновить"),
+        {DrawerItemEnum::update, onTap, localized(texts::kUpdate),
          QStringLiteral("assets/icons/sync.svg")},
-        {DrawerItemEnum::finance, onTap, tr("Moliya", "Финансы"),
+        {DrawerItemEnum::finance, onTap, localized(texts::kFinance),
          QStringLiteral("assets/icons/finance.svg")},
-        {DrawerItemEnum::checks, onTap, tr("Cheklar", "Чеки"),
+        {DrawerItemEnum::checks, onTap, localized(texts::kReceipts),
          QStringLiteral("assets/icons/receipt.svg")},
-        {DrawerItemEnum::feedback, onTap, tr("Izoh jo'natish", "Обратная связь"),
+        {DrawerItemEnum::feedback, onTap, localized(texts::kSendFeedbackItem),
          QStringLiteral("assets/icons/feedback.svg")},
-        {DrawerItemEnum::about, onTap, tr("Dastur haqida", "О программе"),
+        {DrawerItemEnum::about, onTap, localized(texts::kAboutProgram),
          QStringLiteral("assets/icons/info_circle.svg")},
     };
 }

@@ -6,6 +6,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,7 +97,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     auto* label = new QLabel;
     followLanguage(label, [label] {
         label->setText(
-            AppLocalizations::text(QStringLiteral("Mijozlar"), QStringLiteral("Клиенты")) +
+            localized(texts::kClients) +
             QStringLiteral(":"));
     });
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::dark)));
@@ -134,7 +136,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
                           }
                       }});
     add_->setObjectName(QStringLiteral("AddTabButton"));
-    setAccessibleNames(add_, QStringLiteral("Tab qo'shish"), QStringLiteral("Добавить вкладку"));
+    setAccessibleNames(add_, texts::kAddTab);
     row->addWidget(left_);
     row->addWidget(right_);
     row->addWidget(add_);
@@ -218,7 +220,7 @@ void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& curren
         close->setObjectName(QStringLiteral("tabClose%1").arg(i));
         // It says which tab it closes.
         setAccessibleRules(close, {.name = [label = labelOf(tab)] {
-                                       return AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть"))
+                                       return localized(texts::kClose)
                                               + QStringLiteral(": ") + label;
                                    }});
         strip_->insertWidget(static_cast<int>(i), button);
