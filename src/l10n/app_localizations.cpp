@@ -30,7 +30,10 @@ QString languageCode(const QLocale& locale)
 
 } // namespace
 
-const AppLocalizations* AppLocalizations::of() { return current(); }
+const AppLocalizations* AppLocalizations::of()
+{
+    return current();
+}
 
 QString AppLocalizations::text(const QString& uz, const QString& ru)
 {
@@ -69,33 +72,50 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale)
     if (code == QLatin1String("uz")) {
         return std::make_unique<AppLocalizationsUz>();
     }
-    throw std::invalid_argument(
-        "AppLocalizations.delegate failed to load unsupported locale \"" +
-        locale.bcp47Name().toStdString() +
-        "\". This is likely an issue with the localizations generation tool. Please file an "
-        "issue on GitHub with a reproducible sample app and the gen-l10n configuration that "
-        "was used.");
+    throw std::invalid_argument("AppLocalizations.delegate failed to load unsupported locale \""
+        + locale.bcp47Name().toStdString()
+        + "\". This is likely an issue with the localizations generation tool. Please file an "
+          "issue on GitHub with a reproducible sample app and the gen-l10n configuration that "
+          "was used.");
 }
 
-QString AppLocalizationsRu::out_of_stock() const { return QString::fromUtf8(texts::kOutOfStock.ru); }
+QString AppLocalizationsRu::out_of_stock() const
+{
+    return QString::fromUtf8(texts::kOutOfStock.ru);
+}
 QString AppLocalizationsRu::sure_to_remove_tab() const
 {
     return QString::fromUtf8(texts::kRemoveClientQuestion.ru);
 }
-QString AppLocalizationsRu::cancel() const { return QString::fromUtf8(texts::kCancel.ru); }
-QString AppLocalizationsRu::ochirish() const { return QString::fromUtf8(texts::kDelete.ru); }
+QString AppLocalizationsRu::cancel() const
+{
+    return QString::fromUtf8(texts::kCancel.ru);
+}
+QString AppLocalizationsRu::ochirish() const
+{
+    return QString::fromUtf8(texts::kDelete.ru);
+}
 QString AppLocalizationsRu::bu_belgi_bilan_mahsulot_mavjud_emas() const
 {
     return QString::fromUtf8(texts::kNoProductWithBarcode.ru);
 }
 
-QString AppLocalizationsUz::out_of_stock() const { return QString::fromUtf8(texts::kOutOfStock.uz); }
+QString AppLocalizationsUz::out_of_stock() const
+{
+    return QString::fromUtf8(texts::kOutOfStock.uz);
+}
 QString AppLocalizationsUz::sure_to_remove_tab() const
 {
     return QString::fromUtf8(texts::kRemoveClientQuestion.uz);
 }
-QString AppLocalizationsUz::cancel() const { return QString::fromUtf8(texts::kCancel.uz); }
-QString AppLocalizationsUz::ochirish() const { return QString::fromUtf8(texts::kDelete.uz); }
+QString AppLocalizationsUz::cancel() const
+{
+    return QString::fromUtf8(texts::kCancel.uz);
+}
+QString AppLocalizationsUz::ochirish() const
+{
+    return QString::fromUtf8(texts::kDelete.uz);
+}
 QString AppLocalizationsUz::bu_belgi_bilan_mahsulot_mavjud_emas() const
 {
     return QString::fromUtf8(texts::kNoProductWithBarcode.uz);

@@ -35,8 +35,8 @@ public:
         co_return acknowledgement;
     }
     QCoro::Task<Closing> feedback() override { co_return Closing::closed; }
-    QCoro::Task<RouteResult> screen(AppPage, std::any) override { co_return RouteResult{}; }
-    void snackBar(QString, std::chrono::milliseconds) override {}
+    QCoro::Task<RouteResult> screen(AppPage, std::any) override { co_return RouteResult {}; }
+    void snackBar(QString, std::chrono::milliseconds) override { }
     QCoro::Task<QuantityAnswer> quantity(OperationOnProductDialogArgs args) override
     {
         quantityArgs = std::move(args);
@@ -56,7 +56,7 @@ protected:
     void make(std::optional<SellState> restored = std::nullopt)
     {
         bloc = std::make_shared<SellBloc>(
-            SellBlocParams{.dialogs = answers, .restored = std::move(restored)});
+            SellBlocParams {.dialogs = answers, .restored = std::move(restored)});
     }
     // One tab holding two of product 1 and one of product 2, whose stock is out.
     SellState oneTab() const
@@ -64,7 +64,7 @@ protected:
         SellState s;
         s.currentTab.id = 1001;
         s.currentTab.number = 1;
-        s.currentTab.basket = Basket{{1, 2}, {2, 1}};
+        s.currentTab.basket = Basket {{1, 2}, {2, 1}};
         s.tabs = {s.currentTab};
         s.tabSign = 1;
         return s;
@@ -89,10 +89,10 @@ TEST_F(SellAnswers, OnlyAYesClosesTheTabAndGivesItsStockBack)
         answers->confirmation = c.answer;
         answers->questions.clear();
         make(oneTab());
-        bloc->add(SellTabCancelEvent{state().currentTab});
+        bloc->add(SellTabCancelEvent {state().currentTab});
         test::drainEvents();
         EXPECT_EQ(answers->questions,
-                  std::vector<QString>{QStringLiteral("Mijozni o'chirimoqchimisiz?")});
+            std::vector<QString> {QStringLiteral("Mijozni o'chirimoqchimisiz?")});
         EXPECT_EQ(state().tabs.empty(), c.closes);
         EXPECT_EQ(stockOf(1), c.closes ? 5 : 3);
         EXPECT_EQ(stockOf(2), c.closes ? 11 : 10);
@@ -112,8 +112,8 @@ TEST_F(SellAnswers, AYesAfterTheScreenClosedGivesNothingBack)
     put(makeProduct(1, 3));
     put(makeProduct(2, 10));
     auto held = std::make_shared<HeldDialogs>();
-    bloc = std::make_shared<SellBloc>(SellBlocParams{.dialogs = held, .restored = oneTab()});
-    bloc->add(SellTabCancelEvent{state().currentTab});
+    bloc = std::make_shared<SellBloc>(SellBlocParams {.dialogs = held, .restored = oneTab()});
+    bloc->add(SellTabCancelEvent {state().currentTab});
     bloc->close();
     held->answer.complete(Confirmation::yes);
     test::drainEvents();
@@ -132,8 +132,8 @@ TEST_F(SellAnswers, EachQuantityAnswerMovesTheStockAsTheDialogWasOpened)
         std::optional<Number> line;
         double stock;
     } cases[] = {
-        {{Kind::submitted, 5}, 5, 5},        // 2 to 5 takes 3 more
-        {{Kind::submitted, 2}, 2, 8},        // the same quantity changes nothing
+        {{Kind::submitted, 5}, 5, 5}, // 2 to 5 takes 3 more
+        {{Kind::submitted, 2}, 2, 8}, // the same quantity changes nothing
         {{Kind::submitted, Number(0.5)}, Number(0.5), 9.5},
         {{Kind::deleted, 0}, std::nullopt, 10}, // the line goes, its 2 come back
         {{Kind::closed, 7}, 2, 8},
@@ -145,7 +145,7 @@ TEST_F(SellAnswers, EachQuantityAnswerMovesTheStockAsTheDialogWasOpened)
         put(makeProduct(2, 10));
         answers->quantityAnswer = c.answer;
         make(oneTab());
-        bloc->add(SellOrderedProductPressedEvent{stored(1)});
+        bloc->add(SellOrderedProductPressedEvent {stored(1)});
         test::drainEvents();
         ASSERT_TRUE(answers->quantityArgs.has_value());
         EXPECT_EQ(answers->quantityArgs->quantity, Number(2));
@@ -160,13 +160,13 @@ TEST_F(SellAnswers, EachQuantityAnswerMovesTheStockAsTheDialogWasOpened)
 TEST_F(SellAnswers, OnlyOkEmptiesTheBufferOfABarcodeNotFound)
 {
     for (const auto answer :
-         {Acknowledgement::ok, Acknowledgement::closed, Acknowledgement::dismissed}) {
+        {Acknowledgement::ok, Acknowledgement::closed, Acknowledgement::dismissed}) {
         SCOPED_TRACE(static_cast<int>(answer));
         answers->acknowledgement = answer;
         answers->messages.clear();
         make();
         for (const char* key : {"7", "7", "enter"}) {
-            bloc->add(SellBarCodeScannedEvent{QString::fromLatin1(key)});
+            bloc->add(SellBarCodeScannedEvent {QString::fromLatin1(key)});
         }
         test::drainEvents();
         EXPECT_EQ(answers->messages.size(), 1u);
@@ -180,13 +180,13 @@ TEST_F(SellAnswers, AChosenClientGoesOnTheTabAndNoneChangesNothing)
     put(makeProduct(1, 3));
     put(makeProduct(2, 10));
     make(oneTab());
-    bloc->add(SellSearchClientEvent{});
+    bloc->add(SellSearchClientEvent {});
     test::drainEvents();
     EXPECT_EQ(state(), oneTab()) << "closed without a client";
 
     const ClientModel kamola = ClientModel::empty().getMock(7);
     answers->client = kamola;
-    bloc->add(SellSearchClientEvent{});
+    bloc->add(SellSearchClientEvent {});
     test::drainEvents();
     EXPECT_EQ(state().currentTab.client, kamola);
     EXPECT_EQ(state().tabs[0], state().currentTab);
@@ -196,10 +196,10 @@ TEST_F(SellAnswers, WithoutDialogsEveryQuestionIsDismissed)
 {
     put(makeProduct(1, 3));
     put(makeProduct(2, 10));
-    bloc = std::make_shared<SellBloc>(SellBlocParams{.restored = oneTab()});
-    bloc->add(SellTabCancelEvent{state().currentTab});
-    bloc->add(SellOrderedProductPressedEvent{stored(1)});
-    bloc->add(SellSearchClientEvent{});
+    bloc = std::make_shared<SellBloc>(SellBlocParams {.restored = oneTab()});
+    bloc->add(SellTabCancelEvent {state().currentTab});
+    bloc->add(SellOrderedProductPressedEvent {stored(1)});
+    bloc->add(SellSearchClientEvent {});
     test::drainEvents();
     EXPECT_EQ(state(), oneTab());
     EXPECT_EQ(stockOf(1), 3);

@@ -58,7 +58,7 @@ public:
 };
 
 inline ProductModel makeProduct(std::int64_t id, double stock, std::int64_t price = 100000,
-                                std::string barcode = {}, std::string boxBarcode = {})
+    std::string barcode = {}, std::string boxBarcode = {})
 {
     ProductModel product = ProductModel::empty().getMock(id);
     product.barcode = std::move(barcode);
@@ -85,7 +85,10 @@ struct SellStageParams {
 
 class SellStage : public ::testing::Test {
 protected:
-    SellStage() : boxes_(dir_ / "data"), scopedClock_(clock) {}
+    SellStage()
+        : boxes_(dir_ / "data")
+        , scopedClock_(clock)
+    { }
     ~SellStage() override
     {
         if (bloc) {
@@ -96,10 +99,9 @@ protected:
         drainEvents();
         bloc.reset();
         for (AppPage page : {AppPage::payment, AppPage::clientSearchDialog,
-                             AppPage::productSearchDialog, AppPage::syncDialog,
-                             AppPage::ordersDialog, AppPage::settingsDialog, AppPage::finance,
-                             AppPage::accessLevel}) {
-            PageRegistry::set(page, PageRegistry::Factory{});
+                 AppPage::productSearchDialog, AppPage::syncDialog, AppPage::ordersDialog,
+                 AppPage::settingsDialog, AppPage::finance, AppPage::accessLevel}) {
+            PageRegistry::set(page, PageRegistry::Factory {});
         }
     }
 
@@ -116,13 +118,13 @@ protected:
         if (!params.context) {
             params.context = [this] { return &stage.window(); };
         }
-        bloc = std::make_shared<SellBloc>(SellBlocParams{
-            .dialogs = std::make_shared<SellPageDialogs>(
-                SellPageDialogs::Widgets{.context = std::move(params.context),
-                                         .quantityDialog = std::move(params.quantityDialog),
-                                         .aboutDialog = std::move(params.aboutDialog)}),
-            .texts = std::move(params.texts),
-            .restored = std::move(params.restored)});
+        bloc = std::make_shared<SellBloc>(
+            SellBlocParams {.dialogs = std::make_shared<SellPageDialogs>(
+                                SellPageDialogs::Widgets {.context = std::move(params.context),
+                                    .quantityDialog = std::move(params.quantityDialog),
+                                    .aboutDialog = std::move(params.aboutDialog)}),
+                .texts = std::move(params.texts),
+                .restored = std::move(params.restored)});
         return bloc;
     }
     const SellState& state() const { return bloc->state(); }
@@ -141,17 +143,16 @@ protected:
     }
 
     // The topmost route's widget, when it is of the type.
-    template <class W>
-    W* top()
-    {
-        return qobject_cast<W*>(stage.navigator().topRoute());
-    }
+    template <class W> W* top() { return qobject_cast<W*>(stage.navigator().topRoute()); }
     QString topName() const
     {
         QWidget* top = const_cast<SellStage*>(this)->stage.navigator().topRoute();
         return top ? top->objectName() : QString();
     }
-    bool waitForTop(const QString& name) { return waitUntil([&] { return topName() == name; }); }
+    bool waitForTop(const QString& name)
+    {
+        return waitUntil([&] { return topName() == name; });
+    }
     bool waitForRoutes(int count)
     {
         return waitUntil([&] { return stage.navigator().routeCount() == count; });

@@ -22,7 +22,7 @@ SellState withBasket(Basket basket, std::int64_t lastAdded = -1)
     return s;
 }
 
-class SellStateGetters : public test::SellStage {};
+class SellStateGetters : public test::SellStage { };
 
 TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
 {
@@ -35,8 +35,8 @@ TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
         std::int64_t whole;
     } cases[] = {
         {{{1, 2}}, 2500000, 25000},
-        {{{2, Number(1.5)}}, 1498, 14},              // 1 498.5 tiyin
-        {{{3, Number(2.3)}}, 230000, 2300},          // not 2 299
+        {{{2, Number(1.5)}}, 1498, 14}, // 1 498.5 tiyin
+        {{{3, Number(2.3)}}, 230000, 2300}, // not 2 299
         {{{2, Number(0.5)}, {2 + 404, 3}}, 499, 4}, // a missing product counts 0
         {{}, 0, 0},
     };
@@ -88,10 +88,11 @@ TEST_F(SellStateGetters, PaymentReasonsAndTheNoPriceWalk)
         EXPECT_EQ(BasketReader::canGoToPayment(s), c.reasons);
     }
     EXPECT_EQ(warningText(W::currentBucketContainsNoPriceProduct),
-              "Joriy savatda narxi belgilanmagan mahsulot mavjud!");
+        "Joriy savatda narxi belgilanmagan mahsulot mavjud!");
     EXPECT_EQ(warningText(WarningTypeProductEnum::unAvailableInStore),
-              "Mahsulot joriy filialda mavjud emas!");
-    EXPECT_EQ(warningText(WarningTypeProductEnum::priceUnAvailable), "Mahsulotga narx belgilanmagan!");
+        "Mahsulot joriy filialda mavjud emas!");
+    EXPECT_EQ(
+        warningText(WarningTypeProductEnum::priceUnAvailable), "Mahsulotga narx belgilanmagan!");
 }
 
 TEST_F(SellStateGetters, TheGridsProductsOfACustomCategoryKeepItsOrder)

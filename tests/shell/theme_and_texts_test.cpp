@@ -84,7 +84,7 @@ TEST_F(ThemeTest, ADisabledRaisedButtonShowsGreyOnLightGrey)
 
 TEST_F(ThemeTest, AFieldStandsExactlyItsDesignHeightOutlineIncluded)
 {
-    for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair {1280, 1024}, std::pair {1920, 1080}}) {
         const SizeConfig size(width, height);
         AppTheme::apply(*qApp, AppTheme::lightTheme(), size);
         QWidget window;
@@ -133,13 +133,13 @@ TEST(AppLocalizations, NamedTextsInBothLanguages)
     };
     const Row rows[] = {
         {&AppLocalizations::out_of_stock, "Bu mahsulot omborda qolmagan",
-         "Этот товара нет на складе"},
+            "Этот товара нет на складе"},
         {&AppLocalizations::sure_to_remove_tab, "Mijozni o'chirimoqchimisiz?",
-         "Вы хотите удалить клиента?"},
+            "Вы хотите удалить клиента?"},
         {&AppLocalizations::cancel, "Bekor qilish", "Отмена"},
         {&AppLocalizations::ochirish, "O'chirish", "Удалить"},
         {&AppLocalizations::bu_belgi_bilan_mahsulot_mavjud_emas,
-         "Ushbu shtrix-kodli mahsulot mavjud emas", "Нет продукта с этим штрих-кодом"},
+            "Ushbu shtrix-kodli mahsulot mavjud emas", "Нет продукта с этим штрих-кодом"},
     };
     const auto uz = lookupAppLocalizations(QLocale(QStringLiteral("uz")));
     const auto ru = lookupAppLocalizations(QLocale(QStringLiteral("ru")));
@@ -175,7 +175,7 @@ TEST(AppLocalizations, WithoutAFrameTheChoiceIsRussian)
 
 TEST(AppLocalizations, APairFollowsTheLanguageOfTheMomentOfUse)
 {
-    const TextPair pair{"Kassa", "Касса"};
+    const TextPair pair {"Kassa", "Касса"};
     const auto uz = lookupAppLocalizations(QLocale(QStringLiteral("uz")));
     const auto ru = lookupAppLocalizations(QLocale(QStringLiteral("ru")));
     const struct {
@@ -196,7 +196,7 @@ TEST(AppLocalizations, APairFollowsTheLanguageOfTheMomentOfUse)
 std::map<QString, std::pair<QString, QString>> pairsInTheTextHeaders()
 {
     const QRegularExpression entry(QStringLiteral(
-        R"re((?:TextPair (\w+)\{|QString (\w+)\([^)]*\)\s*\{[^}]*?\(\{)\s*((?:"(?:[^"\\]|\\.)*"\s*)+),)re"
+        R"re((?:TextPair (\w+)\s*\{|QString (\w+)\([^)]*\)\s*\{[^}]*?\(\{)\s*((?:"(?:[^"\\]|\\.)*"\s*)+),)re"
         R"re(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\})re"));
     const auto joined = [](const QString& text) {
         QString out;
@@ -225,8 +225,8 @@ std::map<QString, std::pair<QString, QString>> pairsInTheTextHeaders()
 TEST(AppLocalizations, EveryNamedPairHasTwoTextsAndOnlyOneName)
 {
     // The texts that read the same in both languages today, as the screens have always shown them.
-    const std::set<QString> sameInBoth = {QStringLiteral("client.h:kExistingUsers"),
-                                          QStringLiteral("sell.h:kVat")};
+    const std::set<QString> sameInBoth
+        = {QStringLiteral("client.h:kExistingUsers"), QStringLiteral("sell.h:kVat")};
     const auto pairs = pairsInTheTextHeaders();
     ASSERT_GT(pairs.size(), 150u) << "the text headers were not read";
     std::map<std::pair<QString, QString>, QString> named;

@@ -21,8 +21,7 @@ namespace zorv {
 namespace {
 
 // The answer of a dialog call once it came, and how many times it came.
-template <class T>
-struct Answered {
+template <class T> struct Answered {
     struct Record {
         std::optional<T> answer;
         int times = 0;
@@ -39,18 +38,14 @@ struct Answered {
 
 class WidgetDialogsTest : public ::testing::Test {
 protected:
-    template <class W>
-    W* top()
-    {
-        return qobject_cast<W*>(stage.navigator().topRoute());
-    }
+    template <class W> W* top() { return qobject_cast<W*>(stage.navigator().topRoute()); }
     bool waitForRoutes(int count)
     {
         return test::waitUntil([&] { return stage.navigator().routeCount() == count; });
     }
 
     test::NavigatorStage stage;
-    WidgetDialogs dialogs{[this] { return &stage.window(); }};
+    WidgetDialogs dialogs {[this] { return &stage.window(); }};
 };
 
 TEST_F(WidgetDialogsTest, AConfirmationAnswersOnceByItsButtonsKeysOrDestruction)
@@ -60,11 +55,13 @@ TEST_F(WidgetDialogsTest, AConfirmationAnswersOnceByItsButtonsKeysOrDestruction)
         std::function<void(YesNoDialog*)> act;
         Confirmation expected;
     } cases[] = {
-        {"Enter held", [](YesNoDialog* d) {
-             for (int i = 0; i < 3; ++i) {
-                 QTest::keyClick(d, Qt::Key_Return);
-             }
-         }, Confirmation::yes},
+        {"Enter held",
+            [](YesNoDialog* d) {
+                for (int i = 0; i < 3; ++i) {
+                    QTest::keyClick(d, Qt::Key_Return);
+                }
+            },
+            Confirmation::yes},
         {"Escape", [](YesNoDialog* d) { QTest::keyClick(d, Qt::Key_Escape); }, Confirmation::no},
         {"popped", [](YesNoDialog*) { AppNavigation::pop(); }, Confirmation::no},
         {"destroyed", [](YesNoDialog* d) { delete d; }, Confirmation::dismissed},
@@ -115,7 +112,7 @@ TEST_F(WidgetDialogsTest, AMessageTellsOkFromClosed)
     } cases[] = {
         {"Ok", [](AppInfoDialog* d) { QTest::keyClick(d, Qt::Key_Return); }, Acknowledgement::ok},
         {"Escape", [](AppInfoDialog* d) { QTest::keyClick(d, Qt::Key_Escape); },
-         Acknowledgement::closed},
+            Acknowledgement::closed},
         {"destroyed", [](AppInfoDialog* d) { delete d; }, Acknowledgement::dismissed},
     };
     for (const auto& c : cases) {
@@ -155,9 +152,10 @@ TEST_F(WidgetDialogsTest, TheFeedbackFormAnswersWhenItClosesOrGoes)
 TEST_F(WidgetDialogsTest, ASnackBarShowsInTheContextsWindowAndNothingWithoutOne)
 {
     dialogs.snackBar(QStringLiteral("Chek chop etilmadi"), std::chrono::seconds(6));
-    EXPECT_EQ(SnackBarHost::of(&stage.window()).currentText(), QStringLiteral("Chek chop etilmadi"));
+    EXPECT_EQ(
+        SnackBarHost::of(&stage.window()).currentText(), QStringLiteral("Chek chop etilmadi"));
 
-    WidgetDialogs gone{[] { return nullptr; }};
+    WidgetDialogs gone {[] { return nullptr; }};
     const int before = SnackBarHost::of(&stage.window()).requested();
     gone.snackBar(QStringLiteral("hech qayerda"), std::chrono::seconds(6));
     EXPECT_EQ(SnackBarHost::of(&stage.window()).requested(), before);

@@ -24,12 +24,12 @@ TEST(SignInController, TheTypedNumberDecidesTheButtonAndAnIncompleteOneIsNotSent
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        bloc->add(AuthTypePhoneNumberEvent{QString::fromUtf8(c.typed)});
+        bloc->add(AuthTypePhoneNumberEvent {QString::fromUtf8(c.typed)});
         EXPECT_EQ(bloc->state().phoneNumber, QString::fromUtf8(c.typed));
         EXPECT_EQ(bloc->state().getClearedPhoneNumber(), c.cleared);
         EXPECT_EQ(bloc->state().getButtonEnabled(), c.enabled);
     }
-    bloc->add(AuthSendPhoneNumberEvent{});
+    bloc->add(AuthSendPhoneNumberEvent {});
     EXPECT_EQ(bloc->state().status, AuthStateStatus::phone) << "nothing is sent for 998 alone";
     bloc->close();
 }
@@ -49,15 +49,15 @@ TEST(SignInController, TheCodeAndPasswordStepsFollowTheirTypedTexts)
     };
     for (const auto& c : cases) {
         auto bloc = std::make_shared<AuthBloc>();
-        bloc->add(AuthTypeSmsCodeEvent{nullptr, QString::fromUtf8(c.code)});
-        bloc->add(AuthTypePasswordEvent{QString::fromUtf8(c.password)});
+        bloc->add(AuthTypeSmsCodeEvent {nullptr, QString::fromUtf8(c.code)});
+        bloc->add(AuthTypePasswordEvent {QString::fromUtf8(c.password)});
         AuthState shown = bloc->state();
         EXPECT_EQ(shown.smsCode, QString::fromUtf8(c.code));
         EXPECT_EQ(shown.password, QString::fromUtf8(c.password));
         shown.status = c.step;
         EXPECT_EQ(shown.getButtonEnabled(), c.enabled) << c.code << " / " << c.password;
         // Fewer than six characters never start the log-in.
-        bloc->add(AuthLogInEvent{});
+        bloc->add(AuthLogInEvent {});
         EXPECT_EQ(bloc->state().status, AuthStateStatus::phone);
         bloc->close();
     }
@@ -69,11 +69,11 @@ TEST(SignInController, AFreshFormBringsBackTheSampleTextsAsANewForm)
     const std::uint64_t first = bloc->state().form;
     EXPECT_EQ(bloc->state().phoneNumber, QStringLiteral("(90) 123-45-67"));
     EXPECT_EQ(bloc->state().smsCode, QStringLiteral("705284"));
-    bloc->add(AuthTypePhoneNumberEvent{QStringLiteral("(97) 700-11-22")});
-    bloc->add(AuthTypePasswordEvent{QStringLiteral("secret1")});
+    bloc->add(AuthTypePhoneNumberEvent {QStringLiteral("(97) 700-11-22")});
+    bloc->add(AuthTypePasswordEvent {QStringLiteral("secret1")});
     EXPECT_EQ(bloc->state().form, first) << "typing keeps the form";
 
-    bloc->add(AuthInitialEvent{});
+    bloc->add(AuthInitialEvent {});
     EXPECT_EQ(bloc->state().phoneNumber, QStringLiteral("(90) 123-45-67"));
     EXPECT_TRUE(bloc->state().password.isEmpty());
     EXPECT_NE(bloc->state().form, first) << "the page puts the texts in new fields";

@@ -16,19 +16,24 @@ constexpr char kFieldProperty[] = "zorvAccessibleField";
 // Kept as a child of its element, so it goes with it.
 class RulesHolder : public QObject {
 public:
-    RulesHolder(QObject* element, AccessibleRules rules) : QObject(element), rules(std::move(rules)) {}
+    RulesHolder(QObject* element, AccessibleRules rules)
+        : QObject(element)
+        , rules(std::move(rules))
+    { }
     AccessibleRules rules;
 };
 
 class FieldHolder : public QObject {
 public:
-    FieldHolder(QObject* display, AccessibleField field) : QObject(display), field(std::move(field)) {}
+    FieldHolder(QObject* display, AccessibleField field)
+        : QObject(display)
+        , field(std::move(field))
+    { }
     AccessibleField field;
     QString lastText; // as last told to assistive technology
 };
 
-template <typename Holder>
-Holder* holderOf(const QObject* element, const char* property)
+template <typename Holder> Holder* holderOf(const QObject* element, const char* property)
 {
     if (!element) {
         return nullptr;

@@ -5,6 +5,6 @@
 // The texts of the on-screen keyboard.
 namespace zorv::texts {
 
-inline constexpr TextPair kSpaceKey{"Probel", "Пробел"};
+inline constexpr TextPair kSpaceKey {"Probel", "Пробел"};
 
 } // namespace zorv::texts

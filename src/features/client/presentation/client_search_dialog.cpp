@@ -2,12 +2,12 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
-#include "features/common/presentation/widgets/app_dialog_top.h"
-#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/client_create_dialog.h"
 #include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -45,16 +45,21 @@ std::vector<ClientModel> storedClients()
 
 } // namespace
 
-SimpleConnectionChecker& ClientSearchDialog::defaultChecker() { return SimpleConnectionChecker::instance(); }
+SimpleConnectionChecker& ClientSearchDialog::defaultChecker()
+{
+    return SimpleConnectionChecker::instance();
+}
 
-ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionChecker& checker, QWidget* parent)
-    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
-                             .width = getH(640),
-                             .height = getV(760),
-                             .autofocus = false,
-                             .crossAlignment = CrossAlignment::stretch},
-                        parent),
-      args_(std::move(args))
+ClientSearchDialog::ClientSearchDialog(
+    ClientSearchArgs args, SimpleConnectionChecker& checker, QWidget* parent)
+    : AppDialogBgWidget({},
+        {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
+            .width = getH(640),
+            .height = getV(760),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch},
+        parent)
+    , args_(std::move(args))
 {
     setObjectName(QStringLiteral("ClientSearchDialog"));
     const QString title = localized(texts::kSearchClient);
@@ -73,11 +78,11 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     initialColumn->setContentsMargins(0, 0, 0, 0);
     initialColumn->setSpacing(0);
     search_ = new SearchFieldOfSearchDialog(
-        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent{}); }, .onSearch = [] {}});
+        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent {}); },
+            .onSearch = [] {}});
     initialColumn->addWidget(search_);
     initialColumn->addSpacing(vPx(16));
-    initialColumn->addWidget(new AppBlackText(localized(texts::kExistingUsers),
-                                              {.weight = 600}));
+    initialColumn->addWidget(new AppBlackText(localized(texts::kExistingUsers), {.weight = 600}));
     initialColumn->addSpacing(vPx(8));
     listOrFound_ = new QStackedWidget;
     list_ = new ClientListView;
@@ -94,8 +99,8 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     listOrFound_->addWidget(found_);
     initialColumn->addWidget(listOrFound_, 1);
     initialColumn->addSpacing(vPx(16));
-    addButton_ = new AppAddNewButton([this] { spawn(openCreation(this)); },
-                                     localized(texts::kAddNew));
+    addButton_
+        = new AppAddNewButton([this] { spawn(openCreation(this)); }, localized(texts::kAddNew));
     addButton_->setObjectName(QStringLiteral("add new client"));
     initialColumn->addWidget(addButton_, 0, Qt::AlignLeft);
     body_->addWidget(initial_);
@@ -107,8 +112,8 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(vPx(12));
-    loadingColumn->addWidget(new AppBlackText(localized(texts::kSearchingClient),
-                                              {.alignment = Qt::AlignCenter}));
+    loadingColumn->addWidget(
+        new AppBlackText(localized(texts::kSearchingClient), {.alignment = Qt::AlignCenter}));
     loadingColumn->addStretch(1);
     body_->addWidget(loading_);
 
@@ -120,14 +125,23 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     bloc_ = std::make_shared<ClientSearchBloc>(storedClients(), search_->field(), checker);
     bloc_->listen(this, [this](const ClientSearchState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(ClientsSearchCheckForConnectionEvent{});
+    bloc_->add(ClientsSearchCheckForConnectionEvent {});
 }
 
-ClientSearchDialog::~ClientSearchDialog() { bloc_->close(); }
+ClientSearchDialog::~ClientSearchDialog()
+{
+    bloc_->close();
+}
 
-QLineEdit* ClientSearchDialog::searchField() const { return search_->field(); }
+QLineEdit* ClientSearchDialog::searchField() const
+{
+    return search_->field();
+}
 
-QWidget* ClientSearchDialog::currentBody() const { return body_->currentWidget(); }
+QWidget* ClientSearchDialog::currentBody() const
+{
+    return body_->currentWidget();
+}
 
 void ClientSearchDialog::render(const ClientSearchState& state)
 {
@@ -163,10 +177,10 @@ void ClientSearchDialog::pick(const QModelIndex& index)
         return;
     const ClientModel client = list_->clientModel()->clientAt(index.row());
     QPointer<ClientSearchDialog> self(this);
-    bloc_->add(ClientSearchGetClientSingleEvent{client, [self](const ClientModel& picked) {
-                                                    if (self)
-                                                        self->chosen(picked);
-                                                }});
+    bloc_->add(ClientSearchGetClientSingleEvent {client, [self](const ClientModel& picked) {
+                                                     if (self)
+                                                         self->chosen(picked);
+                                                 }});
 }
 
 void ClientSearchDialog::chosen(const ClientModel& client)
@@ -187,7 +201,7 @@ QCoro::Task<> ClientSearchDialog::openCreation(QPointer<ClientSearchDialog> self
     if (!self || self->closing_)
         co_return;
     if (auto created = resultAs<ClientModel>(result))
-        self->bloc_->add(ClientSearchClientCreatedEvent{*created});
+        self->bloc_->add(ClientSearchClientCreatedEvent {*created});
 }
 
 } // namespace zorv

@@ -58,9 +58,11 @@ AppDialogBgParams framed(double widthShare, bool ctrlEnterCloses, QWidget* self)
     p.padding = QMargins(24, 24, 24, 24);
     p.crossAlignment = CrossAlignment::stretch;
     if (ctrlEnterCloses) {
-        p.shortcuts.bind(KeyCombination(Qt::Key_Return, Qt::ControlModifier), IntentCtrlEnter{});
-        p.shortcuts.bind(KeyCombination(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier), IntentCtrlEnter{});
-        p.actions.on<IntentCtrlEnter>([self](const IntentCtrlEnter&) { AppNavigation::popRoute(self); });
+        p.shortcuts.bind(KeyCombination(Qt::Key_Return, Qt::ControlModifier), IntentCtrlEnter {});
+        p.shortcuts.bind(KeyCombination(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier),
+            IntentCtrlEnter {});
+        p.actions.on<IntentCtrlEnter>(
+            [self](const IntentCtrlEnter&) { AppNavigation::popRoute(self); });
     }
     return p;
 }
@@ -87,11 +89,13 @@ protected:
 } // namespace
 
 RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
-    : AppDialogBgWidget({}, framed(80, false, this), parent), order_(std::move(order))
+    : AppDialogBgWidget({}, framed(80, false, this), parent)
+    , order_(std::move(order))
 {
     setObjectName(QStringLiteral("RefundDialog"));
     auto* top = new QHBoxLayout;
-    back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = [this] { AppNavigation::popRoute(this); }});
+    back_ = new AppTap(new BackArrowIcon(AppColors::panelText),
+        {.onTap = [this] { AppNavigation::popRoute(this); }});
     back_->setObjectName(QStringLiteral("refundBack"));
     back_->setAccessibleName(localized(texts::kGoBack));
     top->addWidget(back_);
@@ -108,11 +112,11 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[] = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
-                             localized(texts::kPrice), localized(texts::kQuantity),
-                             localized(texts::kTotalReturnedValue),
-                             localized(texts::kReturnedCount),
-                             localized(texts::kTotalReturnSum)};
+    const QString heads[]
+        = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
+            localized(texts::kPrice), localized(texts::kQuantity),
+            localized(texts::kTotalReturnedValue), localized(texts::kReturnedCount),
+            localized(texts::kTotalReturnSum)};
     for (int c = 0; c < 6; ++c) {
         auto* h = cell(heads[c], true);
         h->setWordWrap(true);
@@ -120,11 +124,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     }
     int r = 1;
     for (const OrderItemModel& item : order_.items) {
-        const QString quantity = item.quantity.isInteger() ? QString::number(item.quantity.asInteger())
-                                                           : QString::number(item.quantity.toDouble(), 'g', 12);
+        const QString quantity = item.quantity.isInteger()
+            ? QString::number(item.quantity.asInteger())
+            : QString::number(item.quantity.toDouble(), 'g', 12);
         // The two return cells have no figure behind them: nothing returned is entered here.
-        const QString values[] = {QString::fromStdString(item.productName), money(item.price), quantity,
-                                  QString(), QString(), money(item.totalPrice)};
+        const QString values[] = {QString::fromStdString(item.productName), money(item.price),
+            quantity, QString(), QString(), money(item.totalPrice)};
         std::vector<QLabel*> cells;
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);
@@ -152,8 +157,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     }
     column()->addWidget(table);
     column()->addSpacing(16);
-    save_ = new AppButton({.onTap = [this] { spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this)); },
-                           .label = localized(texts::kSave)});
+    save_ = new AppButton(
+        {.onTap =
+                [this] {
+                    spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this));
+                },
+            .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("refundSave"));
     column()->addWidget(save_);
 }
@@ -166,11 +175,11 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
     column()->addWidget(top);
     column()->addSpacing(16);
     column()->addWidget(new ChooseBox<PaymentTypeEnum>({.label = QStringLiteral("To`lov turi"),
-                                                        .shownText = QStringLiteral("Tanlash"),
-                                                        .choices = {{QStringLiteral("Naqt"), PaymentTypeEnum::men},
-                                                                    {QStringLiteral("Karta"), PaymentTypeEnum::woman}},
-                                                        .onChanged = [](const PaymentTypeEnum&) {},
-                                                        .mandatory = true}));
+        .shownText = QStringLiteral("Tanlash"),
+        .choices = {{QStringLiteral("Naqt"), PaymentTypeEnum::men},
+            {QStringLiteral("Karta"), PaymentTypeEnum::woman}},
+        .onChanged = [](const PaymentTypeEnum&) {},
+        .mandatory = true}));
     column()->addSpacing(16);
     column()->addWidget(new MandatoryText(localized(texts::kAmount), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField;
@@ -189,7 +198,8 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
 }
 
 OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave, QWidget* parent)
-    : AppDialogBgWidget({}, framed(40, true, this), parent), onSave_(std::move(onSave))
+    : AppDialogBgWidget({}, framed(40, true, this), parent)
+    , onSave_(std::move(onSave))
 {
     setObjectName(QStringLiteral("OrderCancelDialog"));
     column()->addWidget(new AppDialogTop(QStringLiteral("Buyurtmani bekor qilish")));
@@ -214,7 +224,7 @@ OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave,
                                    }
                                    AppNavigation::popRoute(this);
                                },
-                           .label = localized(texts::kSave)});
+        .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("orderCancelSave"));
     column()->addWidget(save_);
     QTimer::singleShot(0, comment_, [c = QPointer<QPlainTextEdit>(comment_)] {
@@ -234,7 +244,8 @@ OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     column()->addWidget(message);
     column()->addSpacing(24);
-    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }, .label = localized(texts::kClose)});
+    close_ = new AppButton(
+        {.onTap = [this] { AppNavigation::popRoute(this); }, .label = localized(texts::kClose)});
     close_->setObjectName(QStringLiteral("orderSuccessClose"));
     column()->addWidget(close_);
 }

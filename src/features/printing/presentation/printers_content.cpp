@@ -65,9 +65,11 @@ int& selectedPaperSize()
     return size;
 }
 
-PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)> onTap,
-                               QWidget* parent)
-    : QWidget(parent), size_(size), selected_(selected)
+PaperSizeRadio::PaperSizeRadio(
+    int size, bool selected, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent)
+    , size_(size)
+    , selected_(selected)
 {
     setObjectName(QStringLiteral("paperSize%1").arg(size));
     auto* box = new QFrame;
@@ -75,17 +77,19 @@ PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)>
     box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid %1; border-radius: 8px;"
                                       " background: %2; }")
                            .arg(AppColors::css(AppColors::panelBorder),
-                                AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
+                               AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
     box->setFixedSize(120, 48);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
     row->addWidget(new AppRadio(selected, 20), 0, Qt::AlignVCenter);
-    row->addWidget(text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
-                   Qt::AlignVCenter);
+    row->addWidget(
+        text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
+        Qt::AlignVCenter);
     tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
-    setAccessibleRules(tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
+    setAccessibleRules(
+        tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
@@ -97,7 +101,8 @@ void showPrinterSelectDialog(QWidget* context)
 }
 
 PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
-    : QWidget(parent), header_(std::move(header))
+    : QWidget(parent)
+    , header_(std::move(header))
 {
     setObjectName(QStringLiteral("PrintersContent"));
     auto* layout = new QVBoxLayout(this);
@@ -220,8 +225,8 @@ AppDialogBgParams selectDialogParams()
 } // namespace
 
 PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
-    : AppDialogBgWidget({}, selectDialogParams(), parent),
-      provider_(new PrinterSelectDialogProvider(this))
+    : AppDialogBgWidget({}, selectDialogParams(), parent)
+    , provider_(new PrinterSelectDialogProvider(this))
 {
     setObjectName(QStringLiteral("PrinterSelectDialog"));
     auto* title = text(localized(texts::kPrinters), 22, true);
@@ -242,8 +247,8 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     column()->addWidget(sizes_);
 
     add_ = new AppButton({.onTap = [this] { spawn(add()); },
-                          .label = localized(texts::kAddPrinterButton).toUpper(),
-                          .disabled = true});
+        .label = localized(texts::kAddPrinterButton).toUpper(),
+        .disabled = true});
     add_->setObjectName(QStringLiteral("addPrinterButton"));
     column()->addWidget(add_);
 
@@ -312,18 +317,19 @@ void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printer
         const bool lit = static_cast<int>(i) == provider_->selectedIndex();
         auto* face = new QFrame;
         face->setObjectName(QStringLiteral("systemPrinterFace"));
-        face->setStyleSheet(QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
-                                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
+        face->setStyleSheet(
+            QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
+                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
         face->setMinimumHeight(48);
         auto* row = new QHBoxLayout(face);
         row->setContentsMargins(16, 0, 16, 0);
         row->addWidget(text(QString::fromStdString(printer.name), 18, false,
-                            lit ? AppColors::white : AppColors::panelText));
+            lit ? AppColors::white : AppColors::panelText));
         auto* tap = new AppTap(face, {.onTap = [self, i, printer] {
-                                   if (self) {
-                                       self->provider_->selectPrinter(static_cast<int>(i), printer);
-                                   }
-                               }});
+            if (self) {
+                self->provider_->selectPrinter(static_cast<int>(i), printer);
+            }
+        }});
         tap->setObjectName(QStringLiteral("systemPrinterRow"));
         tap->setAccessibleName(QString::fromStdString(printer.name));
         // The rows are made again whenever the choice changes.
@@ -368,7 +374,8 @@ QCoro::Task<> PrinterSelectDialog::add()
     } catch (const std::exception& e) {
         if (*alive) {
             adding_ = false;
-            spawn(appShowDialog(new AppInfoDialog(texts::printerNotSaved(storageErrorText(e))), this));
+            spawn(appShowDialog(
+                new AppInfoDialog(texts::printerNotSaved(storageErrorText(e))), this));
         }
         co_return;
     }
@@ -378,8 +385,7 @@ QCoro::Task<> PrinterSelectDialog::add()
     AppNavigation::popRoute(this);
     if (known) {
         // The saved record is left as it is: say so, or a new width looks taken.
-        spawn(appShowDialog(
-            new AppInfoDialog(localized(texts::kPrinterAlreadySaved))));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kPrinterAlreadySaved))));
     }
 }
 

@@ -45,18 +45,16 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 } // namespace
 
 ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
-    : AppDialogBgWidget({},
-                        frameParams([this](const Intent&) {
-                            if (!answered_) {
-                                bloc_->add(SDreturnEvent{});
-                            }
-                        }),
-                        parent)
+    : AppDialogBgWidget({}, frameParams([this](const Intent&) {
+        if (!answered_) {
+            bloc_->add(SDreturnEvent {});
+        }
+    }),
+        parent)
 {
     setObjectName(QStringLiteral("ProductSearchDialog"));
     QPointer<ProductSearchDialog> self(this);
-    bloc_ = std::make_shared<ProductSearchBloc>(
-        SearchCatalogue::fromBox(searchType), searchType,
+    bloc_ = std::make_shared<ProductSearchBloc>(SearchCatalogue::fromBox(searchType), searchType,
         [self](std::optional<ProductModel> product) {
             if (self) {
                 self->answer(std::move(product));
@@ -73,7 +71,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     search_->field()->setMaxLength(ProductSearchBloc::kMaxTextLength);
     connect(search_->field(), &QLineEdit::textEdited, this, [self](const QString& text) {
         if (self && !self->answered_) {
-            self->bloc_->add(ProductsSearchTypeEvent{text});
+            self->bloc_->add(ProductsSearchTypeEvent {text});
         }
     });
     // The arrows belong to the dialog, before the field sees them: Left and Right move the
@@ -85,13 +83,13 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
         if (!self || self->answered_) {
             return;
         }
-        self->bloc_->add(SDarrowEvent{a.arrowTo});
-        const int at = static_cast<int>(self->bloc_->state().text.size()) -
-                       self->bloc_->cursorFromEnd();
+        self->bloc_->add(SDarrowEvent {a.arrowTo});
+        const int at
+            = static_cast<int>(self->bloc_->state().text.size()) - self->bloc_->cursorFromEnd();
         self->search_->field()->setCursorPosition(std::max(0, at));
     });
     ShortcutScope::install(search_->field(), std::move(arrows), std::move(arrowActions),
-                           /*textFieldsFirst=*/false);
+        /*textFieldsFirst=*/false);
     column()->addWidget(search_);
     column()->addWidget(new VSizedBox(16));
 
@@ -99,7 +97,8 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     header_->setFixedHeight(32);
     {
         auto* layout = new QHBoxLayout(header_);
-        layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0, SearchedProductTileDelegate::kSidePadding, 0);
+        layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0,
+            SearchedProductTileDelegate::kSidePadding, 0);
         const auto heading = [](const QString& text, Qt::Alignment align) {
             auto* l = new QLabel(text);
             l->setAlignment(align | Qt::AlignVCenter);
@@ -109,9 +108,12 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             l->setFont(f);
             return l;
         };
-        layout->addWidget(heading(localized(texts::kName), Qt::AlignLeft), SearchedProductTileDelegate::kNameShare);
-        layout->addWidget(heading(localized(texts::kStockLeft), Qt::AlignLeft), SearchedProductTileDelegate::kStockShare);
-        layout->addWidget(heading(localized(texts::kPrice), Qt::AlignRight), SearchedProductTileDelegate::kPriceShare);
+        layout->addWidget(heading(localized(texts::kName), Qt::AlignLeft),
+            SearchedProductTileDelegate::kNameShare);
+        layout->addWidget(heading(localized(texts::kStockLeft), Qt::AlignLeft),
+            SearchedProductTileDelegate::kStockShare);
+        layout->addWidget(heading(localized(texts::kPrice), Qt::AlignRight),
+            SearchedProductTileDelegate::kPriceShare);
     }
     column()->addWidget(header_);
 
@@ -141,7 +143,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     keyboard_ = new AppVirtualKeyboard(
         [self](const QString& character) {
             if (self && !self->answered_) {
-                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent{character});
+                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent {character});
             }
         },
         [self](VirtualKeyboardNotCharKeyEnum key) {
@@ -149,9 +151,9 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
                 return;
             }
             if (key == VirtualKeyboardNotCharKeyEnum::delete_) {
-                self->bloc_->add(PSBackSpacePressedEvent{});
+                self->bloc_->add(PSBackSpacePressedEvent {});
             } else {
-                self->bloc_->add(SDreturnEvent{});
+                self->bloc_->add(SDreturnEvent {});
             }
         });
     column()->addWidget(keyboard_);
@@ -159,9 +161,8 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     scroll_ = new QVariantAnimation(this);
     scroll_->setDuration(200);
     scroll_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(scroll_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        list_->verticalScrollBar()->setValue(v.toInt());
-    });
+    connect(scroll_, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { list_->verticalScrollBar()->setValue(v.toInt()); });
 
     bloc_->listen(this, [this](const ProductSearchState& s) { render(s); });
     render(bloc_->state());
@@ -220,8 +221,8 @@ void ProductSearchDialog::scrollToSelected(int selected)
     }
     // One row above the highlighted one stays visible.
     QScrollBar* bar = list_->verticalScrollBar();
-    const int target = std::clamp((selected - 1) * SearchedProductTileDelegate::kPitch,
-                                  bar->minimum(), bar->maximum());
+    const int target = std::clamp(
+        (selected - 1) * SearchedProductTileDelegate::kPitch, bar->minimum(), bar->maximum());
     scroll_->stop();
     scroll_->setStartValue(bar->value());
     scroll_->setEndValue(target);

@@ -56,17 +56,16 @@ public:
     static constexpr int kWidth = 20;
     static constexpr int kOpeningDrag = 24;
 
-    DrawerEdge(std::function<void()> onOpen, QWidget* parent) : QWidget(parent), onOpen_(std::move(onOpen))
+    DrawerEdge(std::function<void()> onOpen, QWidget* parent)
+        : QWidget(parent)
+        , onOpen_(std::move(onOpen))
     {
         setObjectName(QStringLiteral("reportDrawerEdge"));
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        pressedAt_ = event->globalPosition().x();
-    }
+    void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->globalPosition().x(); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         if (pressedAt_ && *pressedAt_ - event->globalPosition().x() >= kOpeningDrag) {
@@ -84,12 +83,16 @@ private:
 
 class PageBackground : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::pageBackground); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), AppColors::pageBackground);
+    }
 };
 
 } // namespace
 
-ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
+ReportPage::ReportPage(ReportType type, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportPage"));
     setAutoFillBackground(true);
@@ -121,15 +124,14 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(hPx(16));
-    const QString cashLabel = localized(texts::kCashManagement)
-                                  .toUpper();
+    const QString cashLabel = localized(texts::kCashManagement).toUpper();
     cash_ = new AppButton({.onTap = [] {}, .label = cashLabel});
     cash_->setObjectName(QStringLiteral("manageCashButton"));
     cash_->setAccessibleName(cashLabel);
-    const QString closeLabel =
-        localized(texts::kCloseShift).toUpper();
-    closeShift_ = new AppButton({.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
-                                 .label = closeLabel});
+    const QString closeLabel = localized(texts::kCloseShift).toUpper();
+    closeShift_ = new AppButton(
+        {.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
+            .label = closeLabel});
     closeShift_->setObjectName(QStringLiteral("reportCloseShiftButton"));
     closeShift_->setAccessibleName(closeLabel);
     buttons->addWidget(cash_);
@@ -151,10 +153,13 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     bloc_->listen(this, [this](const ReportState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(ReportGetCurrentShiftInfoEvent{});
+    bloc_->add(ReportGetCurrentShiftInfoEvent {});
 }
 
-ReportPage::~ReportPage() { bloc_->close(); }
+ReportPage::~ReportPage()
+{
+    bloc_->close();
+}
 
 void ReportPage::openDrawer()
 {
@@ -193,11 +198,11 @@ QWidget* ReportPage::makeAppBar()
     backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
     row->addWidget(backTo_);
     row->addStretch(1);
-    printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {},
-                                    localized(texts::kPrint));
+    printer_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/printer.svg"), [] {}, localized(texts::kPrint));
     printer_->setObjectName(QStringLiteral("reportPrinterButton"));
-    lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen,
-                                 localized(texts::kLock));
+    lock_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/lock.svg"), showAccessScreen, localized(texts::kLock));
     lock_->setObjectName(QStringLiteral("reportLockButton"));
     row->addWidget(printer_);
     row->addWidget(lock_);

@@ -54,7 +54,10 @@ std::int64_t BasketReader::total(const SellState& state)
     return sum.tiyin();
 }
 
-std::int64_t BasketReader::getTotal(const SellState& state) { return total(state) / 100; }
+std::int64_t BasketReader::getTotal(const SellState& state)
+{
+    return total(state) / 100;
+}
 
 std::optional<bool> BasketReader::currentTabContainsNoPriceProduct(const SellState& state)
 {

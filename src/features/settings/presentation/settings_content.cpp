@@ -37,7 +37,8 @@ int languageIndex()
 } // namespace
 
 SettingsContent::SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWidget* parent)
-    : QWidget(parent), bloc_(std::move(bloc))
+    : QWidget(parent)
+    , bloc_(std::move(bloc))
 {
     setObjectName(QStringLiteral("SettingsContent"));
     auto* layout = new QVBoxLayout(this);
@@ -68,13 +69,12 @@ void SettingsContent::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const SettingsSubContent sub = bloc_->state().subContent;
-    header_ = new HeaderOfSettingsContent(SettingsType::settings, nullptr, sub,
-                                          [b = std::weak_ptr(bloc_)] {
-                                              if (auto bloc = b.lock()) {
-                                                  bloc->add(SettingsContentChooseEvent{
-                                                      SettingsSubContent::other});
-                                              }
-                                          });
+    header_ = new HeaderOfSettingsContent(
+        SettingsType::settings, nullptr, sub, [b = std::weak_ptr(bloc_)] {
+            if (auto bloc = b.lock()) {
+                bloc->add(SettingsContentChooseEvent {SettingsSubContent::other});
+            }
+        });
     column->addWidget(header_);
     column->addWidget(new AppDivider);
     if (sub == SettingsSubContent::language) {
@@ -102,36 +102,37 @@ void SettingsContent::buildList(QVBoxLayout* column)
         column->addWidget(new AppDivider);
     };
     add({.title = localized(texts::kLanguage),
-         .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
-                                                                      : QStringLiteral("O'zbek"),
-         .onTap =
-             [b = std::weak_ptr(bloc_)] {
-                 if (auto bloc = b.lock()) {
-                     bloc->add(SettingsContentChooseEvent{SettingsSubContent::language});
-                 }
-             }},
+            .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
+                                                                         : QStringLiteral("O'zbek"),
+            .onTap =
+                [b = std::weak_ptr(bloc_)] {
+                    if (auto bloc = b.lock()) {
+                        bloc->add(SettingsContentChooseEvent {SettingsSubContent::language});
+                    }
+                }},
         "settingsLanguageRow");
     add({.title = localized(texts::kScalePrefix),
-         .trailingText = QStringLiteral("Kg, L, Gr"),
-         .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
+            .trailingText = QStringLiteral("Kg, L, Gr"),
+            .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
         "settingsScalePrefixRow");
     const auto switchRow = [&](const TextPair& title, const char* key, const char* name) {
         const std::string prefKey = key;
         // Each tap stores the opposite of what is shown at that moment, then the list reads
         // the stored value again.
         const bool shown = Pref::getBool(prefKey);
-        add({.title = localized(title), .switchValue = shown, .onTap = [prefKey, shown, rebuildLater] {
-                 Pref::setBool(prefKey, !shown);
-                 rebuildLater();
-             }},
+        add({.title = localized(title),
+                .switchValue = shown,
+                .onTap =
+                    [prefKey, shown, rebuildLater] {
+                        Pref::setBool(prefKey, !shown);
+                        rebuildLater();
+                    }},
             name);
     };
-    switchRow(texts::kVirtualKeyboard, PrefKeys::virtual_keyboard,
-              "settingsVirtualKeyboardRow");
+    switchRow(texts::kVirtualKeyboard, PrefKeys::virtual_keyboard, "settingsVirtualKeyboardRow");
     switchRow(texts::kAskForCount, PrefKeys::askForCount, "settingsAskForCountRow");
     switchRow(texts::kPickers, PrefKeys::pickersAvailable, "settingsPickersRow");
-    add({.title = localized(texts::kClearCache),
-         .onTap = [self] { clearCache(self); }},
+    add({.title = localized(texts::kClearCache), .onTap = [self] { clearCache(self); }},
         "settingsClearCacheRow");
 }
 
@@ -145,8 +146,8 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
         auto* tile = new AppRadioTile<LanguageEnum>({
             .value = language,
             .labelRule = [](const LanguageEnum& l) { return languageLabel(l); },
-            .selectedRule =
-                [](const LanguageEnum& l) { return static_cast<int>(l) == languageIndex(); },
+            .selectedRule
+            = [](const LanguageEnum& l) { return static_cast<int>(l) == languageIndex(); },
             .onChanged =
                 [self](const LanguageEnum& l) {
                     const int index = static_cast<int>(l);
@@ -173,8 +174,7 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
 void SettingsContent::clearCache(QWidget* context)
 {
     if (Pref::getBool(PrefKeys::shift_opened)) {
-        spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)),
-                            context));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), context));
         return;
     }
     ConfirmationDialogParams params;

@@ -20,7 +20,10 @@ namespace zorv {
 
 namespace {
 
-QString kindName(SyncFor kind) { return QString::fromStdString(enumName(kind)); }
+QString kindName(SyncFor kind)
+{
+    return QString::fromStdString(enumName(kind));
+}
 
 // A row of the kind's icon and its capitalised name in bold, tappable.
 QWidget* failedRow(const SyncRepo& repo, std::function<void(const SyncRepo&)> onShowError)
@@ -31,8 +34,8 @@ QWidget* failedRow(const SyncRepo& repo, std::function<void(const SyncRepo&)> on
     line->setSpacing(hPx(12));
     content->setFixedHeight(vPx(44));
     line->addWidget(new SyncProgressStatusWidget(repo.status), 0, Qt::AlignVCenter);
-    line->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1,
-                    Qt::AlignVCenter);
+    line->addWidget(
+        new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1, Qt::AlignVCenter);
     auto* tap = new AppTap(content, {.onTap = [repo, onShowError] { onShowError(repo); }});
     tap->setObjectName(QStringLiteral("syncFailed_%1").arg(kindName(repo.syncFor)));
     tap->setAccessibleName(syncForFailedName(repo.syncFor));
@@ -68,8 +71,7 @@ QString shownErrorText(const QString& error)
 }
 
 SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
-                                           SyncFailedListActions actions,
-                                           const QString& runError, QWidget* parent)
+    SyncFailedListActions actions, const QString& runError, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SyncFailedList"));
@@ -78,7 +80,8 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
 
     std::vector<QWidget*> children;
     if (actions.alert) {
-        children.push_back(new AppBlackText(localized(texts::kErrors), {.weight = 700, .size = 22}));
+        children.push_back(
+            new AppBlackText(localized(texts::kErrors), {.weight = 700, .size = 22}));
         children.push_back(gap(16));
     }
     for (const SyncRepo& repo : failed) {
@@ -86,7 +89,7 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
     if (!runError.isEmpty()) {
         auto* error = new AppText99A0A8(QStringLiteral("ERROR: ") + runError,
-                                        {.alignment = actions.alert ? Qt::AlignLeft : Qt::AlignCenter});
+            {.alignment = actions.alert ? Qt::AlignLeft : Qt::AlignCenter});
         error->setObjectName(QStringLiteral("syncRunError"));
         children.push_back(error);
     }
@@ -115,10 +118,10 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     children.push_back(row);
 
     if (actions.alert) {
-        layout->addWidget(new AppDialogBgWidget(
-            children, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(16)),
-                       .autofocus = false,
-                       .crossAlignment = CrossAlignment::stretch}));
+        layout->addWidget(new AppDialogBgWidget(children,
+            {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(16)),
+                .autofocus = false,
+                .crossAlignment = CrossAlignment::stretch}));
     } else {
         layout->addStretch(1);
         for (QWidget* child : children) {
@@ -128,8 +131,8 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
 }
 
-SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::function<void()> onBack,
-                                               QWidget* parent)
+SyncFailedDetailWidget::SyncFailedDetailWidget(
+    const SyncRepo& repo, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SyncFailedDetail"));
@@ -144,7 +147,8 @@ SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::functi
     icon->setFixedSize(hPx(24), hPx(24));
     head->addWidget(icon);
     head->addSpacing(hPx(12));
-    head->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700, .size = 20}), 1);
+    head->addWidget(
+        new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700, .size = 20}), 1);
     column->addLayout(head);
     column->addSpacing(vPx(12));
     auto* error = new AppText99A0A8(
@@ -155,21 +159,22 @@ SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::functi
     auto* tap = new AppTap(title, {.onTap = std::move(onBack)});
     tap->setObjectName(QStringLiteral("syncErrorDetail"));
     tap->setAccessibleName(syncForFailedName(repo.syncFor));
-    layout->addWidget(new AppDialogBgWidget(
-        {tap}, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
-                .autofocus = false,
-                .crossAlignment = CrossAlignment::stretch}));
+    layout->addWidget(new AppDialogBgWidget({tap},
+        {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch}));
 }
 
-ShowSingleErrorWidget::ShowSingleErrorWidget(const QString& error, std::function<void()> onBack,
-                                             QWidget* parent)
+ShowSingleErrorWidget::ShowSingleErrorWidget(
+    const QString& error, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShowSingleErrorWidget"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    auto* text = new AppBlackText(shownErrorText(error), {.alignment = Qt::AlignCenter, .size = 18});
+    auto* text
+        = new AppBlackText(shownErrorText(error), {.alignment = Qt::AlignCenter, .size = 18});
     text->setObjectName(QStringLiteral("syncErrorText"));
     layout->addWidget(text);
     layout->addSpacing(vPx(24));

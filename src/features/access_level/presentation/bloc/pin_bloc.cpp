@@ -16,10 +16,12 @@ constexpr int kPinLength = 4;
 } // namespace
 
 PinBloc::PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs)
-    : Bloc(PinState{}), level_(level), onStatus_(std::move(onStatus)),
-      wrongPins_(std::move(wrongPins)),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
+    std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs)
+    : Bloc(PinState {})
+    , level_(level)
+    , onStatus_(std::move(onStatus))
+    , wrongPins_(std::move(wrongPins))
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
 {
     on<PinPressNumEvent>(&PinBloc::_onPressNum);
     on<PinDeleteEvent>(&PinBloc::_onDelete);
@@ -34,10 +36,10 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     }
     switch (event.key.kind) {
     case KeypadKey::Kind::erase:
-        add(PinDeleteEvent{});
+        add(PinDeleteEvent {});
         co_return;
     case KeypadKey::Kind::clear:
-        add(PinCButtonPressedEvent{});
+        add(PinCButtonPressedEvent {});
         co_return;
     case KeypadKey::Kind::card:
         co_return;

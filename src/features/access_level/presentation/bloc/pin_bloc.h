@@ -30,8 +30,8 @@ struct PinState {
     SubmissionStatus status = SubmissionStatus::initial;
 
     bool operator==(const PinState&) const = default;
-    PinState copyWith(SubmissionStatus newStatus,
-                      std::optional<QString> newPinCode = std::nullopt) const
+    PinState copyWith(
+        SubmissionStatus newStatus, std::optional<QString> newPinCode = std::nullopt) const
     {
         return {newPinCode.value_or(pinCode), newStatus};
     }
@@ -40,18 +40,18 @@ struct PinState {
 struct PinPressNumEvent {
     KeypadKey key;
 };
-struct PinDeleteEvent {};
-struct PinCButtonPressedEvent {};
-struct PinGoToEvent {};
+struct PinDeleteEvent { };
+struct PinCButtonPressedEvent { };
+struct PinGoToEvent { };
 
 class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButtonPressedEvent,
-                            PinGoToEvent> {
+                    PinGoToEvent> {
 public:
     using StatusCallback = std::function<void(AccessStateStatus)>;
 
     // The dialogs show the settings dialog; without them it is dismissed at once.
     PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-            std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs = nullptr);
+        std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs = nullptr);
 
     AccessLevelEnum level() const { return level_; }
     const QString& enteredPin() const { return enteredPin_; }

@@ -13,7 +13,8 @@
 namespace zorv {
 
 AccessBlockedWidget::AccessBlockedWidget(int secondsLeft, QWidget* parent)
-    : QWidget(parent), secondsLeft_(secondsLeft > 0 ? secondsLeft : kLockOutSeconds)
+    : QWidget(parent)
+    , secondsLeft_(secondsLeft > 0 ? secondsLeft : kLockOutSeconds)
 {
     setObjectName(QStringLiteral("AccessBlockedWidget"));
     line_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
@@ -25,13 +26,16 @@ AccessBlockedWidget::AccessBlockedWidget(int secondsLeft, QWidget* parent)
     followLanguage(line_, [this] { line_->setText(text()); });
 }
 
-AccessBlockedWidget::~AccessBlockedWidget() { stop(); }
+AccessBlockedWidget::~AccessBlockedWidget()
+{
+    stop();
+}
 
 QString AccessBlockedWidget::text() const
 {
-    return localized(texts::kWaitTime)
-        + QStringLiteral(" 00:") + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0'))
-        + QStringLiteral(" ") + localized(texts::kSecondsShort);
+    return localized(texts::kWaitTime) + QStringLiteral(" 00:")
+        + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0')) + QStringLiteral(" ")
+        + localized(texts::kSecondsShort);
 }
 
 QString AccessBlockedWidget::shownText() const

@@ -16,9 +16,8 @@ NoEmployeeWidget::NoEmployeeWidget(std::function<void()> onGetThem, QWidget* par
     setObjectName(QStringLiteral("NoEmployeeWidget"));
     message_ = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 32});
     message_->setObjectName(QStringLiteral("noEmployeeMessage"));
-    button_ = new AppButton({.onTap = std::move(onGetThem),
-                             .label = QStringLiteral("Get them"),
-                             .width = hPx(240)});
+    button_ = new AppButton(
+        {.onTap = std::move(onGetThem), .label = QStringLiteral("Get them"), .width = hPx(240)});
     button_->setObjectName(QStringLiteral("getEmployeesButton"));
     button_->setAccessibleName(QStringLiteral("Get them"));
 

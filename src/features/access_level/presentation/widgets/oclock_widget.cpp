@@ -11,7 +11,8 @@
 
 namespace zorv {
 
-OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
+OclockWidget::OclockWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("OclockWidget"));
     auto* row = new QHBoxLayout(this);
@@ -22,8 +23,8 @@ OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(vPx(2));
-        values_[i] = new AppBlackText(QStringLiteral("00"),
-                                      {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
+        values_[i] = new AppBlackText(
+            QStringLiteral("00"), {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
         units_[i] = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 500, .size = 14});
         column->addWidget(values_[i]);
         column->addWidget(units_[i]);
@@ -33,7 +34,10 @@ OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
     readTime();
 }
 
-OclockWidget::~OclockWidget() { stop(); }
+OclockWidget::~OclockWidget()
+{
+    stop();
+}
 
 QString OclockWidget::shownTime() const
 {

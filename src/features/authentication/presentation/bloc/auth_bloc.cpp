@@ -15,7 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 
 // The pause after each successful sign-in request.
-QCoro::Task<> waitAWhile() { co_await delay(500ms); }
+QCoro::Task<> waitAWhile()
+{
+    co_await delay(500ms);
+}
 
 QString pick(const AuthLocalizations& l10n, const TextPair& text)
 {
@@ -23,12 +26,16 @@ QString pick(const AuthLocalizations& l10n, const TextPair& text)
     return QString::fromUtf8(uzbek ? text.uz : text.ru);
 }
 
-QString errorText(const ResponseModel& reply) { return QString::fromStdString(reply.error.message); }
+QString errorText(const ResponseModel& reply)
+{
+    return QString::fromStdString(reply.error.message);
+}
 
 } // namespace
 
 AuthBloc::AuthBloc(SignedIn onSignedIn)
-    : Bloc(AuthState::initial()), onSignedIn_(std::move(onSignedIn))
+    : Bloc(AuthState::initial())
+    , onSignedIn_(std::move(onSignedIn))
 {
     on<AuthTypePhoneNumberEvent>(&AuthBloc::_typingPhoneNumber);
     on<AuthTypeSmsCodeEvent>(&AuthBloc::_typeSmsCode);
@@ -83,8 +90,7 @@ QCoro::Task<> AuthBloc::_resendSmsCode(const AuthResendSmsCodeEvent& event)
 QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(l10n, texts::kSendingCode)));
+    emitState(state().copyWith(AuthStateStatus::loading, pick(l10n, texts::kSendingCode)));
     const std::string phone = state().getClearedPhoneNumber();
     const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
     if (stale(resets)) {
@@ -92,8 +98,7 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
     }
     if (!reply.success) {
         emitState(state().copyWith(AuthStateStatus::fail,
-                                   pick(l10n, texts::kPhoneSendFailed) +
-                                       QLatin1Char(' ') + errorText(reply)));
+            pick(l10n, texts::kPhoneSendFailed) + QLatin1Char(' ') + errorText(reply)));
         co_return;
     }
     co_await waitAWhile();
@@ -106,8 +111,7 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(event.l10n, texts::kCheckingData)));
+    emitState(state().copyWith(AuthStateStatus::loading, pick(event.l10n, texts::kCheckingData)));
     QString typed = state().smsCode;
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();
@@ -119,8 +123,7 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     if (!reply.success) {
         if (reply.error.message.find("app.otp.incorrect") != std::string::npos) {
             emitState(state().copyWith(AuthStateStatus::fail,
-                                       QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
-                                       true));
+                QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"), true));
         } else {
             emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
         }
@@ -149,8 +152,7 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
     }
     if (!reply.success) {
         const QString message = errorText(reply);
-        emitState(state().copyWith(
-            AuthStateStatus::fail, message, std::nullopt,
+        emitState(state().copyWith(AuthStateStatus::fail, message, std::nullopt,
             message.contains(QStringLiteral("Неверный логин или пароль"))));
         co_return;
     }
@@ -158,7 +160,7 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
     if (stale(resets)) {
         co_return;
     }
-    add(AuthGetMeEvent{});
+    add(AuthGetMeEvent {});
 }
 
 QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
@@ -191,7 +193,7 @@ QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
     } else if (state().isPasswordWrong) {
         emitState(state().copyWith(AuthStateStatus::password, std::nullopt, std::nullopt, false));
     } else {
-        add(AuthInitialEvent{});
+        add(AuthInitialEvent {});
     }
     co_return;
 }

@@ -29,10 +29,9 @@ namespace zorv {
 // request started before it stale: when such a request completes, its handler emits nothing,
 // adds no event and hands nothing on.
 class AuthBloc final
-    : public Bloc<AuthState, AuthTypePhoneNumberEvent, AuthTypeSmsCodeEvent,
-                  AuthTypePasswordEvent, AuthSendPhoneNumberEvent, AuthResendSmsCodeEvent,
-                  AuthSubmittedSmsCodeEvent, AuthLogInEvent, AuthGetMeEvent,
-                  AuthSubmitOnErrorEvent, AuthInitialEvent> {
+    : public Bloc<AuthState, AuthTypePhoneNumberEvent, AuthTypeSmsCodeEvent, AuthTypePasswordEvent,
+          AuthSendPhoneNumberEvent, AuthResendSmsCodeEvent, AuthSubmittedSmsCodeEvent,
+          AuthLogInEvent, AuthGetMeEvent, AuthSubmitOnErrorEvent, AuthInitialEvent> {
 public:
     // Run with the organizations once get-me has succeeded (the page replaces itself).
     using SignedIn = std::function<void(std::vector<OrganizationModel>)>;
@@ -53,10 +52,7 @@ private:
 
     QCoro::Task<> sendPhone(AuthLocalizations l10n);
     // Whether a handler started at that reset count must stop (closed, or reset since).
-    bool stale(std::uint64_t resetsAtStart) const
-    {
-        return isClosed() || resetsAtStart != resets_;
-    }
+    bool stale(std::uint64_t resetsAtStart) const { return isClosed() || resetsAtStart != resets_; }
 
     SignedIn onSignedIn_;
     std::uint64_t resets_ = 0;

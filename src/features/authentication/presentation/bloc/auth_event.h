@@ -32,9 +32,9 @@ struct AuthResendSmsCodeEvent {
 struct AuthSubmittedSmsCodeEvent {
     AuthLocalizations l10n;
 };
-struct AuthLogInEvent {};
-struct AuthGetMeEvent {};
-struct AuthSubmitOnErrorEvent {};
-struct AuthInitialEvent {};
+struct AuthLogInEvent { };
+struct AuthGetMeEvent { };
+struct AuthSubmitOnErrorEvent { };
+struct AuthInitialEvent { };
 
 } // namespace zorv

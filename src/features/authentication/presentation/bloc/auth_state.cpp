@@ -14,10 +14,8 @@ AuthState AuthState::initial()
     return state;
 }
 
-AuthState AuthState::copyWith(std::optional<AuthStateStatus> status,
-                              std::optional<QString> message,
-                              std::optional<bool> isIncorrectSmsCodeEntered,
-                              std::optional<bool> isPasswordWrong) const
+AuthState AuthState::copyWith(std::optional<AuthStateStatus> status, std::optional<QString> message,
+    std::optional<bool> isIncorrectSmsCodeEntered, std::optional<bool> isPasswordWrong) const
 {
     AuthState copy = *this;
     if (status) {

@@ -48,9 +48,9 @@ struct AuthState {
     static AuthState initial();
 
     AuthState copyWith(std::optional<AuthStateStatus> status = std::nullopt,
-                       std::optional<QString> message = std::nullopt,
-                       std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt,
-                       std::optional<bool> isPasswordWrong = std::nullopt) const;
+        std::optional<QString> message = std::nullopt,
+        std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt,
+        std::optional<bool> isPasswordWrong = std::nullopt) const;
 
     // "998" and every digit of the phone field: 12 characters for a complete number.
     std::string getClearedPhoneNumber() const;

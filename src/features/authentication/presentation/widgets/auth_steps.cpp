@@ -28,8 +28,8 @@ namespace {
 
 const MaskTextInputFormatter& smsCodeFormatter()
 {
-    static const MaskTextInputFormatter formatter =
-        FormValidator::codeFormatterMethod(kSmsCodeLength);
+    static const MaskTextInputFormatter formatter
+        = FormValidator::codeFormatterMethod(kSmsCodeLength);
     return formatter;
 }
 
@@ -67,41 +67,43 @@ QLineEdit* textField(const QString& objectName, const QString& iconPath)
 } // namespace
 
 PhoneStep::PhoneStep(const QString& text, bool enabled, StepTextAction onChanged,
-                     StepAction onSubmitted, QWidget* parent)
-    : QWidget(parent), mandatory_(enabled)
+    StepAction onSubmitted, QWidget* parent)
+    : QWidget(parent)
+    , mandatory_(enabled)
 {
     setObjectName(QStringLiteral("PhoneStep"));
     auto* layout = column(this);
     auto* label = new MandatoryText(QStringLiteral("Telefon raqamingizni kiriting"), mandatory_);
     label->setObjectName(QStringLiteral("phoneLabel"));
     layout->addWidget(label);
-    field_ = new AppPhoneTextField(AppPhoneTextField::Params{
-        .enabled = enabled,
+    field_ = new AppPhoneTextField(AppPhoneTextField::Params {.enabled = enabled,
         .onChanged =
             [onChanged](const QString& typed) {
                 if (onChanged) {
                     onChanged(typed);
                 }
             },
-        .onSubmitted = [onSubmitted](const QString&) {
-            if (onSubmitted) {
-                onSubmitted();
-            }
-        }});
+        .onSubmitted =
+            [onSubmitted](const QString&) {
+                if (onSubmitted) {
+                    onSubmitted();
+                }
+            }});
     field_->setObjectName(QStringLiteral("phoneField"));
     field_->setAccessibleName(QStringLiteral("Telefon raqamingizni kiriting"));
     field_->setText(text);
     layout->addWidget(field_);
 }
 
-SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged,
-                         StepAction onSubmitted, StepAction onResend, QWidget* parent)
+SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
+    StepAction onResend, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SmsCodeStep"));
     auto* layout = column(this);
     layout->addWidget(title(QStringLiteral("Tasdiqlash kodi")));
-    field_ = textField(QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
+    field_ = textField(
+        QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
     field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
     field_->setText(text);
     attachFormatter(field_, smsCodeFormatter(), [onChanged](const QString& typed) {
@@ -119,14 +121,15 @@ SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged,
     layout->addWidget(resend_);
 }
 
-PasswordStep::PasswordStep(const QString& text, StepTextAction onChanged,
-                           StepAction onSubmitted, QWidget* parent)
+PasswordStep::PasswordStep(
+    const QString& text, StepTextAction onChanged, StepAction onSubmitted, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PasswordStep"));
     auto* layout = column(this);
     layout->addWidget(title(QStringLiteral("Maxfiy so‘zni kiriting")));
-    field_ = textField(QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
+    field_ = textField(
+        QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
     field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));
     field_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     field_->setText(text);
@@ -156,8 +159,7 @@ void PasswordStep::render()
     // The open eye while the text is hidden, the crossed-out eye while it is shown.
     eye_->setIcon(QIcon(obscured_ ? QStringLiteral(":/assets/icons/eye_open.svg")
                                   : QStringLiteral(":/assets/icons/eye_closed.svg")));
-    eye_->setText(obscured_ ? localized(texts::kShowPassword)
-                            : localized(texts::kHidePassword));
+    eye_->setText(obscured_ ? localized(texts::kShowPassword) : localized(texts::kHidePassword));
 }
 
 QString AuthErrorWidget::shownText(const QString& message)
@@ -171,7 +173,8 @@ QString AuthErrorWidget::shownText(const QString& message)
     return message;
 }
 
-AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent) : QWidget(parent)
+AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthErrorWidget"));
     auto* layout = column(this);
@@ -186,9 +189,13 @@ AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent) : QWid
     layout->addWidget(label_);
 }
 
-QString AuthErrorWidget::text() const { return label_->text(); }
+QString AuthErrorWidget::text() const
+{
+    return label_->text();
+}
 
-AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent) : QWidget(parent)
+AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthLoadingCard"));
     auto* layout = column(this);
@@ -203,7 +210,10 @@ AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent) : QWid
     layout->addWidget(label_);
 }
 
-QString AuthLoadingCard::text() const { return label_->text(); }
+QString AuthLoadingCard::text() const
+{
+    return label_->text();
+}
 
 void AuthLoadingCard::paintEvent(QPaintEvent*)
 {
@@ -215,7 +225,8 @@ void AuthLoadingCard::paintEvent(QPaintEvent*)
 }
 
 RotatingCircle::RotatingCircle(int size, QWidget* parent)
-    : QWidget(parent), animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , animation_(new QVariantAnimation(this))
 {
     setFixedSize(size, size);
     animation_->setStartValue(0.0);

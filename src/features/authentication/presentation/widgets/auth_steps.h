@@ -25,8 +25,8 @@ using StepTextAction = std::function<void(const QString& text)>;
 class PhoneStep : public QWidget {
     Q_OBJECT
 public:
-    PhoneStep(const QString& text, bool enabled, StepTextAction onChanged,
-              StepAction onSubmitted, QWidget* parent = nullptr);
+    PhoneStep(const QString& text, bool enabled, StepTextAction onChanged, StepAction onSubmitted,
+        QWidget* parent = nullptr);
     AppPhoneTextField* field() const { return field_; }
     bool isMandatory() const { return mandatory_; }
 
@@ -40,7 +40,7 @@ class SmsCodeStep : public QWidget {
     Q_OBJECT
 public:
     SmsCodeStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
-                StepAction onResend, QWidget* parent = nullptr);
+        StepAction onResend, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
     ResendCodeButton* resendButton() const { return resend_; }
 
@@ -55,7 +55,7 @@ class PasswordStep : public QWidget {
     Q_OBJECT
 public:
     PasswordStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
     QAction* eyeAction() const { return eye_; }
     bool isObscured() const { return obscured_; }

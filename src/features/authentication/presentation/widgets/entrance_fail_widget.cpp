@@ -20,8 +20,8 @@ QString EntranceFailWidget::shownText(const QString& message)
     return message;
 }
 
-EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<void()> onRetry,
-                                       QWidget* parent)
+EntranceFailWidget::EntranceFailWidget(
+    const QString& message, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("EntranceFailWidget"));
@@ -38,13 +38,16 @@ EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<voi
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     column->addWidget(label_);
     const QString retry = localized(texts::kTryAgain);
-    retry_ = new AppButton(AppButtonParams{.onTap = std::move(onRetry), .label = retry});
+    retry_ = new AppButton(AppButtonParams {.onTap = std::move(onRetry), .label = retry});
     retry_->setObjectName(QStringLiteral("entranceRetryButton"));
     retry_->setAccessibleName(retry);
     retry_->tap()->setAccessibleName(retry);
     column->addWidget(retry_);
 }
 
-QString EntranceFailWidget::text() const { return label_->text(); }
+QString EntranceFailWidget::text() const
+{
+    return label_->text();
+}
 
 } // namespace zorv

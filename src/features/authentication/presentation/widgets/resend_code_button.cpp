@@ -118,7 +118,8 @@ void ResendCodeButton::getCount()
         counting_ = false;
     } else {
         --secondsLeft_;
-        countdown_ = QStringLiteral("00:") + (QStringLiteral("0") + QString::number(secondsLeft_)).right(2);
+        countdown_ = QStringLiteral("00:")
+            + (QStringLiteral("0") + QString::number(secondsLeft_)).right(2);
     }
     render();
 }

@@ -20,11 +20,12 @@ namespace zorv {
 // The one answer of a dialog on the route stack. The first of answer(), the route's going and
 // the widget's destruction counts; the rest are ignored, so a second press, or Enter held while
 // the dialog goes, acts on nothing.
-template <class T>
-class DialogAnswer {
+template <class T> class DialogAnswer {
 public:
     // The widget is not yet shown; attach() follows once it is made.
-    DialogAnswer() : dialog_(std::make_shared<QPointer<QWidget>>()) {}
+    DialogAnswer()
+        : dialog_(std::make_shared<QPointer<QWidget>>())
+    { }
 
     // Watches the widget: destroyed before it closed, it answers `dismissed`.
     void attach(QWidget* dialog, T dismissed)
@@ -34,7 +35,7 @@ public:
             return;
         }
         QObject::connect(dialog, &QObject::destroyed,
-                         [answer = answer_, dismissed]() mutable { answer.complete(dismissed); });
+            [answer = answer_, dismissed]() mutable { answer.complete(dismissed); });
     }
 
     // Answers and closes the dialog. The route goes after the awaiting handler has resumed, so

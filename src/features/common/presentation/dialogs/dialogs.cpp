@@ -19,9 +19,9 @@ QCoro::Task<Closing> NoDialogs::feedback()
 
 QCoro::Task<RouteResult> NoDialogs::screen(AppPage, std::any)
 {
-    co_return RouteResult{};
+    co_return RouteResult {};
 }
 
-void NoDialogs::snackBar(QString, std::chrono::milliseconds) {}
+void NoDialogs::snackBar(QString, std::chrono::milliseconds) { }
 
 } // namespace zorv

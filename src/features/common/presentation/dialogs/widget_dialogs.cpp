@@ -10,16 +10,22 @@
 
 namespace zorv {
 
-WidgetDialogs::WidgetDialogs(Context context) : context_(std::move(context)) {}
+WidgetDialogs::WidgetDialogs(Context context)
+    : context_(std::move(context))
+{ }
 
-QWidget* WidgetDialogs::context() const { return context_ ? context_() : nullptr; }
+QWidget* WidgetDialogs::context() const
+{
+    return context_ ? context_() : nullptr;
+}
 
 QCoro::Task<Confirmation> WidgetDialogs::confirm(QString message)
 {
     DialogAnswer<Confirmation> answer;
     auto* dialog = new YesNoDialog(message, [answer] { answer.answer(Confirmation::yes); });
     answer.attach(dialog, Confirmation::dismissed);
-    QCoro::Task<Confirmation> answered = answer.wait(appShowDialog(dialog, context()), Confirmation::no);
+    QCoro::Task<Confirmation> answered
+        = answer.wait(appShowDialog(dialog, context()), Confirmation::no);
     co_return co_await std::move(answered);
 }
 
@@ -40,7 +46,8 @@ QCoro::Task<Closing> WidgetDialogs::feedback()
     auto* dialog = new FeedBackDialogWidget(document);
     document->setParent(dialog);
     answer.attach(dialog, Closing::dismissed);
-    QCoro::Task<Closing> answered = answer.wait(AppNavigation::showPlainDialog(dialog), Closing::closed);
+    QCoro::Task<Closing> answered
+        = answer.wait(AppNavigation::showPlainDialog(dialog), Closing::closed);
     co_return co_await std::move(answered);
 }
 

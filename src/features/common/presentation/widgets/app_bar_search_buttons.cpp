@@ -8,8 +8,9 @@ namespace zorv {
 
 QString searchIconOf(SearchTypeEnum type)
 {
-    return type == SearchTypeEnum::byProductName ? QStringLiteral("assets/icons/search_by_name.svg")
-                                                 : QStringLiteral("assets/icons/search_by_barcode.svg");
+    return type == SearchTypeEnum::byProductName
+        ? QStringLiteral("assets/icons/search_by_name.svg")
+        : QStringLiteral("assets/icons/search_by_barcode.svg");
 }
 
 QWidget* makeSearchButton(SearchTypeEnum type, std::function<void()> onTap)

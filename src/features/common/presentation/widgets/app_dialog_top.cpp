@@ -12,7 +12,8 @@
 namespace zorv {
 
 AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(new AppBlackText(title, {.weight = 700, .size = 30}))
+    : QWidget(parent)
+    , title_(new AppBlackText(title, {.weight = 700, .size = 30}))
 {
     // The route that holds the row is the dialog to close, wherever it sits on the stack.
     QPointer<AppDialogTop> self(this);
@@ -23,10 +24,9 @@ AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
     }});
     close_->setObjectName(QStringLiteral("dialogCloseButton"));
     // It closes the dialog its title names.
-    setAccessibleRules(close_, {.name = [] {
-                                    return localized(texts::kCloseWindow);
-                                },
-                                .description = [t = title_] { return t->text(); }});
+    setAccessibleRules(close_,
+        {.name = [] { return localized(texts::kCloseWindow); },
+            .description = [t = title_] { return t->text(); }});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -40,7 +40,8 @@ private:
 
 } // namespace
 
-SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* parent) : QWidget(parent)
+SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* parent)
+    : QWidget(parent)
 {
     const QString search = localized(texts::kSearch);
     field_ = new SearchLineEdit;

@@ -22,14 +22,14 @@ namespace {
 QString versionText()
 {
     const auto version = Pref::getInt(PrefKeys::appVersion, PrefDefaults::appVersion);
-    return localized(texts::kProgramVersion)
-           + QStringLiteral(": V") + QString::number(version);
+    return localized(texts::kProgramVersion) + QStringLiteral(": V") + QString::number(version);
 }
 
 } // namespace
 
 AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
-    : QWidget(parent), top_(new DrawerTop)
+    : QWidget(parent)
+    , top_(new DrawerTop)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +66,7 @@ AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
 QSize AppDrawer::sizeHint() const
 {
     return {static_cast<int>(std::lround(SizeConfig::instance().h() * 28)),
-            QWidget::sizeHint().height()};
+        QWidget::sizeHint().height()};
 }
 
 void AppDrawer::paintEvent(QPaintEvent*)

@@ -7,7 +7,8 @@
 namespace zorv {
 
 FinanceBloc::FinanceBloc(std::shared_ptr<FinanceOperationDialogs> dialogs)
-    : Bloc(FinanceState{}), dialogs_(std::move(dialogs))
+    : Bloc(FinanceState {})
+    , dialogs_(std::move(dialogs))
 {
     if (!dialogs_) {
         throw std::invalid_argument("FinanceBloc: no dialogs");
@@ -18,7 +19,7 @@ FinanceBloc::FinanceBloc(std::shared_ptr<FinanceOperationDialogs> dialogs)
 
 QCoro::Task<> FinanceBloc::onChoose(const FinanceChooseEvent& e)
 {
-    emitState(FinanceState{e.sortType});
+    emitState(FinanceState {e.sortType});
     co_return;
 }
 

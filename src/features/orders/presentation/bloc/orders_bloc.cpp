@@ -113,7 +113,9 @@ QString lowered(const std::string& text)
 
 } // namespace
 
-OrdersBloc::OrdersBloc(OrderList allOrders) : Bloc(initialState(allOrders)), allOrders_(allOrders)
+OrdersBloc::OrdersBloc(OrderList allOrders)
+    : Bloc(initialState(allOrders))
+    , allOrders_(allOrders)
 {
     on<OrdersSearchOnChangedEvent>(&OrdersBloc::onSearchChanged);
     on<OrdersSearchGlobalEvent>(&OrdersBloc::onSearchGlobal);
@@ -253,15 +255,14 @@ QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEve
         co_return;
     }
     OrdersState s = state();
-    const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order") &&
-                                reply.data["order"].is_object()
-                            ? &reply.data["order"]
-                            : nullptr;
+    const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order")
+            && reply.data["order"].is_object()
+        ? &reply.data["order"]
+        : nullptr;
     if (!reply.success || !order) {
         s.status = SubmissionStatus::failure;
         // A successful reply without the order is no order either: nothing is opened.
-        s.message = reply.success ? localized(texts::kServerSentNoOrder)
-                                        .toStdString()
+        s.message = reply.success ? localized(texts::kServerSentNoOrder).toStdString()
                                   : reply.error.message;
         emitState(std::move(s));
         co_return;

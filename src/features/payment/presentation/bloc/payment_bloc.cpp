@@ -16,19 +16,21 @@ namespace zorv {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPrintErrorShownFor{6000};
+constexpr std::chrono::milliseconds kPrintErrorShownFor {6000};
 
 } // namespace
 
-PaymentBloc::PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs, QDateTime startedAt,
-                         PaymentBasket::Lines products, PaymentSaleSteps steps)
+PaymentBloc::PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs,
+    QDateTime startedAt, PaymentBasket::Lines products, PaymentSaleSteps steps)
     : Bloc([&] {
-          PaymentState initial;
-          initial.client = std::move(client);
-          initial.products = PaymentBasket(std::move(products));
-          return initial;
-      }()),
-      dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>()), startedAt_(std::move(startedAt)), steps_(std::move(steps))
+        PaymentState initial;
+        initial.client = std::move(client);
+        initial.products = PaymentBasket(std::move(products));
+        return initial;
+    }())
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
+    , startedAt_(std::move(startedAt))
+    , steps_(std::move(steps))
 {
     on<PaymentNumPressedEvent>(&PaymentBloc::_numPressed);
     on<PaymentTypePressedEvent>(&PaymentBloc::_paymentTypePressed);
@@ -56,10 +58,10 @@ QCoro::Task<> PaymentBloc::_numPressed(const PaymentNumPressedEvent& event)
 {
     switch (event.key.kind) {
     case KeypadKey::Kind::erase:
-        add(PaymentBackSpacePressedEvent{});
+        add(PaymentBackSpacePressedEvent {});
         co_return;
     case KeypadKey::Kind::clear:
-        add(PaymentCancelPressedEvent{});
+        add(PaymentCancelPressedEvent {});
         co_return;
     case KeypadKey::Kind::card:
         co_return;
@@ -111,13 +113,14 @@ QCoro::Task<> PaymentBloc::_paymentTypePressed(const PaymentTypePressedEvent& ev
     PaymentMap payments = s.payments;
     if (amount) {
         auto found = std::find_if(payments.begin(), payments.end(),
-                                  [&](const auto& entry) { return entry.first == event.type; });
+            [&](const auto& entry) { return entry.first == event.type; });
         if (found != payments.end())
             found->second = *amount;
         else
             payments.emplace_back(event.type, *amount);
     }
-    PaymentState next = s.copyWith({.displayText = std::string("0"), .payments = std::move(payments)});
+    PaymentState next
+        = s.copyWith({.displayText = std::string("0"), .payments = std::move(payments)});
     try {
         (void)next.getPaidAmount();
     } catch (const std::overflow_error&) {
@@ -168,7 +171,7 @@ QCoro::Task<> PaymentBloc::_clientSearch(const PaymentClientSearchEvent&)
 {
     if (state().completing)
         co_return;
-    ClientSearchArgs args{[this](const ClientModel& client) {
+    ClientSearchArgs args {[this](const ClientModel& client) {
         // The handler waits for the dialog, so the controller is alive while it can call back.
         emitState(state().copyWith({.client = std::optional<ClientModel>(client)}));
     }};
@@ -177,7 +180,7 @@ QCoro::Task<> PaymentBloc::_clientSearch(const PaymentClientSearchEvent&)
 
 QCoro::Task<> PaymentBloc::_complete(const PaymentCompleteEvent& event)
 {
-    add(PaymentPaySimpleEvent{event.callback});
+    add(PaymentPaySimpleEvent {event.callback});
     co_return;
 }
 

@@ -14,11 +14,12 @@
 namespace zorv {
 
 CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
-    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
-                             .width = getH(520),
-                             .autofocus = false,
-                             .crossAlignment = CrossAlignment::stretch},
-                        parent)
+    : AppDialogBgWidget({},
+        {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
+            .width = getH(520),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch},
+        parent)
 {
     setObjectName(QStringLiteral("CommentDialog"));
     field_ = new QLineEdit(comment);
@@ -31,12 +32,14 @@ CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     connect(field_, &QLineEdit::returnPressed, this, &CommentDialog::save);
     column()->addWidget(field_);
     column()->addSpacing(vPx(16));
-    save_ = new AppButton({.onTap = [this] { save(); },
-                           .label = localized(texts::kSave)});
+    save_ = new AppButton({.onTap = [this] { save(); }, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("save comment"));
     column()->addWidget(save_);
 }
 
-void CommentDialog::save() { AppNavigation::popRoute(this, RouteResult(field_->text())); }
+void CommentDialog::save()
+{
+    AppNavigation::popRoute(this, RouteResult(field_->text()));
+}
 
 } // namespace zorv

@@ -15,14 +15,17 @@ namespace zorv {
 
 namespace {
 
-QString grouped(std::int64_t value) { return QString::fromStdString(thousandsSeparated(value)); }
+QString grouped(std::int64_t value)
+{
+    return QString::fromStdString(thousandsSeparated(value));
+}
 
 } // namespace
 
 TextInRow::TextInRow(const QString& label, const QString& value, bool heading, QWidget* parent)
     : QWidget(parent)
 {
-    const TextParams labelStyle{.weight = heading ? 700 : 500, .size = heading ? 20.0 : 18.0};
+    const TextParams labelStyle {.weight = heading ? 700 : 500, .size = heading ? 20.0 : 18.0};
     label_ = new AppBlackText(label, labelStyle);
     value_ = new AppBlackText(value, {.alignment = Qt::AlignRight, .weight = 600, .size = 18});
     auto* row = new QHBoxLayout(this);
@@ -31,17 +34,28 @@ TextInRow::TextInRow(const QString& label, const QString& value, bool heading, Q
     row->addWidget(value_, 0);
 }
 
-QString TextInRow::label() const { return label_->text(); }
-QString TextInRow::value() const { return value_->text(); }
+QString TextInRow::label() const
+{
+    return label_->text();
+}
+QString TextInRow::value() const
+{
+    return value_->text();
+}
 
-ReportDivider::ReportDivider(QWidget* parent) : QWidget(parent) { setFixedHeight(2); }
+ReportDivider::ReportDivider(QWidget* parent)
+    : QWidget(parent)
+{
+    setFixedHeight(2);
+}
 
 void ReportDivider::paintEvent(QPaintEvent*)
 {
     QPainter(this).fillRect(rect(), AppColors::primary);
 }
 
-ShiftContent::ShiftContent(const ReportState& s, QWidget* parent) : QWidget(parent)
+ShiftContent::ShiftContent(const ReportState& s, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShiftContent"));
     auto* column = new QVBoxLayout(this);

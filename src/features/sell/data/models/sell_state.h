@@ -3,8 +3,8 @@
 #include "features/common/data/models/money.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "features/sell/data/models/product_model.h"
-#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/data/models/sell_state_status.h"
+#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/data/models/tab_model.h"
 
 #include <cstdint>
@@ -18,7 +18,7 @@ namespace zorv {
 // the page for something and is no part of what the state is, so it is neither compared nor
 // stored: two states that differ only in it are equal.
 struct LineToShow {
-    std::uint64_t serial = 0;  // 0: no line was set since the state was made
+    std::uint64_t serial = 0; // 0: no line was set since the state was made
     std::int64_t productId = -1;
     bool operator==(const LineToShow&) const { return true; }
 };
@@ -34,9 +34,9 @@ struct SellRow {
 // every change (BasketReader::rowsOf). It follows from the other fields and the box, so it is
 // neither compared nor stored: two states that differ only in it are equal.
 struct SellRows {
-    std::vector<SellRow> lines;                                  // in basket order
-    std::vector<WarningTypeGoToPaymentButton> paymentRefusals;   // BasketReader::canGoToPayment
-    std::int64_t total = 0;                                      // whole currency units
+    std::vector<SellRow> lines; // in basket order
+    std::vector<WarningTypeGoToPaymentButton> paymentRefusals; // BasketReader::canGoToPayment
+    std::int64_t total = 0; // whole currency units
     bool operator==(const SellRows&) const { return true; }
 };
 

@@ -32,10 +32,10 @@ public:
     {
         return none_.screen(page, std::move(args));
     }
-    void snackBar(QString, std::chrono::milliseconds) override {}
+    void snackBar(QString, std::chrono::milliseconds) override { }
     QCoro::Task<QuantityAnswer> quantity(OperationOnProductDialogArgs) override
     {
-        co_return QuantityAnswer{.kind = QuantityAnswer::Kind::dismissed};
+        co_return QuantityAnswer {.kind = QuantityAnswer::Kind::dismissed};
     }
     QCoro::Task<std::optional<ClientModel>> chooseClient() override { co_return std::nullopt; }
     QCoro::Task<Closing> about(QString) override { co_return Closing::dismissed; }
@@ -46,8 +46,8 @@ private:
 
 std::optional<std::size_t> positionOf(const std::vector<TabModel>& tabs, std::int64_t id)
 {
-    const auto it = std::find_if(tabs.begin(), tabs.end(),
-                                 [id](const TabModel& tab) { return tab.id == id; });
+    const auto it = std::find_if(
+        tabs.begin(), tabs.end(), [id](const TabModel& tab) { return tab.id == id; });
     if (it == tabs.end()) {
         return std::nullopt;
     }
@@ -81,7 +81,10 @@ Number distance(const Number& a, const Number& b)
     return Number(fromThousandths(std::abs(quantityInThousandths(a) - quantityInThousandths(b))));
 }
 
-bool isZero(const Number& amount) { return quantityInThousandths(amount) == 0; }
+bool isZero(const Number& amount)
+{
+    return quantityInThousandths(amount) == 0;
+}
 
 QString reopenRefusedText()
 {
@@ -91,7 +94,8 @@ QString reopenRefusedText()
 } // namespace
 
 SellBloc::SellBloc(SellBlocParams params)
-    : Bloc(withRows(params.restored.value_or(SellState{}))), params_(std::move(params))
+    : Bloc(withRows(params.restored.value_or(SellState {})))
+    , params_(std::move(params))
 {
     on<SellBarCodeScannedEvent>(&SellBloc::_barcodeScanned);
     on<SellAllPressedEvent>(&SellBloc::_allPressed);
@@ -161,7 +165,7 @@ void SellBloc::emitSell(SellState next)
 {
     next = withRows(std::move(next));
     const bool saved = next.tabs != state().tabs || next.currentTab != state().currentTab
-                       || next.tabSign != state().tabSign;
+        || next.tabSign != state().tabSign;
     emitState(std::move(next));
     if (saved && !isClosed()) {
         saver_->schedule();
@@ -271,9 +275,8 @@ QCoro::Task<> SellBloc::_switchTabs(const SellSwitchTabsEvent& event)
         const std::size_t n = s.tabs.size();
         const bool backward = event.direction == TabDirection::backward;
         const std::size_t neighbour = backward ? (*p + n - 1) % n : (*p + 1) % n;
-        selected = *std::find_if(working.begin(), working.end(), [&](const TabModel& tab) {
-            return tab.id == s.tabs[neighbour].id;
-        });
+        selected = *std::find_if(working.begin(), working.end(),
+            [&](const TabModel& tab) { return tab.id == s.tabs[neighbour].id; });
     }
     emitSell(s.copyWith({.currentTab = selected, .tabs = std::move(working), .tabSign = tabSign}));
     co_return;
@@ -338,9 +341,9 @@ QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
     const ProductModel& product = event.product;
     const double stock = product.productStore.stock;
     const bool available = Pref::getBool(PrefKeys::isNegativeSold) || std::isnan(stock)
-                           || quantityInThousandths(stock) >= 1000;
+        || quantityInThousandths(stock) >= 1000;
     if (!available) {
-        add(SellOutStockProductPressedEvent{});
+        add(SellOutStockProductPressedEvent {});
         co_return;
     }
     const Number* line = state().currentTab.basket.find(product.id);
@@ -349,11 +352,11 @@ QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
         co_await openQuantityDialog(product, q, line != nullptr);
         co_return;
     }
-    add(SellUpdateStockEvent{.productId = product.id, .amount = 1, .increase = false});
+    add(SellUpdateStockEvent {.productId = product.id, .amount = 1, .increase = false});
     if (state().tabs.empty()) {
-        add(SellAddTabEvent{});
+        add(SellAddTabEvent {});
     }
-    add(SellAddProductToCurrentTabEvent{product, plus(q, 1)});
+    add(SellAddProductToCurrentTabEvent {product, plus(q, 1)});
 }
 
 QCoro::Task<> SellBloc::_orderedProductPressed(const SellOrderedProductPressedEvent& event)
@@ -378,9 +381,9 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
     args.priceText = product.productStore.priceText;
     // A stock that is not a number stays one: the product counts as available.
     const double stock = product.productStore.stock;
-    args.stock = std::isnan(stock) ? stock
-                                   : fromThousandths(quantityInThousandths(stock)
-                                                     + quantityInThousandths(q));
+    args.stock = std::isnan(stock)
+        ? stock
+        : fromThousandths(quantityInThousandths(stock) + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
 
     // The answer acts once, on the quantity the dialog was opened with.
@@ -395,18 +398,18 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
             co_return;
         }
         const bool more = quantityInThousandths(n) > quantityInThousandths(q);
-        add(SellUpdateStockEvent{
+        add(SellUpdateStockEvent {
             .productId = product.id, .amount = distance(n, q), .increase = !more});
         if (state().tabs.empty()) {
-            add(SellAddTabEvent{});
+            add(SellAddTabEvent {});
         }
-        add(SellAddProductToCurrentTabEvent{product, n});
+        add(SellAddProductToCurrentTabEvent {product, n});
         co_return;
     }
     case QuantityAnswer::Kind::deleted:
-        add(SellUpdateStockEvent{.productId = product.id, .amount = q, .increase = true});
+        add(SellUpdateStockEvent {.productId = product.id, .amount = q, .increase = true});
         if (hasLine) {
-            add(SellRemoveProductEvent{product});
+            add(SellRemoveProductEvent {product});
         }
         co_return;
     case QuantityAnswer::Kind::closed:
@@ -420,7 +423,7 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     const std::int64_t productId = event.product.id;
     if (state().tabs.empty()) {
         // Lines live in tabs only; a line set with none open opens one first.
-        add(SellAddTabEvent{});
+        add(SellAddTabEvent {});
         if (state().tabs.empty()) {
             co_return;
         }
@@ -432,7 +435,7 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     basket.set(productId, event.quantity);
     const TabModel tab = s.currentTab.copyWith(std::move(basket));
     // The page brings the line just set into view.
-    const LineToShow shown{.serial = s.lineToShow.serial + 1, .productId = productId};
+    const LineToShow shown {.serial = s.lineToShow.serial + 1, .productId = productId};
     emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab), .lineToShow = shown}));
 }
 
@@ -510,7 +513,7 @@ QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
     }
     if (product) {
         buffer_.clear();
-        add(SellProductPressedEvent{*product});
+        add(SellProductPressedEvent {*product});
         co_return;
     }
     spawn(notFound());
@@ -561,8 +564,8 @@ std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& co
 QCoro::Task<> SellBloc::_allPressed(const SellAllPressedEvent&)
 {
     emitSell(state().copyWith({.status = SellStateStatus::category,
-                               .currentCategory = CategoryModel::empty(),
-                               .categoryPath = std::vector<AnyCategoryModel>{}}));
+        .currentCategory = CategoryModel::empty(),
+        .categoryPath = std::vector<AnyCategoryModel> {}}));
     co_return;
 }
 
@@ -602,8 +605,9 @@ QCoro::Task<> SellBloc::_goToPaymentPage(const SellGoToPaymentPageEvent&)
         co_return;
     }
     const std::int64_t tabId = s.currentTab.id;
-    PaymentPageArgs args{
-        .client = s.currentTab.client, .products = BasketReader::getTabProducts(s), .startedAtMs = tabId};
+    PaymentPageArgs args {.client = s.currentTab.client,
+        .products = BasketReader::getTabProducts(s),
+        .startedAtMs = tabId};
     payingTabId_ = tabId;
     const RouteResult result
         = co_await AppNavigation::push(PageRegistry::create(AppPage::payment, std::any(args)));
@@ -625,7 +629,7 @@ QCoro::Task<> SellBloc::_clientSearch(const SellSearchClientEvent&)
     }
     const SellState& s = state();
     if (s.tabs.empty()) {
-        add(SellAddTabEvent{*client});
+        add(SellAddTabEvent {*client});
     } else {
         const TabModel tab = s.currentTab.copyWith(std::nullopt, *client);
         emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
@@ -658,7 +662,7 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
         co_return;
     }
     if (s.isAddTabEnabled()) {
-        add(SellAddTabEvent{client});
+        add(SellAddTabEvent {client});
     }
     // A product on several lines of the order gets one basket line holding all of them.
     Basket lines;
@@ -677,8 +681,8 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
     for (const ProductModel& product : products) {
         const Number quantity = *lines.find(product.id);
         // The reopened sale takes its stock as a pick does, without the availability check.
-        add(SellUpdateStockEvent{.productId = product.id, .amount = quantity, .increase = false});
-        add(SellAddProductToCurrentTabEvent{product, quantity});
+        add(SellUpdateStockEvent {.productId = product.id, .amount = quantity, .increase = false});
+        add(SellAddProductToCurrentTabEvent {product, quantity});
     }
 }
 
@@ -690,7 +694,7 @@ QCoro::Task<> SellBloc::_productSearchEvent(const SellProductSearchEvent& event)
         co_return;
     }
     if (const auto product = resultAs<ProductModel>(result)) {
-        add(SellProductPressedEvent{*product});
+        add(SellProductPressedEvent {*product});
     }
 }
 
@@ -702,7 +706,7 @@ QCoro::Task<> SellBloc::_sync(const SellSyncEvent& event)
         co_return;
     }
     if (!result.has_value()) {
-        add(SellAllPressedEvent{});
+        add(SellAllPressedEvent {});
     }
 }
 
@@ -726,7 +730,7 @@ QCoro::Task<> SellBloc::_drawerItemPressed(const SellDrawerItemPressedEvent& eve
             co_return;
         }
         if (const auto order = resultAs<OrderModel>(result)) {
-            add(SellEditOrderEvent{*order});
+            add(SellEditOrderEvent {*order});
         }
         co_return;
     }
@@ -742,8 +746,8 @@ QCoro::Task<> SellBloc::_drawerItemPressed(const SellDrawerItemPressedEvent& eve
 QCoro::Task<> SellBloc::_choose(const SellChooseEvent& event)
 {
     emitSell(state().copyWith({.toAnimateBucket = event.toAnimateBucket,
-                               .socketMessageCount = event.socketMessageCount,
-                               .lastAddedProductId = event.lastAddedProductId}));
+        .socketMessageCount = event.socketMessageCount,
+        .lastAddedProductId = event.lastAddedProductId}));
     co_return;
 }
 

@@ -57,17 +57,16 @@ struct SellBlocParams {
 // stored data were cleared. A handler that resumes after the controller closed does nothing.
 class SellBloc
     : public Bloc<SellState, SellBarCodeScannedEvent, SellAllPressedEvent, SellTabCancelEvent,
-                  SellCategoryPressedEvent, SellProductPressedEvent,
-                  SellOrderedProductPressedEvent, SellAddProductToCurrentTabEvent,
-                  SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
-                  SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
-                  SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
-                  SellUpdateStockEvent, SellOutStockProductPressedEvent,
-                  SellGoToAccessLevelEvent, SellEditOrderEvent> {
+          SellCategoryPressedEvent, SellProductPressedEvent, SellOrderedProductPressedEvent,
+          SellAddProductToCurrentTabEvent, SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
+          SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
+          SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
+          SellUpdateStockEvent, SellOutStockProductPressedEvent, SellGoToAccessLevelEvent,
+          SellEditOrderEvent> {
 public:
     static constexpr std::size_t kMaxTabs = 4;
     // The barcode buffer forgets a key this long after it came, unless another key followed.
-    static constexpr std::chrono::milliseconds kBarcodeBufferDuration{300};
+    static constexpr std::chrono::milliseconds kBarcodeBufferDuration {300};
 
     // Owned by a std::shared_ptr (see Bloc).
     explicit SellBloc(SellBlocParams params = {});

@@ -29,7 +29,8 @@ std::function<void()> guarded(QPointer<QWidget> self, std::function<void()> f)
 } // namespace
 
 SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
-    : QWidget(parent), tabs_(new TabsPart(actions.tabs))
+    : QWidget(parent)
+    , tabs_(new TabsPart(actions.tabs))
 {
     setObjectName(QStringLiteral("SellAppBarWidget"));
     setFixedHeight(kHeight);
@@ -55,18 +56,17 @@ SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
         setAccessibleNames(b, name);
         row->addWidget(b);
     };
-    add("clearData", "assets/icons/access_level.svg", actions.onClearData,
-        texts::kClearCache);
+    add("clearData", "assets/icons/access_level.svg", actions.onClearData, texts::kClearCache);
     add("clientSearch", "assets/icons/client_search.svg", actions.onClientSearch,
         texts::kSearchClient);
     const auto search = actions.onProductSearch;
     for (SearchTypeEnum type :
-         {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU}) {
+        {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU}) {
         row->addWidget(makeSearchButton(type, guarded(self, [search, type] {
-                                            if (search) {
-                                                search(type);
-                                            }
-                                        })));
+            if (search) {
+                search(type);
+            }
+        })));
     }
     add("accessLevel", "assets/icons/access_level.svg", actions.onAccessLevel,
         texts::kAccessLevels);

@@ -77,5 +77,4 @@ private:
     std::uint64_t shownLineSerial_ = 0;
 };
 
-
 } // namespace zorv

@@ -8,9 +8,9 @@
 namespace zorv {
 
 SellPageDialogs::SellPageDialogs(Widgets widgets)
-    : common_(widgets.context), widgets_(std::move(widgets))
-{
-}
+    : common_(widgets.context)
+    , widgets_(std::move(widgets))
+{ }
 
 SellPageDialogs::Widgets SellPageDialogs::pageWidgets(WidgetDialogs::Context context)
 {
@@ -37,9 +37,8 @@ SellPageDialogs::Widgets SellPageDialogs::pageWidgets(WidgetDialogs::Context con
             .onDelete = std::move(args.onDelete),
         });
     };
-    widgets.aboutDialog = [](const QString& productName) -> QWidget* {
-        return new AboutAppDialog(productName);
-    };
+    widgets.aboutDialog
+        = [](const QString& productName) -> QWidget* { return new AboutAppDialog(productName); };
     return widgets;
 }
 
@@ -53,7 +52,10 @@ QCoro::Task<Acknowledgement> SellPageDialogs::info(QString message)
     return common_.info(std::move(message));
 }
 
-QCoro::Task<Closing> SellPageDialogs::feedback() { return common_.feedback(); }
+QCoro::Task<Closing> SellPageDialogs::feedback()
+{
+    return common_.feedback();
+}
 
 QCoro::Task<RouteResult> SellPageDialogs::screen(AppPage page, std::any args)
 {
@@ -77,7 +79,7 @@ QCoro::Task<QuantityAnswer> SellPageDialogs::quantity(OperationOnProductDialogAr
         dialog = widgets_.quantityDialog(std::move(args));
     }
     if (!dialog) {
-        co_return QuantityAnswer{.kind = QuantityAnswer::Kind::dismissed};
+        co_return QuantityAnswer {.kind = QuantityAnswer::Kind::dismissed};
     }
     answer.attach(dialog, {.kind = QuantityAnswer::Kind::dismissed});
     QCoro::Task<QuantityAnswer> answered = answer.wait(
@@ -89,9 +91,8 @@ QCoro::Task<std::optional<ClientModel>> SellPageDialogs::chooseClient()
 {
     using Chosen = std::optional<ClientModel>;
     DialogAnswer<Chosen> answer;
-    ClientSearchArgs args{.onClientChosen = [answer](const ClientModel& client) {
-        answer.answer(Chosen(client));
-    }};
+    ClientSearchArgs args {
+        .onClientChosen = [answer](const ClientModel& client) { answer.answer(Chosen(client)); }};
     QWidget* dialog = PageRegistry::create(AppPage::clientSearchDialog, std::any(args));
     answer.attach(dialog, std::nullopt);
     QCoro::Task<Chosen> answered

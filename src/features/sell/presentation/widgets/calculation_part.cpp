@@ -59,8 +59,10 @@ QWidget* textRow(const TextPair& title, QLabel* amount, bool large)
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel;
     followLanguage(text, [text, title] { text->setText(localized(title)); });
-    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg(AppColors::css(AppColors::dark))
-                              : QStringLiteral("font-size: 15px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
+    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;")
+                                    .arg(AppColors::css(AppColors::dark))
+                              : QStringLiteral("font-size: 15px; color: %1;")
+                                    .arg(AppColors::css(AppColors::greyBlue)));
     layout->addWidget(text);
     layout->addWidget(amount, 1);
     return row;
@@ -78,7 +80,10 @@ QString numberedLines(const QStringList& texts)
 }
 
 CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
-    : QWidget(parent), onPay_(std::move(onPay)), total_(amountLabel(false)), jami_(amountLabel(true))
+    : QWidget(parent)
+    , onPay_(std::move(onPay))
+    , total_(amountLabel(false))
+    , jami_(amountLabel(true))
 {
     setObjectName(QStringLiteral("CalculationPart"));
     auto* row = new QHBoxLayout(this);
@@ -129,11 +134,11 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
     }
     QPointer<CalculationPart> self(this);
     pay_ = new AppTap(new F5Face, {.onTap = [self] {
-                          if (self && self->onPay_) {
-                              const auto pay = self->onPay_;
-                              pay();
-                          }
-                      }});
+        if (self && self->onPay_) {
+            const auto pay = self->onPay_;
+            pay();
+        }
+    }});
     pay_->setObjectName(QStringLiteral("F5Button"));
     pay_->setAccessibleName(localized(texts::kPayment) + QStringLiteral(" (F5)"));
     tooltip_ = nullptr;

@@ -24,8 +24,8 @@ public:
 
     // Moves the list's vertical position to the offset (logical pixels, clamped by the list)
     // over the duration; a move already running is replaced.
-    void animateTo(int offset, std::chrono::milliseconds duration,
-                   QEasingCurve curve = QEasingCurve::Linear);
+    void animateTo(
+        int offset, std::chrono::milliseconds duration, QEasingCurve curve = QEasingCurve::Linear);
     // The offset of the last move asked for, none before the first.
     std::optional<int> lastTarget() const { return lastTarget_; }
 

@@ -14,19 +14,19 @@ std::vector<DrawerItem> SellPageDrawer::items(std::function<void(DrawerItemEnum)
 {
     return {
         {DrawerItemEnum::notifications, onTap, localized(texts::kNotifications),
-         QStringLiteral("assets/icons/notification.svg")},
+            QStringLiteral("assets/icons/notification.svg")},
         {DrawerItemEnum::settings, onTap, localized(texts::kSettings),
-         QStringLiteral("assets/icons/setting.svg")},
+            QStringLiteral("assets/icons/setting.svg")},
         {DrawerItemEnum::update, onTap, localized(texts::kUpdate),
-         QStringLiteral("assets/icons/sync.svg")},
+            QStringLiteral("assets/icons/sync.svg")},
         {DrawerItemEnum::finance, onTap, localized(texts::kFinance),
-         QStringLiteral("assets/icons/finance.svg")},
+            QStringLiteral("assets/icons/finance.svg")},
         {DrawerItemEnum::checks, onTap, localized(texts::kReceipts),
-         QStringLiteral("assets/icons/receipt.svg")},
+            QStringLiteral("assets/icons/receipt.svg")},
         {DrawerItemEnum::feedback, onTap, localized(texts::kSendFeedbackItem),
-         QStringLiteral("assets/icons/feedback.svg")},
+            QStringLiteral("assets/icons/feedback.svg")},
         {DrawerItemEnum::about, onTap, localized(texts::kAboutProgram),
-         QStringLiteral("assets/icons/info_circle.svg")},
+            QStringLiteral("assets/icons/info_circle.svg")},
     };
 }
 
@@ -36,18 +36,20 @@ SellPageDrawer::SellPageDrawer(std::function<void(DrawerItemEnum)> onTap, QWidge
     setObjectName(QStringLiteral("SellPageDrawer"));
 }
 
-AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent) : QWidget(parent)
+AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AboutAppDialog"));
     setAutoFillBackground(true);
     setFixedWidth(hPx(400));
     paragraphs_ = {
         QStringLiteral("О программе ") + productName,
-        productName + QStringLiteral(" — программа кассира магазина: продажа по каталогу, "
-                                     "оплата несколькими способами, печать чека и отчёты смены."),
-        QStringLiteral("Программное обеспечение виртуальной\nкассы «") + productName +
-            QStringLiteral("»  (версия  ") + QString::fromLatin1(kVersion) +
-            QStringLiteral(").") + QStringLiteral("\nООО «Zorv Soft», Ташкент"),
+        productName
+            + QStringLiteral(" — программа кассира магазина: продажа по каталогу, "
+                             "оплата несколькими способами, печать чека и отчёты смены."),
+        QStringLiteral("Программное обеспечение виртуальной\nкассы «") + productName
+            + QStringLiteral("»  (версия  ") + QString::fromLatin1(kVersion) + QStringLiteral(").")
+            + QStringLiteral("\nООО «Zorv Soft», Ташкент"),
         QStringLiteral("Контакты: ") + QString::fromLatin1(kPhone),
     };
     auto* column = new QVBoxLayout(this);

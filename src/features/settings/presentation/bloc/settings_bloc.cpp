@@ -44,25 +44,27 @@ QString settingsTypeTitle(SettingsType type)
     return localized(texts::kElectronicPayments);
 }
 
-SettingsBloc::SettingsBloc() : Bloc(SettingsState{})
+SettingsBloc::SettingsBloc()
+    : Bloc(SettingsState {})
 {
     on<SettingsLeftItemPressedEvent>(&SettingsBloc::onPressed);
 }
 
 QCoro::Task<> SettingsBloc::onPressed(const SettingsLeftItemPressedEvent& event)
 {
-    emitState(SettingsState{event.settingsType});
+    emitState(SettingsState {event.settingsType});
     co_return;
 }
 
-SettingsContentBloc::SettingsContentBloc() : Bloc(SettingsContentState{})
+SettingsContentBloc::SettingsContentBloc()
+    : Bloc(SettingsContentState {})
 {
     on<SettingsContentChooseEvent>(&SettingsContentBloc::onChoose);
 }
 
 QCoro::Task<> SettingsContentBloc::onChoose(const SettingsContentChooseEvent& event)
 {
-    emitState(SettingsContentState{event.subContent});
+    emitState(SettingsContentState {event.subContent});
     co_return;
 }
 

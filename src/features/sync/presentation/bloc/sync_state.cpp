@@ -74,6 +74,9 @@ QString syncForTitle(SyncFor kind)
     return {};
 }
 
-QString syncForFailedName(SyncFor kind) { return QString::fromStdString(capitalize(enumName(kind))); }
+QString syncForFailedName(SyncFor kind)
+{
+    return QString::fromStdString(capitalize(enumName(kind)));
+}
 
 } // namespace zorv

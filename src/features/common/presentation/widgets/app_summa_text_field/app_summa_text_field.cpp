@@ -15,7 +15,8 @@
 namespace zorv {
 
 AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
-    : QLineEdit(parent), params_(std::move(params))
+    : QLineEdit(parent)
+    , params_(std::move(params))
 {
     setObjectName(QStringLiteral("amount field"));
     setAccessibleName(localized(texts::kAmount));
@@ -60,7 +61,8 @@ void AppSummaTextField::resizeEvent(QResizeEvent* event)
     QLineEdit::resizeEvent(event);
     const QSize size = suffix_->sizeHint();
     const int right = static_cast<int>(std::lround(getH(16)));
-    suffix_->setGeometry(width() - right - size.width(), (height() - size.height()) / 2, size.width(), size.height());
+    suffix_->setGeometry(width() - right - size.width(), (height() - size.height()) / 2,
+        size.width(), size.height());
 }
 
 void AppSummaTextField::updateColours()

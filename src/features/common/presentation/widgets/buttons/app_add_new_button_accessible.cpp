@@ -8,9 +8,7 @@ namespace zorv {
 void registerAppAddNewButtonAccessible(AccessibleComponents& components)
 {
     components.addIconOnlyName([](const QWidget* tap) {
-        return qobject_cast<const AppAddNewButton*>(tap)
-            ? localized(texts::kAdd)
-            : QString();
+        return qobject_cast<const AppAddNewButton*>(tap) ? localized(texts::kAdd) : QString();
     });
 }
 

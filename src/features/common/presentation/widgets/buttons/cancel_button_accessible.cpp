@@ -8,9 +8,7 @@ namespace zorv {
 void registerCancelButtonAccessible(AccessibleComponents& components)
 {
     components.addIconOnlyName([](const QWidget* tap) {
-        return qobject_cast<const CancelButton*>(tap)
-            ? localized(texts::kClose)
-            : QString();
+        return qobject_cast<const CancelButton*>(tap) ? localized(texts::kClose) : QString();
     });
 }
 

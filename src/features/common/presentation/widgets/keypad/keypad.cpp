@@ -30,8 +30,8 @@ void nameKey(AppTap* tap, const KeypadKey& key)
 
 } // namespace
 
-Keypad::Keypad(const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey,
-               QWidget* parent)
+Keypad::Keypad(
+    const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey, QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);

@@ -26,7 +26,8 @@ int h(double n)
 } // namespace
 
 AppPhoneTextField::AppPhoneTextField(Params params, QWidget* parent)
-    : QLineEdit(parent), params_(std::move(params))
+    : QLineEdit(parent)
+    , params_(std::move(params))
 {
     setObjectName(QStringLiteral("phone field"));
     setAccessibleName(localized(texts::kPhoneNumber));
@@ -86,7 +87,8 @@ void AppPhoneTextField::updatePrefixColour()
 {
     const bool grey = params_.enabled == false || (!hasFocus() && text().isEmpty());
     // A style sheet, not the palette: the theme's style sheet would override a palette.
-    prefixText_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(grey ? AppColors::grey : AppColors::black)));
+    prefixText_->setStyleSheet(QStringLiteral("color: %1;")
+                                   .arg(AppColors::css(grey ? AppColors::grey : AppColors::black)));
 }
 
 } // namespace zorv

@@ -8,13 +8,11 @@
 namespace zorv {
 
 YesNoDialog::YesNoDialog(const QString& message, Action onConfirm, QWidget* parent)
-    : AppDialogBgWidget(
-          standard_dialog::children(
-              message,
-              new YesNoButtons(onConfirm, [] { AppNavigation::pop(); },
-                               localized(texts::kBack),
-                               localized(texts::kDelete))),
-          standard_dialog::params(onConfirm), parent)
+    : AppDialogBgWidget(standard_dialog::children(message,
+                            new YesNoButtons(
+                                onConfirm, [] { AppNavigation::pop(); }, localized(texts::kBack),
+                                localized(texts::kDelete))),
+        standard_dialog::params(onConfirm), parent)
 {
     buttons_ = findChild<YesNoButtons*>();
 }
