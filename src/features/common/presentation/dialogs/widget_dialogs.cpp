@@ -19,24 +19,37 @@ QWidget* WidgetDialogs::context() const
     return context_ ? context_() : nullptr;
 }
 
+namespace {
+
+// Watches the dialog, then shows it with show() and awaits its one answer: `closed` when the
+// route goes unanswered, `dismissed` when the widget is destroyed first.
+template <class T, class Show>
+QCoro::Task<T> awaitAnswer(
+    DialogAnswer<T> answer, QWidget* dialog, Show show, T closed, T dismissed)
+{
+    answer.attach(dialog, dismissed);
+    QCoro::Task<T> answered = answer.wait(show(dialog), closed);
+    co_return co_await std::move(answered);
+}
+
+} // namespace
+
 QCoro::Task<Confirmation> WidgetDialogs::confirm(QString message)
 {
     DialogAnswer<Confirmation> answer;
     auto* dialog = new YesNoDialog(message, [answer] { answer.answer(Confirmation::yes); });
-    answer.attach(dialog, Confirmation::dismissed);
-    QCoro::Task<Confirmation> answered
-        = answer.wait(appShowDialog(dialog, context()), Confirmation::no);
-    co_return co_await std::move(answered);
+    return awaitAnswer(
+        answer, dialog, [over = context()](QWidget* d) { return appShowDialog(d, over); },
+        Confirmation::no, Confirmation::dismissed);
 }
 
 QCoro::Task<Acknowledgement> WidgetDialogs::info(QString message)
 {
     DialogAnswer<Acknowledgement> answer;
     auto* dialog = new AppInfoDialog(message, [answer] { answer.answer(Acknowledgement::ok); });
-    answer.attach(dialog, Acknowledgement::dismissed);
-    QCoro::Task<Acknowledgement> answered
-        = answer.wait(appShowDialog(dialog, context()), Acknowledgement::closed);
-    co_return co_await std::move(answered);
+    return awaitAnswer(
+        answer, dialog, [over = context()](QWidget* d) { return appShowDialog(d, over); },
+        Acknowledgement::closed, Acknowledgement::dismissed);
 }
 
 QCoro::Task<Closing> WidgetDialogs::feedback()
@@ -45,10 +58,8 @@ QCoro::Task<Closing> WidgetDialogs::feedback()
     auto* document = new QTextDocument;
     auto* dialog = new FeedBackDialogWidget(document);
     document->setParent(dialog);
-    answer.attach(dialog, Closing::dismissed);
-    QCoro::Task<Closing> answered
-        = answer.wait(AppNavigation::showPlainDialog(dialog), Closing::closed);
-    co_return co_await std::move(answered);
+    return awaitAnswer(
+        answer, dialog, &AppNavigation::showPlainDialog, Closing::closed, Closing::dismissed);
 }
 
 QCoro::Task<RouteResult> WidgetDialogs::screen(AppPage page, std::any args)
