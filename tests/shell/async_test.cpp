@@ -31,10 +31,10 @@ TEST(Spawn, RunsAtOnceAndReportsAnEscapedException)
         throw std::runtime_error("lost upload");
     };
     spawn(work());
-    EXPECT_EQ(steps, (std::vector<std::string>{"started"}));
+    EXPECT_EQ(steps, (std::vector<std::string> {"started"}));
     clock.advance(5ms);
-    EXPECT_EQ(steps, (std::vector<std::string>{"started", "resumed"}));
-    EXPECT_EQ(errors.texts, (std::vector<std::string>{"lost upload"}));
+    EXPECT_EQ(steps, (std::vector<std::string> {"started", "resumed"}));
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"lost upload"}));
 
     // A task with a value that fails before its first wait.
     spawn([]() -> QCoro::Task<int> {
@@ -56,14 +56,17 @@ TEST(Completion, ResumesEveryWaiterFromTheEventLoopWithTheFirstValue)
     answer.complete("no");
     EXPECT_TRUE(got.empty()) << "waiters resume from the event loop, not inside complete()";
     test::drainEvents();
-    EXPECT_EQ(got, (std::vector<std::string>{"yes", "yes"}));
+    EXPECT_EQ(got, (std::vector<std::string> {"yes", "yes"}));
 
     spawn(waiter()); // already completed: resumes at once
     EXPECT_EQ(got.size(), 3u);
 }
 
 // One turn of the event loop: the queued calls posted before it, not those they post.
-void runOneTurn() { QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall); }
+void runOneTurn()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
 
 TEST(Coalescer, FoldsTheRequestsOfOneTurnIntoOneCallAtTheNext)
 {
@@ -132,7 +135,7 @@ TEST(Coalescer, NeverCallsAfterItsDestructionAndReportsAnEscapedException)
     Coalescer failing([] { throw std::runtime_error("refresh failed"); });
     failing.schedule();
     runOneTurn();
-    EXPECT_EQ(errors.texts, (std::vector<std::string>{"refresh failed"}));
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"refresh failed"}));
     failing.schedule();
     EXPECT_THROW(failing.runNow(), std::runtime_error); // a direct call throws to its caller
 }
@@ -155,10 +158,10 @@ TEST(ManualClock, FiresTimersInDueOrderWithNowAtTheirDueTime)
     clock.cancel(cancelled);
 
     clock.advance(340ms);
-    EXPECT_EQ(fired, (std::vector<std::pair<std::string, qint64>>{
-                         {"a", 100}, {"b", 300}, {"c", 300}}));
+    EXPECT_EQ(
+        fired, (std::vector<std::pair<std::string, qint64>> {{"a", 100}, {"b", 300}, {"c", 300}}));
     clock.advance(10ms);
-    EXPECT_EQ(fired.back(), (std::pair<std::string, qint64>{"chained", 350}));
+    EXPECT_EQ(fired.back(), (std::pair<std::string, qint64> {"chained", 350}));
     EXPECT_EQ(clock.pending(), 0u);
 }
 
@@ -174,7 +177,7 @@ TEST(ClockTimers, AThrowingCallbackIsReportedOnBothClocks)
     real.schedule(5ms, [] { throw std::runtime_error("real tick"); });
     real.schedule(10ms, [&] { after = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 5000));
-    EXPECT_EQ(errors.texts, (std::vector<std::string>{"manual tick", "real tick"}));
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"manual tick", "real tick"}));
 }
 
 TEST(Delay, WaitsInRealTimeOnTheSystemClock)

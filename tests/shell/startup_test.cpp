@@ -10,9 +10,9 @@
 #include "app/startup/startup_notices.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/payment/data/models/order_model.h"
+#include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/crc32.h"
-#include "l10n/app_localizations.h"
 #include "store/nusk.h"
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
@@ -21,20 +21,26 @@
 
 #include "gallery.h"
 #include "shell_test_support.h"
-#include "widget_input.h"
+#include "store/faulty_file_system.h"
 #include "support/box_frames.h"
 #include "support/temp_dir.h"
+#include "wait_until.h"
+#include "widget_input.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -55,8 +61,8 @@ public:
         if (fails) {
             throw std::runtime_error("no device information here");
         }
-        return DeviceData{"TILL-01", 8, 16384, "Windows 10 Pro",
-                          "{8F1A2B3C-0000-4A4A-9B9B-1234567890AB}"};
+        return DeviceData {
+            "TILL-01", 8, 16384, "Windows 10 Pro", "{8F1A2B3C-0000-4A4A-9B9B-1234567890AB}"};
     }
 };
 
@@ -69,7 +75,7 @@ protected:
 
     void start()
     {
-        window = startApplication(StartupOptions{dataFolder(), &device});
+        window = startApplication(StartupOptions {dataFolder(), &device});
         test::drainEvents(); // the window is shown from the event loop
     }
     void stop()
@@ -97,33 +103,31 @@ TEST_F(StartupTest, AFirstStartOpensTheBoxesWritesThePreferencesAndShowsTheTitle
     {
         ScopedClock scoped(clock);
         start();
-        for (const char* folder :
-             {"finance_operations", "sell_state", "remote_orders", "socket_message_models",
-              "payment_types", "clients", "orders", "products", "categories", "brands",
-              "employee", "printers", "local_category", "prefs"}) {
+        for (const char* folder : {"finance_operations", "sell_state", "remote_orders",
+                 "socket_message_models", "payment_types", "clients", "orders", "products",
+                 "categories", "brands", "employee", "printers", "local_category", "prefs"}) {
             EXPECT_TRUE(std::filesystem::is_directory(dataFolder() / folder)) << folder;
         }
         EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
         EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
         EXPECT_EQ(Pref::getString(PrefKeys::device_name, ""), "Windows 10 Pro");
-        EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""),
-                  "8F1A2B3C-0000-4A4A-9B9B-1234567890AB");
+        EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""), "8F1A2B3C-0000-4A4A-9B9B-1234567890AB");
         EXPECT_EQ(Pref::getString(PrefKeys::device_info, ""),
-                  "{numberOfCores: 8, computerName: TILL-01, systemMemoryInMegabytes: 16384}");
+            "{numberOfCores: 8, computerName: TILL-01, systemMemoryInMegabytes: 16384}");
 
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorv POS"));
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        EXPECT_EQ(pageNames(), QStringList {"Wrapper"});
         // The splash shows only the logo, the same in both languages.
         test::saveToGallery(window->grab().toImage(), QStringLiteral("startup_splash"));
         // A first start is in Uzbek.
         EXPECT_EQ(LanguageProvider::instance()->index(), 1);
 
         clock.advance(499ms);
-        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        EXPECT_EQ(pageNames(), QStringList {"Wrapper"});
         clock.advance(1ms);
-        EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+        EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
         EXPECT_FALSE(AppNavigation::pop()) << "the splash cannot be reached again";
         stop();
     }
@@ -137,8 +141,8 @@ TEST_F(StartupTest, WhenSignedInTheSplashOpensTheAccessScreenInRealTime)
     stop();
 
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageNames() == QStringList{"AccessLevelPage"}; },
-                                5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pageNames() == QStringList {"AccessLevelPage"}; }, 5000))
         << pageNames().join(",").toStdString();
     EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
 }
@@ -256,6 +260,177 @@ TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
     EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
 }
 
+// Holds the opening of one box on the thread that opens it, at the taking of its lock, until
+// the test lets it go.
+class HeldBoxOpening {
+public:
+    explicit HeldBoxOpening(std::string lockFileName)
+    {
+        files->onCall = [this, call = "lock " + lockFileName](const std::string& made) {
+            if (made == call) {
+                std::unique_lock lock(mutex_);
+                reached_ = true;
+                // Bounded, so a start that waits for this box before its splash fails the
+                // test rather than hanging it.
+                changed_.wait_for(lock, 30s, [this] { return released_; });
+            }
+        };
+        store::Nusk().setFileSystem(files);
+    }
+    ~HeldBoxOpening()
+    {
+        release();
+        files->onCall = {};
+        store::Nusk().setFileSystem({});
+    }
+    HeldBoxOpening(const HeldBoxOpening&) = delete;
+    HeldBoxOpening& operator=(const HeldBoxOpening&) = delete;
+
+    bool reached()
+    {
+        std::lock_guard lock(mutex_);
+        return reached_;
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+    std::shared_ptr<store::test::FaultyFileSystem> files
+        = std::make_shared<store::test::FaultyFileSystem>();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool released_ = false;
+};
+
+// Notes the splash's first paint, wherever its window comes from.
+class SplashPaintWatch : public QObject {
+public:
+    SplashPaintWatch() { qApp->installEventFilter(this); }
+    ~SplashPaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("Wrapper")) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+MainWindow* shownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `during` from the event loop of the start itself, once the splash is drawn while the
+// held box is still opening.
+void whileTheBoxIsHeld(HeldBoxOpening& held, SplashPaintWatch& splash, std::function<void()> during)
+{
+    QTimer::singleShot(0, [&held, &splash, during = std::move(during)] {
+        const bool reached
+            = test::waitUntil([&] { return splash.painted && held.reached(); }, 20000);
+        EXPECT_TRUE(reached) << "the splash was not drawn while the box was opening";
+        during();
+        held.release();
+    });
+}
+
+TEST_F(StartupTest, TheSplashIsDrawnWhileTheLargeBoxesOpenAndGoesOnOnlyOnceTheyAreOpen)
+{
+    ScopedClock scoped(clock);
+    HeldBoxOpening held("products.lock");
+    SplashPaintWatch splash;
+    bool ran = false;
+    whileTheBoxIsHeld(held, splash, [&] {
+        ran = true;
+        // The splash's wait has begun while the box opens.
+        ASSERT_TRUE(test::waitUntil([&] { return clock.pending() > 0; }, 20000));
+        MainWindow* shown = shownWindow();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        // The preferences the frame reads are open; the boxes opening beside them cannot be
+        // fetched yet, those before products in the order neither, and nothing is written.
+        EXPECT_TRUE(store::Nusk().isBoxOpen("prefs"));
+        for (const char* box : {"orders", "products", "categories"}) {
+            EXPECT_FALSE(store::Nusk().isBoxOpen(box)) << box;
+        }
+        EXPECT_FALSE(Pref::getBool(PrefKeys::printer_required));
+        EXPECT_EQ(Pref::getString(PrefKeys::computerName, "absent"), "absent");
+        // The splash's 500 ms run out first: it stays until the boxes are open.
+        clock.advance(500ms);
+        test::drainEvents();
+        ASSERT_EQ(shown->app().navigator().routeWidgets().size(), 1);
+        EXPECT_EQ(shown->app().navigator().routeWidgets().front()->objectName(),
+            QStringLiteral("Wrapper"));
+    });
+    start();
+    ASSERT_TRUE(ran);
+    for (const char* box : {"finance_operations", "orders", "products", "categories", "prefs"}) {
+        EXPECT_TRUE(store::Nusk().isBoxOpen(box)) << box;
+    }
+    EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+    EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"}) << "the splash goes on once they are open";
+    EXPECT_NO_THROW(NuskBoxes::getProducts().length());
+}
+
+TEST_F(StartupTest, ABoxThatFailsBehindTheShownSplashStopsTheStartWithNothingWritten)
+{
+    start();
+    stop();
+    const auto prefsFile = dataFolder() / "prefs" / "prefs.nusk";
+    const auto sizeBefore = std::filesystem::file_size(prefsFile);
+    int productsLock = -1;
+    {
+        HeldBoxOpening held("products.lock");
+        SplashPaintWatch splash;
+        // Another copy takes the products box's lock while this one draws its splash.
+        whileTheBoxIsHeld(held, splash, [&] {
+            productsLock = ::open(
+                (dataFolder() / "products" / "products.lock").c_str(), O_RDWR | O_CREAT, 0644);
+            ASSERT_GE(productsLock, 0);
+            ASSERT_EQ(::flock(productsLock, LOCK_EX | LOCK_NB), 0);
+        });
+        try {
+            start();
+            ADD_FAILURE() << "start-up went on without the products box";
+        } catch (const StartupError& e) {
+            EXPECT_EQ(e.failure(), nusk::StorageFailure::inUse);
+            EXPECT_EQ(e.boxName(), "products");
+            EXPECT_TRUE(std::string(e.what()).starts_with("The data cannot be opened: "))
+                << e.what();
+            EXPECT_TRUE(e.refusalText().uz.contains(
+                QString::fromUtf8("Nima qilish kerak: ochiq Zorv POS oynasiga o'ting.")));
+        }
+        EXPECT_TRUE(splash.painted);
+    }
+    ::close(productsLock);
+    EXPECT_EQ(shownWindow(), nullptr) << "the splash's window went with the start";
+    EXPECT_FALSE(AppNavigation::hasNavigator());
+    EXPECT_FALSE(store::Nusk().isBoxOpen("prefs"));
+    EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore);
+    // The boxes opened before it let go of their locks: another copy can take them.
+    for (const char* folder : {"orders", "prefs"}) {
+        const int fd = ::open((dataFolder() / folder / (std::string(folder) + ".lock")).c_str(),
+            O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << folder;
+        ::close(fd);
+    }
+}
 
 std::vector<char> fileBytes(const std::filesystem::path& path)
 {
@@ -283,7 +458,9 @@ std::filesystem::path sideFileOf(const std::filesystem::path& folder)
 // Holds what is written to standard error while it lives.
 class CapturedStandardError {
 public:
-    CapturedStandardError() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    CapturedStandardError()
+        : previous_(std::cerr.rdbuf(text_.rdbuf()))
+    { }
     ~CapturedStandardError() { std::cerr.rdbuf(previous_); }
     std::string text() const { return text_.str(); }
 
@@ -311,38 +488,40 @@ TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
 
     CapturedStandardError standardError;
     start();
-    EXPECT_NE(standardError.text().find("Box \"orders\""), std::string::npos) << standardError.text();
+    EXPECT_NE(standardError.text().find("Box \"orders\""), std::string::npos)
+        << standardError.text();
     EXPECT_NE(standardError.text().find("2 records kept, 1 set aside"), std::string::npos)
         << standardError.text();
     clock.advance(500ms);
     test::drainEvents();
-    ASSERT_EQ(pageNames(), (QStringList{"Wrapper", "StartupRepairNotice"}));
+    ASSERT_EQ(pageNames(), (QStringList {"Wrapper", "StartupRepairNotice"}));
     auto* notice = window->findChild<StartupRepairNotice*>();
     ASSERT_NE(notice, nullptr);
     const QString sideFile = QString::fromStdString(sideFileOf(dataFolder() / "orders").string());
     ASSERT_FALSE(sideFile.isEmpty());
     for (const QString& expected :
-         {QString::fromUtf8("Buyurtmalar (orders): 2 ta yozuv saqlandi, 1 ta yozuv ajratib qo'yildi."),
-          QString::fromUtf8("o'chirilgan yozuv yana paydo bo'lishi mumkin"), sideFile}) {
+        {QString::fromUtf8(
+             "Buyurtmalar (orders): 2 ta yozuv saqlandi, 1 ta yozuv ajratib qo'yildi."),
+            QString::fromUtf8("o'chirilgan yozuv yana paydo bo'lishi mumkin"), sideFile}) {
         EXPECT_TRUE(notice->text().uz.contains(expected)) << expected.toStdString();
     }
     for (const QString& expected :
-         {QString::fromUtf8("Заказы (orders): сохранено записей — 2, отложено — 1."),
-          QString::fromUtf8("удалённая запись может появиться снова"), sideFile}) {
+        {QString::fromUtf8("Заказы (orders): сохранено записей — 2, отложено — 1."),
+            QString::fromUtf8("удалённая запись может появиться снова"), sideFile}) {
         EXPECT_TRUE(notice->text().ru.contains(expected)) << expected.toStdString();
     }
     for (const test::ScreenSize screen : test::kScreens) {
         window->setWindowState(Qt::WindowNoState);
         window->resize(screen.width, screen.height);
         test::drainEvents();
-        test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("startup_repair_notice_") + screen.name());
+        test::saveToGallery(
+            window->grab().toImage(), QStringLiteral("startup_repair_notice_") + screen.name());
     }
 
     // The start goes on once the cashier has read it, with the sound sales.
     test::key(QApplication::focusWidget(), Qt::Key_Return);
     test::drainEvents();
-    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
     EXPECT_EQ(NuskBoxes::getOrders().length(), 2u);
     stop();
 
@@ -350,7 +529,7 @@ TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
     start();
     clock.advance(500ms);
     test::drainEvents();
-    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
 }
 
 TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
@@ -399,19 +578,24 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
         QString ru;
     } cases[] = {
         {"in_use", *inUse, QString::fromUtf8("Nima qilish kerak: ochiq Zorv POS oynasiga o'ting."),
-         QString::fromUtf8("Что делать: перейдите в открытое окно Zorv POS.")},
+            QString::fromUtf8("Что делать: перейдите в открытое окно Zorv POS.")},
         {"unreadable", *unreadable,
-         QString::fromUtf8("«Mahsulotlar (products)» ma'lumotlari dastur o'qiy olmaydigan yozuvni"),
-         QString::fromUtf8("Данные «Товары (products)» содержат запись, которую программа не может")},
+            QString::fromUtf8(
+                "«Mahsulotlar (products)» ma'lumotlari dastur o'qiy olmaydigan yozuvni"),
+            QString::fromUtf8(
+                "Данные «Товары (products)» содержат запись, которую программа не может")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BilingualText text = c.error.refusalText();
-        EXPECT_TRUE(text.uz.startsWith(QString::fromUtf8("Zorv POS ishga tushmadi."))) << text.uz.toStdString();
-        EXPECT_TRUE(text.ru.startsWith(QString::fromUtf8("Zorv POS не запустился."))) << text.ru.toStdString();
+        EXPECT_TRUE(text.uz.startsWith(QString::fromUtf8("Zorv POS ishga tushmadi.")))
+            << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.startsWith(QString::fromUtf8("Zorv POS не запустился.")))
+            << text.ru.toStdString();
         EXPECT_TRUE(text.uz.contains(c.uz)) << text.uz.toStdString();
         EXPECT_TRUE(text.ru.contains(c.ru)) << text.ru.toStdString();
-        EXPECT_FALSE(text.uz.contains(QStringLiteral("NuskError")) || text.uz.contains(QStringLiteral("lock")));
+        EXPECT_FALSE(text.uz.contains(QStringLiteral("NuskError"))
+            || text.uz.contains(QStringLiteral("lock")));
 
         bool closed = false;
         StartupRefusalWindow refusal(text, [&] { closed = true; });
@@ -419,7 +603,7 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
         refusal.show();
         test::drainEvents();
         test::saveToGallery(refusal.grab().toImage(),
-                            QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
+            QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
         test::click(refusal.closeButton()->tap());
         EXPECT_TRUE(closed);
         EXPECT_FALSE(refusal.isVisible());
@@ -429,8 +613,12 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
 TEST(DeviceId, LosesItsBracesOnlyWhenItHasThem)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"{8F1A-77}", "8F1A-77"}, {"{}", ""}, {"8F1A-77", "8F1A-77"},
-        {"{8F1A", "{8F1A"},       {"x", "x"}, {"", ""},
+        {"{8F1A-77}", "8F1A-77"},
+        {"{}", ""},
+        {"8F1A-77", "8F1A-77"},
+        {"{8F1A", "{8F1A"},
+        {"x", "x"},
+        {"", ""},
     };
     for (const auto& [id, stored] : cases) {
         EXPECT_EQ(deviceIdWithoutBraces(id), stored) << id;

@@ -8,7 +8,9 @@
 
 namespace zorv {
 
-Coalescer::Coalescer(std::function<void()> call) : call_(std::move(call)) {}
+Coalescer::Coalescer(std::function<void()> call)
+    : call_(std::move(call))
+{ }
 
 void Coalescer::schedule()
 {

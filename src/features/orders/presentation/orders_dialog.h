@@ -44,8 +44,14 @@ public:
     OrdersListModel* listModel() const { return model_; }
     QLabel* listMessage() const { return listMessage_; }
     RemoteOrdersList* remoteList() const { return remoteList_; }
-    AppTap* sortButton(OrderSortType type) const { return sortButtons_[static_cast<std::size_t>(type)]; }
-    BadgeCircleWidget* badge(OrderSortType type) const { return badges_[static_cast<std::size_t>(type)]; }
+    AppTap* sortButton(OrderSortType type) const
+    {
+        return sortButtons_[static_cast<std::size_t>(type)];
+    }
+    BadgeCircleWidget* badge(OrderSortType type) const
+    {
+        return badges_[static_cast<std::size_t>(type)];
+    }
     AppTap* syncButton() const { return sync_; }
     AppTap* closeButton() const { return close_; }
     // The detail pane's buttons and texts; null while no order is shown.
@@ -74,8 +80,8 @@ private:
     std::shared_ptr<store::BoxListenable> remoteListenable_;
     std::uint64_t remoteListener_ = 0;
     int reloads_ = 0;
-    Coalescer reload_{[this] { reloadStored(); }};
-    Coalescer remoteReload_{[this] { reloadRemote(); }};
+    Coalescer reload_ {[this] { reloadStored(); }};
+    Coalescer remoteReload_ {[this] { reloadRemote(); }};
     std::optional<OrderSortType> lastSort_;
     std::optional<int> shownSelection_;
     const OrderModel* shownOrder_ = nullptr;

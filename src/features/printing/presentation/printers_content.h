@@ -34,8 +34,8 @@ class PrinterSelectDialogProvider;
 class PaperSizeRadio : public QWidget {
     Q_OBJECT
 public:
-    PaperSizeRadio(int size, bool selected, std::function<void(int)> onTap,
-                   QWidget* parent = nullptr);
+    PaperSizeRadio(
+        int size, bool selected, std::function<void(int)> onTap, QWidget* parent = nullptr);
     int size() const { return size_; }
     bool isSelected() const { return selected_; }
     AppTap* tap() const { return tap_; }
@@ -85,7 +85,7 @@ private:
     std::vector<PaperSizeRadio*> papers_;
     // Several changes in one turn of the event loop make one rebuild, after the tap or the
     // write that caused them has returned.
-    Coalescer buildLater_{[this] { build(); }};
+    Coalescer buildLater_ {[this] { build(); }};
 };
 
 // Adds one of the system's printers with a paper width of 80 or 58 to the box "printers".
@@ -123,7 +123,7 @@ private:
     int answered_ = 0;
     bool adding_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-    Coalescer rebuildLater_{[this] { rebuild(); }};
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
 };
 
 } // namespace zorv

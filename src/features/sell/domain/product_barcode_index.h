@@ -59,15 +59,15 @@ private:
     void markStale();
 
     bool current_ = false;
-    Coalescer rebuildLater_{[this] {
+    Coalescer rebuildLater_ {[this] {
         try {
             build();
         } catch (...) {
             // The next lookup tries again.
         }
     }};
-    std::vector<Codes> byKey_;      // ascending key
-    std::vector<Link> byProduct_;   // ascending (code, key)
+    std::vector<Codes> byKey_; // ascending key
+    std::vector<Link> byProduct_; // ascending (code, key)
     std::vector<Link> byBox_;
     store::Subscription subscription_;
 };

@@ -7,10 +7,11 @@
 namespace zorv {
 
 SellStateSaver::SellStateSaver(std::function<SellState()> current, QObject* parent)
-    : QObject(parent), current_(std::move(current)), clearCount_(NuskBoxes::clearCount()),
-      write_([this] { saveNow(current_()); })
-{
-}
+    : QObject(parent)
+    , current_(std::move(current))
+    , clearCount_(NuskBoxes::clearCount())
+    , write_([this] { saveNow(current_()); })
+{ }
 
 SellStateSaver::~SellStateSaver()
 {
@@ -21,11 +22,20 @@ SellStateSaver::~SellStateSaver()
     }
 }
 
-bool SellStateSaver::cleared() const { return NuskBoxes::clearCount() != clearCount_; }
+bool SellStateSaver::cleared() const
+{
+    return NuskBoxes::clearCount() != clearCount_;
+}
 
-void SellStateSaver::schedule() { write_.schedule(); }
+void SellStateSaver::schedule()
+{
+    write_.schedule();
+}
 
-void SellStateSaver::flush() { write_.runNow(); }
+void SellStateSaver::flush()
+{
+    write_.runNow();
+}
 
 void SellStateSaver::saveNow(const SellState& state)
 {

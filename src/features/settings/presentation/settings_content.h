@@ -46,7 +46,7 @@ private:
     HeaderOfSettingsContent* header_ = nullptr;
     std::vector<SettingsRow*> rows_;
     std::vector<AppRadioTileBase*> languages_;
-    Coalescer buildLater_{[this] { build(); }};
+    Coalescer buildLater_ {[this] { build(); }};
 };
 
 } // namespace zorv

@@ -48,7 +48,7 @@ private:
     QLabel* payments_ = nullptr;
     AppAddNewButton* bottomAdd_ = nullptr;
     // The change comes from a tap inside the part being replaced: rebuild after it returned.
-    Coalescer rebuildLater_{[this] { rebuild(); }};
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
 };
 
 // Registers the settings window with the page registry.

@@ -27,8 +27,8 @@ struct AccessState {
     AccessLevelEnum level = AccessLevelEnum::sell;
 
     bool operator==(const AccessState&) const = default;
-    AccessState copyWith(AccessStateStatus newStatus,
-                         std::optional<AccessLevelEnum> newLevel = std::nullopt) const
+    AccessState copyWith(
+        AccessStateStatus newStatus, std::optional<AccessLevelEnum> newLevel = std::nullopt) const
     {
         return {newStatus, newLevel.value_or(level)};
     }

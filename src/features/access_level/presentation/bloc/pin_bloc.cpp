@@ -16,9 +16,12 @@ constexpr int kPinLength = 4;
 } // namespace
 
 PinBloc::PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* page)
-    : Bloc(PinState{}), level_(level), onStatus_(std::move(onStatus)),
-      wrongPins_(std::move(wrongPins)), page_(page)
+    std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs)
+    : Bloc(PinState {})
+    , level_(level)
+    , onStatus_(std::move(onStatus))
+    , wrongPins_(std::move(wrongPins))
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
 {
     on<PinPressNumEvent>(&PinBloc::_onPressNum);
     on<PinDeleteEvent>(&PinBloc::_onDelete);
@@ -33,10 +36,10 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     }
     switch (event.key.kind) {
     case KeypadKey::Kind::erase:
-        add(PinDeleteEvent{});
+        add(PinDeleteEvent {});
         co_return;
     case KeypadKey::Kind::clear:
-        add(PinCButtonPressedEvent{});
+        add(PinCButtonPressedEvent {});
         co_return;
     case KeypadKey::Kind::card:
         co_return;
@@ -103,7 +106,7 @@ QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
         break;
     case AccessLevelEnum::settings: {
         auto onStatus = onStatus_;
-        co_await appShowDialog(PageRegistry::create(AppPage::settingsDialog), page_.data());
+        co_await dialogs_->screen(AppPage::settingsDialog);
         if (!isClosed()) {
             onStatus(AccessStateStatus::access);
         }

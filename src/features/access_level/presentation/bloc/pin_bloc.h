@@ -13,12 +13,11 @@
 #include "app/bloc/bloc.h"
 #include "features/access_level/data/models/employee_model.h"
 #include "features/access_level/presentation/bloc/access_bloc.h"
+#include "features/common/presentation/dialogs/dialogs.h"
 #include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "utils/format/shared_enums.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -31,8 +30,8 @@ struct PinState {
     SubmissionStatus status = SubmissionStatus::initial;
 
     bool operator==(const PinState&) const = default;
-    PinState copyWith(SubmissionStatus newStatus,
-                      std::optional<QString> newPinCode = std::nullopt) const
+    PinState copyWith(
+        SubmissionStatus newStatus, std::optional<QString> newPinCode = std::nullopt) const
     {
         return {newPinCode.value_or(pinCode), newStatus};
     }
@@ -41,18 +40,18 @@ struct PinState {
 struct PinPressNumEvent {
     KeypadKey key;
 };
-struct PinDeleteEvent {};
-struct PinCButtonPressedEvent {};
-struct PinGoToEvent {};
+struct PinDeleteEvent { };
+struct PinCButtonPressedEvent { };
+struct PinGoToEvent { };
 
 class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButtonPressedEvent,
-                            PinGoToEvent> {
+                    PinGoToEvent> {
 public:
     using StatusCallback = std::function<void(AccessStateStatus)>;
 
-    // The page is where the settings dialog is shown over; it may be gone by then.
+    // The dialogs show the settings dialog; without them it is dismissed at once.
     PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-            std::shared_ptr<WrongPinCount> wrongPins, QWidget* page = nullptr);
+        std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs = nullptr);
 
     AccessLevelEnum level() const { return level_; }
     const QString& enteredPin() const { return enteredPin_; }
@@ -72,7 +71,7 @@ private:
     AccessLevelEnum level_;
     StatusCallback onStatus_;
     std::shared_ptr<WrongPinCount> wrongPins_;
-    QPointer<QWidget> page_;
+    std::shared_ptr<Dialogs> dialogs_;
     QString enteredPin_;
     std::optional<EmployeeModel> cashier_;
 };

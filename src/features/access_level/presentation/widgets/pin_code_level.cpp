@@ -3,18 +3,20 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace zorv {
 
@@ -26,7 +28,8 @@ constexpr int kShakeHalfMs = 100;
 } // namespace
 
 LockDot::LockDot(const QString& pinCode, int position, QWidget* parent)
-    : QWidget(parent), position_(position)
+    : QWidget(parent)
+    , position_(position)
 {
     setPinCode(pinCode);
 }
@@ -40,7 +43,10 @@ void LockDot::setPinCode(const QString& pinCode)
     }
 }
 
-QSize LockDot::sizeHint() const { return {hPx(40), vPx(48)}; }
+QSize LockDot::sizeHint() const
+{
+    return {hPx(40), vPx(48)};
+}
 
 void LockDot::paintEvent(QPaintEvent*)
 {
@@ -51,12 +57,7 @@ void LockDot::paintEvent(QPaintEvent*)
 }
 
 PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent)
-    : LabelledPanel(
-          [] {
-              return AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
-                                            QStringLiteral("Введите код доступа"));
-          },
-          vPx(4), parent)
+    : LabelledPanel(texts::kEnterAccessCode, vPx(4), parent)
 {
     setObjectName(QStringLiteral("PinDisplay"));
     auto* marks = new QHBoxLayout;
@@ -69,9 +70,11 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent)
     marks->addStretch(1);
     body()->addLayout(marks);
     // The marks tell how many digits are typed, and so does the layer: never which.
-    setAccessibleField(this, {.caption = caption(),
-                              .secretCount = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
-                              .secretLength = 4});
+    setAccessibleField(this,
+        {.caption = caption(),
+            .secretCount
+            = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
+            .secretLength = 4});
 }
 
 void PinDisplay::setPinCode(const QString& pinCode)
@@ -98,12 +101,14 @@ const std::vector<KeypadKey>& PinCodeLevel::keys()
 }
 
 PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
-                           std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent)
+    std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PinCodeLevel"));
     setFocusPolicy(Qt::StrongFocus);
-    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins), this);
+    QPointer<QWidget> self(this);
+    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins),
+        std::make_shared<WidgetDialogs>([self] { return self.data(); }));
 
     typing_ = new QWidget;
     shakeRow_ = new QHBoxLayout(typing_);
@@ -113,9 +118,8 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new PinDisplay({});
-    keyboard_ = new AccessKeyboard(keys(), [this](const KeypadKey& key) {
-        bloc_->add(PinPressNumEvent{key});
-    });
+    keyboard_ = new AccessKeyboard(
+        keys(), [this](const KeypadKey& key) { bloc_->add(PinPressNumEvent {key}); });
     column->addWidget(display_);
     column->addWidget(keyboard_);
     shakeRow_->addWidget(content);
@@ -141,7 +145,8 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     shake_->setEasingCurve(curve);
     connect(shake_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const double t = value.toDouble();
-        const double out = QEasingCurve(QEasingCurve::InElastic).valueForProgress(std::min(t * 2, 1.0));
+        const double out
+            = QEasingCurve(QEasingCurve::InElastic).valueForProgress(std::min(t * 2, 1.0));
         const double back = t <= 0.5 ? 1.0 : 1.0 - (t - 0.5) * 2;
         setShakeOffset(kShakeInset * (t <= 0.5 ? out : back));
     });
@@ -149,15 +154,14 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
 
     ShortcutMap map;
     map.bindMainRowDigits().bindKeypadDigits();
-    map.bind(Qt::Key_Backspace, BackSpaceIntent{});
-    map.bind(Qt::Key_Tab, IntentTab{});
-    map.bindDecimalPoint(IntentDot{});
-    map.bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter{});
+    map.bind(Qt::Key_Backspace, BackSpaceIntent {});
+    map.bind(Qt::Key_Tab, IntentTab {});
+    map.bindDecimalPoint(IntentDot {});
+    map.bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter {});
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(PinPressNumEvent{digitKey(n.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PinDeleteEvent{}); });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& n) { bloc_->add(PinPressNumEvent {digitKey(n.number)}); });
+    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PinDeleteEvent {}); });
     actions.on<IntentTab>([](const IntentTab&) {});
     actions.on<IntentDot>([](const IntentDot&) {});
     actions.on<IntentEnter>([](const IntentEnter&) {});
@@ -176,7 +180,10 @@ PinCodeLevel::~PinCodeLevel()
     bloc_->close();
 }
 
-bool PinCodeLevel::showsKeys() const { return views_->currentWidget() == typing_; }
+bool PinCodeLevel::showsKeys() const
+{
+    return views_->currentWidget() == typing_;
+}
 
 void PinCodeLevel::showEvent(QShowEvent* event)
 {
@@ -204,14 +211,14 @@ void PinCodeLevel::render(const PinState& state)
 void PinCodeLevel::react(const PinState& state)
 {
     if (state.status == SubmissionStatus::success) {
-        bloc_->add(PinGoToEvent{});
+        bloc_->add(PinGoToEvent {});
     } else if (state.status == SubmissionStatus::failure) {
         if (bloc_->failCount() > kWrongPinsAllowed) {
             // The access screen drops this pad once control is back in the event loop.
             bloc_->statusCallback()(AccessStateStatus::blocked);
         }
         shake();
-        bloc_->add(PinCButtonPressedEvent{});
+        bloc_->add(PinCButtonPressedEvent {});
     }
 }
 

@@ -58,7 +58,7 @@ class PinCodeLevel : public QWidget {
 
 public:
     PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent = nullptr);
+        std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent = nullptr);
     ~PinCodeLevel() override;
 
     PinBloc& bloc() const { return *bloc_; }

@@ -1,22 +1,21 @@
 #include "features/authentication/presentation/bloc/auth_state.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sign_in.h"
 
 namespace zorv {
 
 AuthState AuthState::initial()
 {
     AuthState state;
-    state.phoneController = makeTextController(QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER));
-    state.smsCodeController = makeTextController(QStringLiteral(ZORV_SAMPLE_SMS_CODE));
-    state.passwordController = makeTextController();
+    state.phoneNumber = QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER);
+    state.smsCode = QStringLiteral(ZORV_SAMPLE_SMS_CODE);
     return state;
 }
 
-AuthState AuthState::copyWith(std::optional<AuthStateStatus> status,
-                              std::optional<QString> message,
-                              std::optional<bool> isIncorrectSmsCodeEntered,
-                              std::optional<bool> isPasswordWrong) const
+AuthState AuthState::copyWith(std::optional<AuthStateStatus> status, std::optional<QString> message,
+    std::optional<bool> isIncorrectSmsCodeEntered, std::optional<bool> isPasswordWrong) const
 {
     AuthState copy = *this;
     if (status) {
@@ -38,11 +37,9 @@ AuthState AuthState::copyWith(std::optional<AuthStateStatus> status,
 std::string AuthState::getClearedPhoneNumber() const
 {
     std::string cleared = "998";
-    if (phoneController) {
-        for (const QChar c : phoneController->text()) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-                cleared += static_cast<char>(c.unicode());
-            }
+    for (const QChar c : phoneNumber) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            cleared += static_cast<char>(c.unicode());
         }
     }
     return cleared;
@@ -54,9 +51,9 @@ bool AuthState::getButtonEnabled() const
     case AuthStateStatus::phone:
         return getClearedPhoneNumber().size() == 12;
     case AuthStateStatus::smsCode:
-        return smsCodeController && smsCodeController->text().size() == kSmsCodeLength;
+        return smsCode.size() == kSmsCodeLength;
     case AuthStateStatus::password:
-        return passwordController && !passwordController->text().isEmpty();
+        return !password.isEmpty();
     case AuthStateStatus::loading:
         return false;
     case AuthStateStatus::fail:
@@ -70,13 +67,13 @@ QString AuthState::getButtonTitle(const AppLocalizations& l10n) const
     switch (status) {
     case AuthStateStatus::phone:
     case AuthStateStatus::smsCode:
-        return l10n.pick(QStringLiteral("Davom etish"), QStringLiteral("Продолжить"));
+        return l10n.pick(texts::kContinue);
     case AuthStateStatus::password:
-        return l10n.pick(QStringLiteral("Tizimga kirish"), QStringLiteral("Авторизоваться"));
+        return l10n.pick(texts::kSignIn);
     case AuthStateStatus::loading:
         return {};
     case AuthStateStatus::fail:
-        return l10n.pick(QStringLiteral("Qayta urinish"), QStringLiteral("Повторить попытку"));
+        return l10n.pick(texts::kTryAgain);
     }
     return {};
 }

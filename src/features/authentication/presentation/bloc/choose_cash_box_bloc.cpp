@@ -5,9 +5,8 @@
 namespace zorv {
 
 ChooseCashBoxState ChooseCashBoxState::copyWith(std::optional<std::vector<CashBoxModel>> cashBoxes,
-                                                std::optional<CashBoxModel> selectedCashBox,
-                                                std::optional<QString> message,
-                                                std::optional<SubmissionStatus> status) const
+    std::optional<CashBoxModel> selectedCashBox, std::optional<QString> message,
+    std::optional<SubmissionStatus> status) const
 {
     ChooseCashBoxState copy = *this;
     if (cashBoxes) {
@@ -25,7 +24,8 @@ ChooseCashBoxState ChooseCashBoxState::copyWith(std::optional<std::vector<CashBo
     return copy;
 }
 
-ChooseCashBoxBloc::ChooseCashBoxBloc() : Bloc(ChooseCashBoxState{})
+ChooseCashBoxBloc::ChooseCashBoxBloc()
+    : Bloc(ChooseCashBoxState {})
 {
     on<ChooseCashBoxGetEvent>(&ChooseCashBoxBloc::_get);
     on<ChooseCashBoxChooseEvent>(&ChooseCashBoxBloc::_choose);
@@ -40,8 +40,8 @@ QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith({}, {}, QString::fromStdString(reply.error.message),
-                                   SubmissionStatus::failure));
+        emitState(state().copyWith(
+            {}, {}, QString::fromStdString(reply.error.message), SubmissionStatus::failure));
         co_return;
     }
     // The back office sends no cash boxes: the five samples stand in.
@@ -53,8 +53,8 @@ QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
     if (cashBoxes.size() == 1) {
         choice = cashBoxes.front();
     }
-    emitState(state().copyWith(std::move(cashBoxes), std::move(choice), {},
-                               SubmissionStatus::success));
+    emitState(
+        state().copyWith(std::move(cashBoxes), std::move(choice), {}, SubmissionStatus::success));
 }
 
 QCoro::Task<> ChooseCashBoxBloc::_choose(const ChooseCashBoxChooseEvent& event)
@@ -73,8 +73,8 @@ QCoro::Task<> ChooseCashBoxBloc::_getLogged(const ChooseCashBoxGetLoggedEvent& e
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith({}, {}, QString::fromStdString(reply.error.message),
-                                   SubmissionStatus::failure));
+        emitState(state().copyWith(
+            {}, {}, QString::fromStdString(reply.error.message), SubmissionStatus::failure));
         co_return;
     }
     if (chosen) {

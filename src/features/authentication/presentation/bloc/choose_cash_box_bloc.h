@@ -23,12 +23,12 @@ struct ChooseCashBoxState {
 
     // An absent argument keeps the current value, so a copy cannot clear the choice.
     ChooseCashBoxState copyWith(std::optional<std::vector<CashBoxModel>> cashBoxes = std::nullopt,
-                                std::optional<CashBoxModel> selectedCashBox = std::nullopt,
-                                std::optional<QString> message = std::nullopt,
-                                std::optional<SubmissionStatus> status = std::nullopt) const;
+        std::optional<CashBoxModel> selectedCashBox = std::nullopt,
+        std::optional<QString> message = std::nullopt,
+        std::optional<SubmissionStatus> status = std::nullopt) const;
 };
 
-struct ChooseCashBoxGetEvent {};
+struct ChooseCashBoxGetEvent { };
 struct ChooseCashBoxChooseEvent {
     CashBoxModel cashBox;
 };
@@ -44,9 +44,8 @@ struct ChooseCashBoxGetLoggedEvent {
 //   ChooseCashBoxGetLoggedEvent  loading, log the chosen cash box in; on success store it
 //                                with its payment types and run the action, else the failure
 //                                (nothing stored)
-class ChooseCashBoxBloc final
-    : public Bloc<ChooseCashBoxState, ChooseCashBoxGetEvent, ChooseCashBoxChooseEvent,
-                  ChooseCashBoxGetLoggedEvent> {
+class ChooseCashBoxBloc final : public Bloc<ChooseCashBoxState, ChooseCashBoxGetEvent,
+                                    ChooseCashBoxChooseEvent, ChooseCashBoxGetLoggedEvent> {
 public:
     ChooseCashBoxBloc();
 

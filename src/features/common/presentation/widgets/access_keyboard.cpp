@@ -22,7 +22,7 @@ QWidget* keyFace(const KeypadKey& key)
         svg->setFixedSize(hPx(32), hPx(32));
         return svg;
     };
-    const TextParams bold{.alignment = Qt::AlignCenter, .weight = 700, .size = 28};
+    const TextParams bold {.alignment = Qt::AlignCenter, .weight = 700, .size = 28};
     switch (key.kind) {
     case KeypadKey::Kind::erase:
         return icon(QStringLiteral("assets/icons/backspace.svg"));
@@ -53,18 +53,21 @@ QString keyName(const KeypadKey& key)
 KeypadLook accessLook()
 {
     return {.face = keyFace,
-            .box = [](QWidget* face) -> QWidget* { return new AccessButtonBg(face, vPx(64), kKeyRadius); },
-            .horizontalGap = hPx(12),
-            .verticalGap = vPx(12),
-            .equalColumns = true,
-            .objectName = keyName};
+        .box
+        = [](QWidget* face) -> QWidget* { return new AccessButtonBg(face, vPx(64), kKeyRadius); },
+        .horizontalGap = hPx(12),
+        .verticalGap = vPx(12),
+        .equalColumns = true,
+        .objectName = keyName};
 }
 
 } // namespace
 
-AccessButtonBg::AccessButtonBg(QWidget* child, std::optional<int> height,
-                               std::optional<double> radius, QWidget* parent)
-    : QWidget(parent), child_(child), radius_(radius.value_or(4))
+AccessButtonBg::AccessButtonBg(
+    QWidget* child, std::optional<int> height, std::optional<double> radius, QWidget* parent)
+    : QWidget(parent)
+    , child_(child)
+    , radius_(radius.value_or(4))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(hPx(12), vPx(8), hPx(12), vPx(8));
@@ -89,9 +92,10 @@ AccessKeyboard::AccessKeyboard(const std::vector<KeypadKey>& keys, OnKey onKey, 
     setObjectName(QStringLiteral("AccessKeyboard"));
 }
 
-LevelBgWidget::LevelBgWidget(QWidget* child, std::optional<QMargins> insets,
-                             std::optional<int> height, QWidget* parent)
-    : QWidget(parent), child_(child)
+LevelBgWidget::LevelBgWidget(
+    QWidget* child, std::optional<QMargins> insets, std::optional<int> height, QWidget* parent)
+    : QWidget(parent)
+    , child_(child)
 {
     setFixedWidth(hPx(440));
     if (height) {

@@ -18,8 +18,7 @@ class AccessButtonBg : public QWidget {
 
 public:
     explicit AccessButtonBg(QWidget* child, std::optional<int> height = std::nullopt,
-                            std::optional<double> radius = std::nullopt,
-                            QWidget* parent = nullptr);
+        std::optional<double> radius = std::nullopt, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
 
@@ -47,7 +46,7 @@ class LevelBgWidget : public QWidget {
 
 public:
     explicit LevelBgWidget(QWidget* child, std::optional<QMargins> insets = std::nullopt,
-                           std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
+        std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
 

@@ -70,7 +70,7 @@ private:
     std::shared_ptr<const std::unordered_set<std::int64_t>> selected_;
     std::optional<store::Subscription> productsWatch_;
     std::optional<store::Subscription> categoriesWatch_;
-    Coalescer rebuildLater_{[this] { rebuild(); }};
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
     int rebuilds_ = 0;
 };
 

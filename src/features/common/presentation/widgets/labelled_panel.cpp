@@ -9,7 +9,7 @@
 
 namespace zorv {
 
-LabelledPanel::LabelledPanel(std::function<QString()> caption, int gap, QWidget* parent)
+LabelledPanel::LabelledPanel(const TextPair& caption, int gap, QWidget* parent)
     : QWidget(parent)
 {
     auto* content = new QWidget;
@@ -18,7 +18,7 @@ LabelledPanel::LabelledPanel(std::function<QString()> caption, int gap, QWidget*
     body_->setSpacing(gap);
     auto* label = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
     caption_ = label;
-    followLanguage(label, [label, caption = std::move(caption)] { label->setText(caption()); });
+    followLanguage(label, [label, caption] { label->setText(localized(caption)); });
     body_->addWidget(label);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

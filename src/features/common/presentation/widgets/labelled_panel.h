@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QWidget>
+#include "l10n/text_pair.h"
 
-#include <functional>
+#include <QWidget>
 
 class QVBoxLayout;
 
@@ -11,13 +11,13 @@ namespace zorv {
 class AppBaseText;
 
 // A display of the access screen: its caption, grey and centred, above what it shows, both in
-// a white box of V(110) with corners of 10. The caption is read again on every change of the
-// language. What the panel shows goes into body(), under the caption after the given gap.
+// a white box of V(110) with corners of 10. The caption follows the language. What the panel
+// shows goes into body(), under the caption after the given gap.
 class LabelledPanel : public QWidget {
     Q_OBJECT
 
 public:
-    LabelledPanel(std::function<QString()> caption, int gap, QWidget* parent = nullptr);
+    LabelledPanel(const TextPair& caption, int gap, QWidget* parent = nullptr);
 
     AppBaseText* caption() const { return caption_; }
     QVBoxLayout* body() const { return body_; }

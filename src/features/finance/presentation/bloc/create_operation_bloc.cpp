@@ -3,6 +3,7 @@
 #include "app/api/api_provider.h"
 #include "app/async/async_error_hook.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/finance.h"
 #include "utils/time/clock.h"
 
 #include <QDateTime>
@@ -10,9 +11,8 @@
 namespace zorv {
 
 CreateOperationState CreateOperationState::copyWith(std::optional<StoreAccount> sender,
-                                                    std::optional<SubmissionStatus> status,
-                                                    std::optional<std::string> message,
-                                                    std::optional<CreateOperationFocus> focus) const
+    std::optional<SubmissionStatus> status, std::optional<std::string> message,
+    std::optional<CreateOperationFocus> focus) const
 {
     CreateOperationState next = *this;
     if (sender) {
@@ -36,8 +36,7 @@ namespace CreateOperationUseCase {
 
 QString refusedAmountText()
 {
-    return tr2("Miqdor noto'g'ri: faqat raqamlarni kiriting, masalan 15000",
-               "Неверная сумма: введите только цифры, например 15000");
+    return localized(texts::kAmountInvalid);
 }
 
 std::optional<std::int64_t> amountOf(const QString& typed)
@@ -57,8 +56,7 @@ std::optional<std::int64_t> amountOf(const QString& typed)
 }
 
 QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
-                                           std::optional<StoreAccount> sender,
-                                           std::optional<QDateTime> operatedAt)
+    std::optional<StoreAccount> sender, std::optional<QDateTime> operatedAt)
 {
     Json body = Json::object();
     body["type"] = "transfer";
@@ -86,7 +84,8 @@ CreateOperationState initial()
 
 } // namespace
 
-CreateOperationBloc::CreateOperationBloc() : Bloc(initial())
+CreateOperationBloc::CreateOperationBloc()
+    : Bloc(initial())
 {
     on<CreateOperationChooseEvent>(&CreateOperationBloc::onChoose);
     on<CreateOperationTextEvent>(&CreateOperationBloc::onText);
@@ -127,7 +126,7 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
     if (!amount) {
         // The dialogs refuse such an amount before sending; nothing is sent for it here either.
         emitState(state().copyWith(std::nullopt, SubmissionStatus::failure,
-                                   CreateOperationUseCase::refusedAmountText().toStdString()));
+            CreateOperationUseCase::refusedAmountText().toStdString()));
         co_return;
     }
     emitState(state().copyWith(std::nullopt, SubmissionStatus::inProgress));

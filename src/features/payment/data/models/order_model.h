@@ -71,7 +71,7 @@ struct OrderModel : BaseOrderModel {
 
     // This order with the given fields replaced.
     OrderModel copyWith(std::optional<std::int64_t> nuskId = std::nullopt,
-                        std::optional<bool> isUploaded = std::nullopt) const;
+        std::optional<bool> isUploaded = std::nullopt) const;
 
     // The upload object; reads the preference current_store_id at each call.
     Json toApi() const;

@@ -59,7 +59,7 @@ private:
     std::vector<PaymentTypeModel> shownTypes_;
     std::shared_ptr<store::BoxListenable> typesListenable_;
     std::uint64_t typesListener_ = 0;
-    Coalescer rebuildLater_{[this] { rebuildPaymentTypes(); }};
+    Coalescer rebuildLater_ {[this] { rebuildPaymentTypes(); }};
     AppButton* complete_;
 };
 

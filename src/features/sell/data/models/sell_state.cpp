@@ -34,7 +34,18 @@ SellState SellState::copyWith(SellStateChanges changes) const
     if (changes.lastAddedProductId) {
         copy.lastAddedProductId = *changes.lastAddedProductId;
     }
+    if (changes.lineToShow) {
+        copy.lineToShow = *changes.lineToShow;
+    }
     return copy;
+}
+
+bool SellState::isAddTabEnabled() const
+{
+    if (tabs.empty()) {
+        return true;
+    }
+    return tabs.size() < kMaxTabs && !currentTab.basket.empty();
 }
 
 } // namespace zorv

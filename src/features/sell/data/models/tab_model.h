@@ -61,7 +61,7 @@ struct TabModel {
     // Keeps id and number; a value not given keeps the receiver's, so a
     // client cannot be removed through it.
     TabModel copyWith(std::optional<Basket> basket = std::nullopt,
-                      std::optional<ClientModel> client = std::nullopt) const;
+        std::optional<ClientModel> client = std::nullopt) const;
 };
 
 } // namespace zorv

@@ -18,7 +18,8 @@
 
 namespace zorv {
 
-CloseShiftBloc::CloseShiftBloc() : Bloc(CloseShiftState{})
+CloseShiftBloc::CloseShiftBloc()
+    : Bloc(CloseShiftState {})
 {
     on<CloseShiftTypeEvent>(&CloseShiftBloc::_onType);
     on<CloseShiftOnCancelPressedEvent>(&CloseShiftBloc::_onCancel);
@@ -54,7 +55,7 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
     auto orders = NuskBoxes::getOrders();
     const auto values = orders.values();
     if (std::any_of(values.begin(), values.end(),
-                    [](const OrderModel& order) { return !order.isUploaded; })) {
+            [](const OrderModel& order) { return !order.isUploaded; })) {
         emitState(state().copyWith({}, SubmissionStatus::failure, kUnsentOrdersMessage));
         co_return;
     }
@@ -69,8 +70,8 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
             co_return;
         }
         if (!reply.success) {
-            emitState(state().copyWith({}, SubmissionStatus::failure,
-                                       QString::fromStdString(reply.error.message)));
+            emitState(state().copyWith(
+                {}, SubmissionStatus::failure, QString::fromStdString(reply.error.message)));
             co_return;
         }
         closedAtBackOffice_ = true;
@@ -80,7 +81,7 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
     } catch (...) {
         reportAsyncError(std::current_exception());
         emitState(state().copyWith({}, SubmissionStatus::failure,
-                                   QString::fromStdString(describeError(std::current_exception()))));
+            QString::fromStdString(describeError(std::current_exception()))));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
@@ -90,7 +91,7 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
 QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEvent&)
 {
     if (state().message == kUnsentOrdersMessage) {
-        add(CloseShiftTrySendUnSendOrdersEvent{});
+        add(CloseShiftTrySendUnSendOrdersEvent {});
     } else {
         emitState(state().copyWith({}, SubmissionStatus::initial));
     }

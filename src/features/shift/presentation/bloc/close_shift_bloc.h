@@ -32,27 +32,27 @@ struct CloseShiftState {
 
     bool operator==(const CloseShiftState&) const = default;
     CloseShiftState copyWith(std::optional<QString> newAmount = std::nullopt,
-                             std::optional<SubmissionStatus> newStatus = std::nullopt,
-                             std::optional<QString> newMessage = std::nullopt) const
+        std::optional<SubmissionStatus> newStatus = std::nullopt,
+        std::optional<QString> newMessage = std::nullopt) const
     {
         return {newAmount.value_or(actualCashAmount), newStatus.value_or(status),
-                newMessage.value_or(message)};
+            newMessage.value_or(message)};
     }
 };
 
 struct CloseShiftTypeEvent {
     QString digit;
 };
-struct CloseShiftOnCancelPressedEvent {};
-struct CloseShiftBackSpacePressedEvent {};
-struct CloseShiftCloseEvent {};
-struct CloseShiftErrorOkButtonPressedEvent {};
-struct CloseShiftTrySendUnSendOrdersEvent {};
+struct CloseShiftOnCancelPressedEvent { };
+struct CloseShiftBackSpacePressedEvent { };
+struct CloseShiftCloseEvent { };
+struct CloseShiftErrorOkButtonPressedEvent { };
+struct CloseShiftTrySendUnSendOrdersEvent { };
 
 class CloseShiftBloc
     : public Bloc<CloseShiftState, CloseShiftTypeEvent, CloseShiftOnCancelPressedEvent,
-                  CloseShiftBackSpacePressedEvent, CloseShiftCloseEvent,
-                  CloseShiftErrorOkButtonPressedEvent, CloseShiftTrySendUnSendOrdersEvent> {
+          CloseShiftBackSpacePressedEvent, CloseShiftCloseEvent,
+          CloseShiftErrorOkButtonPressedEvent, CloseShiftTrySendUnSendOrdersEvent> {
 public:
     CloseShiftBloc();
 

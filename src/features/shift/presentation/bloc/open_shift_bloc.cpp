@@ -16,11 +16,12 @@ namespace zorv {
 namespace {
 
 // The fixed pause the keypad shows its busy view for before typing starts.
-constexpr std::chrono::milliseconds kStartPause{500};
+constexpr std::chrono::milliseconds kStartPause {500};
 
 } // namespace
 
-OpenShiftBloc::OpenShiftBloc() : Bloc(OpenShiftState{})
+OpenShiftBloc::OpenShiftBloc()
+    : Bloc(OpenShiftState {})
 {
     on<OpenShiftGetRemoteConfigEvent>(&OpenShiftBloc::_onGetRemoteConfig);
     on<OpenShiftTypeEvent>(&OpenShiftBloc::_onType);
@@ -40,10 +41,10 @@ QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 {
     switch (event.key.kind) {
     case KeypadKey::Kind::erase:
-        add(OpenShiftBackSpacePressedEvent{});
+        add(OpenShiftBackSpacePressedEvent {});
         break;
     case KeypadKey::Kind::clear:
-        add(OpenShiftOnCancelPressedEvent{});
+        add(OpenShiftOnCancelPressedEvent {});
         break;
     case KeypadKey::Kind::card:
         break;
@@ -78,8 +79,8 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith({}, SubmissionStatus::failure,
-                                   QString::fromStdString(reply.error.message), false));
+        emitState(state().copyWith(
+            {}, SubmissionStatus::failure, QString::fromStdString(reply.error.message), false));
         co_return;
     }
     try {
@@ -88,8 +89,7 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     } catch (...) {
         reportAsyncError(std::current_exception());
         emitState(state().copyWith({}, SubmissionStatus::failure,
-                                   QString::fromStdString(describeError(std::current_exception())),
-                                   false));
+            QString::fromStdString(describeError(std::current_exception())), false));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));

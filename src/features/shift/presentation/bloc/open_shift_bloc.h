@@ -30,26 +30,26 @@ struct OpenShiftState {
 
     bool operator==(const OpenShiftState&) const = default;
     OpenShiftState copyWith(std::optional<QString> newStartingCash = std::nullopt,
-                            std::optional<SubmissionStatus> newStatus = std::nullopt,
-                            std::optional<QString> newMessage = std::nullopt,
-                            std::optional<bool> newOpening = std::nullopt) const
+        std::optional<SubmissionStatus> newStatus = std::nullopt,
+        std::optional<QString> newMessage = std::nullopt,
+        std::optional<bool> newOpening = std::nullopt) const
     {
         return {newStartingCash.value_or(startingCash), newStatus.value_or(status),
-                newMessage.value_or(message), newOpening.value_or(opening)};
+            newMessage.value_or(message), newOpening.value_or(opening)};
     }
 };
 
-struct OpenShiftGetRemoteConfigEvent {};
+struct OpenShiftGetRemoteConfigEvent { };
 struct OpenShiftTypeEvent {
     KeypadKey key;
 };
-struct OpenShiftOnCancelPressedEvent {};
-struct OpenShiftBackSpacePressedEvent {};
-struct OpenShiftOpenEvent {};
+struct OpenShiftOnCancelPressedEvent { };
+struct OpenShiftBackSpacePressedEvent { };
+struct OpenShiftOpenEvent { };
 
 class OpenShiftBloc
     : public Bloc<OpenShiftState, OpenShiftGetRemoteConfigEvent, OpenShiftTypeEvent,
-                  OpenShiftOnCancelPressedEvent, OpenShiftBackSpacePressedEvent, OpenShiftOpenEvent> {
+          OpenShiftOnCancelPressedEvent, OpenShiftBackSpacePressedEvent, OpenShiftOpenEvent> {
 public:
     OpenShiftBloc();
 

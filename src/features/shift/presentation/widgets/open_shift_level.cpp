@@ -9,7 +9,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/shift.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -19,21 +19,16 @@
 namespace zorv {
 
 ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent)
-    : LabelledPanel(
-          [] {
-              return AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
-                                            QStringLiteral("Минимальная сумма денег для торговли"));
-          },
-          vPx(6), parent)
+    : LabelledPanel(texts::kMinimumCashForTrade, vPx(6), parent)
 {
     setObjectName(QStringLiteral("ShiftDisplay"));
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    amount_ = new AppBlackText({}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700,
-                                    .size = 36});
+    amount_ = new AppBlackText(
+        {}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700, .size = 36});
     amount_->setObjectName(QStringLiteral("startingCashAmount"));
     unit_ = new AppBlackText(QStringLiteral(" uzs"),
-                             {.alignment = Qt::AlignLeft | Qt::AlignBottom, .weight = 500, .size = 20});
+        {.alignment = Qt::AlignLeft | Qt::AlignBottom, .weight = 500, .size = 20});
     row->addStretch(1);
     row->addWidget(amount_, 0, Qt::AlignBottom);
     row->addWidget(unit_, 0, Qt::AlignBottom);
@@ -50,7 +45,10 @@ void ShiftDisplay::setStartingCash(const QString& startingCash)
     notifyAccessibleFieldChanged(this);
 }
 
-QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }
+QString ShiftDisplay::shownAmount() const
+{
+    return amount_->text() + unit_->text();
+}
 
 const std::vector<KeypadKey>& OpenShiftLevel::keys()
 {
@@ -58,7 +56,8 @@ const std::vector<KeypadKey>& OpenShiftLevel::keys()
     return keys;
 }
 
-OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
+OpenShiftLevel::OpenShiftLevel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("OpenShiftLevel"));
     setFocusPolicy(Qt::StrongFocus);
@@ -69,14 +68,12 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new ShiftDisplay(bloc_->state().startingCash);
-    keyboard_ = new AccessKeyboard(keys(), [this](const KeypadKey& key) {
-        bloc_->add(OpenShiftTypeEvent{key});
-    });
-    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); }});
+    keyboard_ = new AccessKeyboard(
+        keys(), [this](const KeypadKey& key) { bloc_->add(OpenShiftTypeEvent {key}); });
+    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent {}); }});
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
     followLanguage(openButton_, [button = openButton_] {
-        const QString openLabel =
-            AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
+        const QString openLabel = localized(texts::kCreateShift);
         button->setLabel(openLabel);
         button->setAccessibleName(openLabel);
     });
@@ -90,9 +87,9 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
 
     failure_ = new QWidget;
     auto* failureLayout = new QVBoxLayout(failure_);
-    message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24,
-                                    .colour = AppColors::red},
-                               text_slots::headlineMedium(), {.colour = true});
+    message_ = new AppBaseText({},
+        {.alignment = Qt::AlignCenter, .weight = 600, .size = 24, .colour = AppColors::red},
+        text_slots::headlineMedium(), {.colour = true});
     message_->setObjectName(QStringLiteral("openShiftFailure"));
     failureLayout->addStretch(1);
     failureLayout->addWidget(message_);
@@ -105,25 +102,32 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
 
     ShortcutMap map;
     map.bindMainRowDigits().bindKeypadDigits();
-    map.bind(Qt::Key_Backspace, BackSpaceIntent{});
+    map.bind(Qt::Key_Backspace, BackSpaceIntent {});
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(OpenShiftTypeEvent{digitKey(n.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
-        bloc_->add(OpenShiftBackSpacePressedEvent{});
-    });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& n) { bloc_->add(OpenShiftTypeEvent {digitKey(n.number)}); });
+    actions.on<BackSpaceIntent>(
+        [this](const BackSpaceIntent&) { bloc_->add(OpenShiftBackSpacePressedEvent {}); });
     ShortcutScope::install(this, std::move(map), std::move(actions), false);
 
     bloc_->listen(this, [this](const OpenShiftState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(OpenShiftGetRemoteConfigEvent{});
+    bloc_->add(OpenShiftGetRemoteConfigEvent {});
 }
 
-OpenShiftLevel::~OpenShiftLevel() { bloc_->close(); }
+OpenShiftLevel::~OpenShiftLevel()
+{
+    bloc_->close();
+}
 
-bool OpenShiftLevel::showsKeys() const { return views_->currentWidget() == typing_; }
-bool OpenShiftLevel::showsBusy() const { return views_->currentWidget() == busy_; }
+bool OpenShiftLevel::showsKeys() const
+{
+    return views_->currentWidget() == typing_;
+}
+bool OpenShiftLevel::showsBusy() const
+{
+    return views_->currentWidget() == busy_;
+}
 
 void OpenShiftLevel::showEvent(QShowEvent* event)
 {

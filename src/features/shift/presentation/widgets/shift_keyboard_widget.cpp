@@ -45,10 +45,9 @@ protected:
 
 const std::vector<KeypadKey>& keys()
 {
-    static const std::vector<KeypadKey> keys{digitKey(7), digitKey(8), digitKey(9),
-                                             digitKey(4), digitKey(5), digitKey(6),
-                                             digitKey(1), digitKey(2), digitKey(3),
-                                             digitKey(0), kClearKey,   kEraseKey};
+    static const std::vector<KeypadKey> keys {digitKey(7), digitKey(8), digitKey(9), digitKey(4),
+        digitKey(5), digitKey(6), digitKey(1), digitKey(2), digitKey(3), digitKey(0), kClearKey,
+        kEraseKey};
     return keys;
 }
 
@@ -58,22 +57,25 @@ KeypadLook look()
                 if (key.kind == KeypadKey::Kind::erase) {
                     return new BackArrowIcon(AppColors::black, 28);
                 }
-                return new AppBlackText(key.cap(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
+                return new AppBlackText(
+                    key.cap(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
             },
-            .box = [](QWidget* face) -> QWidget* { return new RaisedKey(face); },
-            .horizontalGap = hPx(10),
-            .verticalGap = vPx(10),
-            .objectName = [](const KeypadKey& key) {
-                return QStringLiteral("shiftKey_") +
-                       (key.kind == KeypadKey::Kind::erase ? QStringLiteral("erase") : key.cap());
+        .box = [](QWidget* face) -> QWidget* { return new RaisedKey(face); },
+        .horizontalGap = hPx(10),
+        .verticalGap = vPx(10),
+        .objectName =
+            [](const KeypadKey& key) {
+                return QStringLiteral("shiftKey_")
+                    + (key.kind == KeypadKey::Kind::erase ? QStringLiteral("erase") : key.cap());
             }};
 }
 
 } // namespace
 
 ShiftKeyboardWidget::ShiftKeyboardWidget(Callbacks callbacks, QWidget* parent)
-    : Keypad(keys(), look(), [this](const KeypadKey& key) { pressed(key); }, parent),
-      callbacks_(std::move(callbacks))
+    : Keypad(
+        keys(), look(), [this](const KeypadKey& key) { pressed(key); }, parent)
+    , callbacks_(std::move(callbacks))
 {
     setObjectName(QStringLiteral("ShiftKeyboardWidget"));
     setFocusPolicy(Qt::StrongFocus);

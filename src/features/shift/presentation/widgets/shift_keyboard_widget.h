@@ -22,7 +22,7 @@ class ShiftKeyboardWidget : public Keypad {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds kGuardMs{300};
+    static constexpr std::chrono::milliseconds kGuardMs {300};
 
     struct Callbacks {
         std::function<void(const QString&)> onDigit;

@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "l10n/texts/common.h"
 
 #include <QGridLayout>
 
@@ -18,7 +19,7 @@ void nameKey(AppTap* tap, const KeypadKey& key)
         nameEraseKey(tap);
         break;
     case KeypadKey::Kind::card:
-        setAccessibleNames(tap, QStringLiteral("Karta"), QStringLiteral("Карта"));
+        setAccessibleNames(tap, texts::kCard);
         break;
     case KeypadKey::Kind::digit:
     case KeypadKey::Kind::clear:
@@ -39,8 +40,8 @@ std::vector<KeypadKey> telephoneKeys(const KeypadKey& bottomLeft)
     return keys;
 }
 
-Keypad::Keypad(const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey,
-               QWidget* parent)
+Keypad::Keypad(
+    const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey, QWidget* parent)
     : QWidget(parent)
 {
     auto* grid = new QGridLayout(this);

@@ -39,7 +39,7 @@ public:
     using OnKey = std::function<void(const KeypadKey&)>;
 
     Keypad(const std::vector<KeypadKey>& keys, const KeypadLook& look, OnKey onKey,
-           QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // The key of that kind and digit, or null.
     AppTap* key(const KeypadKey& key) const;

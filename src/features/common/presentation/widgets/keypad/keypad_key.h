@@ -30,9 +30,12 @@ struct KeypadKey {
     bool operator==(const KeypadKey&) const = default;
 };
 
-inline constexpr KeypadKey digitKey(int digit) { return {KeypadKey::Kind::digit, digit}; }
-inline constexpr KeypadKey kClearKey{KeypadKey::Kind::clear};
-inline constexpr KeypadKey kEraseKey{KeypadKey::Kind::erase};
-inline constexpr KeypadKey kCardKey{KeypadKey::Kind::card};
+inline constexpr KeypadKey digitKey(int digit)
+{
+    return {KeypadKey::Kind::digit, digit};
+}
+inline constexpr KeypadKey kClearKey {KeypadKey::Kind::clear};
+inline constexpr KeypadKey kEraseKey {KeypadKey::Kind::erase};
+inline constexpr KeypadKey kCardKey {KeypadKey::Kind::card};
 
 } // namespace zorv
