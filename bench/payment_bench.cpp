@@ -157,13 +157,11 @@ void BM_ClientSearchFilterOnly(benchmark::State& state)
         clients.push_back(benchClient(id, random));
     Online online;
     SimpleConnectionChecker checker(online);
-    QLineEdit field;
-    auto bloc = std::make_shared<ClientSearchBloc>(clients, &field, checker);
+    auto bloc = std::make_shared<ClientSearchBloc>(clients, checker);
     const char* texts[] = {"9", "90", "901", "90", "9", ""};
     std::size_t next = 0;
     for (auto _ : state) {
-        field.setText(QString::fromLatin1(texts[next++ % std::size(texts)]));
-        bloc->add(ClientSearchLocalSearchEvent {});
+        bloc->add(ClientSearchSearchEvent {QString::fromLatin1(texts[next++ % std::size(texts)])});
         benchmark::DoNotOptimize(bloc->state().clients.size());
     }
     bloc->close();

@@ -152,6 +152,25 @@ TEST_F(ClientCreateTest, SavedClientIsTheDialogsResultAndTheBodyCarriesTheForm)
     EXPECT_EQ(result->name, "Ali");
 }
 
+TEST_F(ClientCreateTest, TypedSurnameAndPatronymicGoIntoTheRequest)
+{
+    auto* dialog = open();
+    QTest::keyClicks(dialog->phoneField(), QStringLiteral("971234567"));
+    QTest::keyClicks(dialog->nameField(), QStringLiteral("Dilnoza"));
+    QTest::keyClicks(dialog->surnameField(), QStringLiteral("Usmonova"));
+    QTest::keyClicks(dialog->patronymicField(), QStringLiteral("Alievn"));
+    QTest::keyClick(dialog->patronymicField(), Qt::Key_Backspace);
+    QTest::keyClicks(dialog->patronymicField(), QStringLiteral("na"));
+    chooseGender(dialog, 1);
+    save(dialog);
+    ASSERT_EQ(backend.requests.size(), 1u);
+    const Json& body = backend.requests[0].body;
+    EXPECT_EQ(body["name"], "Dilnoza");
+    EXPECT_EQ(body["surname"], "Usmonova");
+    EXPECT_EQ(body["patronymic"], "Alievna");
+    EXPECT_EQ(body["phone"], "998971234567");
+}
+
 TEST_F(ClientCreateTest, SuccessWithoutAClientIsAFailureThatStoresAndReturnsNothing)
 {
     // This system's gateway: success, and no data at all.

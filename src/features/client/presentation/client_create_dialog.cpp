@@ -17,6 +17,7 @@
 #include "l10n/texts/common.h"
 
 #include <QEvent>
+#include <QLineEdit>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -74,20 +75,28 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     fields->setContentsMargins(0, 0, 0, 0);
     fields->setSpacing(vPx(12));
 
-    // The changes of the name and phone typed on the keyboard move the save button.
-    auto followText = [this](const QString&) { bloc_->add(CreateClientChooseEvent {}); };
-    phone_ = new AppPhoneTextField({.onChanged = followText});
+    // Every field sends its text with each edit made on the physical keyboard; the form keeps
+    // the texts, and the on-screen keyboard's keys change them there.
+    auto sendText = [this](CreateClientFocus field) {
+        return [this, field](const QString& text) {
+            bloc_->add(CreateClientTextEditedEvent {field, text});
+        };
+    };
+    phone_ = new AppPhoneTextField({.onChanged = sendText(CreateClientFocus::phone)});
     fields->addWidget(new MandatoryTextField(
         {.label = localized(texts::kPhoneNumberField), .required = true, .customField = phone_}));
     name_ = new MandatoryTextField({.label = localized(texts::kFirstName),
         .required = true,
-        .onChanged = followText,
+        .onChanged = sendText(CreateClientFocus::name),
         .autofocus = false});
     fields->addWidget(name_);
-    surname_ = new MandatoryTextField({.label = localized(texts::kSurname), .autofocus = false});
+    surname_ = new MandatoryTextField({.label = localized(texts::kSurname),
+        .onChanged = sendText(CreateClientFocus::lastName),
+        .autofocus = false});
     fields->addWidget(surname_);
-    patronymic_
-        = new MandatoryTextField({.label = localized(texts::kPatronymic), .autofocus = false});
+    patronymic_ = new MandatoryTextField({.label = localized(texts::kPatronymic),
+        .onChanged = sendText(CreateClientFocus::patronymic),
+        .autofocus = false});
     fields->addWidget(patronymic_);
 
     QList<QWidget*> options;
@@ -141,8 +150,7 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     failure_->setObjectName(QStringLiteral("client creation error"));
     stack_->addWidget(failure_);
 
-    bloc_ = std::make_shared<CreateClientBloc>(
-        name_->field(), surname_->field(), patronymic_->field(), phone_);
+    bloc_ = std::make_shared<CreateClientBloc>();
     QPointer<ClientCreateDialog> self(this);
     save_->setOnTap([this, self] {
         bloc_->add(CreateClientCreateEvent {[self](const ClientModel& client) {
@@ -180,6 +188,14 @@ bool ClientCreateDialog::showsFailure() const
     return stack_->currentWidget() == failure_;
 }
 
+void ClientCreateDialog::showText(QLineEdit* field, const QString& text)
+{
+    if (field->text() == text)
+        return;
+    field->setText(text);
+    field->setCursorPosition(static_cast<int>(text.size()));
+}
+
 void ClientCreateDialog::watchFocus(QLineEdit* field, CreateClientFocus focus)
 {
     field->installEventFilter(new FocusReporter(
@@ -188,6 +204,11 @@ void ClientCreateDialog::watchFocus(QLineEdit* field, CreateClientFocus focus)
 
 void ClientCreateDialog::render(const CreateClientState& state)
 {
+    // The fields hold what they sent already; only the on-screen keyboard's texts are new.
+    showText(phone_, state.phone);
+    showText(name_->field(), state.name);
+    showText(surname_->field(), state.lastName);
+    showText(patronymic_->field(), state.patronymic);
     genderTile_->setTitle(state.getGenderTitle(uzbek()));
     for (AppRadioTileBase* row : genderRows_)
         static_cast<AppRadioTile<GenderEnum>*>(row)->refresh();

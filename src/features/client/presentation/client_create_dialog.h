@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QLineEdit;
 class QStackedWidget;
 
 namespace zorv {
@@ -43,6 +44,7 @@ public:
 private:
     void render(const CreateClientState& state);
     void watchFocus(QLineEdit* field, CreateClientFocus focus);
+    static void showText(QLineEdit* field, const QString& text);
 
     std::shared_ptr<CreateClientBloc> bloc_;
     AppDialogTop* top_ = nullptr;

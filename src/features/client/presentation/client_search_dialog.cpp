@@ -78,7 +78,7 @@ ClientSearchDialog::ClientSearchDialog(
     initialColumn->setContentsMargins(0, 0, 0, 0);
     initialColumn->setSpacing(0);
     search_ = new SearchFieldOfSearchDialog(
-        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent {}); },
+        {.onChanged = [this](const QString& text) { bloc_->add(ClientSearchSearchEvent {text}); },
             .onSearch = [] {}});
     initialColumn->addWidget(search_);
     initialColumn->addSpacing(vPx(16));
@@ -122,7 +122,7 @@ ClientSearchDialog::ClientSearchDialog(
     failure_->setObjectName(QStringLiteral("client search error"));
     body_->addWidget(failure_);
 
-    bloc_ = std::make_shared<ClientSearchBloc>(storedClients(), search_->field(), checker);
+    bloc_ = std::make_shared<ClientSearchBloc>(storedClients(), checker);
     bloc_->listen(this, [this](const ClientSearchState& state) { render(state); });
     render(bloc_->state());
     bloc_->add(ClientsSearchCheckForConnectionEvent {});

@@ -31,6 +31,8 @@ ClientSearchState ClientSearchState::copyWith(Changes changes) const
         next.status = *changes.status;
     if (changes.clients)
         next.clients = std::move(*changes.clients);
+    if (changes.searchText)
+        next.searchText = std::move(*changes.searchText);
     return next;
 }
 
@@ -41,10 +43,9 @@ std::string lowerForSearch(const std::string& text)
 
 namespace {
 
-ClientSearchState initialState(const std::vector<ClientModel>& all, QLineEdit* controller)
+ClientSearchState initialState(const std::vector<ClientModel>& all)
 {
     ClientSearchState state;
-    state.controller = controller;
     state.clients = ClientRows(all);
     return state;
 }
@@ -52,8 +53,8 @@ ClientSearchState initialState(const std::vector<ClientModel>& all, QLineEdit* c
 } // namespace
 
 ClientSearchBloc::ClientSearchBloc(
-    std::vector<ClientModel> allClients, QLineEdit* controller, SimpleConnectionChecker& checker)
-    : Bloc(initialState(allClients, controller))
+    std::vector<ClientModel> allClients, SimpleConnectionChecker& checker)
+    : Bloc(initialState(allClients))
     , allClients_(std::move(allClients))
     , checker_(checker)
 {
@@ -95,16 +96,16 @@ QCoro::Task<> ClientSearchBloc::_checkForConnection(const ClientsSearchCheckForC
         emitState(state().copyWith({.status = SubmissionStatus::initial}));
 }
 
-QCoro::Task<> ClientSearchBloc::_search(const ClientSearchSearchEvent&)
+QCoro::Task<> ClientSearchBloc::_search(const ClientSearchSearchEvent& event)
 {
+    emitState(state().copyWith({.searchText = event.text}));
     add(ClientSearchLocalSearchEvent {});
     co_return;
 }
 
 QCoro::Task<> ClientSearchBloc::_localSearch(const ClientSearchLocalSearchEvent&)
 {
-    const QLineEdit* field = state().controller;
-    const std::string text = field ? lowerForSearch(field->text().toStdString()) : std::string();
+    const std::string text = lowerForSearch(state().searchText.toStdString());
     if (text.empty()) {
         emitState(state().copyWith({.clients = ClientRows(allClients_)}));
     } else {

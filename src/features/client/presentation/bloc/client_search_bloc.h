@@ -14,8 +14,10 @@ class SimpleConnectionChecker;
 
 // Asks whether the network is reachable; busy until it answers, the list once it says yes.
 struct ClientsSearchCheckForConnectionEvent { };
-// The search text changed.
-struct ClientSearchSearchEvent { };
+// The search field's text changed; it sends its whole text with every edit.
+struct ClientSearchSearchEvent {
+    QString text;
+};
 // Filters the clients read at opening by the search text.
 struct ClientSearchLocalSearchEvent { };
 // A client row was tapped: asks the back office for the client, then hands it on.
@@ -32,7 +34,7 @@ struct ClientSearchClientCreatedEvent {
 //
 // Its handlers, one per event:
 //   ClientsSearchCheckForConnectionEvent  status inProgress; initial once the network answers yes
-//   ClientSearchSearchEvent               adds ClientSearchLocalSearchEvent
+//   ClientSearchSearchEvent               keeps the text, adds ClientSearchLocalSearchEvent
 //   ClientSearchLocalSearchEvent          clients = those of allClients matching the search text
 //   ClientSearchGetClientSingleEvent      GET the client, 500 ms, store the sample client, onChosen
 //   ClientSearchClientCreatedEvent        stores the new client, puts it first in the list
@@ -43,10 +45,8 @@ class ClientSearchBloc : public Bloc<ClientSearchState, ClientsSearchCheckForCon
                              ClientSearchSearchEvent, ClientSearchLocalSearchEvent,
                              ClientSearchGetClientSingleEvent, ClientSearchClientCreatedEvent> {
 public:
-    // allClients: the values of the "clients" box, in key order. The controller is the search
-    // field, which must outlive nothing: a field that is gone reads as the empty text.
-    ClientSearchBloc(std::vector<ClientModel> allClients, QLineEdit* controller,
-        SimpleConnectionChecker& checker);
+    // allClients: the values of the "clients" box, in key order. The search text starts empty.
+    ClientSearchBloc(std::vector<ClientModel> allClients, SimpleConnectionChecker& checker);
 
     const std::vector<ClientModel>& allClients() const { return allClients_; }
 

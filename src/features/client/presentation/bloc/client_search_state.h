@@ -3,8 +3,7 @@
 #include "features/client/data/models/client_model.h"
 #include "utils/format/shared_enums.h"
 
-#include <QLineEdit>
-#include <QPointer>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -45,8 +44,8 @@ struct ClientSearchState {
     std::optional<ClientModel> client;
     std::string errorMessage;
     SubmissionStatus status = SubmissionStatus::initial;
-    // The search field; its text is the search text.
-    QPointer<QLineEdit> controller;
+    // The search text as the field last sent it.
+    QString searchText;
     ClientRows clients;
 
     bool operator==(const ClientSearchState&) const = default;
@@ -56,6 +55,7 @@ struct ClientSearchState {
         std::optional<std::string> errorMessage = {};
         std::optional<SubmissionStatus> status = {};
         std::optional<ClientRows> clients = {};
+        std::optional<QString> searchText = {};
     };
     ClientSearchState copyWith(Changes changes) const;
 };

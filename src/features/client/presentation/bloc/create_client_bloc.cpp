@@ -27,17 +27,25 @@ CreateClientState CreateClientState::copyWith() const
     return copyWith(Changes {});
 }
 
-std::string CreateClientState::textOf(const QPointer<QLineEdit>& field)
+const QString& CreateClientState::textOf(CreateClientFocus field) const
 {
-    return field ? field->text().toStdString() : std::string();
+    switch (field) {
+    case CreateClientFocus::name:
+        return name;
+    case CreateClientFocus::lastName:
+        return lastName;
+    case CreateClientFocus::patronymic:
+        return patronymic;
+    case CreateClientFocus::phone:
+        break;
+    }
+    return phone;
 }
 
 bool CreateClientState::saveButtonEnabled() const
 {
     // "(##) ###-##-##" is 14 characters once all nine digits are in.
-    const QString phone = phoneController ? phoneController->text() : QString();
-    const bool named = nameController && !nameController->text().isEmpty();
-    return phone.size() == 14 && named && gender != GenderEnum::notSelected;
+    return phone.size() == 14 && !name.isEmpty() && gender != GenderEnum::notSelected;
 }
 
 QString CreateClientState::getGenderTitle(bool uzbek, std::optional<GenderEnum> of) const
@@ -50,44 +58,34 @@ QString CreateClientBloc::noClientInReplyMessage()
     return localized(texts::kServerReturnedNoClient);
 }
 
-namespace {
-
-CreateClientState initialState(
-    QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
-{
-    CreateClientState state;
-    state.nameController = name;
-    state.lastNameController = lastName;
-    state.patronymicController = patronymic;
-    state.phoneController = phone;
-    return state;
-}
-
-} // namespace
-
-CreateClientBloc::CreateClientBloc(
-    QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
-    : Bloc(initialState(name, lastName, patronymic, phone))
+CreateClientBloc::CreateClientBloc()
+    : Bloc(CreateClientState {})
 {
     on<CreateClientChooseEvent>(&CreateClientBloc::_choose);
+    on<CreateClientTextEditedEvent>(&CreateClientBloc::_textEdited);
     on<CreateClientTypeFromVirtualKeyboardEvent>(&CreateClientBloc::_typeFromVirtualKeyboard);
     on<CreateClientVirtualKeyboardSpecialKeysEvent>(&CreateClientBloc::_specialKey);
     on<CreateClientCreateEvent>(&CreateClientBloc::_create);
 }
 
-QLineEdit* CreateClientBloc::focusedField() const
+CreateClientState CreateClientBloc::withText(CreateClientFocus field, QString text) const
 {
-    switch (state().currentFocus) {
+    CreateClientState next = state().copyWith();
+    switch (field) {
     case CreateClientFocus::name:
-        return state().nameController;
+        next.name = std::move(text);
+        break;
     case CreateClientFocus::lastName:
-        return state().lastNameController;
+        next.lastName = std::move(text);
+        break;
     case CreateClientFocus::patronymic:
-        return state().patronymicController;
+        next.patronymic = std::move(text);
+        break;
     case CreateClientFocus::phone:
-        return state().phoneController;
+        next.phone = std::move(text);
+        break;
     }
-    return nullptr;
+    return next;
 }
 
 QCoro::Task<> CreateClientBloc::_choose(const CreateClientChooseEvent& event)
@@ -96,21 +94,25 @@ QCoro::Task<> CreateClientBloc::_choose(const CreateClientChooseEvent& event)
     co_return;
 }
 
+QCoro::Task<> CreateClientBloc::_textEdited(const CreateClientTextEditedEvent& event)
+{
+    emitState(withText(event.field, event.text));
+    co_return;
+}
+
 QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(
     const CreateClientTypeFromVirtualKeyboardEvent& event)
 {
-    QLineEdit* field = focusedField();
-    if (!field)
-        co_return;
-    if (state().currentFocus == CreateClientFocus::phone) {
+    const CreateClientFocus focus = state().currentFocus;
+    const QString typed = state().textOf(focus) + event.text;
+    if (focus == CreateClientFocus::phone) {
         // The mask takes digits only; whatever else the key gives is dropped.
-        const std::string typed = (field->text() + event.text).toStdString();
-        field->setText(QString::fromStdString(FormValidator::phoneFormatter().format(typed)));
-        field->setCursorPosition(static_cast<int>(field->text().size()));
+        emitState(withText(focus,
+            QString::fromStdString(FormValidator::phoneFormatter().format(typed.toStdString()))));
     } else {
-        field->setText(field->text() + event.text);
+        emitState(withText(focus, typed));
     }
-    emitState(state().copyWith());
+    co_return;
 }
 
 QCoro::Task<> CreateClientBloc::_specialKey(
@@ -118,13 +120,12 @@ QCoro::Task<> CreateClientBloc::_specialKey(
 {
     if (event.key != VirtualKeyboardNotCharKeyEnum::delete_)
         co_return;
-    QLineEdit* field = focusedField();
-    if (!field || field->text().isEmpty())
+    const CreateClientFocus focus = state().currentFocus;
+    QString text = state().textOf(focus);
+    if (text.isEmpty())
         co_return;
-    QString text = field->text();
     text.chop(1);
-    field->setText(text);
-    emitState(state().copyWith());
+    emitState(withText(focus, std::move(text)));
 }
 
 QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)
@@ -132,10 +133,10 @@ QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)
     // The request carries the texts as they are now; later edits do not change it.
     const CreateClientState at = state();
     emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
-    std::string name = CreateClientState::textOf(at.nameController);
-    std::string patronymic = CreateClientState::textOf(at.patronymicController);
-    std::string phone = CreateClientState::textOf(at.phoneController);
-    std::string surname = CreateClientState::textOf(at.lastNameController);
+    std::string name = at.name.toStdString();
+    std::string patronymic = at.patronymic.toStdString();
+    std::string phone = at.phone.toStdString();
+    std::string surname = at.lastName.toStdString();
     const ResponseModel reply = co_await useCase_.createClient(
         at.gender, std::move(name), std::move(patronymic), std::move(phone), std::move(surname));
     if (isClosed())

@@ -7,8 +7,7 @@
 #include "features/virtual_keyboard/domain/enums/virtual_keyboard_not_char_key_enum.h"
 #include "utils/format/shared_enums.h"
 
-#include <QLineEdit>
-#include <QPointer>
+#include <QString>
 
 #include <functional>
 #include <optional>
@@ -19,14 +18,15 @@ namespace zorv {
 // The field that the on-screen keyboard types into.
 enum class CreateClientFocus { name, lastName, patronymic, phone };
 
-// The text fields of the form are its text controllers: the state refers to them and their
-// texts change in place, so every copy flips refreshToggle to differ from the state before.
+// The texts of the form's fields as the fields last sent them, or as the on-screen keyboard
+// made them (the form then puts them into its fields). Every copy flips refreshToggle, so each
+// handled key repaints the form even when it leaves every text as it was.
 struct CreateClientState {
-    QPointer<QLineEdit> nameController;
-    QPointer<QLineEdit> lastNameController;
-    QPointer<QLineEdit> patronymicController;
+    QString name;
+    QString lastName;
+    QString patronymic;
     // The masked form "(##) ###-##-##".
-    QPointer<QLineEdit> phoneController;
+    QString phone;
     SubmissionStatus status = SubmissionStatus::initial;
     std::string message;
     GenderEnum gender = GenderEnum::notSelected;
@@ -48,14 +48,19 @@ struct CreateClientState {
     // A complete phone, a name and a gender; surname and patronymic are optional.
     bool saveButtonEnabled() const;
     QString getGenderTitle(bool uzbek, std::optional<GenderEnum> gender = std::nullopt) const;
-    // The text of a field, empty when the field is gone.
-    static std::string textOf(const QPointer<QLineEdit>& field);
+    // The text of the given field.
+    const QString& textOf(CreateClientFocus field) const;
 };
 
-// A gender chosen, a field focused, or a text typed on the physical keyboard (no values).
+// A gender chosen or a field focused.
 struct CreateClientChooseEvent {
     std::optional<GenderEnum> gender = {};
     std::optional<CreateClientFocus> currentFocus = {};
+};
+// An edit in one of the fields: the field sends its whole text (the phone: as masked).
+struct CreateClientTextEditedEvent {
+    CreateClientFocus field;
+    QString text;
 };
 // A character key of the on-screen keyboard.
 struct CreateClientTypeFromVirtualKeyboardEvent {
@@ -73,26 +78,29 @@ struct CreateClientCreateEvent {
 // The controller of the client creation form.
 //
 //   CreateClientChooseEvent                       gender and focus take the given values
+//   CreateClientTextEditedEvent                   keeps the field's text
 //   CreateClientTypeFromVirtualKeyboardEvent      appends to the focused field (phone: masked)
 //   CreateClientVirtualKeyboardSpecialKeysEvent   delete takes the focused field's last character
 //   CreateClientCreateEvent                       POSTs the client; onCreated with the reply's one
 class CreateClientBloc : public Bloc<CreateClientState, CreateClientChooseEvent,
-                             CreateClientTypeFromVirtualKeyboardEvent,
+                             CreateClientTextEditedEvent, CreateClientTypeFromVirtualKeyboardEvent,
                              CreateClientVirtualKeyboardSpecialKeysEvent, CreateClientCreateEvent> {
 public:
-    // The four fields of the form; the phone field holds the masked text.
-    CreateClientBloc(QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone);
+    // An empty form, the phone focused.
+    CreateClientBloc();
 
     // The message of a successful reply that carries no client: nothing can be stored.
     static QString noClientInReplyMessage();
 
 private:
     QCoro::Task<> _choose(const CreateClientChooseEvent& event);
+    QCoro::Task<> _textEdited(const CreateClientTextEditedEvent& event);
     QCoro::Task<> _typeFromVirtualKeyboard(const CreateClientTypeFromVirtualKeyboardEvent& event);
     QCoro::Task<> _specialKey(const CreateClientVirtualKeyboardSpecialKeysEvent& event);
     QCoro::Task<> _create(const CreateClientCreateEvent& event);
 
-    QLineEdit* focusedField() const;
+    // The state with the given field's text replaced, repainting.
+    CreateClientState withText(CreateClientFocus field, QString text) const;
 
     ClientUseCase useCase_;
 };
