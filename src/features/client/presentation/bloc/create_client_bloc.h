@@ -4,7 +4,7 @@
 #include "features/client/data/models/client_model.h"
 #include "features/client/domain/client_use_case.h"
 #include "features/client/domain/gender_enum.h"
-#include "features/virtual_keyboard/domain/enums/virtual_keyboard_not_char_key_enum.h"
+#include "features/common/presentation/widgets/virtual_keyboard/virtual_keyboard_not_char_key_enum.h"
 #include "utils/format/shared_enums.h"
 
 #include <QLineEdit>
