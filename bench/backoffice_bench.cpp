@@ -123,7 +123,7 @@ void BM_OrdersUploadMarks10k(benchmark::State& state)
         for (int first = 0; first < kOrders; first += 10) {
             std::vector<std::pair<store::Key, OrderModel>> batch;
             for (int i = first; i < first + 10; ++i) {
-                batch.emplace_back(store::Key(std::int64_t{i}), box.get(store::Key(std::int64_t{i}))->copyWith(std::nullopt, uploaded));
+                batch.emplace_back(store::Key(std::int64_t{i}), box.get(store::Key(std::int64_t{i}))->copyWith({.isUploaded = uploaded}));
             }
             box.putAll(std::move(batch));
             QCoreApplication::processEvents();

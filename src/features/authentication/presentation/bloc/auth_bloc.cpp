@@ -43,7 +43,7 @@ AuthBloc::AuthBloc(SignedIn onSignedIn)
 
 QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent&)
 {
-    emitState(state().copyWith());
+    emitState(state().copyWith({}));
     co_return;
 }
 
@@ -51,13 +51,13 @@ QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent&)
 {
     // Only a rebuild, so the button follows the typed length; the code is never submitted
     // by typing.
-    emitState(state().copyWith());
+    emitState(state().copyWith({}));
     co_return;
 }
 
 QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent&)
 {
-    emitState(state().copyWith());
+    emitState(state().copyWith({}));
     co_return;
 }
 
@@ -77,34 +77,34 @@ QCoro::Task<> AuthBloc::_resendSmsCode(const AuthResendSmsCodeEvent& event)
 QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(l10n, "Tasdiqlash kodi jo'natilmoqda...",
-                                    "Отправка кода подтверждения...")));
+    emitState(state().copyWith({.status = AuthStateStatus::loading,
+                                .message = pick(l10n, "Tasdiqlash kodi jo'natilmoqda...",
+                                                "Отправка кода подтверждения...")}));
     const std::string phone = state().getClearedPhoneNumber();
     const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
     if (stale(resets)) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(AuthStateStatus::fail,
-                                   pick(l10n, "RAQAM JO'NATISHDA HATOLIK:",
-                                        "ОШИБКА ОТПРАВКИ НОМЕРА:") +
-                                       QLatin1Char(' ') + errorText(reply)));
+        emitState(state().copyWith({.status = AuthStateStatus::fail,
+                                    .message = pick(l10n, "RAQAM JO'NATISHDA HATOLIK:",
+                                                    "ОШИБКА ОТПРАВКИ НОМЕРА:") +
+                                        QLatin1Char(' ') + errorText(reply)}));
         co_return;
     }
     co_await waitAWhile();
     if (stale(resets)) {
         co_return;
     }
-    emitState(state().copyWith(AuthStateStatus::smsCode));
+    emitState(state().copyWith({.status = AuthStateStatus::smsCode}));
 }
 
 QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading,
-                               pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
-                                    "Проверка данных...")));
+    emitState(state().copyWith({.status = AuthStateStatus::loading,
+                                .message = pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
+                                                "Проверка данных...")}));
     QString typed = state().smsCodeController->text();
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();
@@ -115,11 +115,11 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     }
     if (!reply.success) {
         if (reply.error.message.find("app.otp.incorrect") != std::string::npos) {
-            emitState(state().copyWith(AuthStateStatus::fail,
-                                       QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
-                                       true));
+            emitState(state().copyWith({.status = AuthStateStatus::fail,
+                                        .message = QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
+                                        .isIncorrectSmsCodeEntered = true}));
         } else {
-            emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+            emitState(state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
         }
         co_return;
     }
@@ -127,7 +127,7 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     if (stale(resets)) {
         co_return;
     }
-    emitState(state().copyWith(AuthStateStatus::password));
+    emitState(state().copyWith({.status = AuthStateStatus::password}));
 }
 
 QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
@@ -136,7 +136,7 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
         co_return;
     }
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Kuting...")));
+    emitState(state().copyWith({.status = AuthStateStatus::loading, .message = QStringLiteral("Kuting...")}));
     const std::string password = state().passwordController->text().toStdString();
     const std::string phone = state().getClearedPhoneNumber();
     const std::string code = state().smsCodeController->text().toStdString();
@@ -147,8 +147,9 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
     if (!reply.success) {
         const QString message = errorText(reply);
         emitState(state().copyWith(
-            AuthStateStatus::fail, message, std::nullopt,
-            message.contains(QStringLiteral("Неверный логин или пароль"))));
+            {.status = AuthStateStatus::fail,
+             .message = message,
+             .isPasswordWrong = message.contains(QStringLiteral("Неверный логин или пароль"))}));
         co_return;
     }
     co_await waitAWhile();
@@ -161,13 +162,13 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
 QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Getting you...")));
+    emitState(state().copyWith({.status = AuthStateStatus::loading, .message = QStringLiteral("Getting you...")}));
     const ResponseModel reply = co_await AuthUseCase::getMe();
     if (stale(resets)) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+        emitState(state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
         co_return;
     }
     co_await waitAWhile();
@@ -184,9 +185,9 @@ QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
 {
     if (state().isIncorrectSmsCodeEntered) {
-        emitState(state().copyWith(AuthStateStatus::smsCode, std::nullopt, false));
+        emitState(state().copyWith({.status = AuthStateStatus::smsCode, .isIncorrectSmsCodeEntered = false}));
     } else if (state().isPasswordWrong) {
-        emitState(state().copyWith(AuthStateStatus::password, std::nullopt, std::nullopt, false));
+        emitState(state().copyWith({.status = AuthStateStatus::password, .isPasswordWrong = false}));
     } else {
         add(AuthInitialEvent{});
     }

@@ -13,23 +13,20 @@ AuthState AuthState::initial()
     return state;
 }
 
-AuthState AuthState::copyWith(std::optional<AuthStateStatus> status,
-                              std::optional<QString> message,
-                              std::optional<bool> isIncorrectSmsCodeEntered,
-                              std::optional<bool> isPasswordWrong) const
+AuthState AuthState::copyWith(Changes changes) const
 {
     AuthState copy = *this;
-    if (status) {
-        copy.status = *status;
+    if (changes.status) {
+        copy.status = *changes.status;
     }
-    if (message) {
-        copy.message = *message;
+    if (changes.message) {
+        copy.message = *changes.message;
     }
-    if (isIncorrectSmsCodeEntered) {
-        copy.isIncorrectSmsCodeEntered = *isIncorrectSmsCodeEntered;
+    if (changes.isIncorrectSmsCodeEntered) {
+        copy.isIncorrectSmsCodeEntered = *changes.isIncorrectSmsCodeEntered;
     }
-    if (isPasswordWrong) {
-        copy.isPasswordWrong = *isPasswordWrong;
+    if (changes.isPasswordWrong) {
+        copy.isPasswordWrong = *changes.isPasswordWrong;
     }
     copy.refreshFlag = !refreshFlag;
     return copy;

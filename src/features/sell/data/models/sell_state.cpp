@@ -4,7 +4,7 @@
 
 namespace zorv {
 
-SellState SellState::copyWith(SellStateChanges changes) const
+SellState SellState::copyWith(Changes changes) const
 {
     SellState copy = *this;
     if (changes.status) {

@@ -13,7 +13,7 @@ namespace zorv {
 
 using namespace opd_number;
 
-OpdState OpdState::copyWith(const Changes& c) const
+OpdState OpdState::copyWith(Changes c) const
 {
     OpdState s = *this;
     if (c.countStr) s.countStr = *c.countStr;

@@ -297,7 +297,7 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
             if (!failure) {
                 bloc->emitSell(withoutTab(bloc->state(), tabId));
             } else {
-                bloc->emitSell(withBasket(bloc->state(), tab.copyWith(std::move(left))));
+                bloc->emitSell(withBasket(bloc->state(), tab.copyWith({.basket = std::move(left)})));
                 reportAsyncError(failure);
             }
         }
@@ -440,7 +440,7 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     const SellState& s = state();
     Basket basket = s.currentTab.basket;
     basket.set(productId, event.quantity);
-    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    const TabModel tab = s.currentTab.copyWith({.basket = std::move(basket)});
     emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
 
     if (params_.scrollController == nullptr) {
@@ -475,7 +475,7 @@ QCoro::Task<> SellBloc::_removeProduct(const SellRemoveProductEvent& event)
     if (!basket.remove(event.product.id)) {
         co_return;
     }
-    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    const TabModel tab = s.currentTab.copyWith({.basket = std::move(basket)});
     emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
 }
 
@@ -658,7 +658,7 @@ QCoro::Task<> SellBloc::_clientSearch(const SellSearchClientEvent&)
             if (s.tabs.empty()) {
                 bloc->add(SellAddTabEvent{client});
             } else {
-                const TabModel tab = s.currentTab.copyWith(std::nullopt, client);
+                const TabModel tab = s.currentTab.copyWith({.client = client});
                 bloc->emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
             }
         }
