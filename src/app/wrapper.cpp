@@ -106,7 +106,8 @@ void Wrapper::afterFirstFrame()
     clock_ = &Clock::current();
     timer_ = clock_->schedule(std::chrono::milliseconds(500), [this] {
         clock_ = nullptr;
-        spawn(goOn(QPointer<Wrapper>(this)));
+        // The boxes open behind the splash; the screens after it read them.
+        StartupBoxes::whenOpen(this, [this] { spawn(goOn(QPointer<Wrapper>(this))); });
     });
 }
 

@@ -11,7 +11,8 @@ namespace zorv {
 
 // The start-up wrapper: the splash with the logo on AppColors::splash. It reads authentication_bool
 // once, when created; 500 ms after its first frame it clears the stack and shows the access
-// screen (true) or the sign-in page (false or absent). When the store repaired damaged box
+// screen (true) or the sign-in page (false or absent), or once start-up has opened the boxes
+// when that comes later. When the store repaired damaged box
 // files on opening, their notice comes first, and the stack is cleared once it is closed.
 class Wrapper : public QWidget {
     Q_OBJECT

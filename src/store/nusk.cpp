@@ -105,6 +105,21 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
         return getBoxInternal(name, recordType);
     }
     initForUi();
+    std::shared_ptr<BoxBaseImpl> box = prepareBoxInternal(name, folder, recordType);
+    adoptBox(box);
+    return box;
+}
+
+std::shared_ptr<BoxBaseImpl> NuskImpl::prepareBoxInternal(const std::string& rawName,
+                                                          const std::filesystem::path& folder,
+                                                          const RecordType* recordType)
+{
+    // Reads only what stays fixed while boxes are in use: the registry, the file system and
+    // the backend manager, which initForUi() made before.
+    if (!backendManager_) {
+        throw NuskError("The store is not ready: initForUi() comes before a box is prepared.");
+    }
+    const std::string name = lowerCase(rawName);
     std::unique_ptr<StorageBackendVm> backend = backendManager_->open(name, folder);
     // A worker reaches the root's current worker post; none once the root is gone.
     std::weak_ptr<PostFn> weakWorkerPost = workerPost_;
@@ -125,11 +140,20 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
         }
         throw;
     }
+    return box;
+}
+
+void NuskImpl::adoptBox(const std::shared_ptr<BoxBaseImpl>& box)
+{
+    if (openBoxes_.count(box->name()) != 0) {
+        box->close();
+        throw NuskError("The box \"" + box->name() + "\" is already open.");
+    }
     if (const auto& repair = box->backend().repair()) {
         repairs_.push_back(*repair);
     }
-    openBoxes_.emplace(name, box);
-    return box;
+    box->markKnown();
+    openBoxes_.emplace(box->name(), box);
 }
 
 std::shared_ptr<BoxBaseImpl> NuskImpl::getBoxInternal(const std::string& rawName,

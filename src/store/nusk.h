@@ -91,6 +91,26 @@ public:
     std::shared_ptr<BoxBaseImpl> getBoxInternal(const std::string& name,
                                                 const RecordType* recordType) const;
 
+    // The two halves of an open, for a box opened on another thread than the one that uses
+    // the root. prepareBox locks and replays the box without making it known; it touches no
+    // state of the root but what stays fixed while boxes are in use (the registry once its
+    // adapters are registered, and the backend manager: call initForUi() first), so it may
+    // run on any thread while the root's thread goes on. A prepared box that is dropped is
+    // closed with close() on any thread. adoptBox, on the root's thread once the preparing
+    // thread has handed the box over (joined), makes it known as openBox would have, its
+    // repair among the repairs; a box of that name already open fails it, the prepared one
+    // closed.
+    template <class T>
+    std::shared_ptr<BoxBaseImpl> prepareBox(const std::string& name,
+                                            const std::filesystem::path& folder)
+    {
+        return prepareBoxInternal(name, folder, recordTypeOf<T>());
+    }
+    std::shared_ptr<BoxBaseImpl> prepareBoxInternal(const std::string& name,
+                                                    const std::filesystem::path& folder,
+                                                    const RecordType* recordType);
+    void adoptBox(const std::shared_ptr<BoxBaseImpl>& box);
+
     template <class T>
     static const RecordType* recordTypeOf()
     {

@@ -24,15 +24,21 @@
 #include "widget_input.h"
 #include "support/box_frames.h"
 #include "support/temp_dir.h"
+#include "store/faulty_file_system.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <iostream>
 #include <iterator>
 #include <optional>
@@ -254,6 +260,179 @@ TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
     EXPECT_FALSE(store::Nusk().isBoxOpen("prefs")) << "nothing stays open to write to";
     EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore);
     EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
+}
+
+
+// Holds the opening of one box on the thread that opens it, at the taking of its lock, until
+// the test lets it go.
+class HeldBoxOpening {
+public:
+    explicit HeldBoxOpening(std::string lockFileName)
+    {
+        files->onCall = [this, call = "lock " + lockFileName](const std::string& made) {
+            if (made == call) {
+                std::unique_lock lock(mutex_);
+                reached_ = true;
+                // Bounded, so a start that waits for this box before its splash fails the
+                // test rather than hanging it.
+                changed_.wait_for(lock, 30s, [this] { return released_; });
+            }
+        };
+        store::Nusk().setFileSystem(files);
+    }
+    ~HeldBoxOpening()
+    {
+        release();
+        files->onCall = {};
+        store::Nusk().setFileSystem({});
+    }
+    HeldBoxOpening(const HeldBoxOpening&) = delete;
+    HeldBoxOpening& operator=(const HeldBoxOpening&) = delete;
+
+    bool reached()
+    {
+        std::lock_guard lock(mutex_);
+        return reached_;
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+    std::shared_ptr<store::test::FaultyFileSystem> files
+        = std::make_shared<store::test::FaultyFileSystem>();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool reached_ = false;
+    bool released_ = false;
+};
+
+// Notes the splash's first paint, wherever its window comes from.
+class SplashPaintWatch : public QObject {
+public:
+    SplashPaintWatch() { qApp->installEventFilter(this); }
+    ~SplashPaintWatch() override { qApp->removeEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == QLatin1String("Wrapper")) {
+            painted = true;
+        }
+        return false;
+    }
+};
+
+MainWindow* shownWindow()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<MainWindow*>(widget)) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// Runs `during` from the event loop of the start itself, once the splash is drawn while the
+// held box is still opening.
+void whileTheBoxIsHeld(HeldBoxOpening& held, SplashPaintWatch& splash, std::function<void()> during)
+{
+    QTimer::singleShot(0, [&held, &splash, during = std::move(during)] {
+        const bool reached
+            = test::waitUntil([&] { return splash.painted && held.reached(); }, 20000);
+        EXPECT_TRUE(reached) << "the splash was not drawn while the box was opening";
+        during();
+        held.release();
+    });
+}
+
+TEST_F(StartupTest, TheSplashIsDrawnWhileTheLargeBoxesOpenAndGoesOnOnlyOnceTheyAreOpen)
+{
+    ScopedClock scoped(clock);
+    HeldBoxOpening held("products.lock");
+    SplashPaintWatch splash;
+    bool ran = false;
+    whileTheBoxIsHeld(held, splash, [&] {
+        ran = true;
+        // The splash's wait has begun while the box opens.
+        ASSERT_TRUE(test::waitUntil([&] { return clock.pending() > 0; }, 20000));
+        MainWindow* shown = shownWindow();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible());
+        // The preferences the frame reads are open; the boxes opening beside them cannot be
+        // fetched yet, those before products in the order neither, and nothing is written.
+        EXPECT_TRUE(store::Nusk().isBoxOpen("prefs"));
+        for (const char* box : {"orders", "products", "categories"}) {
+            EXPECT_FALSE(store::Nusk().isBoxOpen(box)) << box;
+        }
+        EXPECT_FALSE(Pref::getBool(PrefKeys::printer_required));
+        EXPECT_EQ(Pref::getString(PrefKeys::computerName, "absent"), "absent");
+        // The splash's 500 ms run out first: it stays until the boxes are open.
+        clock.advance(500ms);
+        test::drainEvents();
+        ASSERT_EQ(shown->app().navigator().routeWidgets().size(), 1);
+        EXPECT_EQ(shown->app().navigator().routeWidgets().front()->objectName(),
+                  QStringLiteral("Wrapper"));
+    });
+    start();
+    ASSERT_TRUE(ran);
+    for (const char* box : {"finance_operations", "orders", "products", "categories", "prefs"}) {
+        EXPECT_TRUE(store::Nusk().isBoxOpen(box)) << box;
+    }
+    EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+    EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
+    EXPECT_EQ(pageNames(), QStringList{"AuthPage"}) << "the splash goes on once they are open";
+    EXPECT_NO_THROW(NuskBoxes::getProducts().length());
+}
+
+TEST_F(StartupTest, ABoxThatFailsBehindTheShownSplashStopsTheStartWithNothingWritten)
+{
+    start();
+    stop();
+    const auto prefsFile = dataFolder() / "prefs" / "prefs.nusk";
+    const auto sizeBefore = std::filesystem::file_size(prefsFile);
+    int productsLock = -1;
+    {
+        HeldBoxOpening held("products.lock");
+        SplashPaintWatch splash;
+        // Another copy takes the products box's lock while this one draws its splash.
+        whileTheBoxIsHeld(held, splash, [&] {
+            productsLock = ::open((dataFolder() / "products" / "products.lock").c_str(),
+                                  O_RDWR | O_CREAT, 0644);
+            ASSERT_GE(productsLock, 0);
+            ASSERT_EQ(::flock(productsLock, LOCK_EX | LOCK_NB), 0);
+        });
+        try {
+            start();
+            ADD_FAILURE() << "start-up went on without the products box";
+        } catch (const StartupError& e) {
+            EXPECT_EQ(e.failure(), nusk::StorageFailure::inUse);
+            EXPECT_EQ(e.boxName(), "products");
+            EXPECT_TRUE(std::string(e.what()).starts_with("The data cannot be opened: "))
+                << e.what();
+            EXPECT_TRUE(e.refusalText().uz.contains(
+                QString::fromUtf8("Nima qilish kerak: ochiq Zorv POS oynasiga o'ting.")));
+        }
+        EXPECT_TRUE(splash.painted);
+    }
+    ::close(productsLock);
+    EXPECT_EQ(shownWindow(), nullptr) << "the splash's window went with the start";
+    EXPECT_FALSE(AppNavigation::hasNavigator());
+    EXPECT_FALSE(store::Nusk().isBoxOpen("prefs"));
+    EXPECT_EQ(std::filesystem::file_size(prefsFile), sizeBefore);
+    // The boxes opened before it let go of their locks: another copy can take them.
+    for (const char* folder : {"orders", "prefs"}) {
+        const int fd = ::open((dataFolder() / folder / (std::string(folder) + ".lock")).c_str(),
+                              O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << folder;
+        ::close(fd);
+    }
 }
 
 

@@ -6,6 +6,7 @@
 #include "app/startup/startup_notices.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
+#include "storage/nusk/box_names.h"
 #include "storage/nusk/data_folder.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
@@ -18,6 +19,9 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <QEventLoop>
+
+#include <atomic>
 #include <iostream>
 
 namespace zorv {
@@ -44,7 +48,7 @@ void intiDeviceData(DeviceInfoSource& source)
 
 namespace {
 
-void openStore(const std::filesystem::path& dataFolder)
+void prepareStore()
 {
     // Change events are delivered from the event loop, never inside a store call. The same
     // queued call, safe from any thread, brings a compaction worker's finished copy back to
@@ -56,28 +60,42 @@ void openStore(const std::filesystem::path& dataFolder)
     };
     store::Nusk().setPost(onEventLoop);
     store::Nusk().setWorkerPost(onEventLoop);
-    try {
-        // The adapters are registered once per process; a frame started again in the same
-        // process (the tests do) opens the boxes again over the same registry.
-        static bool registered = false;
-        if (!registered) {
-            nusk::nuskRegisterAdapters();
-            registered = true;
-        }
-        nusk::nuskOpen(dataFolder);
-    } catch (const std::exception& e) {
-        // Nothing may be written: let go of whatever did open.
-        try {
-            store::Nusk().close();
-        } catch (...) {
-        }
-        store::Nusk().takeRepairs();
-        const auto* box = dynamic_cast<const nusk::BoxOpenError*>(&e);
-        throw StartupError(std::string("The data cannot be opened: ") + e.what(),
-                           box ? box->failure() : nusk::classifyStorageFailure(e),
-                           box ? box->boxName() : std::string(), dataFolder);
+    // The adapters are registered once per process; a frame started again in the same
+    // process (the tests do) opens the boxes again over the same registry.
+    static bool registered = false;
+    if (!registered) {
+        nusk::nuskRegisterAdapters();
+        registered = true;
     }
-    std::vector<store::BoxRepair> repairs = store::Nusk().takeRepairs();
+    store::Nusk().initForUi();
+}
+
+// The store could not open: nothing may be written, so whatever did open is let go.
+[[noreturn]] void refuseStart(const std::exception& e, const std::filesystem::path& dataFolder)
+{
+    try {
+        store::Nusk().close();
+    } catch (...) {
+    }
+    store::Nusk().takeRepairs();
+    const auto* box = dynamic_cast<const nusk::BoxOpenError*>(&e);
+    throw StartupError(std::string("The data cannot be opened: ") + e.what(),
+                       box ? box->failure() : nusk::classifyStorageFailure(e),
+                       box ? box->boxName() : std::string(), dataFolder);
+}
+
+// Waits for the boxes opening on their own thread while the event loop draws the splash.
+// Input waits until the boxes are open.
+void awaitOpening(nusk::NuskOpening& opening, QEventLoop& loop, const std::atomic<bool>& ended)
+{
+    while (!ended.load(std::memory_order_acquire)) {
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    opening.finish();
+}
+
+void tellRepairs(std::vector<store::BoxRepair> repairs)
+{
     for (const store::BoxRepair& repair : repairs) {
         std::cerr << "Zorv POS: " << repairLogLine(repair) << std::endl;
     }
@@ -111,14 +129,36 @@ bool hasScreenToShowOn()
 std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
 {
     MyHttpOverrides::install(std::make_unique<MyHttpOverrides>());
-    openStore(options.dataFolder);
+    // The preferences open first, here: the frame and the splash read them. The other boxes
+    // open on a thread of their own while the splash is drawn and waits; nothing writes to a
+    // box before every box is open, so a box that fails still stops the start with nothing
+    // written.
+    try {
+        prepareStore();
+        nusk::nuskOpenBox(options.dataFolder, nusk::BoxNames::prefs);
+    } catch (const std::exception& e) {
+        refuseStart(e, options.dataFolder);
+    }
+    std::vector<store::BoxRepair> prefsRepairs = store::Nusk().takeRepairs();
+    StartupBoxes::setOpening(true);
+    // Whatever stops the start, no splash is left waiting for boxes that will not open.
+    struct GiveUpUnlessOpened {
+        bool opened = false;
+        ~GiveUpUnlessOpened()
+        {
+            if (!opened) {
+                StartupBoxes::giveUp();
+            }
+        }
+    } giveUp;
+    QEventLoop loop;
+    std::atomic<bool> ended = false;
+    nusk::NuskOpening opening(options.dataFolder, store::Nusk(), [&ended, &loop] {
+        ended.store(true, std::memory_order_release);
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+
     NetworkImageLoader::useCacheFolder(nusk::imageCacheFolder(options.dataFolder));
-    Pref::setBool(PrefKeys::printer_required, true);
-    // No upload of orders outlives its process: a flag left by a crash or a stop during one
-    // would refuse every later upload.
-    Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
-    intiDeviceData(options.deviceInfo ? *options.deviceInfo : DeviceInfoSource::platform());
-    platformDispatcherOnError();
     auto window = std::make_unique<MainWindow>();
     QTimer::singleShot(0, window.get(), [w = window.get()] {
         // Without a window manager (a bare X session) nothing maximises the window: its
@@ -130,6 +170,34 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
         w->setWindowTitle(QStringLiteral("Zorv POS"));
         w->showMaximized();
     });
+
+    try {
+        awaitOpening(opening, loop, ended);
+    } catch (const std::exception& e) {
+        StartupBoxes::giveUp();
+        window.reset(); // the frame closes the store as it goes
+        refuseStart(e, options.dataFolder);
+    }
+    // The repairs in the order of the boxes, the preferences last.
+    std::vector<store::BoxRepair> repairs = store::Nusk().takeRepairs();
+    repairs.insert(repairs.end(), std::make_move_iterator(prefsRepairs.begin()),
+                   std::make_move_iterator(prefsRepairs.end()));
+    tellRepairs(std::move(repairs));
+
+    try {
+        Pref::setBool(PrefKeys::printer_required, true);
+        // No upload of orders outlives its process: a flag left by a crash or a stop during
+        // one would refuse every later upload.
+        Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
+        intiDeviceData(options.deviceInfo ? *options.deviceInfo : DeviceInfoSource::platform());
+    } catch (...) {
+        StartupBoxes::giveUp();
+        window.reset();
+        throw;
+    }
+    platformDispatcherOnError();
+    giveUp.opened = true;
+    StartupBoxes::setOpening(false);
     return window;
 }
 

@@ -90,6 +90,41 @@ void StartupRepairs::set(std::vector<store::BoxRepair> repairs)
 
 std::vector<store::BoxRepair> StartupRepairs::take() { return std::exchange(pendingRepairs(), {}); }
 
+StartupBoxes& StartupBoxes::instance()
+{
+    static StartupBoxes boxes;
+    return boxes;
+}
+
+bool StartupBoxes::opening() { return instance().opening_; }
+
+void StartupBoxes::setOpening(bool opening)
+{
+    StartupBoxes& boxes = instance();
+    const bool ended = boxes.opening_ && !opening;
+    boxes.opening_ = opening;
+    if (ended) {
+        emit boxes.opened();
+    }
+}
+
+void StartupBoxes::giveUp()
+{
+    StartupBoxes& boxes = instance();
+    QObject::disconnect(&boxes, &StartupBoxes::opened, nullptr, nullptr);
+    boxes.opening_ = false;
+}
+
+void StartupBoxes::whenOpen(QObject* context, std::function<void()> then)
+{
+    if (!opening()) {
+        then();
+        return;
+    }
+    QObject::connect(&instance(), &StartupBoxes::opened, context, std::move(then),
+                     Qt::SingleShotConnection);
+}
+
 StartupRepairNotice::StartupRepairNotice(const std::vector<store::BoxRepair>& repairs,
                                          QWidget* parent)
     : AppDialogBgWidget(

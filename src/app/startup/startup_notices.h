@@ -22,6 +22,28 @@ public:
     static std::vector<store::BoxRepair> take();
 };
 
+// Whether start-up is still opening the boxes behind the splash. The splash goes on to the
+// first screen only once they are open; a frame built over boxes that are open already (no
+// start-up under way) goes on at once. Used on the screen's thread only.
+class StartupBoxes : public QObject {
+    Q_OBJECT
+public:
+    static StartupBoxes& instance();
+    static bool opening();
+    static void setOpening(bool opening);
+    // The opening failed: no one waiting is run, and none is under way any more.
+    static void giveUp();
+    // Runs `then` now when no opening is under way, else once the boxes are open; never when
+    // `context` goes first or the opening fails.
+    static void whenOpen(QObject* context, std::function<void()> then);
+
+signals:
+    void opened();
+
+private:
+    bool opening_ = false;
+};
+
 // The notice over the splash after a repair, in Uzbek above Russian; Enter,
 // Escape, a tap on the barrier or "Davom etish" lets the start go on.
 class StartupRepairNotice : public AppDialogBgWidget {

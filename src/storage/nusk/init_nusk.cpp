@@ -57,6 +57,16 @@ void openOne(store::NuskImpl& root, std::string_view name, const std::filesystem
 
 using Opener = void (*)(store::NuskImpl&, std::string_view, const std::filesystem::path&);
 
+template <class T>
+std::shared_ptr<store::BoxBaseImpl> prepareOne(store::NuskImpl& root, std::string_view name,
+                                               const std::filesystem::path& folder)
+{
+    return root.prepareBox<T>(std::string(name), folder);
+}
+
+using Preparer = std::shared_ptr<store::BoxBaseImpl> (*)(store::NuskImpl&, std::string_view,
+                                                         const std::filesystem::path&);
+
 // The record type of each box, in the order of kBoxPlaces.
 constexpr std::array<Opener, 14> kOpeners = {
     &openOne<FinanceOperationModel>, &openOne<SellStateNuskModel>, &openOne<OrderFromSocketModel>,
@@ -64,6 +74,17 @@ constexpr std::array<Opener, 14> kOpeners = {
     &openOne<OrderModel>,            &openOne<ProductModel>,       &openOne<CategoryModel>,
     &openOne<BrandModel>,            &openOne<EmployeeModel>,      &openOne<PrinterModel>,
     &openOne<CustomCategoryModel>,   &openOne<store::Value>,
+};
+
+// The same record types, for a box opened on a thread of its own.
+constexpr std::array<Preparer, 14> kPreparers = {
+    &prepareOne<FinanceOperationModel>, &prepareOne<SellStateNuskModel>,
+    &prepareOne<OrderFromSocketModel>,  &prepareOne<SocketMessageModel>,
+    &prepareOne<PaymentTypeModel>,      &prepareOne<ClientModel>,
+    &prepareOne<OrderModel>,            &prepareOne<ProductModel>,
+    &prepareOne<CategoryModel>,         &prepareOne<BrandModel>,
+    &prepareOne<EmployeeModel>,         &prepareOne<PrinterModel>,
+    &prepareOne<CustomCategoryModel>,   &prepareOne<store::Value>,
 };
 
 void releaseBoxes(store::NuskImpl& root, const std::vector<std::string_view>& names)
@@ -121,6 +142,111 @@ void nuskOpen(const std::filesystem::path& dataFolder, store::NuskImpl& root)
     }
     if (first) {
         throw *first;
+    }
+}
+
+void nuskOpenBox(const std::filesystem::path& dataFolder, std::string_view name,
+                 store::NuskImpl& root)
+{
+    for (std::size_t i = 0; i < kBoxPlaces.size(); ++i) {
+        const BoxPlace& place = kBoxPlaces[i];
+        if (place.name != name) {
+            continue;
+        }
+        try {
+            kOpeners[i](root, place.name, boxFolder(dataFolder, place.folder));
+        } catch (const std::exception& error) {
+            throw BoxOpenError(std::string(place.name), describe(error), openFailure(error));
+        }
+        return;
+    }
+    throw BoxOpenError(std::string(name), "no box of that name is kept");
+}
+
+NuskOpening::NuskOpening(const std::filesystem::path& dataFolder, store::NuskImpl& root,
+                         std::function<void()> ended)
+    : root_(root), ended_(std::move(ended))
+{
+    // Which boxes are already open is asked here, on the root's thread.
+    std::vector<std::size_t> places;
+    for (std::size_t i = 0; i < kBoxPlaces.size(); ++i) {
+        if (!root.isBoxOpen(std::string(kBoxPlaces[i].name))) {
+            places.push_back(i);
+        }
+    }
+    thread_ = std::thread([this, dataFolder, places = std::move(places)]() mutable {
+        run(dataFolder, std::move(places));
+    });
+}
+
+NuskOpening::~NuskOpening()
+{
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    closePrepared();
+}
+
+void NuskOpening::run(const std::filesystem::path& dataFolder, std::vector<std::size_t> places)
+{
+    for (const std::size_t i : places) {
+        const BoxPlace& place = kBoxPlaces[i];
+        try {
+            prepared_.push_back(kPreparers[i](root_, place.name, boxFolder(dataFolder, place.folder)));
+        } catch (const std::exception& error) {
+            failure_.emplace(std::string(place.name), describe(error), openFailure(error));
+        } catch (...) {
+            failure_.emplace(std::string(place.name), "an unknown failure");
+        }
+        if (failure_) {
+            // The start stops: the locks taken go at once, so a copy started beside this one
+            // gets every box.
+            closePrepared();
+            break;
+        }
+    }
+    if (ended_) {
+        ended_();
+    }
+}
+
+void NuskOpening::closePrepared() noexcept
+{
+    for (const auto& box : prepared_) {
+        try {
+            box->close();
+        } catch (...) { // NOLINT(bugprone-empty-catch): the refusal is the error reported
+        }
+    }
+    prepared_.clear();
+}
+
+void NuskOpening::finish()
+{
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+    if (failure_) {
+        throw *failure_;
+    }
+    std::vector<std::shared_ptr<store::BoxBaseImpl>> boxes = std::move(prepared_);
+    prepared_.clear();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        try {
+            root_.adoptBox(boxes[i]);
+        } catch (const std::exception& error) {
+            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                try {
+                    if (j < i) {
+                        root_.closeBox(boxes[j]->name());
+                    } else if (j > i) {
+                        boxes[j]->close();
+                    }
+                } catch (...) { // NOLINT(bugprone-empty-catch): the first error is reported
+                }
+            }
+            throw BoxOpenError(boxes[i]->name(), error.what(), openFailure(error));
+        }
     }
 }
 

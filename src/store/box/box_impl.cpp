@@ -222,7 +222,9 @@ void BoxBaseImpl::close()
     }
     open_ = false;
     keystore_.close();
-    root_.unregisterBox(name_);
+    if (known_) {
+        root_.unregisterBox(name_);
+    }
     backend_->close();
 }
 

@@ -69,6 +69,9 @@ public:
     bool compactionRunning() const noexcept { return backend_->compactionRunning(); }
     // Waits for a running compaction, then closes the files.
     void close();
+    // Marks the box as one its root hands out: closing it then makes the root forget it. A box
+    // that was never handed out closes without touching the root, on any thread.
+    void markKnown() noexcept { known_ = true; }
 
     Subscription watch(BoxEventListener listener);
 
@@ -96,6 +99,7 @@ private:
     PostFn workerPost_;
     std::int64_t deletedWhenCompactionStarted_ = 0;
     bool open_ = true;
+    bool known_ = false;
 };
 
 } // namespace zorv::store
