@@ -30,7 +30,7 @@ class BenchBoxes {
 public:
     BenchBoxes()
     {
-        std::mt19937_64 random{std::random_device{}()};
+        std::mt19937_64 random {std::random_device {}()};
         dir_ = std::filesystem::temp_directory_path()
             / ("zorv-access-bench-" + std::to_string(random()));
         store::Nusk().setPost([](std::function<void()> event) {
@@ -151,9 +151,9 @@ void BM_CloseShiftKeypadDigitRedraw(benchmark::State& state)
     for (auto _ : state) {
         // Types up to twelve digits, then clears, so the amount stays within its limit.
         if (++n % 12 == 0) {
-            page.bloc().add(CloseShiftOnCancelPressedEvent{});
+            page.bloc().add(CloseShiftOnCancelPressedEvent {});
         } else {
-            page.bloc().add(CloseShiftTypeEvent{QString::number(n % 10)});
+            page.bloc().add(CloseShiftTypeEvent {QString::number(n % 10)});
         }
         page.repaint();
     }

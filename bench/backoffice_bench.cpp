@@ -44,11 +44,13 @@ class OrdersStage {
 public:
     OrdersStage()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "zorv-bench-orders-XXXXXX").string();
+        std::string tmpl
+            = (std::filesystem::temp_directory_path() / "zorv-bench-orders-XXXXXX").string();
         folder_ = ::mkdtemp(tmpl.data());
         store::Nusk().setPost([](std::function<void()> event) {
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [event = std::move(event)] { event(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(), [event = std::move(event)] { event(); },
+                Qt::QueuedConnection);
         });
         nusk::nuskRegisterAdapters();
         nusk::nuskOpen(folder_);
@@ -56,7 +58,7 @@ public:
         for (int i = 0; i < kOrders; ++i) {
             OrderModel order = benchSale(i);
             order.nuskId = i;
-            entries.emplace_back(store::Key(std::int64_t{i}), std::move(order));
+            entries.emplace_back(store::Key(std::int64_t {i}), std::move(order));
         }
         NuskBoxes::getOrders().putAll(std::move(entries));
         QCoreApplication::processEvents();
@@ -101,7 +103,8 @@ void BM_OrdersSearchKey10k(benchmark::State& state)
     bool longer = false;
     for (auto _ : state) {
         // One typed key each round: "ZV-0" then "ZV-01" and back (every order, then a tenth).
-        dialog.bloc().add(OrdersSearchOnChangedEvent{longer ? QStringLiteral("zv-01") : QStringLiteral("zv-0")});
+        dialog.bloc().add(
+            OrdersSearchOnChangedEvent {longer ? QStringLiteral("zv-01") : QStringLiteral("zv-0")});
         QCoreApplication::processEvents();
         longer = !longer;
     }
@@ -123,12 +126,14 @@ void BM_OrdersUploadMarks10k(benchmark::State& state)
         for (int first = 0; first < kOrders; first += 10) {
             std::vector<std::pair<store::Key, OrderModel>> batch;
             for (int i = first; i < first + 10; ++i) {
-                batch.emplace_back(store::Key(std::int64_t{i}), box.get(store::Key(std::int64_t{i}))->copyWith({.isUploaded = uploaded}));
+                batch.emplace_back(store::Key(std::int64_t {i}),
+                    box.get(store::Key(std::int64_t {i}))->copyWith({.isUploaded = uploaded}));
             }
             box.putAll(std::move(batch));
             QCoreApplication::processEvents();
         }
-        state.counters["reloads_per_batch"] = static_cast<double>(dialog.reloads() - before) / (kOrders / 10);
+        state.counters["reloads_per_batch"]
+            = static_cast<double>(dialog.reloads() - before) / (kOrders / 10);
         uploaded = !uploaded;
     }
 }

@@ -36,8 +36,8 @@ constexpr const char* kSeedVersion = "large-shop-v1";
 
 const std::filesystem::path& seedRoot()
 {
-    static const std::filesystem::path root =
-        std::filesystem::path(ZORV_BINARY_DIR) / "bench-data" / kSeedVersion;
+    static const std::filesystem::path root
+        = std::filesystem::path(ZORV_BINARY_DIR) / "bench-data" / kSeedVersion;
     return root;
 }
 
@@ -48,9 +48,8 @@ void drain()
     }
 }
 
-const std::array<const char*, 16> kWords = {
-    "Choy", "Non", "Sut", "Yog'", "Шоколад", "Сок", "Guruch", "Un",
-    "Qand", "Кофе", "Pishloq", "Tuxum", "Макароны", "Sovun", "Печенье", "Olma"};
+const std::array<const char*, 16> kWords = {"Choy", "Non", "Sut", "Yog'", "Шоколад", "Сок",
+    "Guruch", "Un", "Qand", "Кофе", "Pishloq", "Tuxum", "Макароны", "Sovun", "Печенье", "Olma"};
 
 std::shared_ptr<const MeasurementUnitModel> unit(const char* name, const char* code)
 {
@@ -78,15 +77,16 @@ ProductModel shopProduct(std::int64_t id)
     s.priceText = std::to_string(s.price / 100);
     p.productStore = s;
     p.measurementUnit = id % 7 == 0 ? kilograms : pieces;
-    p.tax = TaxModel{1, "QQS", 12.0};
-    p.images = {ImageModel{id, true, "https://cdn.zorv.uz/products/" + std::to_string(id) + ".jpg"}};
+    p.tax = TaxModel {1, "QQS", 12.0};
+    p.images
+        = {ImageModel {id, true, "https://cdn.zorv.uz/products/" + std::to_string(id) + ".jpg"}};
     if (id % 10 == 0) {
         auto box = std::make_shared<BoxModel>();
         box->id = id;
         box->barcode = "99" + std::to_string(10000000 + id);
         box->quantity = 12;
         p.box = std::move(box);
-        p.packages = {ProductPackageModel{"12", "1 quti = 12 dona"}};
+        p.packages = {ProductPackageModel {"12", "1 quti = 12 dona"}};
     }
     return p;
 }
@@ -96,13 +96,14 @@ CategoryModel shopCategory(std::int64_t id)
     std::vector<SubCategoryModel> subs;
     if (id % 4 == 0) {
         for (std::int64_t s = 0; s < 3; ++s) {
-            subs.emplace_back(id * 10 + s, "Bo'lim " + std::to_string(id) + "." + std::to_string(s),
-                              nullptr, 30);
+            subs.emplace_back(
+                id * 10 + s, "Bo'lim " + std::to_string(id) + "." + std::to_string(s), nullptr, 30);
         }
     }
-    return CategoryModel(id, std::string(kWords[static_cast<std::size_t>(id) % kWords.size()]) +
-                                 " turkumi " + std::to_string(id),
-                         nullptr, 100, std::move(subs));
+    return CategoryModel(id,
+        std::string(kWords[static_cast<std::size_t>(id) % kWords.size()]) + " turkumi "
+            + std::to_string(id),
+        nullptr, 100, std::move(subs));
 }
 
 ClientModel shopClient(std::int64_t id)
@@ -122,12 +123,12 @@ ClientModel shopClient(std::int64_t id)
 OrderModel shopOrder(std::int64_t key)
 {
     OrderModel o;
-    o.store = IdNameModel{0, "Store name "};
-    o.cashier = IdNameModel{0, "Employee name "};
-    o.cashBox = IdNameModel{0, "CashBox model 0"};
+    o.store = IdNameModel {0, "Store name "};
+    o.cashier = IdNameModel {0, "Employee name "};
+    o.cashBox = IdNameModel {0, "CashBox model 0"};
     o.externalId = "ZV-" + std::to_string(100000 + key);
-    o.type = ValueLabelModel{"sale", "Sotuv"};
-    o.status = ValueLabelModel{"finished", "Yakunlangan"};
+    o.type = ValueLabelModel {"sale", "Sotuv"};
+    o.status = ValueLabelModel {"finished", "Yakunlangan"};
     o.createdAt = "2026-12-15 09:" + std::to_string(10 + key % 50) + ":00.000";
     o.startedAt = o.createdAt;
     o.finishedAt = o.createdAt;
@@ -138,9 +139,9 @@ OrderModel shopOrder(std::int64_t key)
         o.totalPrice += o.items.back().totalPrice;
     }
     const std::int64_t card = key % 3 == 0 ? o.totalPrice / 2 : 0;
-    o.payments = {OrderPaymentTypeModel{0, "Naqt", "cash", o.totalPrice - card}};
+    o.payments = {OrderPaymentTypeModel {0, "Naqt", "cash", o.totalPrice - card}};
     if (card > 0) {
-        o.payments.push_back(OrderPaymentTypeModel{1, "Karta", "card", card});
+        o.payments.push_back(OrderPaymentTypeModel {1, "Karta", "card", card});
     }
     o.isUploaded = true;
     o.nuskId = key;
@@ -167,8 +168,9 @@ public:
              "name TEXT NOT NULL, v BLOB NOT NULL)");
         exec("CREATE INDEX products_barcode ON products (barcode)");
         for (const char* table : {"categories", "clients", "orders"}) {
-            exec(("CREATE TABLE " + std::string(table) +
-                  " (k INTEGER PRIMARY KEY, v BLOB NOT NULL)").c_str());
+            exec(
+                ("CREATE TABLE " + std::string(table) + " (k INTEGER PRIMARY KEY, v BLOB NOT NULL)")
+                    .c_str());
         }
     }
     ~SqliteShop() { sqlite3_close(db_); }
@@ -184,18 +186,18 @@ public:
     }
     // Binds the key, then the texts, then the value bytes, in the statement's order.
     void insert(const std::string& sql, std::int64_t key, const std::vector<std::string>& texts,
-                const std::vector<std::uint8_t>& bytes)
+        const std::vector<std::uint8_t>& bytes)
     {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr);
         int column = 1;
         sqlite3_bind_int64(st, column++, key);
         for (const std::string& text : texts) {
-            sqlite3_bind_text(st, column++, text.c_str(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+            sqlite3_bind_text(
+                st, column++, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
         }
-        sqlite3_bind_blob(st, column, bytes.data(), static_cast<int>(bytes.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_blob(
+            st, column, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(st) != SQLITE_DONE) {
             const std::string message = sqlite3_errmsg(db_);
             sqlite3_finalize(st);
@@ -211,9 +213,8 @@ private:
 template <class T, class Make>
 void seedBox(store::Box<T> box, SqliteShop& db, const char* table, int count, Make make)
 {
-    const std::string sql = std::string("INSERT INTO ") + table +
-                            (std::string(table) == "products" ? " VALUES (?, ?, ?, ?)"
-                                                              : " VALUES (?, ?)");
+    const std::string sql = std::string("INSERT INTO ") + table
+        + (std::string(table) == "products" ? " VALUES (?, ?, ?, ?)" : " VALUES (?, ?)");
     db.exec("BEGIN");
     std::vector<std::pair<store::Key, T>> batch;
     for (int id = 0; id < count; ++id) {
@@ -253,7 +254,7 @@ void seed(const std::filesystem::path& root)
 
     std::vector<std::pair<store::Key, BrandModel>> brands;
     for (std::int64_t id = 0; id < 100; ++id) {
-        brands.emplace_back(id, BrandModel{}.getMock(id));
+        brands.emplace_back(id, BrandModel {}.getMock(id));
     }
     NuskBoxes::getBrands().putAll(std::move(brands));
     std::vector<std::pair<store::Key, EmployeeModel>> employees;
@@ -286,7 +287,7 @@ void seed(const std::filesystem::path& root)
 
 const std::filesystem::path& seededRoot()
 {
-    static const std::filesystem::path& root = [] () -> const std::filesystem::path& {
+    static const std::filesystem::path& root = []() -> const std::filesystem::path& {
         if (!std::filesystem::exists(seedRoot() / "seeded")) {
             seed(seedRoot());
         }
@@ -297,11 +298,16 @@ const std::filesystem::path& seededRoot()
 
 } // namespace
 
-std::string shopBarcode(std::int64_t id) { return std::to_string(4780000000000LL + id); }
+std::string shopBarcode(std::int64_t id)
+{
+    return std::to_string(4780000000000LL + id);
+}
 
 std::string shopProductName(std::int64_t id)
 {
-    const auto w = [](std::int64_t n) { return std::string(kWords[static_cast<std::size_t>(n) % kWords.size()]); };
+    const auto w = [](std::int64_t n) {
+        return std::string(kWords[static_cast<std::size_t>(n) % kWords.size()]);
+    };
     return w(id * 7) + " " + std::to_string((id * 7919) % 100000) + " " + w(id * 13 + 5);
 }
 

@@ -22,8 +22,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 #include <chrono>
 #include <filesystem>
@@ -38,8 +38,8 @@ class BenchFolder {
 public:
     BenchFolder()
     {
-        path_ = std::filesystem::temp_directory_path() /
-                ("zorv-payment-bench-" + std::to_string(std::random_device{}()));
+        path_ = std::filesystem::temp_directory_path()
+            / ("zorv-payment-bench-" + std::to_string(std::random_device {}()));
         std::filesystem::create_directories(path_);
     }
     ~BenchFolder() { std::filesystem::remove_all(path_); }
@@ -72,8 +72,9 @@ public:
     Boxes()
     {
         store::Nusk().setPost([](std::function<void()> event) {
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [event = std::move(event)] { event(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [event = std::move(event)] { event(); },
+                Qt::QueuedConnection);
         });
         nusk::nuskRegisterAdapters();
         nusk::nuskOpen(folder_.path());
@@ -86,13 +87,18 @@ private:
 
 class Online final : public HostLookup {
 public:
-    QCoro::Task<QStringList> lookUp(QString) override { co_return QStringList{QStringLiteral("192.0.2.1")}; }
+    QCoro::Task<QStringList> lookUp(QString) override
+    {
+        co_return QStringList {QStringLiteral("192.0.2.1")};
+    }
 };
 
 ClientModel benchClient(std::int64_t id, std::mt19937& random)
 {
-    static const char* names[] = {"Alisher", "Bobur", "Dilnoza", "Kamola", "Sardor", "Nodira", "Jasur", "Madina"};
-    static const char* surnames[] = {"Karimov", "Valiev", "Usmonova", "Rahimova", "Aliev", "Tosheva"};
+    static const char* names[]
+        = {"Alisher", "Bobur", "Dilnoza", "Kamola", "Sardor", "Nodira", "Jasur", "Madina"};
+    static const char* surnames[]
+        = {"Karimov", "Valiev", "Usmonova", "Rahimova", "Aliev", "Tosheva"};
     ClientModel c;
     c.id = id;
     c.name = names[random() % 8];
@@ -122,9 +128,9 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
         drain();
         QLineEdit* field = dialog.searchField();
         // Typing "9", "90", "901", then taking them back: wide and narrow results alike.
-        const std::pair<int, QString> keys[] = {{Qt::Key_9, "9"},         {Qt::Key_0, "0"},
-                                                {Qt::Key_1, "1"},         {Qt::Key_Backspace, {}},
-                                                {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}};
+        const std::pair<int, QString> keys[]
+            = {{Qt::Key_9, "9"}, {Qt::Key_0, "0"}, {Qt::Key_1, "1"}, {Qt::Key_Backspace, {}},
+                {Qt::Key_Backspace, {}}, {Qt::Key_Backspace, {}}};
         std::size_t next = 0;
         std::size_t shown = 0;
         for (auto _ : state) {
@@ -157,7 +163,7 @@ void BM_ClientSearchFilterOnly(benchmark::State& state)
     std::size_t next = 0;
     for (auto _ : state) {
         field.setText(QString::fromLatin1(texts[next++ % std::size(texts)]));
-        bloc->add(ClientSearchLocalSearchEvent{});
+        bloc->add(ClientSearchLocalSearchEvent {});
         benchmark::DoNotOptimize(bloc->state().clients.size());
     }
     bloc->close();
@@ -198,7 +204,7 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
 
     std::vector<std::pair<store::Key, ProductModel>> products;
     for (std::int64_t id = 0; id < 100000; ++id)
-        products.emplace_back(id, ProductModel{}.getMock(id));
+        products.emplace_back(id, ProductModel {}.getMock(id));
     NuskBoxes::getProducts().putAll(std::move(products));
     std::vector<std::pair<store::Key, OrderModel>> orders;
     for (std::int64_t n = 0; n < 10000; ++n)
@@ -249,14 +255,15 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
         for (const auto& product : basket)
             args.products.emplace_back(product, Number(2));
         args.startedAtMs = QDateTime::currentMSecsSinceEpoch();
-        auto* page = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(args)));
+        auto* page
+            = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(args)));
         auto closed = std::make_shared<bool>(false);
         spawn([](QCoro::Task<RouteResult> route, std::shared_ptr<bool> flag) -> QCoro::Task<> {
             co_await route;
             *flag = true;
         }(AppNavigation::push(page), closed));
         drain();
-        page->bloc().add(PaymentTypePressedEvent{cash});
+        page->bloc().add(PaymentTypePressedEvent {cash});
         drain();
 
         QElapsedTimer timer;
@@ -271,6 +278,9 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
     delete navigator;
     drain();
 }
-BENCHMARK(BM_EnterToPaymentPageClosed)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EnterToPaymentPageClosed)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 } // namespace

@@ -17,8 +17,8 @@
 #include <QMetaObject>
 
 #include <algorithm>
-#include <cstdio>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <stdlib.h>
@@ -39,12 +39,15 @@ double msSince(Clock::time_point start)
 // The processor time this thread has used: the work itself, whatever else runs beside it.
 double threadCpuMs()
 {
-    timespec t{};
+    timespec t {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-std::string barcodeOf(int id) { return "46" + std::to_string(10000000 + id); }
+std::string barcodeOf(int id)
+{
+    return "46" + std::to_string(10000000 + id);
+}
 
 void drain()
 {
@@ -59,8 +62,8 @@ class Catalogue {
 public:
     Catalogue()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zorv-sell-bench-XXXXXX").string();
+        std::string pattern
+            = (std::filesystem::temp_directory_path() / "zorv-sell-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         store::Nusk().setPost([](std::function<void()> event) {
             QMetaObject::invokeMethod(
@@ -130,12 +133,12 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
     // The first key of the first scan makes the lookup tables.
     const double firstCpu = threadCpuMs();
     for (const QChar digit : QString::fromStdString(barcodeOf(kProducts - 1))) {
-        bloc->add(SellBarCodeScannedEvent{QString(digit)});
+        bloc->add(SellBarCodeScannedEvent {QString(digit)});
     }
-    bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+    bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
     drain();
     const double firstScanCpuMs = threadCpuMs() - firstCpu;
-    bloc->add(SellRemoveProductEvent{*NuskBoxes::getProducts().get(kProducts - 1)});
+    bloc->add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(kProducts - 1)});
     drain();
     double walk = 0;
     double cpu = 0;
@@ -147,9 +150,9 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
         const auto start = Clock::now();
         const double startCpu = threadCpuMs();
         for (const QChar digit : code) {
-            bloc->add(SellBarCodeScannedEvent{QString(digit)});
+            bloc->add(SellBarCodeScannedEvent {QString(digit)});
         }
-        bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+        bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
         drain(); // the coalesced state write and the change notices
         const double ms = msSince(start);
         const double workMs = threadCpuMs() - startCpu;
@@ -167,7 +170,7 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
         const auto walkStart = Clock::now();
         benchmark::DoNotOptimize(walkForBarcode(code.toStdString()));
         walk += msSince(walkStart);
-        bloc->add(SellRemoveProductEvent{*NuskBoxes::getProducts().get(id)});
+        bloc->add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(id)});
         drain();
     }
     bloc->close();
@@ -191,7 +194,7 @@ void BM_SetLineWith100kProductsWorstCase(benchmark::State& state)
 {
     Catalogue catalogue;
     auto bloc = std::make_shared<SellBloc>();
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     std::mt19937 random(5);
     std::vector<ProductModel> basket;
     for (int i = 0; i < 20; ++i) {
@@ -207,8 +210,9 @@ void BM_SetLineWith100kProductsWorstCase(benchmark::State& state)
             const ProductModel& product = basket[random() % basket.size()];
             const auto start = Clock::now();
             const double startCpu = threadCpuMs();
-            bloc->add(SellUpdateStockEvent{.productId = product.id, .amount = 1, .increase = false});
-            bloc->add(SellAddProductToCurrentTabEvent{product, n % 7 + 1});
+            bloc->add(
+                SellUpdateStockEvent {.productId = product.id, .amount = 1, .increase = false});
+            bloc->add(SellAddProductToCurrentTabEvent {product, n % 7 + 1});
             drain();
             times.push_back(msSince(start));
             work.push_back(threadCpuMs() - startCpu);

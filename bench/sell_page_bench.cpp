@@ -42,8 +42,8 @@ public:
 private:
     CatalogueFolder()
     {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "zorv-sell-bench-XXXXXX").string();
+        std::string tmpl
+            = (std::filesystem::temp_directory_path() / "zorv-sell-bench-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data());
         store::Nusk().setPost([](std::function<void()> event) {
             QMetaObject::invokeMethod(
@@ -53,15 +53,15 @@ private:
         nusk::initNusk(path_);
         SizeConfig::init(1280, 1024);
         const char* words[] = {"Choy", "Non", "Sut", "Yog'", "Шоколад", "Сок", "Guruch", "Un",
-                               "Qand", "Кофе", "Pishloq", "Tuxum"};
+            "Qand", "Кофе", "Pishloq", "Tuxum"};
         std::mt19937 random(7);
         auto box = NuskBoxes::getProducts();
         std::vector<std::pair<store::Key, ProductModel>> batch;
         for (int id = 1; id <= kProducts; ++id) {
             ProductModel p = ProductModel().getMock(id);
             p.id = id;
-            p.name = std::string(words[random() % 12]) + " " + std::to_string(random() % 100000) +
-                     " " + words[random() % 12];
+            p.name = std::string(words[random() % 12]) + " " + std::to_string(random() % 100000)
+                + " " + words[random() % 12];
             p.barcode = std::to_string(4600000000000LL + id);
             p.sku = "SKU-" + std::to_string(id);
             ProductStoreModel s = p.productStore;
@@ -125,13 +125,13 @@ void BM_ProductSearchTypedCharacter(benchmark::State& state)
     const int length = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto bloc = std::make_shared<ProductSearchBloc>(catalogue, SearchTypeEnum::byProductName,
-                                                        [](std::optional<ProductModel>) {});
+        auto bloc = std::make_shared<ProductSearchBloc>(
+            catalogue, SearchTypeEnum::byProductName, [](std::optional<ProductModel>) {});
         for (int i = 1; i < length; ++i) {
-            bloc->add(ProductsSearchTypeEvent{word.left(i)});
+            bloc->add(ProductsSearchTypeEvent {word.left(i)});
         }
         state.ResumeTiming();
-        bloc->add(ProductsSearchTypeEvent{word.left(length)});
+        bloc->add(ProductsSearchTypeEvent {word.left(length)});
         benchmark::DoNotOptimize(bloc->state().count());
         state.PauseTiming();
         bloc->close();
@@ -172,7 +172,7 @@ void BM_CatalogueGridStockWriteRefreshesOneCell(benchmark::State& state)
     auto box = NuskBoxes::getProducts();
     ProductModel p = *box.get(store::Key(1));
     for (auto _ : state) {
-        p = p.updateStock(false, Number(std::int64_t{1}));
+        p = p.updateStock(false, Number(std::int64_t {1}));
         drain();
         grid.viewport()->repaint();
     }
@@ -180,7 +180,9 @@ void BM_CatalogueGridStockWriteRefreshesOneCell(benchmark::State& state)
         state.SkipWithError("a stock write rebuilt the grid");
     }
 }
-BENCHMARK(BM_CatalogueGridStockWriteRefreshesOneCell)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_CatalogueGridStockWriteRefreshesOneCell)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 // The sell screen made as the access screen hands over, to its first frame: with the grid on
 // the categories (a fresh start) and restored on every product of the box.
@@ -195,8 +197,8 @@ void BM_SellPageOpenToFirstFrame(benchmark::State& state)
     if (allProducts) {
         const CategoryModel all = *NuskBoxes::getCategories().get(store::Key(1));
         saved = saved.copyWith({.status = SellStateStatus::product,
-                                .currentCategory = AnyCategoryModel(all),
-                                .categoryPath = std::vector<AnyCategoryModel>{all}});
+            .currentCategory = AnyCategoryModel(all),
+            .categoryPath = std::vector<AnyCategoryModel> {all}});
     }
     NuskBoxes::getSellState().put(store::Key(0), SellStateNuskModel::fromState(saved));
     drain();
@@ -213,7 +215,11 @@ void BM_SellPageOpenToFirstFrame(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_SellPageOpenToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SellPageOpenToFirstFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A tap on a product of the grid until its basket line is drawn: the stock write, the new
 // state, the order list and the grid's one cell.
@@ -229,7 +235,7 @@ void BM_SellPageProductTapToBasketLine(benchmark::State& state)
     std::int64_t id = 1;
     for (auto _ : state) {
         const ProductModel product = *NuskBoxes::getProducts().get(store::Key(id));
-        page.bloc().add(SellProductPressedEvent{product});
+        page.bloc().add(SellProductPressedEvent {product});
         drain();
         page.orderList()->list()->viewport()->repaint();
         state.PauseTiming();

@@ -14,10 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <stdexcept>
 #include <string>
-#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -35,8 +35,8 @@ double secondsSince(Clock::time_point start)
 // their records, a steadier figure than the resident size.
 double heapMiB()
 {
-    return static_cast<double>(mallinfo2().uordblks + BlockArena::processReservedBytes()) /
-           (1024.0 * 1024.0);
+    return static_cast<double>(mallinfo2().uordblks + BlockArena::processReservedBytes())
+        / (1024.0 * 1024.0);
 }
 
 // The resident size of the process now (Linux), in MiB.
@@ -54,7 +54,10 @@ double residentMiB()
 
 // Gives the heap's free pages back to the system, so that what is measured
 // next touches fresh memory as it would in a process that has just started.
-void startCold() { malloc_trim(0); }
+void startCold()
+{
+    malloc_trim(0);
+}
 
 // A record shaped like a catalogue product: scalars, texts, a list of nested
 // per-store records and a list of texts; about 600 bytes encoded.
@@ -90,8 +93,7 @@ struct BenchOrder {
     bool operator==(const BenchOrder&) const = default;
 };
 
-template <class Fill>
-Value readFields(BinaryReader& r, Fill&& fill)
+template <class Fill> Value readFields(BinaryReader& r, Fill&& fill)
 {
     const int n = r.readByte();
     for (int i = 0; i < n; ++i) {
@@ -109,10 +111,18 @@ public:
         BenchStoreRow v;
         readFields(r, [&](int f, const Value& x) {
             switch (f) {
-            case 1: v.storeId = x.asInt(); break;
-            case 2: v.price = x.asInt(); break;
-            case 3: v.stock = x.asDouble(); break;
-            case 4: v.active = x.asBool(); break;
+            case 1:
+                v.storeId = x.asInt();
+                break;
+            case 2:
+                v.price = x.asInt();
+                break;
+            case 3:
+                v.stock = x.asDouble();
+                break;
+            case 4:
+                v.active = x.asBool();
+                break;
             }
         });
         return v;
@@ -135,18 +145,42 @@ public:
         BenchProduct v;
         readFields(r, [&](int f, const Value& x) {
             switch (f) {
-            case 1: v.id = x.asInt(); break;
-            case 2: v.name = x.asString(); break;
-            case 3: v.barcode = x.asString(); break;
-            case 4: v.sku = x.asString(); break;
-            case 5: v.description = x.asString(); break;
-            case 6: v.categoryId = x.asInt(); break;
-            case 7: v.brandId = x.asInt(); break;
-            case 8: v.vat = x.asDouble(); break;
-            case 9: v.marked = x.asBool(); break;
-            case 10: v.stores = x.to<std::vector<BenchStoreRow>>(); break;
-            case 11: v.images = x.to<StringList>(); break;
-            case 12: v.packages = x.to<IntList>(); break;
+            case 1:
+                v.id = x.asInt();
+                break;
+            case 2:
+                v.name = x.asString();
+                break;
+            case 3:
+                v.barcode = x.asString();
+                break;
+            case 4:
+                v.sku = x.asString();
+                break;
+            case 5:
+                v.description = x.asString();
+                break;
+            case 6:
+                v.categoryId = x.asInt();
+                break;
+            case 7:
+                v.brandId = x.asInt();
+                break;
+            case 8:
+                v.vat = x.asDouble();
+                break;
+            case 9:
+                v.marked = x.asBool();
+                break;
+            case 10:
+                v.stores = x.to<std::vector<BenchStoreRow>>();
+                break;
+            case 11:
+                v.images = x.to<StringList>();
+                break;
+            case 12:
+                v.packages = x.to<IntList>();
+                break;
             }
         });
         return v;
@@ -177,9 +211,15 @@ public:
         BenchOrder v;
         readFields(r, [&](int f, const Value& x) {
             switch (f) {
-            case 1: v.id = x.asInt(); break;
-            case 2: v.number = x.asString(); break;
-            case 3: v.lines = x.to<std::vector<BenchProduct>>(); break;
+            case 1:
+                v.id = x.asInt();
+                break;
+            case 2:
+                v.number = x.asString();
+                break;
+            case 3:
+                v.lines = x.to<std::vector<BenchProduct>>();
+                break;
             }
         });
         return v;
@@ -209,7 +249,7 @@ BenchProduct product(std::int64_t i)
         p.stores.push_back({s + 1, 100000 + i, static_cast<double>(i % 97), true});
     }
     p.images = {"https://images.example/p/" + std::to_string(i) + ".png",
-                "https://images.example/p/" + std::to_string(i) + "-2.png"};
+        "https://images.example/p/" + std::to_string(i) + "-2.png"};
     p.packages = {1, 6, 12};
     return p;
 }
@@ -249,7 +289,8 @@ const std::filesystem::path& benchDir()
         std::filesystem::path path;
         Dir()
         {
-            std::string tmpl = (std::filesystem::temp_directory_path() / "zorv-bench-XXXXXX").string();
+            std::string tmpl
+                = (std::filesystem::temp_directory_path() / "zorv-bench-XXXXXX").string();
             path = ::mkdtemp(tmpl.data());
         }
         ~Dir() { std::filesystem::remove_all(path); }
@@ -268,8 +309,8 @@ public:
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
         exec("CREATE TABLE IF NOT EXISTS box (k INTEGER PRIMARY KEY, v BLOB NOT NULL)");
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO box (k, v) VALUES (?, ?)", -1, &put_,
-                           nullptr);
+        sqlite3_prepare_v2(
+            db_, "INSERT OR REPLACE INTO box (k, v) VALUES (?, ?)", -1, &put_, nullptr);
     }
     ~Sqlite()
     {
@@ -356,8 +397,8 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
             db.put(i, encoded(*root, Value::record(product(i))));
         }
         db.exec("COMMIT");
-        state.counters["value_bytes"] =
-            static_cast<double>(encoded(*root, Value::record(product(1))).size());
+        state.counters["value_bytes"]
+            = static_cast<double>(encoded(*root, Value::record(product(1))).size());
         made = true;
     }
     double nusk = 0;
@@ -406,14 +447,18 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
     state.counters["nusk_ms"] = nusk * 1000 / static_cast<double>(state.iterations());
     state.counters["sqlite_ms"] = sqlite * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio"] = nusk / sqlite;
-    state.counters["sqlite_discarding_ms"] =
-        sqliteDiscarding * 1000 / static_cast<double>(state.iterations());
+    state.counters["sqlite_discarding_ms"]
+        = sqliteDiscarding * 1000 / static_cast<double>(state.iterations());
     state.counters["ratio_vs_discarding"] = nusk / sqliteDiscarding;
     state.counters["heap_after_open_MiB"] = memory;
-    state.counters["file_MiB"] =
-        static_cast<double>(std::filesystem::file_size(folder / "products.nusk")) / (1024.0 * 1024.0);
+    state.counters["file_MiB"]
+        = static_cast<double>(std::filesystem::file_size(folder / "products.nusk"))
+        / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_OpenAndDecode100kProducts)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenAndDecode100kProducts)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A large shop's catalogue product: a sample product with a barcode, a SKU
 // and a name of 45 characters.
@@ -510,9 +555,9 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
     state.counters["heap_after_open_MiB"] = memory;
     state.counters["resident_growth_MiB"] = resident;
     state.counters["sqlite_heap_MiB"] = sqliteMemory;
-    state.counters["file_MiB"] =
-        static_cast<double>(std::filesystem::file_size(folder / "products" / "products.nusk")) /
-        (1024.0 * 1024.0);
+    state.counters["file_MiB"]
+        = static_cast<double>(std::filesystem::file_size(folder / "products" / "products.nusk"))
+        / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_OpenDataFolderWith100kCatalogueProducts)
     ->UseManualTime()
@@ -583,14 +628,25 @@ void BM_PutAll1000Products(benchmark::State& state)
     }
     report(state, nusk, sqlite, state.iterations());
 }
-BENCHMARK(BM_PutAll1000Products)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_PutAll1000Products)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(30);
 
 // Counts renames: each finished compaction renames its file once.
 class CountingFileSystem final : public FileSystem {
 public:
     int renames = 0;
-    std::unique_ptr<File> open(const std::filesystem::path& p, OpenMode m) override { return os_->open(p, m); }
-    std::unique_ptr<File> lockFile(const std::filesystem::path& p) override { return os_->lockFile(p); }
+    std::unique_ptr<File> open(const std::filesystem::path& p, OpenMode m) override
+    {
+        return os_->open(p, m);
+    }
+    std::unique_ptr<File> lockFile(const std::filesystem::path& p) override
+    {
+        return os_->lockFile(p);
+    }
     bool exists(const std::filesystem::path& p) override { return os_->exists(p); }
     void rename(const std::filesystem::path& a, const std::filesystem::path& b) override
     {
@@ -649,8 +705,8 @@ SellingFigures sqliteSellingPattern(const TypeRegistryImpl& registry, int catalo
     figures.meanMs = total * 1000 / puts;
     figures.longestMs = times.back() * 1000;
     figures.p999Ms = times[times.size() * 999 / 1000] * 1000;
-    figures.over16 = static_cast<double>(
-        times.end() - std::upper_bound(times.begin(), times.end(), 0.016));
+    figures.over16
+        = static_cast<double>(times.end() - std::upper_bound(times.begin(), times.end(), 0.016));
     return figures;
 }
 
@@ -717,15 +773,15 @@ void BM_SellingPattern(benchmark::State& state)
         state.counters["longest_start_ms"] = longestStart * 1000;
         state.counters["longest_plain_ms"] = longestPlain * 1000;
         state.counters["compactions"] = fs->renames;
-        state.counters["file_MiB"] =
-            static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        state.counters["file_MiB"]
+            = static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
         state.counters["sqlite_mean_put_ms"] = sqlite.meanMs;
         state.counters["sqlite_longest_put_ms"] = sqlite.longestMs;
         state.counters["sqlite_p999_put_ms"] = sqlite.p999Ms;
         state.counters["sqlite_puts_over_16ms"] = sqlite.over16;
         state.counters["ratio_longest_vs_sqlite"] = longest * 1000 / sqlite.longestMs;
-        state.counters["ratio_p999_vs_sqlite"] =
-            times[times.size() * 999 / 1000] * 1000 / sqlite.p999Ms;
+        state.counters["ratio_p999_vs_sqlite"]
+            = times[times.size() * 999 / 1000] * 1000 / sqlite.p999Ms;
     }
 }
 BENCHMARK(BM_SellingPattern)
@@ -768,8 +824,8 @@ void BM_BackgroundCompactionOf100kProducts(benchmark::State& state)
             overwrites.emplace_back(i, product(i));
         }
         box.putAll(std::move(overwrites));
-        const double fileMiB =
-            static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        const double fileMiB
+            = static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
         std::ofstream("/proc/self/clear_refs") << "5"; // restart the resident peak
         const double residentBefore = peakResidentMiB();
         const double heapBefore = heapMiB();
@@ -781,8 +837,8 @@ void BM_BackgroundCompactionOf100kProducts(benchmark::State& state)
         const double total = secondsSince(start);
         state.SetIterationTime(total);
         state.counters["file_MiB"] = fileMiB;
-        state.counters["compacted_MiB"] =
-            static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
+        state.counters["compacted_MiB"]
+            = static_cast<double>(std::filesystem::file_size(box.path())) / (1024.0 * 1024.0);
         state.counters["put_ms"] = putSeconds * 1000;
         state.counters["ran_in_background"] = running ? 1 : 0;
         state.counters["compaction_ms"] = total * 1000;

@@ -23,8 +23,8 @@ using namespace std::chrono_literals;
 
 std::filesystem::path freshFolder()
 {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("zorv-sync-bench-" + std::to_string(::getpid()));
+    const auto folder = std::filesystem::temp_directory_path()
+        / ("zorv-sync-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder;
@@ -64,9 +64,9 @@ void BM_PartialSyncOverStoredProducts(benchmark::State& state)
     for (auto _ : state) {
         const auto before = std::filesystem::file_size(file);
         auto bloc = std::make_shared<SyncBloc>();
-        bloc->add(SyncPrepareEvent{SyncType::partially});
+        bloc->add(SyncPrepareEvent {SyncType::partially});
         const auto start = std::chrono::steady_clock::now();
-        bloc->add(SyncStartEvent{});
+        bloc->add(SyncStartEvent {});
         for (int step = 0; step < 3; ++step) {
             clock.advance(500ms); // the waits cost nothing: only the writes are timed
         }
@@ -81,8 +81,8 @@ void BM_PartialSyncOverStoredProducts(benchmark::State& state)
         appended += after > before ? after - before : 0;
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     }
-    state.counters["products_file_bytes_appended_per_sync"] =
-        static_cast<double>(appended) / static_cast<double>(state.iterations());
+    state.counters["products_file_bytes_appended_per_sync"]
+        = static_cast<double>(appended) / static_cast<double>(state.iterations());
     store::Nusk().close();
     std::filesystem::remove_all(folder);
 }

@@ -38,14 +38,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QHash>
+#include <QHostAddress>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPdfWriter>
 #include <QPointer>
-#include <QHash>
-#include <QImage>
-#include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -55,9 +55,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <map>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <poll.h>
@@ -82,7 +82,7 @@ double msSince(SteadyClock::time_point start)
 // The processor time this thread has used: the work itself, whatever else runs beside it.
 double threadCpuMs()
 {
-    timespec t{};
+    timespec t {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
@@ -159,12 +159,12 @@ double processCpuMs(pid_t pid)
 // Starts `program` offscreen with `home` as its home folder and reads its start-up lines until
 // the first screen after the splash has drawn (or, with `screen` false, the window).
 StartFigures startProgram(const std::filesystem::path& program, const std::filesystem::path& home,
-                          bool screen, const std::string& argument = {})
+    bool screen, const std::string& argument = {})
 {
     // This process's environment but for where the data lives and how Qt shows and logs.
     const auto ours = [](const std::string& entry) {
         for (const char* name : {"HOME=", "XDG_DATA_HOME=", "QT_QPA_PLATFORM=", "QT_LOGGING_RULES=",
-                                 "QT_MESSAGE_PATTERN="}) {
+                 "QT_MESSAGE_PATTERN="}) {
             if (entry.rfind(name, 0) == 0) {
                 return true;
             }
@@ -211,7 +211,8 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
     argv.push_back(nullptr);
     pid_t pid = 0;
     const auto spawned = SteadyClock::now();
-    const int error = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error
+        = ::posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipeFds[1]);
     if (error != 0) {
@@ -223,7 +224,7 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
     std::string pending;
     bool done = false;
     while (!done && msSince(spawned) < 60000) {
-        pollfd p{pipeFds[0], POLLIN, 0};
+        pollfd p {pipeFds[0], POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) {
             continue;
         }
@@ -268,7 +269,10 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
     return figures;
 }
 
-std::filesystem::path tillProgram() { return std::filesystem::path(ZORV_BINARY_DIR) / "zorv-pos"; }
+std::filesystem::path tillProgram()
+{
+    return std::filesystem::path(ZORV_BINARY_DIR) / "zorv-pos";
+}
 
 std::filesystem::path dataFolderUnder(const std::filesystem::path& home)
 {
@@ -368,7 +372,10 @@ void BM_TillStartOnEmptyFolder(benchmark::State& state)
     }
     totals.report(state, true);
 }
-BENCHMARK(BM_TillStartOnEmptyFolder)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TillStartOnEmptyFolder)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // A bare Qt Widgets program to its first frame: what any Qt program pays before its own work.
 void BM_BareQtWindowStart(benchmark::State& state)
@@ -438,7 +445,8 @@ public:
     bool sellOneByBarcode(const std::string& barcode)
     {
         sqlite3_stmt* find = statement("SELECT k, v FROM products WHERE barcode = ?");
-        sqlite3_bind_text(find, 1, barcode.c_str(), static_cast<int>(barcode.size()), SQLITE_STATIC);
+        sqlite3_bind_text(
+            find, 1, barcode.c_str(), static_cast<int>(barcode.size()), SQLITE_STATIC);
         if (sqlite3_step(find) != SQLITE_ROW) {
             return false;
         }
@@ -462,7 +470,8 @@ public:
     {
         sqlite3_stmt* st = statement("SELECT k FROM products WHERE name LIKE ?");
         const std::string pattern = "%" + text + "%";
-        sqlite3_bind_text(st, 1, pattern.c_str(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(
+            st, 1, pattern.c_str(), static_cast<int>(pattern.size()), SQLITE_TRANSIENT);
         std::vector<std::int64_t> keys;
         while (sqlite3_step(st) == SQLITE_ROW) {
             keys.push_back(sqlite3_column_int64(st, 0));
@@ -492,7 +501,8 @@ private:
 // A copy of the shop's SQLite file, for alternatives that write.
 class SqliteCopy {
 public:
-    SqliteCopy() : folder_("zorv-till-sqlite")
+    SqliteCopy()
+        : folder_("zorv-till-sqlite")
     {
         std::filesystem::copy_file(bench::largeShopSqlite(), folder_.path() / "shop.sqlite");
         db = std::make_unique<Sqlite>(folder_.path() / "shop.sqlite");
@@ -527,8 +537,8 @@ void BM_OpenLargeShopBoxes(benchmark::State& state)
         {
             Sqlite db(bench::largeShopSqlite());
             std::vector<store::Value> kept;
-            kept.reserve(bench::kShopProducts + bench::kShopCategories + bench::kShopClients +
-                         bench::kShopOrders);
+            kept.reserve(bench::kShopProducts + bench::kShopCategories + bench::kShopClients
+                + bench::kShopOrders);
             for (const char* table : {"products", "categories", "clients", "orders"}) {
                 db.readAll(table, kept);
             }
@@ -549,14 +559,18 @@ class FixedDevice final : public DeviceInfoSource {
 public:
     DeviceData read() override
     {
-        return DeviceData{"TILL-01", 4, 8192, "Linux", "{00000000-0000-4000-8000-000000000001}"};
+        return DeviceData {"TILL-01", 4, 8192, "Linux", "{00000000-0000-4000-8000-000000000001}"};
     }
 };
 
 // Counts the frames drawn of a widget: each paint of it (the frame is flushed with it).
 class PaintCounter : public QObject {
 public:
-    explicit PaintCounter(QObject* parent = nullptr) : QObject(parent) { qApp->installEventFilter(this); }
+    explicit PaintCounter(QObject* parent = nullptr)
+        : QObject(parent)
+    {
+        qApp->installEventFilter(this);
+    }
     ~PaintCounter() override { qApp->removeEventFilter(this); }
     std::function<bool(QWidget*)> watch;
     int paints = 0;
@@ -584,7 +598,7 @@ void typeDigit(QWidget* fallback, int digit)
     static constexpr quint32 scan[10] = {19, 10, 11, 12, 13, 14, 15, 16, 17, 18};
     for (const auto type : {QEvent::KeyPress, QEvent::KeyRelease}) {
         QKeyEvent event(type, Qt::Key_0 + digit, Qt::NoModifier, scan[digit],
-                        0x30u + static_cast<quint32>(digit), 0, QString::number(digit));
+            0x30u + static_cast<quint32>(digit), 0, QString::number(digit));
         QApplication::sendEvent(focusOr(fallback), &event);
     }
 }
@@ -600,8 +614,8 @@ void typeLetter(QWidget* to, QChar letter)
 
 // What the products of the large shop carry as their main picture in a benchmark's copy.
 enum class ProductPictures {
-    asSeeded,    // an address on the shop's picture server, which is not reachable here
-    none,        // no image path at all
+    asSeeded, // an address on the shop's picture server, which is not reachable here
+    none, // no image path at all
     localServer, // an address of its own on a server in this process
 };
 
@@ -624,8 +638,8 @@ public:
                     }
                     request_.remove(socket);
                     ++answered;
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: " +
-                                  QByteArray::number(png_.size()) + "\r\nConnection: close\r\n\r\n" + png_);
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                        + QByteArray::number(png_.size()) + "\r\nConnection: close\r\n\r\n" + png_);
                     socket->disconnectFromHost();
                 });
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
@@ -637,8 +651,8 @@ public:
     }
     std::string address(std::int64_t id) const
     {
-        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/products/" +
-               std::to_string(id) + ".png";
+        return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/products/"
+            + std::to_string(id) + ".png";
     }
     int answered = 0;
 
@@ -650,8 +664,8 @@ private:
 
 // Gives every product of the data folder the pictures asked for, through the till's own
 // storage layer, with the store's root closed afterwards.
-void setProductPictures(const std::filesystem::path& dataFolder, ProductPictures pictures,
-                        const PictureServer* server)
+void setProductPictures(
+    const std::filesystem::path& dataFolder, ProductPictures pictures, const PictureServer* server)
 {
     if (pictures == ProductPictures::asSeeded) {
         return;
@@ -669,7 +683,7 @@ void setProductPictures(const std::filesystem::path& dataFolder, ProductPictures
         if (pictures == ProductPictures::none) {
             p.images.clear();
         } else {
-            p.images = {ImageModel{p.id, true, server->address(key.asInt())}};
+            p.images = {ImageModel {p.id, true, server->address(key.asInt())}};
         }
         batch.emplace_back(key, std::move(p));
         if (batch.size() == 5000) {
@@ -686,16 +700,17 @@ void setProductPictures(const std::filesystem::path& dataFolder, ProductPictures
 
 class TillWindow {
 public:
-    explicit TillWindow(ProductPictures pictures = ProductPictures::asSeeded,
-                        const PictureServer* server = nullptr)
+    explicit TillWindow(
+        ProductPictures pictures = ProductPictures::asSeeded, const PictureServer* server = nullptr)
         : home_("zorv-till-window")
     {
         bench::copyLargeShop(home_.path() / "data");
         setProductPictures(home_.path() / "data", pictures, server);
         bench::resetStoreRoot();
         registerFeatureScreens();
-        window_ = startApplication(StartupOptions{home_.path() / "data", &device_});
-        if (!runUntil([&] { return top() && top()->objectName() == QLatin1String("AccessLevelPage"); })) {
+        window_ = startApplication(StartupOptions {home_.path() / "data", &device_});
+        if (!runUntil(
+                [&] { return top() && top()->objectName() == QLatin1String("AccessLevelPage"); })) {
             throw std::runtime_error("the access screen did not come");
         }
         window_->setWindowState(Qt::WindowNoState);
@@ -784,8 +799,8 @@ void saveSellState(bool onAllProducts)
     if (onAllProducts) {
         const CategoryModel category = *NuskBoxes::getCategories().get(store::Key(1));
         saved = saved.copyWith({.status = SellStateStatus::product,
-                                .currentCategory = AnyCategoryModel(category),
-                                .categoryPath = std::vector<AnyCategoryModel>{category}});
+            .currentCategory = AnyCategoryModel(category),
+            .categoryPath = std::vector<AnyCategoryModel> {category}});
     }
     NuskBoxes::getSellState().put(store::Key(0), SellStateNuskModel::fromState(saved));
     drain();
@@ -796,8 +811,8 @@ bool shownPicturesSettled(GridViewWidget* grid)
 {
     const auto [first, last] = grid->shownRows();
     for (int row = first; row <= last; ++row) {
-        const QString address =
-            grid->gridModel()->index(row).data(CatalogueGridModel::imageRole).toString();
+        const QString address
+            = grid->gridModel()->index(row).data(CatalogueGridModel::imageRole).toString();
         if (NetworkImageLoader::shared().status(address) == NetworkImageLoader::Status::loading) {
             return false;
         }
@@ -818,7 +833,7 @@ void BM_PinAcceptedToSellScreenWithGrid(benchmark::State& state)
     PictureServer server;
     TillWindow till(allProducts ? (pictures ? ProductPictures::localServer : ProductPictures::none)
                                 : ProductPictures::asSeeded,
-                    &server);
+        &server);
     bench::ScratchFolder caches("zorv-image-caches");
     double cpu = 0;
     double longest = 0;
@@ -872,7 +887,10 @@ BENCHMARK(BM_PinAcceptedToSellScreenWithGrid)
 
 // Whether the current tab holds the line of a product and the order list has drawn since.
 struct BasketLineWatch {
-    BasketLineWatch(SellPage* page, std::int64_t id, Number before) : page(page), id(id), before(before)
+    BasketLineWatch(SellPage* page, std::int64_t id, Number before)
+        : page(page)
+        , id(id)
+        , before(before)
     {
         paints.watch = [this](QWidget* w) {
             return w == this->page->orderList()->list()->viewport() && holds();
@@ -893,7 +911,7 @@ struct BasketLineWatch {
 Number quantityOf(SellPage* page, std::int64_t id)
 {
     const Number* q = page->bloc().state().currentTab.basket.find(id);
-    return q ? *q : Number(std::int64_t{0});
+    return q ? *q : Number(std::int64_t {0});
 }
 
 struct WorkTotals {
@@ -952,7 +970,7 @@ void BM_ScanToBasketLineInTheWindow(benchmark::State& state)
         Stopwatch plain;
         sqlite.db->sellOneByBarcode(bench::shopBarcode(id));
         totals.alternative += plain.wallMs();
-        page->bloc().add(SellRemoveProductEvent{*NuskBoxes::getProducts().get(store::Key(id))});
+        page->bloc().add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(store::Key(id))});
         drain();
         state.ResumeTiming();
     }
@@ -1075,12 +1093,12 @@ void BM_SearchKeystrokeInTheWindow(benchmark::State& state)
         double resetBegan = 0;
         double resetDone = 0;
         Stopwatch watch;
-        const auto about = QObject::connect(dialog->list()->model(), &QAbstractItemModel::modelAboutToBeReset,
-                                            [&] { resetBegan = watch.wallMs(); });
-        const auto reset = QObject::connect(dialog->list()->model(), &QAbstractItemModel::modelReset,
-                                            [&] { resetDone = watch.wallMs(); });
+        const auto about = QObject::connect(dialog->list()->model(),
+            &QAbstractItemModel::modelAboutToBeReset, [&] { resetBegan = watch.wallMs(); });
+        const auto reset = QObject::connect(dialog->list()->model(),
+            &QAbstractItemModel::modelReset, [&] { resetDone = watch.wallMs(); });
         state.ResumeTiming();
-        watch = Stopwatch{};
+        watch = Stopwatch {};
         typeLetter(dialog->field(), typed);
         runUntil([&] { return list.paints > 0; }, 10);
         const double ms = watch.wallMs();
@@ -1130,14 +1148,14 @@ OrderModel fiftyLineSale()
     OrderModel order;
     order.externalId = "ZV-0042";
     order.createdAt = "2026-12-15 09:05:07.000";
-    order.type = ValueLabelModel{"sale", ""};
+    order.type = ValueLabelModel {"sale", ""};
     auto products = NuskBoxes::getProducts();
     for (int i = 0; i < 50; ++i) {
         const ProductModel product = *products.get(store::Key(static_cast<std::int64_t>(i * 1999)));
         order.items.push_back(product.toOrderItem(i % 3 ? Number(2) : Number(1.25)));
         order.totalPrice += order.items.back().totalPrice;
     }
-    order.payments = {OrderPaymentTypeModel{0, "Naqt", "cash", order.totalPrice}};
+    order.payments = {OrderPaymentTypeModel {0, "Naqt", "cash", order.totalPrice}};
     return order;
 }
 
@@ -1147,9 +1165,10 @@ QByteArray textDocumentReceipt(const OrderModel& order)
 {
     QString html = QStringLiteral("<h3 align=center>%1</h3><p>%2</p><table width=100%>")
                        .arg(QString::fromStdString(order.externalId),
-                            QString::fromStdString(order.createdAt));
+                           QString::fromStdString(order.createdAt));
     for (const OrderItemModel& item : order.items) {
-        html += QStringLiteral("<tr><td>%1</td><td align=right>%2 x %3</td><td align=right>%4</td></tr>")
+        html += QStringLiteral(
+            "<tr><td>%1</td><td align=right>%2 x %3</td><td align=right>%4</td></tr>")
                     .arg(QString::fromStdString(item.productName))
                     .arg(item.quantity.toDouble())
                     .arg(item.price / 100)

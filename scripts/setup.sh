@@ -8,6 +8,8 @@ packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev libcups2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+    # the layout check of the sources
+    clang-format-14
     # fonts of the screens and the receipt
     fonts-inter fonts-crosextra-carlito fonts-dejavu-core
     # tests: a PDF printer queue, PDF reading, a virtual display

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, starts the PDF printer queue, builds everything with
-# the sanitizers and runs every test in parallel.
+# Installs what is missing, checks the layout of the sources, starts the PDF printer
+# queue, builds everything with the sanitizers and runs every test in parallel.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
+bash scripts/check-format.sh
 # Where ccache is installed, clones in other folders share its compiled objects.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
 bash scripts/start-cups.sh

@@ -33,7 +33,7 @@ protected:
                 const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                     std::chrono::steady_clock::now() - programBegan);
                 qCInfo(lcStartup, "First frame of the window %lld ms after the program began",
-                       static_cast<long long>(ms.count()));
+                    static_cast<long long>(ms.count()));
             });
         }
     }
@@ -52,8 +52,8 @@ std::vector<zorv::store::Value> loadShop(const char* file)
     }
     for (const char* table : {"products", "categories", "clients", "orders"}) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, (std::string("SELECT v FROM ") + table + " ORDER BY k").c_str(), -1,
-                           &st, nullptr);
+        sqlite3_prepare_v2(
+            db, (std::string("SELECT v FROM ") + table + " ORDER BY k").c_str(), -1, &st, nullptr);
         while (sqlite3_step(st) == SQLITE_ROW) {
             const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, 0));
             const auto size = static_cast<std::size_t>(sqlite3_column_bytes(st, 0));

@@ -20,8 +20,9 @@
 namespace zorv {
 
 App::App(QWidget* parent)
-    : QWidget(parent), language_(std::make_unique<LanguageProvider>()),
-      theme_(std::make_shared<ThemeModeBloc>(Pref::getBool(PrefKeys::is_dark_mode)))
+    : QWidget(parent)
+    , language_(std::make_unique<LanguageProvider>())
+    , theme_(std::make_shared<ThemeModeBloc>(Pref::getBool(PrefKeys::is_dark_mode)))
 {
     setObjectName(QStringLiteral("App"));
     installAccessibleComponents();
@@ -47,9 +48,8 @@ App::~App()
 void App::build()
 {
     SizeConfig::init(width(), height());
-    AppTheme::apply(*qApp,
-                    theme_->state().isDark ? AppTheme::plainTheme() : AppTheme::lightTheme(),
-                    SizeConfig::instance());
+    AppTheme::apply(*qApp, theme_->state().isDark ? AppTheme::plainTheme() : AppTheme::lightTheme(),
+        SizeConfig::instance());
     setLocale(language_->locale());
 }
 

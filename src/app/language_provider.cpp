@@ -26,8 +26,7 @@ int valid(std::int64_t index)
 
 LanguageProvider::LanguageProvider()
     : LanguageProvider(valid(Pref::getInt(PrefKeys::language_key, uzbek)))
-{
-}
+{ }
 
 LanguageProvider::LanguageProvider(int index)
 {
@@ -46,7 +45,10 @@ LanguageProvider::~LanguageProvider()
     }
 }
 
-LanguageProvider* LanguageProvider::instance() { return current(); }
+LanguageProvider* LanguageProvider::instance()
+{
+    return current();
+}
 
 void followLanguage(QObject* context, std::function<void()> apply)
 {
@@ -65,8 +67,8 @@ QLocale LanguageProvider::locale() const
 void LanguageProvider::take(int index)
 {
     index_ = index;
-    localizations_ =
-        lookupAppLocalizations(QLocale(index == russian ? QStringLiteral("ru") : QStringLiteral("uz")));
+    localizations_ = lookupAppLocalizations(
+        QLocale(index == russian ? QStringLiteral("ru") : QStringLiteral("uz")));
     setCurrentLocalizations(localizations_.get());
     QLocale::setDefault(locale());
     // The toolkit's own control texts (standard buttons and the like), where Qt has them.
@@ -75,7 +77,7 @@ void LanguageProvider::take(int index)
     }
     toolkitTexts_ = std::make_unique<QTranslator>();
     if (toolkitTexts_->load(locale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(toolkitTexts_.get());
     }
 }

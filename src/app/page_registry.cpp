@@ -17,7 +17,10 @@ std::map<AppPage, PageRegistry::Factory>& factories()
 
 } // namespace
 
-void PageRegistry::set(AppPage page, Factory factory) { factories()[page] = std::move(factory); }
+void PageRegistry::set(AppPage page, Factory factory)
+{
+    factories()[page] = std::move(factory);
+}
 
 void PageRegistry::set(AppPage page, std::function<QWidget*()> factory)
 {
@@ -76,7 +79,8 @@ QString PageRegistry::name(AppPage page)
     return {};
 }
 
-PlaceholderPage::PlaceholderPage(const QString& pageName, QWidget* parent) : QWidget(parent)
+PlaceholderPage::PlaceholderPage(const QString& pageName, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(pageName);
     auto* layout = new QVBoxLayout(this);

@@ -13,18 +13,18 @@ namespace zorv {
 // hands over the page's arguments, so features never include each other's screens. Until a
 // screen is registered, the registry gives a placeholder page that only shows its name.
 enum class AppPage {
-    accessLevel,         // AccessLevelPage: the access screen (no arguments)
-    auth,                // AuthPage: the sign-in page (no arguments)
-    firstDownload,       // GetDataPage: the first download after the cash-box choice (no arguments)
-    sell,                // SellPage (no arguments)
-    payment,             // PaymentPage (PaymentPageArgs); pops true once the sale is stored
-    report,              // ReportPage (ReportType)
-    closeShift,          // CloseShiftPage (no arguments)
-    finance,             // FinancePage (no arguments)
-    settingsDialog,      // SettingsDialog (no arguments)
-    syncDialog,          // SyncDialog (SyncType); pops nothing when the sync finished
-    ordersDialog,        // OrdersDialog (no arguments); pops the OrderModel to reopen, or nothing
-    clientSearchDialog,  // ClientSearchDialog (ClientSearchArgs)
+    accessLevel, // AccessLevelPage: the access screen (no arguments)
+    auth, // AuthPage: the sign-in page (no arguments)
+    firstDownload, // GetDataPage: the first download after the cash-box choice (no arguments)
+    sell, // SellPage (no arguments)
+    payment, // PaymentPage (PaymentPageArgs); pops true once the sale is stored
+    report, // ReportPage (ReportType)
+    closeShift, // CloseShiftPage (no arguments)
+    finance, // FinancePage (no arguments)
+    settingsDialog, // SettingsDialog (no arguments)
+    syncDialog, // SyncDialog (SyncType); pops nothing when the sync finished
+    ordersDialog, // OrdersDialog (no arguments); pops the OrderModel to reopen, or nothing
+    clientSearchDialog, // ClientSearchDialog (ClientSearchArgs)
     productSearchDialog, // ProductSearchDialog (SearchTypeEnum); pops a ProductModel, or nothing
 };
 

@@ -1,7 +1,7 @@
 #include "app/wrapper.h"
 
-#include "app/navigation/app_navigation.h"
 #include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/startup/startup_notices.h"
 #include "app/theme/app_colors.h"
@@ -31,15 +31,19 @@ const auto programBegan = std::chrono::steady_clock::now();
 
 long long msSinceProgramBegan()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now()
-                                                                 - programBegan)
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - programBegan)
         .count();
 }
 
 // Writes one line when the first screen after the splash has drawn its first frame, then goes.
 class FirstFrameNote : public QObject {
 public:
-    explicit FirstFrameNote(QWidget* screen) : QObject(screen) { screen->installEventFilter(this); }
+    explicit FirstFrameNote(QWidget* screen)
+        : QObject(screen)
+    {
+        screen->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -50,7 +54,7 @@ protected:
             // The frame is out once this paint has been flushed.
             QTimer::singleShot(0, this, [this, name = watched->objectName()] {
                 qCInfo(lcStartup, "First frame of %s %lld ms after the program began",
-                       qUtf8Printable(name), msSinceProgramBegan());
+                    qUtf8Printable(name), msSinceProgramBegan());
                 deleteLater();
             });
         }
@@ -63,7 +67,8 @@ private:
 
 } // namespace
 
-Wrapper::Wrapper(QWidget* parent) : QWidget(parent)
+Wrapper::Wrapper(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("Wrapper"));
     authenticated_ = Pref::getBool(PrefKeys::authentication_bool);
@@ -79,7 +84,8 @@ void Wrapper::resizeEvent(QResizeEvent* event)
     // A box 40 % of the window's width, in the middle.
     const int width = static_cast<int>(this->width() / 2.5);
     const int height = std::max(logoBox_->sizeHint().height(), 1);
-    logoBox_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
+    logoBox_->setGeometry(
+        (this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 
 void Wrapper::paintEvent(QPaintEvent*)
@@ -102,7 +108,7 @@ Wrapper::~Wrapper()
 void Wrapper::afterFirstFrame()
 {
     qCInfo(lcStartup, "First frame of the window %lld ms after the program began",
-           msSinceProgramBegan());
+        msSinceProgramBegan());
     clock_ = &Clock::current();
     timer_ = clock_->schedule(std::chrono::milliseconds(500), [this] {
         clock_ = nullptr;
@@ -120,8 +126,8 @@ QCoro::Task<> Wrapper::goOn(QPointer<Wrapper> self)
             co_return;
         }
     }
-    QWidget* screen =
-        PageRegistry::create(self->authenticated_ ? AppPage::accessLevel : AppPage::auth);
+    QWidget* screen
+        = PageRegistry::create(self->authenticated_ ? AppPage::accessLevel : AppPage::auth);
     new FirstFrameNote(screen);
     AppNavigation::pushAndRemoveUntil(screen);
 }

@@ -1,5 +1,7 @@
 #include "l10n/app_localizations.h"
 
+#include "l10n/texts/common.h"
+
 #include <stdexcept>
 
 namespace zorv {
@@ -28,12 +30,26 @@ QString languageCode(const QLocale& locale)
 
 } // namespace
 
-const AppLocalizations* AppLocalizations::of() { return current(); }
+const AppLocalizations* AppLocalizations::of()
+{
+    return current();
+}
 
 QString AppLocalizations::text(const QString& uz, const QString& ru)
 {
     const auto* l = of();
     return l ? l->pick(uz, ru) : ru;
+}
+
+QString AppLocalizations::pick(const TextPair& text) const
+{
+    return QString::fromUtf8(isUzbek() ? text.uz : text.ru);
+}
+
+QString localized(const TextPair& text)
+{
+    const auto* l = AppLocalizations::of();
+    return l ? l->pick(text) : QString::fromUtf8(text.ru);
 }
 
 bool AppLocalizations::isSupported(const QLocale& locale)
@@ -56,42 +72,53 @@ std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale)
     if (code == QLatin1String("uz")) {
         return std::make_unique<AppLocalizationsUz>();
     }
-    throw std::invalid_argument(
-        "AppLocalizations.delegate failed to load unsupported locale \"" +
-        locale.bcp47Name().toStdString() +
-        "\". This is likely an issue with the localizations generation tool. Please file an "
-        "issue on GitHub with a reproducible sample app and the gen-l10n configuration that "
-        "was used.");
+    throw std::invalid_argument("AppLocalizations.delegate failed to load unsupported locale \""
+        + locale.bcp47Name().toStdString()
+        + "\". This is likely an issue with the localizations generation tool. Please file an "
+          "issue on GitHub with a reproducible sample app and the gen-l10n configuration that "
+          "was used.");
 }
 
 QString AppLocalizationsRu::out_of_stock() const
 {
-    return QStringLiteral("Этот товара нет на складе");
+    return QString::fromUtf8(texts::kOutOfStock.ru);
 }
 QString AppLocalizationsRu::sure_to_remove_tab() const
 {
-    return QStringLiteral("Вы хотите удалить клиента?");
+    return QString::fromUtf8(texts::kRemoveClientQuestion.ru);
 }
-QString AppLocalizationsRu::cancel() const { return QStringLiteral("Отмена"); }
-QString AppLocalizationsRu::ochirish() const { return QStringLiteral("Удалить"); }
+QString AppLocalizationsRu::cancel() const
+{
+    return QString::fromUtf8(texts::kCancel.ru);
+}
+QString AppLocalizationsRu::ochirish() const
+{
+    return QString::fromUtf8(texts::kDelete.ru);
+}
 QString AppLocalizationsRu::bu_belgi_bilan_mahsulot_mavjud_emas() const
 {
-    return QStringLiteral("Нет продукта с этим штрих-кодом");
+    return QString::fromUtf8(texts::kNoProductWithBarcode.ru);
 }
 
 QString AppLocalizationsUz::out_of_stock() const
 {
-    return QStringLiteral("Bu mahsulot omborda qolmagan");
+    return QString::fromUtf8(texts::kOutOfStock.uz);
 }
 QString AppLocalizationsUz::sure_to_remove_tab() const
 {
-    return QStringLiteral("Mijozni o'chirimoqchimisiz?");
+    return QString::fromUtf8(texts::kRemoveClientQuestion.uz);
 }
-QString AppLocalizationsUz::cancel() const { return QStringLiteral("Bekor qilish"); }
-QString AppLocalizationsUz::ochirish() const { return QStringLiteral("O'chirish"); }
+QString AppLocalizationsUz::cancel() const
+{
+    return QString::fromUtf8(texts::kCancel.uz);
+}
+QString AppLocalizationsUz::ochirish() const
+{
+    return QString::fromUtf8(texts::kDelete.uz);
+}
 QString AppLocalizationsUz::bu_belgi_bilan_mahsulot_mavjud_emas() const
 {
-    return QStringLiteral("Ushbu shtrix-kodli mahsulot mavjud emas");
+    return QString::fromUtf8(texts::kNoProductWithBarcode.uz);
 }
 
 } // namespace zorv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "l10n/text_pair.h"
+
 #include <QLocale>
 #include <QString>
 
@@ -7,9 +9,9 @@
 
 namespace zorv {
 
-// The localized texts of one language. Most screens keep their text pairs beside their use and
-// choose with pick(); a few texts are named getters here, for controllers that hold the
-// object their screen handed over.
+// The localized texts of one language. The screens' texts are the named pairs of l10n/texts/,
+// read with localized() or pick(); a few are named getters here as well, for controllers that
+// hold the object their screen handed over.
 class AppLocalizations {
 public:
     virtual ~AppLocalizations() = default;
@@ -25,6 +27,7 @@ public:
     // The Uzbek text for the Uzbek texts, the Russian one for every other.
     virtual bool isUzbek() const { return false; }
     QString pick(const QString& uz, const QString& ru) const { return isUzbek() ? uz : ru; }
+    QString pick(const TextPair& text) const;
 
     // The texts of the current language (the application frame's language index), or null
     // outside the frame, before it has chosen one.
@@ -35,12 +38,6 @@ public:
     // Languages offered: "ru" and "uz", with or without a country.
     static bool isSupported(const QLocale& locale);
 };
-
-// AppLocalizations::text over two UTF-8 literals, as the screens write their fixed texts.
-inline QString tr2(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
 
 class AppLocalizationsRu final : public AppLocalizations {
 public:

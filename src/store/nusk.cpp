@@ -14,13 +14,17 @@ std::string lowerCase(const std::string& s)
     return utf8::toLowerCase(s);
 }
 
-std::string recordTypeName(const RecordType* type) { return type ? type->name : "dynamic"; }
+std::string recordTypeName(const RecordType* type)
+{
+    return type ? type->name : "dynamic";
+}
 
 } // namespace
 
 NuskImpl::NuskImpl(NuskOptions options)
-    : TypeRegistryImpl(options.console ? options.console : standardConsole()),
-      options_(std::move(options)), fs_(options_.fileSystem ? options_.fileSystem : osFileSystem())
+    : TypeRegistryImpl(options.console ? options.console : standardConsole())
+    , options_(std::move(options))
+    , fs_(options_.fileSystem ? options_.fileSystem : osFileSystem())
 {
     if (!options_.console) {
         options_.console = standardConsole();
@@ -73,9 +77,15 @@ void NuskImpl::setFileSystem(std::shared_ptr<FileSystem> fileSystem)
     backendManager_.reset();
 }
 
-void NuskImpl::setPost(PostFn post) { *post_ = std::move(post); }
+void NuskImpl::setPost(PostFn post)
+{
+    *post_ = std::move(post);
+}
 
-void NuskImpl::setWorkerPost(PostFn post) { *workerPost_ = std::move(post); }
+void NuskImpl::setWorkerPost(PostFn post)
+{
+    *workerPost_ = std::move(post);
+}
 
 std::size_t NuskImpl::runPendingEvents()
 {
@@ -96,9 +106,8 @@ void NuskImpl::initForUi()
     }
 }
 
-std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawName,
-                                                       const std::filesystem::path& folder,
-                                                       const RecordType* recordType)
+std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(
+    const std::string& rawName, const std::filesystem::path& folder, const RecordType* recordType)
 {
     const std::string name = lowerCase(rawName);
     if (openBoxes_.count(name) != 0) {
@@ -110,9 +119,8 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::openBoxInternal(const std::string& rawNam
     return box;
 }
 
-std::shared_ptr<BoxBaseImpl> NuskImpl::prepareBoxInternal(const std::string& rawName,
-                                                          const std::filesystem::path& folder,
-                                                          const RecordType* recordType)
+std::shared_ptr<BoxBaseImpl> NuskImpl::prepareBoxInternal(
+    const std::string& rawName, const std::filesystem::path& folder, const RecordType* recordType)
 {
     // Reads only what stays fixed while boxes are in use: the registry, the file system and
     // the backend manager, which initForUi() made before.
@@ -128,9 +136,9 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::prepareBoxInternal(const std::string& raw
             (*post)(std::move(task));
         }
     };
-    auto box = std::make_shared<BoxBaseImpl>(*this, name, recordType, std::move(backend),
-                                             postForBoxes(), options_.onCompactionError,
-                                             defaultCompactionStrategy, std::move(workerPost));
+    auto box
+        = std::make_shared<BoxBaseImpl>(*this, name, recordType, std::move(backend), postForBoxes(),
+            options_.onCompactionError, defaultCompactionStrategy, std::move(workerPost));
     try {
         box->initialize();
     } catch (...) {
@@ -156,8 +164,8 @@ void NuskImpl::adoptBox(const std::shared_ptr<BoxBaseImpl>& box)
     openBoxes_.emplace(box->name(), box);
 }
 
-std::shared_ptr<BoxBaseImpl> NuskImpl::getBoxInternal(const std::string& rawName,
-                                                      const RecordType* recordType) const
+std::shared_ptr<BoxBaseImpl> NuskImpl::getBoxInternal(
+    const std::string& rawName, const RecordType* recordType) const
 {
     const std::string name = lowerCase(rawName);
     auto it = openBoxes_.find(name);
@@ -165,8 +173,8 @@ std::shared_ptr<BoxBaseImpl> NuskImpl::getBoxInternal(const std::string& rawName
         throw NuskError("Box not found. Did you forget to call Nusk.openBox()?");
     }
     if (it->second->recordType() != recordType) {
-        throw NuskError("The box \"" + name + "\" is already open and of type Box<" +
-                        recordTypeName(it->second->recordType()) + ">.");
+        throw NuskError("The box \"" + name + "\" is already open and of type Box<"
+            + recordTypeName(it->second->recordType()) + ">.");
     }
     return it->second;
 }
@@ -206,7 +214,10 @@ void NuskImpl::closeBox(const std::string& name)
     box->close();
 }
 
-void NuskImpl::unregisterBox(const std::string& name) { openBoxes_.erase(lowerCase(name)); }
+void NuskImpl::unregisterBox(const std::string& name)
+{
+    openBoxes_.erase(lowerCase(name));
+}
 
 std::shared_ptr<BoxBase> NuskImpl::getBoxWithoutCheckInternal(const std::string& name) const
 {

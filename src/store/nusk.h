@@ -47,14 +47,12 @@ public:
     // Opens (or returns the already open) box `name` for record type T in
     // `folder`; Box<Value> opens the untyped box. Creates the folder, locks
     // the box, tidies and replays its file.
-    template <class T>
-    Box<T> openBox(const std::string& name, const std::filesystem::path& folder)
+    template <class T> Box<T> openBox(const std::string& name, const std::filesystem::path& folder)
     {
         return Box<T>(openBoxInternal(name, folder, recordTypeOf<T>()));
     }
     // The open box `name` for record type T.
-    template <class T>
-    Box<T> box(const std::string& name) const
+    template <class T> Box<T> box(const std::string& name) const
     {
         return Box<T>(getBoxInternal(name, recordTypeOf<T>()));
     }
@@ -85,11 +83,10 @@ public:
 
     std::shared_ptr<BoxBase> getBoxWithoutCheckInternal(const std::string& name) const override;
 
-    std::shared_ptr<BoxBaseImpl> openBoxInternal(const std::string& name,
-                                                 const std::filesystem::path& folder,
-                                                 const RecordType* recordType);
-    std::shared_ptr<BoxBaseImpl> getBoxInternal(const std::string& name,
-                                                const RecordType* recordType) const;
+    std::shared_ptr<BoxBaseImpl> openBoxInternal(
+        const std::string& name, const std::filesystem::path& folder, const RecordType* recordType);
+    std::shared_ptr<BoxBaseImpl> getBoxInternal(
+        const std::string& name, const RecordType* recordType) const;
 
     // The two halves of an open, for a box opened on another thread than the one that uses
     // the root. prepareBox locks and replays the box without making it known; it touches no
@@ -101,18 +98,16 @@ public:
     // repair among the repairs; a box of that name already open fails it, the prepared one
     // closed.
     template <class T>
-    std::shared_ptr<BoxBaseImpl> prepareBox(const std::string& name,
-                                            const std::filesystem::path& folder)
+    std::shared_ptr<BoxBaseImpl> prepareBox(
+        const std::string& name, const std::filesystem::path& folder)
     {
         return prepareBoxInternal(name, folder, recordTypeOf<T>());
     }
-    std::shared_ptr<BoxBaseImpl> prepareBoxInternal(const std::string& name,
-                                                    const std::filesystem::path& folder,
-                                                    const RecordType* recordType);
+    std::shared_ptr<BoxBaseImpl> prepareBoxInternal(
+        const std::string& name, const std::filesystem::path& folder, const RecordType* recordType);
     void adoptBox(const std::shared_ptr<BoxBaseImpl>& box);
 
-    template <class T>
-    static const RecordType* recordTypeOf()
+    template <class T> static const RecordType* recordTypeOf()
     {
         if constexpr (std::is_same_v<T, Value>) {
             return nullptr;
@@ -128,8 +123,8 @@ private:
     std::shared_ptr<FileSystem> fs_;
     std::unique_ptr<BackendManager> backendManager_;
     std::map<std::string, std::shared_ptr<BoxBaseImpl>> openBoxes_;
-    std::shared_ptr<std::deque<std::function<void()>>> pendingEvents_ =
-        std::make_shared<std::deque<std::function<void()>>>();
+    std::shared_ptr<std::deque<std::function<void()>>> pendingEvents_
+        = std::make_shared<std::deque<std::function<void()>>>();
     std::shared_ptr<PostFn> post_;
     std::shared_ptr<PostFn> workerPost_;
     std::vector<BoxRepair> repairs_;

@@ -26,14 +26,18 @@ using namespace std::chrono_literals;
 namespace zorv {
 namespace {
 
-QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface* of(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 void pressThrough(QWidget* widget)
 {
     QAccessibleInterface* iface = of(widget);
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->actionInterface(), nullptr);
-    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::pressAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     test::drainEvents();
 }
@@ -45,7 +49,8 @@ QStringList everythingSaid(QAccessibleInterface* iface)
     if (!iface) {
         return said;
     }
-    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help}) {
+    for (QAccessible::Text t :
+        {QAccessible::Name, QAccessible::Value, QAccessible::Description, QAccessible::Help}) {
         said << iface->text(t);
     }
     if (QAccessibleTextInterface* text = iface->textInterface()) {
@@ -60,8 +65,7 @@ QStringList everythingSaid(QAccessibleInterface* iface)
 class AccessAccessibilityTest : public test::AccessStage {
 protected:
     AccessLevelPage* page() const { return top<AccessLevelPage>(); }
-    template <class V>
-    V* view() const
+    template <class V> V* view() const
     {
         return page() ? page()->view()->findChild<V*>() : nullptr;
     }
@@ -85,7 +89,8 @@ TEST_F(AccessAccessibilityTest, ThePinPadSaysHowManyDigitsAreTypedNeverWhichAndI
         QAccessibleInterface* marks = of(pad->display());
         EXPECT_EQ(marks->role(), QAccessible::EditableText);
         EXPECT_TRUE(marks->state().passwordEdit);
-        EXPECT_EQ(marks->text(QAccessible::Name), lang("Kirish kodini kiriting", "Введите код доступа"));
+        EXPECT_EQ(
+            marks->text(QAccessible::Name), lang("Kirish kodini kiriting", "Введите код доступа"));
         const auto typed = [&](int n) {
             return lang("Kiritilgan raqamlar: %1 / 4", "Введено цифр: %1 из 4").arg(n);
         };
@@ -97,13 +102,15 @@ TEST_F(AccessAccessibilityTest, ThePinPadSaysHowManyDigitsAreTypedNeverWhichAndI
         EXPECT_EQ(marks->text(QAccessible::Description), typed(2));
         EXPECT_EQ(marks->textInterface()->text(0, 4), QStringLiteral("**"));
         for (const QString& said : everythingSaid(marks)) {
-            EXPECT_FALSE(said.contains(QLatin1Char('7')) || said.contains(QLatin1Char('8'))) << said.toStdString();
+            EXPECT_FALSE(said.contains(QLatin1Char('7')) || said.contains(QLatin1Char('8')))
+                << said.toStdString();
         }
 
-        QAccessibleInterface* erase = of(pad->keyboard()->key(kBackspaceKey));
+        QAccessibleInterface* erase = of(pad->keyboard()->key(kEraseKey));
         EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
-        EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), lang("Karta", "Карта"));
-        pressThrough(pad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(
+            of(pad->keyboard()->key(kCardKey))->text(QAccessible::Name), lang("Karta", "Карта"));
+        pressThrough(pad->keyboard()->key(kEraseKey));
         EXPECT_EQ(marks->text(QAccessible::Description), typed(1));
 
         // The back button is there to be seen as well as heard: all of its pill is drawn.
@@ -141,8 +148,9 @@ TEST_F(AccessAccessibilityTest, WhatThePadAndTheKeypadSayFollowsALanguageChangeW
     QAccessibleInterface* marks = of(pad->display());
     EXPECT_EQ(marks->text(QAccessible::Name), QStringLiteral("Введите код доступа"));
     EXPECT_EQ(marks->text(QAccessible::Description), QStringLiteral("Введено цифр: 2 из 4"));
-    EXPECT_EQ(of(pad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Стереть цифру"));
-    EXPECT_EQ(of(pad->keyboard()->key(kCreditCardKey))->text(QAccessible::Name), QStringLiteral("Карта"));
+    EXPECT_EQ(of(pad->keyboard()->key(kEraseKey))->text(QAccessible::Name),
+        QStringLiteral("Стереть цифру"));
+    EXPECT_EQ(of(pad->keyboard()->key(kCardKey))->text(QAccessible::Name), QStringLiteral("Карта"));
     EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Назад"));
 
     type(QString::fromStdString(accessPin()).right(2));
@@ -153,9 +161,12 @@ TEST_F(AccessAccessibilityTest, WhatThePadAndTheKeypadSayFollowsALanguageChangeW
     LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
     settle();
     ASSERT_EQ(view<OpenShiftLevel>(), keypad.data());
-    EXPECT_EQ(of(keypad->display())->text(QAccessible::Name), QStringLiteral("Savdo uchun minimal naqd pul miqdori"));
-    EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name), QStringLiteral("Raqamni o'chirish"));
-    EXPECT_EQ(of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Orqaga"));
+    EXPECT_EQ(of(keypad->display())->text(QAccessible::Name),
+        QStringLiteral("Savdo uchun minimal naqd pul miqdori"));
+    EXPECT_EQ(of(keypad->keyboard()->key(kEraseKey))->text(QAccessible::Name),
+        QStringLiteral("Raqamni o'chirish"));
+    EXPECT_EQ(
+        of(page()->backButton()->button())->text(QAccessible::Name), QStringLiteral("Orqaga"));
 }
 
 TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKeysFill)
@@ -175,7 +186,7 @@ TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKe
         QAccessibleInterface* cash = of(keypad->display());
         EXPECT_EQ(cash->role(), QAccessible::EditableText);
         EXPECT_EQ(cash->text(QAccessible::Name),
-                  lang("Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"));
+            lang("Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"));
         EXPECT_EQ(cash->text(QAccessible::Description), QStringLiteral("uzs"));
         ASSERT_EQ(cash->relations(QAccessible::Label).size(), 1);
         for (const char* key : {"1", "5", "0", "0"}) {
@@ -183,9 +194,9 @@ TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKe
         }
         EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("1 500"));
         EXPECT_EQ(cash->valueInterface()->currentValue().toDouble(), 1500.0);
-        EXPECT_EQ(of(keypad->keyboard()->key(kBackspaceKey))->text(QAccessible::Name),
-                  lang("Raqamni o'chirish", "Стереть цифру"));
-        pressThrough(keypad->keyboard()->key(kBackspaceKey));
+        EXPECT_EQ(of(keypad->keyboard()->key(kEraseKey))->text(QAccessible::Name),
+            lang("Raqamni o'chirish", "Стереть цифру"));
+        pressThrough(keypad->keyboard()->key(kEraseKey));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("150"));
         window.reset();
         test::drainEvents();
@@ -213,7 +224,8 @@ TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
         EXPECT_EQ(cash->text(QAccessible::Name), lang("Kassada naqd pul", "Наличные в кассе"));
         const auto labels = cash->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
-        EXPECT_EQ(labels.first().first->text(QAccessible::Name), lang("Kassada naqd pul", "Наличные в кассе"));
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name),
+            lang("Kassada naqd pul", "Наличные в кассе"));
         EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("0"));
 
         ShiftKeyboardWidget* keys = close->keyboard();
@@ -221,15 +233,16 @@ TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
         clock.advance(ShiftKeyboardWidget::kGuardMs);
         pressThrough(keys->key(QStringLiteral("5")));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("75"));
-        QAccessibleInterface* erase = of(keys->key(QStringLiteral("erase")));
+        QAccessibleInterface* erase = of(keys->key(kEraseKey));
         EXPECT_EQ(erase->text(QAccessible::Name), lang("Raqamni o'chirish", "Стереть цифру"));
         clock.advance(ShiftKeyboardWidget::kGuardMs);
-        pressThrough(keys->key(QStringLiteral("erase")));
+        pressThrough(keys->key(kEraseKey));
         EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("7"));
 
         keys->clearFocus();
         pressThrough(close->display());
-        EXPECT_TRUE(keys->hasFocus()) << "a press on the amount gives the keys back their focus, as a tap does";
+        EXPECT_TRUE(keys->hasFocus())
+            << "a press on the amount gives the keys back their focus, as a tap does";
         window.reset();
         test::drainEvents();
     }

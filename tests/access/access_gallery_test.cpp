@@ -25,8 +25,8 @@ protected:
         settle();
         test::settleAnimations(window.get());
         drainEventsTwice();
-        test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("access_%1_%2").arg(what, language));
+        test::saveToGallery(
+            window->grab().toImage(), QStringLiteral("access_%1_%2").arg(what, language));
     }
     void drainEventsTwice()
     {
@@ -38,8 +38,8 @@ protected:
 
 TEST_F(AccessGalleryTest, EveryViewInBothLanguages)
 {
-    const std::pair<int, QString> languages[] = {{LanguageProvider::uzbek, "uz"},
-                                                 {LanguageProvider::russian, "ru"}};
+    const std::pair<int, QString> languages[]
+        = {{LanguageProvider::uzbek, "uz"}, {LanguageProvider::russian, "ru"}};
     const QString wrong = QString::fromStdString(accessPin()) == QStringLiteral("1111")
         ? QStringLiteral("2222")
         : QStringLiteral("1111");
@@ -77,7 +77,8 @@ TEST_F(AccessGalleryTest, EveryViewInBothLanguages)
         shoot("open_shift", name);
 
         Pref::setBool(PrefKeys::shift_opened, true);
-        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::report, ReportType::xReport)));
+        spawn(AppNavigation::pushAndRemoveUntil(
+            PageRegistry::create(AppPage::report, ReportType::xReport)));
         settle();
         shoot("x_report", name);
 

@@ -32,15 +32,17 @@ using test::drainEvents;
 QString wrongPin()
 {
     return QString::fromStdString(accessPin()) == QStringLiteral("1111") ? QStringLiteral("2222")
-                                                                          : QStringLiteral("1111");
+                                                                         : QStringLiteral("1111");
 }
-QString rightPin() { return QString::fromStdString(accessPin()); }
+QString rightPin()
+{
+    return QString::fromStdString(accessPin());
+}
 
 class AccessScreenTest : public test::AccessStage {
 protected:
     AccessLevelPage* page() const { return top<AccessLevelPage>(); }
-    template <class V>
-    V* view() const
+    template <class V> V* view() const
     {
         return page() ? page()->view()->findChild<V*>() : nullptr;
     }
@@ -102,7 +104,7 @@ TEST_F(AccessScreenTest, WrongPinsClearThePadAndTheRightOneLeadsToTheStartingCas
     EXPECT_TRUE(page()->backButton()->isVisible());
     EXPECT_EQ(Pref::getInt(PrefKeys::current_cashier_id, -5), 0);
     EXPECT_EQ(Pref::getString(PrefKeys::current_cashier_name, ""), "Employee name ");
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
 
     back();
     EXPECT_NE(view<AccessLevel>(), nullptr);
@@ -114,10 +116,10 @@ TEST_F(AccessScreenTest, KeysThatChangeNothing)
     start(LanguageProvider::russian);
     choose(AccessLevelEnum::sell);
     press(Qt::Key_Backspace);
-    click(view<PinCodeLevel>()->keyboard()->key(kCreditCardKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kCardKey));
     EXPECT_EQ(marks(), QStringLiteral("----"));
     type(QStringLiteral("12"));
-    click(view<PinCodeLevel>()->keyboard()->key(kCreditCardKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kCardKey));
     press(Qt::Key_Period);
     press(Qt::Key_Period, Qt::KeypadModifier);
     press(Qt::Key_Enter, Qt::KeypadModifier);
@@ -126,7 +128,7 @@ TEST_F(AccessScreenTest, KeysThatChangeNothing)
     EXPECT_EQ(QApplication::focusWidget(), view<PinCodeLevel>()) << "Tab keeps the focus";
     press(Qt::Key_Backspace);
     EXPECT_EQ(marks(), QStringLiteral("*---"));
-    click(view<PinCodeLevel>()->keyboard()->key(kBackspaceKey));
+    click(view<PinCodeLevel>()->keyboard()->key(kEraseKey));
     EXPECT_EQ(marks(), QStringLiteral("----"));
     click(view<PinCodeLevel>()->keyboard()->key(QStringLiteral("7")));
     EXPECT_EQ(marks(), QStringLiteral("*---"));
@@ -156,7 +158,8 @@ TEST_F(AccessScreenTest, TheFourthWrongPinLocksOutForTheFullTimeWithNoWayBack)
     for (int left = kLockOutSeconds - 1; left >= 1; --left) {
         clock.advance(1s);
         ASSERT_EQ(page()->blockedOverlay(), overlay);
-        EXPECT_EQ(overlay->shownText(), QStringLiteral("Kutish vaqti: 00:%1 sek").arg(left, 2, 10, QLatin1Char('0')));
+        EXPECT_EQ(overlay->shownText(),
+            QStringLiteral("Kutish vaqti: 00:%1 sek").arg(left, 2, 10, QLatin1Char('0')));
     }
     clock.advance(1s);
     drainEvents();
@@ -195,7 +198,8 @@ TEST_F(AccessScreenTest, ALanguageChangeWhileAPadOrTheKeypadIsShownChangesItsTex
     ASSERT_EQ(view<PinCodeLevel>(), pad.data()) << "the pad stays, with its digits";
     EXPECT_EQ(marks(), QStringLiteral("**--"));
     EXPECT_TRUE(textsOf(pad).contains(QStringLiteral("Введите код доступа")));
-    test::saveToGallery(window->grab().toImage(), QStringLiteral("access_pin_pad_after_language_change_ru"));
+    test::saveToGallery(
+        window->grab().toImage(), QStringLiteral("access_pin_pad_after_language_change_ru"));
 
     type(rightPin().right(2));
     auto* keypad = view<OpenShiftLevel>();
@@ -208,7 +212,8 @@ TEST_F(AccessScreenTest, ALanguageChangeWhileAPadOrTheKeypadIsShownChangesItsTex
     EXPECT_TRUE(textsOf(keypad).contains(QStringLiteral("Savdo uchun minimal naqd pul miqdori")));
     EXPECT_EQ(keypad->openButton()->params().label, QStringLiteral("Smenani yaratish"));
     EXPECT_EQ(keypad->openButton()->accessibleName(), QStringLiteral("Smenani yaratish"));
-    test::saveToGallery(window->grab().toImage(), QStringLiteral("access_keypad_after_language_change_uz"));
+    test::saveToGallery(
+        window->grab().toImage(), QStringLiteral("access_keypad_after_language_change_uz"));
 }
 
 TEST_F(AccessScreenTest, WrongPinsCountAcrossPadsUntilOneIsAccepted)
@@ -257,7 +262,8 @@ TEST_F(AccessScreenTest, AnAcceptedPinLeadsToTheLevelWhileAShiftIsOpen)
         settle();
         EXPECT_EQ(pageNames(), c.pages);
         if (c.body) {
-            EXPECT_NE(navigator().topRoute()->findChild<QWidget*>(QString::fromLatin1(c.body)), nullptr)
+            EXPECT_NE(
+                navigator().topRoute()->findChild<QWidget*>(QString::fromLatin1(c.body)), nullptr)
                 << c.body;
         }
         stop();
@@ -274,7 +280,7 @@ TEST_F(AccessScreenTest, AFifthDigitTypedFastActsOnlyOnce)
         QTest::keyClick(pad.data(), static_cast<Qt::Key>(Qt::Key_0 + (c.unicode() - '0')));
     }
     settle();
-    EXPECT_EQ(pageNames(), (QStringList{"AccessLevelPage", "SettingsDialog"}))
+    EXPECT_EQ(pageNames(), (QStringList {"AccessLevelPage", "SettingsDialog"}))
         << "settings opens once, also with no shift open";
     ASSERT_TRUE(AppNavigation::pop());
     ASSERT_TRUE(test::waitUntil([&] { return view<AccessLevel>() != nullptr; }, 5000))
@@ -287,9 +293,9 @@ TEST_F(AccessScreenTest, OpeningTheScreenAgainStartsInTheMenu)
     choose(AccessLevelEnum::z);
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
     settle();
-    ASSERT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    ASSERT_EQ(pageNames(), QStringList {"AccessLevelPage"});
     EXPECT_NE(view<AccessLevel>(), nullptr);
-    EXPECT_EQ(page()->bloc().state(), AccessState{});
+    EXPECT_EQ(page()->bloc().state(), AccessState {});
 }
 
 } // namespace

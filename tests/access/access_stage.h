@@ -7,8 +7,8 @@
 #include "app/app.h"
 #include "app/async/spawn.h"
 #include "app/language_provider.h"
-#include "app/page_registry.h"
 #include "app/navigation/app_navigator.h"
+#include "app/page_registry.h"
 #include "app/startup/startup.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/screens/presentation/feature_screens.h"
@@ -36,14 +36,14 @@ class FixedDevice final : public DeviceInfoSource {
 public:
     DeviceData read() override
     {
-        return DeviceData{"TILL-01", 4, 8192, "Linux", "{00000000-0000-4000-8000-000000000001}"};
+        return DeviceData {"TILL-01", 4, 8192, "Linux", "{00000000-0000-4000-8000-000000000001}"};
     }
 };
 
 // A sale of `total` hundredths paid as listed (kind, amount).
 inline OrderModel orderOf(std::int64_t total,
-                          std::vector<std::pair<std::string, std::int64_t>> payments,
-                          bool uploaded = true, std::int64_t change = 0)
+    std::vector<std::pair<std::string, std::int64_t>> payments, bool uploaded = true,
+    std::int64_t change = 0)
 {
     OrderModel order;
     order.totalPrice = total;
@@ -61,7 +61,11 @@ inline OrderModel orderOf(std::int64_t total,
 
 class AccessStage : public ::testing::Test {
 protected:
-    AccessStage() : scoped_(clock) { registerFeatureScreens(); }
+    AccessStage()
+        : scoped_(clock)
+    {
+        registerFeatureScreens();
+    }
     ~AccessStage() override { stop(); }
 
     // Closes the window, then runs the program clock out, so that no handler stays suspended
@@ -82,7 +86,7 @@ protected:
     // then starts the program on it and waits for the access screen.
     void start(int language, const std::function<void()>& seed = {})
     {
-        window = startApplication(StartupOptions{dataFolder(), &device});
+        window = startApplication(StartupOptions {dataFolder(), &device});
         drainEvents();
         Pref::setBool(PrefKeys::authentication_bool, true);
         Pref::setInt(PrefKeys::language_key, language);
@@ -92,7 +96,7 @@ protected:
         window.reset();
         drainEvents();
 
-        window = startApplication(StartupOptions{dataFolder(), &device});
+        window = startApplication(StartupOptions {dataFolder(), &device});
         drainEvents();
         ASSERT_TRUE(waitUntil([&] { return navigator().topRoute() != nullptr; }, 10000));
         // The design's window, also where the offscreen screen is smaller.
@@ -100,7 +104,8 @@ protected:
         window->setFixedSize(1280, 1024);
         drainEvents();
         clock.advance(std::chrono::milliseconds(500)); // the splash
-        ASSERT_TRUE(waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }, 10000))
+        ASSERT_TRUE(
+            waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }, 10000))
             << pageNames().join(',').toStdString();
         settle();
     }
@@ -114,11 +119,7 @@ protected:
         }
         return names;
     }
-    template <class W>
-    W* top() const
-    {
-        return qobject_cast<W*>(navigator().topRoute());
-    }
+    template <class W> W* top() const { return qobject_cast<W*>(navigator().topRoute()); }
 
     void settle()
     {
@@ -140,7 +141,7 @@ protected:
     {
         for (const QChar c : digits) {
             press(static_cast<Qt::Key>(Qt::Key_0 + (c.unicode() - '0')),
-                  keypad ? Qt::KeypadModifier : Qt::NoModifier);
+                keypad ? Qt::KeypadModifier : Qt::NoModifier);
         }
     }
     void click(QWidget* widget)

@@ -33,8 +33,8 @@ TEST(NoEmployeeWidget, ShowsItsTextInTheLanguageAndRunsTheCallbackOnItsButton)
         auto* widget = new NoEmployeeWidget([&] { ++pressed; });
         test::GalleryStage stage(test::kScreens[0], widget, 600);
         widget->setFixedHeight(400);
-        test::saveToGallery(stage.shotOfComponent(),
-                            QStringLiteral("access_no_employee_%1").arg(c.name));
+        test::saveToGallery(
+            stage.shotOfComponent(), QStringLiteral("access_no_employee_%1").arg(c.name));
 
         EXPECT_EQ(widget->message()->text(), QString::fromUtf8(c.text));
         EXPECT_EQ(widget->button()->params().label, QStringLiteral("Get them"));

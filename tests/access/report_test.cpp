@@ -37,7 +37,7 @@ protected:
         click(top<AccessLevelPage>()->view()->findChild<AccessLevel*>()->button(level));
         type(QString::fromStdString(accessPin()));
         settle();
-        EXPECT_EQ(pageNames(), QStringList{"ReportPage"});
+        EXPECT_EQ(pageNames(), QStringList {"ReportPage"});
         return top<ReportPage>();
     }
     static QStringList values(ReportPage* page)
@@ -74,11 +74,12 @@ TEST_F(ReportTest, TheFiguresTotalTheStoredOrdersInWholeUnits)
     EXPECT_EQ(s.totalAmount, 14000); // 10 000 + 500.50 + 2 500 + 1 000, cut once
     EXPECT_EQ(s.startedAmount, 1500);
 
-    EXPECT_EQ(page->content()->row(1)->label(), QStringLiteral("Tomonidan ochilgan: Employee name "));
+    EXPECT_EQ(
+        page->content()->row(1)->label(), QStringLiteral("Tomonidan ochilgan: Employee name "));
     EXPECT_EQ(page->content()->row(11)->label(), QStringLiteral("Savdolar"));
     EXPECT_EQ(values(page),
-              (QStringList{"", "", "1 500", "4 600", "99", "0", "0", "0", "6 001", "", "14 000", "99",
-                           "0", "4 600", "9 000", "500", "0"}));
+        (QStringList {"", "", "1 500", "4 600", "99", "0", "0", "0", "6 001", "", "14 000", "99",
+            "0", "4 600", "9 000", "500", "0"}));
 }
 
 TEST_F(ReportTest, XAndZShowTheSameFiguresAndAnEmptyShiftShowsZeros)
@@ -101,8 +102,9 @@ TEST_F(ReportTest, XAndZShowTheSameFiguresAndAnEmptyShiftShowsZeros)
         Pref::setInt(PrefKeys::currentShiftStartedAmount, 0);
     });
     EXPECT_EQ(page->content()->row(1)->label(), QStringLiteral("Tomonidan ochilgan: "));
-    EXPECT_EQ(values(page), (QStringList{"", "", "0", "0", "0", "0", "0", "0", "0", "", "0", "0",
-                                         "0", "0", "0", "0", "0"}));
+    EXPECT_EQ(values(page),
+        (QStringList {
+            "", "", "0", "0", "0", "0", "0", "0", "0", "", "0", "0", "0", "0", "0", "0", "0"}));
 }
 
 TEST_F(ReportTest, TheFiguresAreTakenOnceWhenThePageOpens)
@@ -119,28 +121,28 @@ TEST_F(ReportTest, TheReportLeadsToTheCloseShiftPageAndBackToTheAccessScreen)
     EXPECT_EQ(page->closeShiftButton()->params().label, QStringLiteral("SMENANI YOPISH"));
     EXPECT_EQ(page->cashButton()->params().label, QStringLiteral("NAQD PULNI BOSHQARISH"));
     click(page->cashButton()->tap());
-    EXPECT_EQ(pageNames(), QStringList{"ReportPage"}) << "managing cash does nothing";
+    EXPECT_EQ(pageNames(), QStringList {"ReportPage"}) << "managing cash does nothing";
 
     click(page->closeShiftButton()->tap());
     settle();
-    EXPECT_EQ(pageNames(), (QStringList{"ReportPage", "CloseShiftPage"}));
+    EXPECT_EQ(pageNames(), (QStringList {"ReportPage", "CloseShiftPage"}));
     ASSERT_TRUE(AppNavigation::pop());
     settle();
 
     click(page->printerButton());
-    EXPECT_EQ(pageNames(), QStringList{"ReportPage"}) << "the printer button does nothing";
+    EXPECT_EQ(pageNames(), QStringList {"ReportPage"}) << "the printer button does nothing";
 
     // The back button and the lock both show the access screen alone, in its menu.
     EXPECT_EQ(page->backToButton()->focusPolicy(), Qt::NoFocus) << "Tab passes over it";
     click(page->lockButton());
     settle();
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
     click(top<AccessLevelPage>()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::x));
     type(QString::fromStdString(accessPin()));
     settle();
     click(top<ReportPage>()->backToButton());
     settle();
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
     EXPECT_NE(top<AccessLevelPage>()->view()->findChild<AccessLevel*>(), nullptr);
 }
 
@@ -155,8 +157,8 @@ TEST_F(ReportTest, ADragFromTheRightEdgeBringsTheEndDrawerWithNoEntries)
         const QPoint from(edge->width() / 2, edge->height() / 2);
         QTest::mousePress(edge, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, QPointF(from - QPoint(60, 0)),
-                         edge->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
+            edge->mapToGlobal(QPointF(from - QPoint(60, 0))), Qt::NoButton, Qt::LeftButton,
+            Qt::NoModifier);
         QApplication::sendEvent(edge, &move);
         QTest::mouseRelease(edge, Qt::LeftButton, {}, from - QPoint(60, 0));
         settle();
@@ -167,9 +169,11 @@ TEST_F(ReportTest, ADragFromTheRightEdgeBringsTheEndDrawerWithNoEntries)
         EXPECT_TRUE(drawer->tiles().empty());
         EXPECT_TRUE(drawer->top()->isVisible());
         EXPECT_TRUE(drawer->footer()->isVisible());
-        EXPECT_GT(drawer->mapTo(window.get(), QPoint(0, 0)).x(), window->width() / 2) << "at the end";
+        EXPECT_GT(drawer->mapTo(window.get(), QPoint(0, 0)).x(), window->width() / 2)
+            << "at the end";
         test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("report_end_drawer_%1").arg(language == LanguageProvider::uzbek ? "uz" : "ru"));
+            QStringLiteral("report_end_drawer_%1")
+                .arg(language == LanguageProvider::uzbek ? "uz" : "ru"));
         ASSERT_TRUE(AppNavigation::pop());
         settle();
         stop();

@@ -38,10 +38,15 @@ TEST(CashAmountText, EditsTheAmountOfAShiftKeypad)
         const char* key; // a digit, or "<" to erase
         const char* after;
     } cases[] = {
-        {"0", "0", "0"},   {"0", "5", "5"},     {"5", "0", "50"}, {"12", "<", "1"},
-        {"5", "<", "0"},   {"0", "<", "0"},
+        {"0", "0", "0"},
+        {"0", "5", "5"},
+        {"5", "0", "50"},
+        {"12", "<", "1"},
+        {"5", "<", "0"},
+        {"0", "<", "0"},
         // A fourteenth digit is ignored: the amount stays exact when sent in hundredths.
-        {"1234567890123", "4", "1234567890123"}, {"123456789012", "3", "1234567890123"},
+        {"1234567890123", "4", "1234567890123"},
+        {"123456789012", "3", "1234567890123"},
     };
     for (const auto& c : cases) {
         const QString amount = QString::fromLatin1(c.amount);
@@ -51,7 +56,7 @@ TEST(CashAmountText, EditsTheAmountOfAShiftKeypad)
         EXPECT_EQ(after, QString::fromLatin1(c.after)) << c.amount << " " << c.key;
     }
     EXPECT_EQ(cash_amount_text::grouped(QStringLiteral("9999999999999")),
-              QStringLiteral("9 999 999 999 999"));
+        QStringLiteral("9 999 999 999 999"));
     EXPECT_EQ(cash_amount_text::value(QStringLiteral("")), 0);
 }
 
@@ -72,8 +77,8 @@ protected:
         return keypad;
     }
     // The close-shift page over an X report, with a shift open.
-    CloseShiftPage* closePage(const std::function<void()>& seed = {},
-                              int language = LanguageProvider::uzbek)
+    CloseShiftPage* closePage(
+        const std::function<void()>& seed = {}, int language = LanguageProvider::uzbek)
     {
         start(language, [&] {
             Pref::setBool(PrefKeys::shift_opened, true);
@@ -108,9 +113,10 @@ protected:
         settle();
         test::settleAnimations(window.get());
         test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("shift_%1_%2").arg(what, language == LanguageProvider::uzbek
-                                                                        ? QStringLiteral("uz")
-                                                                        : QStringLiteral("ru")));
+            QStringLiteral("shift_%1_%2")
+                .arg(what,
+                    language == LanguageProvider::uzbek ? QStringLiteral("uz")
+                                                        : QStringLiteral("ru")));
     }
     // A tap where the back button stood before it was hidden.
     void tapAt(QWidget* page, QPoint where)
@@ -125,16 +131,17 @@ protected:
     // Arms a failure of the next "prefs" write that holds the key.
     static void failPrefsWriteOf(test::FaultyBoxFiles& faulty, std::string key)
     {
-        faulty.files->failWrite = [key](const std::filesystem::path& file,
-                                        std::span<const std::uint8_t> bytes) {
-            return test::FaultyBoxFiles::ofBox(file, "prefs") && test::FaultyBoxFiles::holds(bytes, key);
-        };
+        faulty.files->failWrite
+            = [key](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                  return test::FaultyBoxFiles::ofBox(file, "prefs")
+                      && test::FaultyBoxFiles::holds(bytes, key);
+              };
     }
     // The requests sent to a path (the error reports go through the gateway too).
     static std::size_t postsTo(const test::RecordingBackend& backend, const std::string& path)
     {
         return static_cast<std::size_t>(std::count_if(backend.posts.begin(), backend.posts.end(),
-                                                      [&](const auto& post) { return post.path == path; }));
+            [&](const auto& post) { return post.path == path; }));
     }
     static std::uintmax_t ordersFileSize(const std::filesystem::path& folder)
     {
@@ -163,9 +170,9 @@ TEST_F(ShiftTest, TheStartingCashKeypadOpensTheShiftAndLeadsToTheSellScreenAlone
 
     click(keypad->openButton()->tap());
     settle();
-    EXPECT_EQ(pageNames(), QStringList{"SellPage"});
+    EXPECT_EQ(pageNames(), QStringList {"SellPage"});
     ASSERT_EQ(backend.posts.size(), 1u);
-    EXPECT_EQ(backend.posts[0].body, (Json{{"cash_box_id", 3}, {"started_amount", 150000}}));
+    EXPECT_EQ(backend.posts[0].body, (Json {{"cash_box_id", 3}, {"started_amount", 150000}}));
     EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
     EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 150000);
     EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, ""), "Employee name ");
@@ -188,7 +195,7 @@ TEST_F(ShiftTest, AFailedOpeningShowsTheRepliesMessageAndBackLeadsToTheMenu)
     EXPECT_TRUE(keypad->failureMessage()->alignment() & Qt::AlignHCenter);
     EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
     EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1);
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
 
     click(accessPage()->backButton()->button());
     EXPECT_NE(accessPage()->view()->findChild<AccessLevel*>(), nullptr);
@@ -208,13 +215,14 @@ TEST_F(ShiftTest, BackIsUnavailableWhileTheOpenRequestRunsAndItsSuccessOpensTheS
         settle();
         ASSERT_EQ(backend.posts.size(), 1u);
         EXPECT_TRUE(keypad->showsBusy());
-        EXPECT_FALSE(accessPage()->backButton()->isVisible()) << "no way back while the back office acts";
+        EXPECT_FALSE(accessPage()->backButton()->isVisible())
+            << "no way back while the back office acts";
         shoot(QStringLiteral("opening"), language);
         tapAt(accessPage(), back);
         EXPECT_EQ(accessPage()->view()->findChild<OpenShiftLevel*>(), keypad);
 
         backend.held->complete(ResponseModel::successReply());
-        ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"SellPage"}; }));
+        ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"SellPage"}; }));
         EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
         EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
         EXPECT_EQ(backend.posts.size(), 1u);
@@ -246,7 +254,8 @@ TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyWritesNothingShowsTheErrorAndThe
         EXPECT_TRUE(keypad->failureMessage()->text().contains(QStringLiteral("injected write")))
             << keypad->failureMessage()->text().toStdString();
         EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
-        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1) << "nothing of the shift";
+        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1)
+            << "nothing of the shift";
         EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, "-"), "-");
         EXPECT_TRUE(accessPage()->backButton()->isVisible());
         shoot(QStringLiteral("open_storage_failed"), language);
@@ -257,7 +266,7 @@ TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyWritesNothingShowsTheErrorAndThe
         type(QStringLiteral("700"));
         click(keypad->openButton()->tap());
         settle();
-        EXPECT_EQ(pageNames(), QStringList{"SellPage"});
+        EXPECT_EQ(pageNames(), QStringList {"SellPage"});
         EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
         EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
         EXPECT_TRUE(NuskBoxes::getOrders().isEmpty()) << "a new shift starts without the old sales";
@@ -283,14 +292,18 @@ TEST_F(ShiftTest, ClosingIsRefusedWhileAnOrderIsUnsentAndOkStartsTheUpload)
     click(page->okButton()->tap());
     EXPECT_FALSE(page->showsFailure());
     EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("250")) << "the amount is kept";
-    ASSERT_TRUE(test::waitUntil([] {
-        const auto orders = NuskBoxes::getOrders().values().toList();
-        return std::all_of(orders.begin(), orders.end(), [](const OrderModel& o) { return o.isUploaded; });
-    }, 10000)) << "Ok starts the upload of unsent orders";
+    ASSERT_TRUE(test::waitUntil(
+        [] {
+            const auto orders = NuskBoxes::getOrders().values().toList();
+            return std::all_of(
+                orders.begin(), orders.end(), [](const OrderModel& o) { return o.isUploaded; });
+        },
+        10000))
+        << "Ok starts the upload of unsent orders";
 
     click(page->closeButton()->tap());
     settle();
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
 }
 
 TEST_F(ShiftTest, ASuccessfulCloseEmptiesTheOrdersInOneWriteAndLeavesOnlyTheAccessScreen)
@@ -303,15 +316,16 @@ TEST_F(ShiftTest, ASuccessfulCloseEmptiesTheOrdersInOneWriteAndLeavesOnlyTheAcce
             NuskBoxes::getOrders().add(test::orderOf(100000 + i, {{"cash", 100000 + i}}));
         }
     });
-    EXPECT_EQ(pageNames(), (QStringList{"ReportPage", "CloseShiftPage"}));
+    EXPECT_EQ(pageNames(), (QStringList {"ReportPage", "CloseShiftPage"}));
     typeSlowly(QStringLiteral("250"));
     click(page->closeButton()->tap());
     settle();
 
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
     EXPECT_NE(accessPage()->view()->findChild<AccessLevel*>(), nullptr);
     EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
-    EXPECT_LT(ordersFileSize(dataFolder()), 64u) << "the box file is cut, not filled with deletions";
+    EXPECT_LT(ordersFileSize(dataFolder()), 64u)
+        << "the box file is cut, not filled with deletions";
     EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
     EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, "x"), "");
     EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 0);
@@ -319,9 +333,8 @@ TEST_F(ShiftTest, ASuccessfulCloseEmptiesTheOrdersInOneWriteAndLeavesOnlyTheAcce
     ASSERT_EQ(backend.posts.size(), 1u);
     EXPECT_EQ(backend.posts[0].path, "/shifts/41/close");
     EXPECT_EQ(backend.posts[0].body,
-              (Json{{"closed_at", clock.now().toString("yyyy-MM-dd HH:mm:ss").toStdString()},
-                    {"closed_by", 0},
-                    {"actual_cash_amount", 25000}}));
+        (Json {{"closed_at", clock.now().toString("yyyy-MM-dd HH:mm:ss").toStdString()},
+            {"closed_by", 0}, {"actual_cash_amount", 25000}}));
 
     // The next accepted PIN for a report leads to the starting-cash keypad.
     click(accessPage()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::z));
@@ -335,8 +348,11 @@ TEST_F(ShiftTest, BackIsUnavailableWhileTheCloseRequestRunsAndTheShiftClosesOnce
         test::RecordingBackend backend;
         backend.held.emplace();
         ScopedApiBackend scoped(backend);
-        auto* page = closePage([] { NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}})); },
-                               language);
+        auto* page = closePage(
+            [] {
+                NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+            },
+            language);
         const QPoint back = centreOf(page, page->backButton());
         typeSlowly(QStringLiteral("9"));
         click(page->closeButton()->tap());
@@ -349,7 +365,8 @@ TEST_F(ShiftTest, BackIsUnavailableWhileTheCloseRequestRunsAndTheShiftClosesOnce
         EXPECT_EQ(top<CloseShiftPage>(), page);
 
         backend.held->complete(ResponseModel::successReply());
-        ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }));
         EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
         EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
         EXPECT_EQ(backend.posts.size(), 1u);
@@ -364,18 +381,23 @@ TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsShownAndTheRetryFinishesWitho
         std::function<void(test::FaultyBoxFiles&)> arm;
         bool shiftClosedMeanwhile;
     } cases[] = {
-        {"the shift's preferences", [](test::FaultyBoxFiles& f) { failPrefsWriteOf(f, PrefKeys::shift_opened); },
-         false},
-        {"the emptying of the orders", [](test::FaultyBoxFiles& f) { f.files->fail.truncate = 1; }, true},
+        {"the shift's preferences",
+            [](test::FaultyBoxFiles& f) { failPrefsWriteOf(f, PrefKeys::shift_opened); }, false},
+        {"the emptying of the orders", [](test::FaultyBoxFiles& f) { f.files->fail.truncate = 1; },
+            true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::RecordingBackend backend;
         ScopedApiBackend scoped(backend);
         test::FaultyBoxFiles faulty;
-        const int language = c.shiftClosedMeanwhile ? LanguageProvider::russian : LanguageProvider::uzbek;
-        auto* page = closePage([] { NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}})); },
-                               language);
+        const int language
+            = c.shiftClosedMeanwhile ? LanguageProvider::russian : LanguageProvider::uzbek;
+        auto* page = closePage(
+            [] {
+                NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+            },
+            language);
         typeSlowly(QStringLiteral("9"));
         c.arm(faulty);
         click(page->closeButton()->tap());
@@ -396,10 +418,11 @@ TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsShownAndTheRetryFinishesWitho
         click(page->okButton()->tap());
         click(page->closeButton()->tap());
         settle();
-        EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+        EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
         EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
         EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
-        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u) << "the back office closed the shift once";
+        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u)
+            << "the back office closed the shift once";
         stop();
     }
 }
@@ -423,7 +446,7 @@ TEST_F(ShiftTest, AFailedCloseShowsTheMessageAndOkReturnsToTheKeypad)
 
     click(page->backButton()->button());
     settle();
-    EXPECT_EQ(pageNames(), QStringList{"ReportPage"});
+    EXPECT_EQ(pageNames(), QStringList {"ReportPage"});
 }
 
 TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)
@@ -472,10 +495,11 @@ TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)
     settle();
     EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("71"));
     clock.advance(300ms);
-    QTest::mousePress(keys->key(QStringLiteral("erase")), Qt::LeftButton);
+    QTest::mousePress(keys->key(kEraseKey), Qt::LeftButton);
     clock.advance(std::chrono::milliseconds(AppScaleTransition::kLongPressMs));
-    EXPECT_TRUE(test::waitUntil([&] { return page->display()->shownAmount() == QStringLiteral("0"); }, 5000));
-    QTest::mouseRelease(keys->key(QStringLiteral("erase")), Qt::LeftButton);
+    EXPECT_TRUE(test::waitUntil(
+        [&] { return page->display()->shownAmount() == QStringLiteral("0"); }, 5000));
+    QTest::mouseRelease(keys->key(kEraseKey), Qt::LeftButton);
 
     // A tap on the amount gives the focus back to the keypad.
     page->closeButton()->setFocus();

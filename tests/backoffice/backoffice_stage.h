@@ -16,8 +16,8 @@
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/shell_test_support.h"
-#include "shell/widget_input.h"
 #include "shell/wait_until.h"
+#include "shell/widget_input.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -33,7 +33,8 @@ class TillDevice final : public DeviceInfoSource {
 public:
     DeviceData read() override
     {
-        return DeviceData{"TILL-21", 4, 8192, "Windows 11 Pro", "{2B2C3B4A-0000-4B4B-8C8C-0A1B2C3D4E21}"};
+        return DeviceData {
+            "TILL-21", 4, 8192, "Windows 11 Pro", "{2B2C3B4A-0000-4B4B-8C8C-0A1B2C3D4E21}"};
     }
 };
 
@@ -48,7 +49,9 @@ inline QString languageName(int language)
 class TillStage {
 public:
     explicit TillStage(int language = kUzbek, ScreenSize screen = kScreens[0])
-        : language_(language), screen_(screen), scopedClock_(clock_)
+        : language_(language)
+        , screen_(screen)
+        , scopedClock_(clock_)
     {
         registerFeatureScreens();
         start();
@@ -79,8 +82,7 @@ public:
     }
 
     // Shows the registry's screen as a dialog and returns it once it is on the stack.
-    template <class Dialog>
-    Dialog* showDialog(AppPage page)
+    template <class Dialog> Dialog* showDialog(AppPage page)
     {
         QWidget* dialog = PageRegistry::create(page);
         awaited_.start(appShowDialog(dialog, window_.get()));
@@ -119,14 +121,14 @@ public:
     {
         settle();
         return saveToGallery(window_->grab().toImage(),
-                             QStringLiteral("backoffice_%1_%2_%3")
-                                 .arg(name, languageName(language_), screen_.name()));
+            QStringLiteral("backoffice_%1_%2_%3")
+                .arg(name, languageName(language_), screen_.name()));
     }
 
 private:
     void start(bool chooseLanguage = true)
     {
-        window_ = startApplication(StartupOptions{dataFolder(), &device_});
+        window_ = startApplication(StartupOptions {dataFolder(), &device_});
         drainEvents();
         window_->setWindowState(Qt::WindowNoState);
         window_->resize(screen_.width, screen_.height);
@@ -151,8 +153,7 @@ private:
 };
 
 // The topmost route's widget of the given type, or null.
-template <class W>
-W* topRoute(const AppNavigator& navigator)
+template <class W> W* topRoute(const AppNavigator& navigator)
 {
     const auto routes = navigator.routeWidgets();
     return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());

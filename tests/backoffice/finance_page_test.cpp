@@ -4,6 +4,9 @@
 #include "orders_stage.h"
 
 #include "app/async/completion.h"
+#include "features/common/presentation/widgets/app_attached_overlay_widget.h"
+#include "features/common/presentation/widgets/app_date_picker_sheet.h"
+#include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
@@ -12,15 +15,12 @@
 #include "features/finance/presentation/finance_page.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
-#include "features/common/presentation/widgets/app_attached_overlay_widget.h"
-#include "features/common/presentation/widgets/app_date_picker_sheet.h"
-#include "features/common/presentation/widgets/app_divider.h"
 
 #include <gtest/gtest.h>
 
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
-#include <QDateTimeEdit>
 #include <QTableView>
 #include <QVariantAnimation>
 
@@ -41,8 +41,10 @@ FinancePage* openFinance(TillStage& till)
 void storeOperations()
 {
     auto box = NuskBoxes::getFinanceOperations();
-    box.add(FinanceOperationModel{"2026-12-14", "Bank", 1250000, true, "Sender name 1", "Sender Type"});
-    box.add(FinanceOperationModel{"2026-12-15", "Ijara", 300000, false, "Sender name 2", "Sender Type"});
+    box.add(FinanceOperationModel {
+        "2026-12-14", "Bank", 1250000, true, "Sender name 1", "Sender Type"});
+    box.add(FinanceOperationModel {
+        "2026-12-15", "Ijara", 300000, false, "Sender name 2", "Sender Type"});
 }
 
 QString cell(const FinancePage& page, int row, int column)
@@ -62,7 +64,8 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
         EXPECT_EQ(cell(*page, 0, 1), QStringLiteral("Kirim"));
         EXPECT_EQ(cell(*page, 1, 1), QStringLiteral("Chiqim")) << "in both languages";
         EXPECT_EQ(cell(*page, 0, 2), QStringLiteral("1250000")) << "the plain stored digits";
-        EXPECT_EQ(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString(), QStringLiteral("Ijara"));
+        EXPECT_EQ(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString(),
+            QStringLiteral("Ijara"));
         // A plus and a minus mark before the two buttons' words, drawn, not typed.
         for (AppTap* button : {page->incomeButton(), page->outcomeButton()}) {
             auto* mark = button->findChild<QLabel*>(QStringLiteral("financeActionIcon"));
@@ -70,21 +73,23 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
             EXPECT_TRUE(mark->isVisible());
             EXPECT_FALSE(mark->pixmap().isNull());
             for (QLabel* text : button->findChildren<QLabel*>()) {
-                EXPECT_FALSE(text->text().contains(QLatin1Char('+')) || text->text().contains(QChar(0x2212)));
+                EXPECT_FALSE(text->text().contains(QLatin1Char('+'))
+                    || text->text().contains(QChar(0x2212)));
             }
         }
         // A divider between the filter bar and the column header.
         auto* divider = page->findChild<AppDivider*>();
         ASSERT_NE(divider, nullptr);
         const int dividerY = divider->mapTo(page, QPoint(0, 0)).y();
-        EXPECT_GT(dividerY, page->incomeButton()->mapTo(page, QPoint(0, page->incomeButton()->height())).y() - 1);
+        EXPECT_GT(dividerY,
+            page->incomeButton()->mapTo(page, QPoint(0, page->incomeButton()->height())).y() - 1);
         EXPECT_LT(dividerY, page->table()->mapTo(page, QPoint(0, 0)).y());
         till.shot(QStringLiteral("finance"));
         click(page->chip(FinanceSortType::outcome));
         till.settle();
         ASSERT_EQ(page->tableModel()->rowCount(), 1);
         EXPECT_EQ(cell(*page, 0, 1), QStringLiteral("Chiqim"));
-        NuskBoxes::getFinanceOperations().add(FinanceOperationModel{"", "", 5, false, "", ""});
+        NuskBoxes::getFinanceOperations().add(FinanceOperationModel {"", "", 5, false, "", ""});
         test::drainEvents();
         EXPECT_EQ(page->tableModel()->rowCount(), 2) << "a change of the box is shown";
         click(page->backButton());
@@ -144,7 +149,8 @@ TEST(FinanceDialogs, ARefusedIncomeIsToldAndTheEntriesStay)
         test::type(income->noteField(), QStringLiteral("Bank"));
         till.shot(QStringLiteral("finance_income"));
         click(income->saveButton()->tap());
-        ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
         EXPECT_EQ(gateway.paths.size(), 1u);
         EXPECT_EQ(income->bloc().state().message, "Kassada mablag' yetarli emas");
         EXPECT_EQ(income->noteField()->text(), QStringLiteral("Bank")) << "the entries stay";
@@ -189,17 +195,21 @@ TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
         EXPECT_FALSE(income->bloc().state().operatedAt.has_value());
         click(income->saveButton()->tap());
         ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 1; }));
-        EXPECT_EQ(gateway.bodies[0]["operated_at"], Clock::current().now().toString("yyyy-MM-dd HH:mm:ss").toStdString());
+        EXPECT_EQ(gateway.bodies[0]["operated_at"],
+            Clock::current().now().toString("yyyy-MM-dd HH:mm:ss").toStdString());
         EXPECT_EQ(gateway.bodies[0]["note"], "") << "an empty form is sent too";
-        ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::success; }));
-        EXPECT_EQ(test::topRoute<IncomeActionDialog>(till.navigator()), income) << "it stays open after a success";
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return income->bloc().state().status == SubmissionStatus::success; }));
+        EXPECT_EQ(test::topRoute<IncomeActionDialog>(till.navigator()), income)
+            << "it stays open after a success";
 
         sheet = openSheet(till, income->dateField());
         ASSERT_NE(sheet, nullptr);
         till.shot(QStringLiteral("finance_date_sheet"));
         sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
         sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 10), QTime(14, 30)));
-        EXPECT_FALSE(income->bloc().state().operatedAt.has_value()) << "handed on when the sheet closes";
+        EXPECT_FALSE(income->bloc().state().operatedAt.has_value())
+            << "handed on when the sheet closes";
         tapOutside(till, sheet);
         EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(14, 30)))
             << "the date last picked";
@@ -218,7 +228,8 @@ TEST(FinanceDialogs, ASheetClosedAfterItsDialogWentHandsNothingOn)
     auto* page = openFinance(till);
     click(page->outcomeButton());
     till.settle();
-    QPointer<OutputProductsFinanceDialog> outgoing = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
+    QPointer<OutputProductsFinanceDialog> outgoing
+        = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
     ASSERT_NE(outgoing, nullptr);
     AppDatePickerSheet* sheet = openSheet(till, outgoing->dateField());
     ASSERT_NE(sheet, nullptr);
@@ -262,7 +273,8 @@ TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
     till.settle();
     const auto after = income->findChildren<AttachedOverlayBase*>();
     ASSERT_EQ(after.size(), 3u);
-    EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer")) << "also when the screens speak Russian";
+    EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer"))
+        << "also when the screens speak Russian";
 
     EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::amount);
     click(income->noteField());
@@ -278,13 +290,19 @@ class SlowGateway final : public ApiBackend {
 public:
     int posts = 0;
     Completion<ResponseModel> reply;
-    QCoro::Task<ResponseModel> get(std::string) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
     QCoro::Task<ResponseModel> post(std::string, Json) override
     {
         ++posts;
         co_return co_await reply.wait();
     }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
 };
 
 TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
@@ -298,8 +316,9 @@ TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
         till.settle();
         auto* outgoing = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
         ASSERT_NE(outgoing, nullptr);
-        ASSERT_TRUE(test::waitUntil([&] { return QApplication::focusWidget() == outgoing->amountField(); }))
-            << "\"Miqdor\" takes the focus on opening";
+        ASSERT_TRUE(test::waitUntil([&] {
+            return QApplication::focusWidget() == outgoing->amountField();
+        })) << "\"Miqdor\" takes the focus on opening";
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
         EXPECT_EQ(outgoing->amountField()->text(), QStringLiteral("7"));
         till.shot(QStringLiteral("finance_outgoing"));
@@ -311,7 +330,8 @@ TEST(FinanceDialogs, TheOutgoingDialogSendsOneRequestForADoublePress)
         ResponseModel refusal;
         refusal.error.message = "Rad etildi";
         gateway.reply.complete(refusal);
-        ASSERT_TRUE(test::waitUntil([&] { return outgoing->bloc().state().status == SubmissionStatus::failure; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return outgoing->bloc().state().status == SubmissionStatus::failure; }));
         test::drainEvents();
         EXPECT_TRUE(outgoing->form()->isHidden());
         EXPECT_EQ(outgoing->failureText()->text(), QStringLiteral("Rad etildi"));
@@ -345,7 +365,7 @@ TEST(FinanceDialogs, TheOutgoingDialogPostsTheAmountAsTypedOrRefusesWhatIsNotOne
     } cases[] = {
         {"1250", 1250},
         {"12 500", 12500}, // grouped as the amount fields group
-        {"", 0},           // an empty form is sent too
+        {"", 0}, // an empty form is sent too
         {"12.50", std::nullopt},
         {"-300", std::nullopt},
         {"abc", std::nullopt},
@@ -364,11 +384,13 @@ TEST(FinanceDialogs, TheOutgoingDialogPostsTheAmountAsTypedOrRefusesWhatIsNotOne
             const std::size_t sent = gateway.bodies.size();
             click(outgoing->saveButton()->tap());
             if (c.posted) {
-                ASSERT_TRUE(test::waitUntil([&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
+                ASSERT_TRUE(test::waitUntil(
+                    [&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
                 ASSERT_EQ(gateway.bodies.size(), sent + 1);
                 EXPECT_EQ(gateway.bodies.back()["amount"], *c.posted);
             } else {
-                ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
+                ASSERT_TRUE(test::waitUntil(
+                    [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
                 auto* told = test::topRoute<AppInfoDialog>(till.navigator());
                 EXPECT_TRUE(shows(told, CreateOperationUseCase::refusedAmountText()));
                 EXPECT_EQ(gateway.bodies.size(), sent) << "nothing is sent";
@@ -391,7 +413,10 @@ TEST(FinanceDialogs, TheOutgoingDialogPostsTheAmountAsTypedOrRefusesWhatIsNotOne
 class ThrowingGateway final : public ApiBackend {
 public:
     int operations = 0;
-    QCoro::Task<ResponseModel> get(std::string) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
     QCoro::Task<ResponseModel> post(std::string path, Json) override
     {
         if (path == CreateOperationUseCase::path) {
@@ -400,7 +425,10 @@ public:
         }
         co_return ResponseModel::successReply(); // the error report
     }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
 };
 
 TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialogBusy)
@@ -418,7 +446,8 @@ TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialog
         test::type(income->amountField(), twenty);
         EXPECT_EQ(income->amountField()->text(), QStringLiteral("1 234 567 890 123"));
         click(income->saveButton()->tap());
-        ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return income->bloc().state().status == SubmissionStatus::success; }));
         ASSERT_EQ(gateway.bodies.size(), 1u);
         EXPECT_EQ(gateway.bodies[0]["amount"], 1234567890123);
         ASSERT_TRUE(AppNavigation::popRoute(income));
@@ -429,7 +458,8 @@ TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialog
         test::type(outgoing->amountField(), twenty);
         EXPECT_EQ(outgoing->amountField()->text(), QStringLiteral("1234567890123"));
         click(outgoing->saveButton()->tap());
-        ASSERT_TRUE(test::waitUntil([&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
         ASSERT_EQ(gateway.bodies.size(), 2u);
         EXPECT_EQ(gateway.bodies[1]["amount"], 1234567890123);
         ASSERT_TRUE(AppNavigation::popRoute(outgoing));
@@ -446,10 +476,12 @@ TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialog
     ASSERT_NE(income, nullptr);
     test::type(income->amountField(), QStringLiteral("500"));
     click(income->saveButton()->tap());
-    ASSERT_TRUE(test::waitUntil([&] { return income->bloc().state().status == SubmissionStatus::failure; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return income->bloc().state().status == SubmissionStatus::failure; }));
     EXPECT_EQ(income->bloc().state().message, "the connection was reset");
     EXPECT_FALSE(income->saveButton()->params().loading);
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
     ASSERT_TRUE(AppNavigation::popRoute(test::topRoute<AppInfoDialog>(till.navigator())));
     till.settle();
     click(income->saveButton()->tap());

@@ -4,6 +4,7 @@
 #include "backoffice_stage.h"
 #include "orders_stage.h"
 
+#include "app/async/completion.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
@@ -11,7 +12,6 @@
 #include "features/orders/presentation/order_action_dialogs.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/orders/presentation/widgets/remote_orders_list.h"
-#include "app/async/completion.h"
 #include "features/printing/data/models/printer_model.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +36,8 @@ QString selectedNumber(const OrdersDialog& dialog)
 }
 
 struct OrdersFixture {
-    explicit OrdersFixture(int language = test::kUzbek) : till(language)
+    explicit OrdersFixture(int language = test::kUzbek)
+        : till(language)
     {
         test::storeSales({test::sale("ZV-0010"), test::sale("ZV-0011"), test::sale("ZV-0012")});
         dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
@@ -53,9 +54,11 @@ TEST(OrdersDialog, ArrowsWrapAtBothEndsOfTheList)
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 3);
     QWidget* field = f.dialog->searchField();
     key(field, Qt::Key_Up);
-    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0010")) << "Up from the first selects the last";
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0010"))
+        << "Up from the first selects the last";
     key(field, Qt::Key_Down);
-    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012")) << "Down from the last selects the first";
+    EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012"))
+        << "Down from the last selects the first";
     key(field, Qt::Key_Down);
     EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0011"));
     EXPECT_EQ(f.dialog->shownNumber()->text(), QStringLiteral("ZV-0011"));
@@ -66,7 +69,7 @@ TEST(OrdersDialog, UnderAFilterTheArrowsStayOnTheFilteredRows)
 {
     TillStage till;
     test::storeSales({test::sale("ZV-0001", "sold"), test::sale("ZV-0002"), test::sale("ZV-0003"),
-                      test::sale("ZV-0004", "refunded")});
+        test::sale("ZV-0004", "refunded")});
     auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
     EXPECT_EQ(dialog->badge(OrderSortType::local)->number(), 2);
     EXPECT_EQ(dialog->badge(OrderSortType::finished)->number(), 2);
@@ -104,8 +107,9 @@ TEST(OrdersDialog, TheLocalSearchFiltersAndEnterAsksTheBackOffice)
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 1);
     EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0012"));
     key(field, Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
-    EXPECT_EQ(gateway.paths, std::vector<std::string>{"/orders?external_id=ZV-0012"});
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+    EXPECT_EQ(gateway.paths, std::vector<std::string> {"/orders?external_id=ZV-0012"});
     EXPECT_EQ(f.dialog->listModel()->rowCount(), 0);
     EXPECT_EQ(f.dialog->listMessage()->text(), QStringLiteral("No Checks yet!"));
     EXPECT_TRUE(f.dialog->notFound()->isVisible());
@@ -131,14 +135,16 @@ TEST(OrdersDialog, ABackOfficeOrderWithoutAParentIdOffersTheRefund)
         test::RecordingGateway gateway;
         ScopedApiBackend scoped(gateway);
         ResponseModel found = ResponseModel::successReply();
-        found.data["orders"] = Json::array({Json{{"id", 99}, {"external_id", "ZV-0099"}}});
+        found.data["orders"] = Json::array({Json {{"id", 99}, {"external_id", "ZV-0099"}}});
         gateway.replies["/orders?external_id=ZV-0099"] = found;
         test::type(f.dialog->searchField(), QStringLiteral("zv-0099"));
         key(f.dialog->searchField(), Qt::Key_Return);
-        ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
         ASSERT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0099"));
         test::drainEvents();
-        ASSERT_NE(f.dialog->refundButton(), nullptr) << "parent_id is -1 when the back office leaves it out";
+        ASSERT_NE(f.dialog->refundButton(), nullptr)
+            << "parent_id is -1 when the back office leaves it out";
         EXPECT_TRUE(f.dialog->refundButton()->isVisible());
         f.till.shot(QStringLiteral("orders_back_office_order"));
     }
@@ -147,8 +153,12 @@ TEST(OrdersDialog, ABackOfficeOrderWithoutAParentIdOffersTheRefund)
 TEST(OrdersSearch, TheTypedNumberCannotChangeTheRequest)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"ZV-0012", "ZV-0012"},     {"A&B=1", "A%26B%3D1"}, {"a b", "a%20b"},
-        {"#x?y/z", "%23x%3Fy%2Fz"}, {"ЎЗ", "%D0%8E%D0%97"}, {"%", "%25"},
+        {"ZV-0012", "ZV-0012"},
+        {"A&B=1", "A%26B%3D1"},
+        {"a b", "a%20b"},
+        {"#x?y/z", "%23x%3Fy%2Fz"},
+        {"ЎЗ", "%D0%8E%D0%97"},
+        {"%", "%25"},
     };
     for (const auto& [typed, sent] : cases) {
         EXPECT_EQ(OrdersSearch::encodeQueryValue(typed), sent) << typed;
@@ -161,9 +171,10 @@ TEST(OrdersDialog, ARemoteOrderReplyWithoutTheOrderIsAFailure)
     test::RecordingGateway gateway;
     ScopedApiBackend scoped(gateway);
     const int before = f.dialog->bloc().state().selectedOrderIndex;
-    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent{OrderFromSocketModel{77, 1, "Stol 4"}, 2});
-    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::failure; }));
-    EXPECT_EQ(gateway.paths, std::vector<std::string>{"/orders/77"});
+    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent {OrderFromSocketModel {77, 1, "Stol 4"}, 2});
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return f.dialog->bloc().state().status == SubmissionStatus::failure; }));
+    EXPECT_EQ(gateway.paths, std::vector<std::string> {"/orders/77"});
     EXPECT_FALSE(f.dialog->bloc().state().currentRemoteOrder.has_value());
     EXPECT_FALSE(f.dialog->bloc().state().message.empty());
     EXPECT_EQ(f.dialog->bloc().state().selectedOrderIndex, before);
@@ -174,8 +185,9 @@ TEST(OrdersDialog, ARemoteOrderReplyWithoutTheOrderIsAFailure)
     order["external_id"] = "ZV-0078";
     withOrder.data["order"] = order;
     gateway.replies["/orders/78"] = withOrder;
-    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent{OrderFromSocketModel{78, 1, "Stol 5"}, 1});
-    ASSERT_TRUE(test::waitUntil([&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+    f.dialog->bloc().add(OrdersRemoteOrderPressedEvent {OrderFromSocketModel {78, 1, "Stol 5"}, 1});
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
     ASSERT_TRUE(f.dialog->bloc().state().currentRemoteOrder.has_value());
     EXPECT_EQ(f.dialog->bloc().state().currentRemoteOrder->externalId, "ZV-0078");
     EXPECT_EQ(f.dialog->bloc().state().selectedOrderIndex, 1);
@@ -191,8 +203,14 @@ public:
         paths.push_back(path);
         co_return co_await reply.wait();
     }
-    QCoro::Task<ResponseModel> post(std::string, Json) override { co_return ResponseModel::successReply(); }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel::successReply(); }
+    QCoro::Task<ResponseModel> post(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
 };
 
 std::vector<RemoteOrderMark> marks(const OrdersDialog& dialog)
@@ -209,8 +227,8 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
     for (int language : {test::kUzbek, test::kRussian}) {
         TillStage till(language);
         auto remote = NuskBoxes::getRemoteOrders();
-        remote.add(OrderFromSocketModel{77, 1, "Stol 4"});
-        remote.add(OrderFromSocketModel{78, 1, "Stol 5"});
+        remote.add(OrderFromSocketModel {77, 1, "Stol 4"});
+        remote.add(OrderFromSocketModel {78, 1, "Stol 5"});
         test::storeSales({test::sale("ZV-0010")});
         auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
         HeldReads gateway;
@@ -223,27 +241,28 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         ASSERT_EQ(items.size(), 2u);
         EXPECT_EQ(items[1]->title(), QStringLiteral("Stol 5"));
         EXPECT_EQ(items[1]->subtitle(), QStringLiteral("78"));
-        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::none, RemoteOrderMark::none}));
+        EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::none, RemoteOrderMark::none}));
 
         click(dialog->remoteList()->items()[1]->tap());
-        ASSERT_EQ(gateway.paths, std::vector<std::string>{"/orders/78"});
-        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::busy, RemoteOrderMark::busy}))
+        ASSERT_EQ(gateway.paths, std::vector<std::string> {"/orders/78"});
+        EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::busy, RemoteOrderMark::busy}))
             << "busy while the order is read";
         ResponseModel withOrder = ResponseModel::successReply();
-        withOrder.data["order"] = Json{{"id", 78}, {"external_id", "ZV-0078"}};
+        withOrder.data["order"] = Json {{"id", 78}, {"external_id", "ZV-0078"}};
         gateway.reply.complete(withOrder);
-        ASSERT_TRUE(test::waitUntil([&] { return dialog->bloc().state().status == SubmissionStatus::success; }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return dialog->bloc().state().status == SubmissionStatus::success; }));
         test::drainEvents();
-        EXPECT_EQ(marks(*dialog), (std::vector{RemoteOrderMark::none, RemoteOrderMark::check}));
+        EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::none, RemoteOrderMark::check}));
         EXPECT_FALSE(dialog->remoteList()->items()[0]->isHighlighted());
         EXPECT_TRUE(dialog->remoteList()->items()[1]->isHighlighted());
         till.shot(QStringLiteral("orders_remote"));
 
         // A change of the box is shown, the marks kept.
-        remote.add(OrderFromSocketModel{79, 1, "Stol 6"});
+        remote.add(OrderFromSocketModel {79, 1, "Stol 6"});
         test::drainEvents();
         EXPECT_EQ(marks(*dialog),
-                  (std::vector{RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
+            (std::vector {RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
     }
 }
 
@@ -260,8 +279,9 @@ TEST(OrdersDialog, ReprintGoesToTheSavedPrinterAndAFailureIsShown)
 
     test::RecordingPrintService service;
     ScopedPrintService scoped(service);
-    service.printers = {SystemPrinter{"ipp://localhost/printers/Kassa58", "Kassa58"}};
-    NuskBoxes::getPrinters().add(PrinterModel("Kassa58", "ipp://localhost/printers/Kassa58", "", "", "", 58));
+    service.printers = {SystemPrinter {"ipp://localhost/printers/Kassa58", "Kassa58"}};
+    NuskBoxes::getPrinters().add(
+        PrinterModel("Kassa58", "ipp://localhost/printers/Kassa58", "", "", "", 58));
     click(f.dialog->printButton()->tap());
     ASSERT_TRUE(test::waitUntil([&] { return service.jobs.size() == 1; }));
     EXPECT_EQ(service.jobs[0].url, "ipp://localhost/printers/Kassa58");
@@ -271,8 +291,10 @@ TEST(OrdersDialog, ReprintGoesToTheSavedPrinterAndAFailureIsShown)
     service.refuses = true;
     // Away from the last press, so the toolkit does not take it for a double click.
     QTest::mouseClick(f.dialog->printButton()->tap(), Qt::LeftButton, {}, QPoint(12, 12));
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr; }))
-        << f.till.routeNames().join(", ").toStdString() << " listings " << service.listings << " jobs " << service.jobs.size();
+    ASSERT_TRUE(test::waitUntil([&] {
+        return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr;
+    })) << f.till.routeNames().join(", ").toStdString()
+        << " listings " << service.listings << " jobs " << service.jobs.size();
     EXPECT_EQ(test::topRoute<OrdersDialog>(f.till.navigator()), nullptr);
 }
 
@@ -354,7 +376,7 @@ TEST(OrderActions, TheCancelCommentIsTrimmedAndCtrlEnterClosesWithoutIt)
         bool save;
         std::optional<QString> handed;
     };
-    for (const Case& c : {Case{true, QStringLiteral("word")}, Case{false, std::nullopt}}) {
+    for (const Case& c : {Case {true, QStringLiteral("word")}, Case {false, std::nullopt}}) {
         TillStage till;
         std::optional<QString> handed;
         auto* dialog = new OrderCancelDialog([&](const QString& comment) { handed = comment; });
@@ -400,7 +422,7 @@ TEST(OrderActions, RefundShowsOneRowPerLineAndItsSaveDialogStaysOpen)
     }
 }
 
-class OrdersGallery : public ::testing::TestWithParam<int> {};
+class OrdersGallery : public ::testing::TestWithParam<int> { };
 
 // The colour of the most opaque pixel of a mark.
 QColor inkOf(const QPixmap& mark)
@@ -423,9 +445,9 @@ TEST_P(OrdersGallery, TheDialogsArePictured)
     OrdersFixture f(GetParam());
     // Pencil, check and cross before the three actions' words, each in its words' colour.
     ASSERT_EQ(f.dialog->actionButtons().size(), 3u);
-    const std::pair<const char*, QColor> marks[] = {{"assets/icons/pencil.svg", QColor(0xFF1D2939u)},
-                                                    {"assets/icons/check.svg", Qt::white},
-                                                    {"assets/icons/cross.svg", Qt::white}};
+    const std::pair<const char*, QColor> marks[]
+        = {{"assets/icons/pencil.svg", QColor(0xFF1D2939u)}, {"assets/icons/check.svg", Qt::white},
+            {"assets/icons/cross.svg", Qt::white}};
     for (std::size_t i = 0; i < 3; ++i) {
         AppButton* action = f.dialog->actionButtons()[i];
         EXPECT_EQ(action->params().iconAsset, QString::fromLatin1(marks[i].first));
@@ -439,7 +461,8 @@ TEST_P(OrdersGallery, TheDialogsArePictured)
     f.till.settle();
     ASSERT_NE(test::topRoute<OrderSuccessDialog>(f.till.navigator()), nullptr);
     f.till.shot(QStringLiteral("order_success"));
-    key(test::topRoute<OrderSuccessDialog>(f.till.navigator()), Qt::Key_Return, Qt::ControlModifier);
+    key(test::topRoute<OrderSuccessDialog>(f.till.navigator()), Qt::Key_Return,
+        Qt::ControlModifier);
     f.till.settle();
     EXPECT_EQ(test::topRoute<OrderSuccessDialog>(f.till.navigator()), nullptr);
     click(f.dialog->actionButtons()[2]->tap());
@@ -455,12 +478,14 @@ TEST_P(OrdersGallery, TheDialogsArePictured)
     EXPECT_TRUE(f.dialog->notFound()->isVisible());
     ASSERT_NE(f.dialog->notFoundPicture(), nullptr);
     EXPECT_TRUE(f.dialog->notFoundPicture()->isVisible());
-    EXPECT_LT(f.dialog->notFoundPicture()->geometry().bottom(), f.dialog->notFound()->geometry().top());
+    EXPECT_LT(
+        f.dialog->notFoundPicture()->geometry().bottom(), f.dialog->notFound()->geometry().top());
     f.till.shot(QStringLiteral("orders_nothing_under_the_filter"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, OrdersGallery, ::testing::Values(test::kUzbek, test::kRussian),
-                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OrdersGallery,
+    ::testing::Values(test::kUzbek, test::kRussian),
+    [](const auto& info) { return test::languageName(info.param).toStdString(); });
 
 } // namespace
 } // namespace zorv

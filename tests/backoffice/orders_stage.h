@@ -15,7 +15,7 @@
 namespace zorv::test {
 
 inline OrderModel sale(const std::string& number, const std::string& status = "finished",
-                       std::vector<Number> quantities = {Number(3)})
+    std::vector<Number> quantities = {Number(3)})
 {
     OrderModel order;
     order.externalId = number;
@@ -99,11 +99,12 @@ public:
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
         ++listings;
-        std::vector<SystemPrinter> listed = printers; // GCC 12 moves from a member named in co_return
+        std::vector<SystemPrinter> listed
+            = printers; // GCC 12 moves from a member named in co_return
         co_return listed;
     }
     QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
+        LayoutCallback onLayout) override
     {
         if (refuses) {
             throw PrintServiceError("the printer refused the job");

@@ -133,7 +133,8 @@ protected:
     // The level's button, then the PIN typed on the keyboard.
     void pass(AccessLevelEnum level)
     {
-        ASSERT_TRUE(test::waitUntil([&] { return access() && access()->view()->findChild<AccessLevel*>(); }));
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return access() && access()->view()->findChild<AccessLevel*>(); }));
         click(access()->view()->findChild<AccessLevel*>()->button(level));
         till.settle();
         auto* pad = access()->view()->findChild<PinCodeLevel*>();
@@ -179,20 +180,23 @@ protected:
 
 TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
 {
-    ASSERT_FALSE(queueUri().empty()) << "the CUPS queue " << kQueue.toStdString() << " (scripts/start-cups.sh)";
-    ASSERT_EQ(till.routeNames(), QStringList{QStringLiteral("AccessLevelPage")});
+    ASSERT_FALSE(queueUri().empty())
+        << "the CUPS queue " << kQueue.toStdString() << " (scripts/start-cups.sh)";
+    ASSERT_EQ(till.routeNames(), QStringList {QStringLiteral("AccessLevelPage")});
     pass(AccessLevelEnum::settings);
     auto* settings = test::topRoute<SettingsDialog>(till.navigator());
     ASSERT_NE(settings, nullptr) << till.routeNames().join(", ").toStdString();
     ASSERT_NE(settings->printersContent()->emptyLabel(), nullptr);
-    EXPECT_EQ(settings->printersContent()->emptyLabel()->text(), QStringLiteral("Ma'lumotlar topilmadi"));
+    EXPECT_EQ(
+        settings->printersContent()->emptyLabel()->text(), QStringLiteral("Ma'lumotlar topilmadi"));
 
     auto* dialog = openAddPrinter(*settings);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->addButton()->params().disabled);
     choose(*dialog, 1); // 58
     click(dialog->addButton()->tap());
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<SettingsDialog>(till.navigator()) == settings; }, 20000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::topRoute<SettingsDialog>(till.navigator()) == settings; }, 20000));
     till.settle();
     ASSERT_EQ(settings->printersContent()->printerRows().size(), 1u);
     EXPECT_EQ(settings->printersContent()->printerRows()[0]->label(), kQueue);
@@ -201,7 +205,8 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
     // Tapping outside closes the settings: back on the access screen's menu.
     QTest::mouseClick(settings->parentWidget(), Qt::LeftButton, {}, QPoint(5, 5));
     till.settle();
-    ASSERT_TRUE(test::waitUntil([&] { return till.routeNames() == QStringList{QStringLiteral("AccessLevelPage")}; }));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return till.routeNames() == QStringList {QStringLiteral("AccessLevelPage")}; }));
 
     // A sale: the sell level, the product's barcode, F5, cash for the whole amount, Enter.
     const QStringList before = spoolFiles();
@@ -209,17 +214,21 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
     ScopedPrintService keepingScope(keeping);
     pass(AccessLevelEnum::sell);
     SellPage* sell = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        sell = test::topRoute<SellPage>(till.navigator());
-        return sell != nullptr;
-    }, 20000)) << till.routeNames().join(", ").toStdString();
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            sell = test::topRoute<SellPage>(till.navigator());
+            return sell != nullptr;
+        },
+        20000))
+        << till.routeNames().join(", ").toStdString();
     till.settle();
     // The scanner types the barcode on the main row and Enter.
     for (const QChar c : QStringLiteral("4601")) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sell,
-                        static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()));
+            static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()));
     }
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sell, Qt::Key_Return);
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : sell, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return !sell->bloc().state().currentTab.basket.empty(); }));
     till.advance(std::chrono::seconds(1));
     QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : sell, Qt::Key_F5);
@@ -230,9 +239,11 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
     })) << till.routeNames().join(", ").toStdString();
     till.settle();
     click(payment->right()->paymentTypeButton(QStringLiteral("Naqt")));
-    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : payment, Qt::Key_Return);
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : payment, Qt::Key_Return);
     ASSERT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().length() == 1; }, 20000));
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<SellPage>(till.navigator()) != nullptr; }, 20000))
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return test::topRoute<SellPage>(till.navigator()) != nullptr; }, 20000))
         << till.routeNames().join(", ").toStdString();
 
     QStringList added;
@@ -254,9 +265,11 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
     ASSERT_TRUE(test::waitUntil([&] { return (printedWidth = pageWidth(file)) > 0; }, 60000))
         << "the queue's file never read as a document";
     // The queue passes the page through PostScript, which keeps whole points only.
-    EXPECT_NEAR(printedWidth, 161.57, 1.0) << "the 57 mm page of the 58 mm roll, not the queue's A4";
+    EXPECT_NEAR(printedWidth, 161.57, 1.0)
+        << "the 57 mm page of the 58 mm roll, not the queue's A4";
     const std::string number = NuskBoxes::getOrders().values().toList()[0].externalId;
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}).contains(QString::fromStdString(number)))
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {file, QStringLiteral("-")})
+                    .contains(QString::fromStdString(number)))
         << number;
     ASSERT_EQ(keeping.documents.size(), 1);
     test::TempDir sent;
@@ -286,7 +299,8 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
         120000))
         << "no reprint in " << kSpool.toStdString();
     EXPECT_NEAR(pageWidth(reprinted), 161.57, 1.0);
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {reprinted, QStringLiteral("-")}).contains(QString::fromStdString(number)));
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {reprinted, QStringLiteral("-")})
+                    .contains(QString::fromStdString(number)));
     QFile::remove(reprinted);
     click(orders->closeButton());
     till.settle();
@@ -299,14 +313,17 @@ TEST_F(PrinterFromPinPad, TheQueueSavedInTheSettingsPrintsTheNextSaleOnA58Roll)
     choose(*dialog, 0); // 80
     click(dialog->addButton()->tap());
     AppInfoDialog* told = nullptr;
-    ASSERT_TRUE(test::waitUntil([&] {
-        told = test::topRoute<AppInfoDialog>(till.navigator());
-        return told != nullptr;
-    }, 20000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            told = test::topRoute<AppInfoDialog>(till.navigator());
+            return told != nullptr;
+        },
+        20000));
     EXPECT_TRUE(shownTexts(told).contains(
         QStringLiteral("Bu printer allaqachon saqlangan, uning qog'oz o'lchami o'zgarmadi")))
         << shownTexts(told).join(" | ").toStdString();
-    EXPECT_EQ(test::topRoute<PrinterSelectDialog>(till.navigator()), nullptr) << "the add dialog closed";
+    EXPECT_EQ(test::topRoute<PrinterSelectDialog>(till.navigator()), nullptr)
+        << "the add dialog closed";
     till.shot(QStringLiteral("pin_pad_printer_again"));
 
     till.restart();

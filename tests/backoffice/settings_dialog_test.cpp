@@ -97,7 +97,8 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
     ASSERT_NE(settings, nullptr);
     ASSERT_NE(settings->printersContent(), nullptr) << "the window opens on the printers";
     ASSERT_NE(settings->printersContent()->emptyLabel(), nullptr);
-    EXPECT_EQ(settings->printersContent()->emptyLabel()->text(), QStringLiteral("Ma'lumotlar topilmadi"));
+    EXPECT_EQ(
+        settings->printersContent()->emptyLabel()->text(), QStringLiteral("Ma'lumotlar topilmadi"));
     EXPECT_TRUE(settings->printersContent()->paperRadios().empty());
     EXPECT_EQ(settings->bottomAddButton(), nullptr);
 
@@ -112,7 +113,8 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
     click(dialog->paperRadios().at(1)->tap()); // 58
     ASSERT_TRUE(test::waitUntil([&] { return !dialog->addButton()->params().disabled; }, 10000));
     click(dialog->addButton()->tap());
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<SettingsDialog>(till.navigator()); }, 10000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::topRoute<SettingsDialog>(till.navigator()); }, 10000));
     till.settle();
 
     ASSERT_EQ(settings->printersContent()->printerRows().size(), 1u);
@@ -132,7 +134,8 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
     click(dialog->paperRadios().at(0)->tap()); // 80
     ASSERT_TRUE(test::waitUntil([&] { return !dialog->addButton()->params().disabled; }, 10000));
     click(dialog->addButton()->tap());
-    ASSERT_TRUE(test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()); }, 10000));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return test::topRoute<AppInfoDialog>(till.navigator()); }, 10000));
     EXPECT_FALSE(test::topRoute<PrinterSelectDialog>(till.navigator()));
     till.shot(QStringLiteral("printer_already_saved"));
 
@@ -147,7 +150,8 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
 TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)
 {
     TillStage till;
-    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
+    NuskBoxes::getPrinters().add(
+        PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
     auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
     ASSERT_NE(settings->bottomAddButton(), nullptr) << "a printer is saved";
     auto radios = settings->printersContent()->paperRadios();
@@ -158,8 +162,8 @@ TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)
     radios = settings->printersContent()->paperRadios();
     EXPECT_FALSE(radios[0]->isSelected());
     EXPECT_TRUE(radios[1]->isSelected());
-    EXPECT_EQ(NuskBoxes::getPrinters().values().toList()[0].paperSize,
-              std::optional<std::int64_t>(80))
+    EXPECT_EQ(
+        NuskBoxes::getPrinters().values().toList()[0].paperSize, std::optional<std::int64_t>(80))
         << "no saved printer changes";
     selectedPaperSize() = 80; // what a new process starts with
 }
@@ -180,10 +184,11 @@ TEST(SettingsPrinters, ARowTappedMarksEveryPrinterOfItsNameAndStoresNothing)
         return marks;
     };
     ASSERT_EQ(settings->printersContent()->printerRows().size(), 3u);
-    EXPECT_EQ(selected(), (std::vector<bool>{true, false, true})) << "the first saved, and its namesake";
+    EXPECT_EQ(selected(), (std::vector<bool> {true, false, true}))
+        << "the first saved, and its namesake";
     click(settings->printersContent()->printerRows()[1]->tap());
     till.settle();
-    EXPECT_EQ(selected(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(selected(), (std::vector<bool> {false, true, false}));
     const auto before = box.values().toList();
     EXPECT_EQ(before.size(), 3u);
     EXPECT_EQ(before[1].paperSize, std::optional<std::int64_t>(58));
@@ -221,7 +226,7 @@ TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
     auto* dialog = openAddPrinter(till, *settings);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(service.queries.size(), 1u);
-    const SystemPrinter a{"ipp://a", "A"}, b{"ipp://b", "B"};
+    const SystemPrinter a {"ipp://a", "A"}, b {"ipp://b", "B"};
     service.queries[0]->answer.complete({a});
     ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
     click(dialog->printerRows()[0]); // a tap rebuilds: a second query
@@ -261,13 +266,15 @@ TEST(SettingsPrinters, TheSystemListIsEmptyWhileEachOfItsAnswersIsAwaited)
         auto* dialog = openAddPrinter(till, *settings);
         ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->printerRows().empty()) << "before the first answer";
-        service.queries[0]->answer.complete({SystemPrinter{"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
+        service.queries[0]->answer.complete(
+            {SystemPrinter {"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
         ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
         click(dialog->printerRows()[0]);
         ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() == 2; }));
         EXPECT_TRUE(dialog->printerRows().empty()) << "the old row is not left showing";
         till.shot(QStringLiteral("add_printer_awaiting_the_list"));
-        service.queries[1]->answer.complete({SystemPrinter{"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
+        service.queries[1]->answer.complete(
+            {SystemPrinter {"ipp://a", "Kassa 80", {}, {}, {}, false, true}});
         ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 1; }));
         ASSERT_TRUE(AppNavigation::popRoute(dialog));
         till.settle();
@@ -309,9 +316,9 @@ TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
         const char* key;
         bool byTheSwitch; // a press on the switch itself, or on the row
     };
-    for (const Case& c : {Case{"Virtual klaviatura", PrefKeys::virtual_keyboard, true},
-                          Case{"Sonlarni sanash", PrefKeys::askForCount, false},
-                          Case{"Tanlagichlar", PrefKeys::pickersAvailable, true}}) {
+    for (const Case& c : {Case {"Virtual klaviatura", PrefKeys::virtual_keyboard, true},
+             Case {"Sonlarni sanash", PrefKeys::askForCount, false},
+             Case {"Tanlagichlar", PrefKeys::pickersAvailable, true}}) {
         SCOPED_TRACE(c.title);
         TillStage till;
         auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
@@ -337,7 +344,8 @@ TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
 // The on-screen keyboard of the product search, in a dialog opened now.
 AppVirtualKeyboard* searchKeyboard(TillStage& till)
 {
-    QWidget* dialog = PageRegistry::create(AppPage::productSearchDialog, std::any(SearchTypeEnum::byProductName));
+    QWidget* dialog = PageRegistry::create(
+        AppPage::productSearchDialog, std::any(SearchTypeEnum::byProductName));
     spawn(appShowDialog(dialog, &till.window()));
     till.settle();
     auto* search = qobject_cast<ProductSearchDialog*>(dialog);
@@ -383,7 +391,8 @@ TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
     click(general->languageRows()[1]->tap());
     till.settle();
     EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), 1);
-    EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Printerlar"));
+    EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(),
+        QStringLiteral("Printerlar"));
 
     QWidget* below = till.navigator().routeWidgets().front();
     const QStringList belowBefore = shownTexts(below);
@@ -392,9 +401,11 @@ TEST(SettingsGeneral, TheLanguageListSwitchesEveryScreenAtOnceAndStoresTheIndex)
     EXPECT_EQ(AppLocalizations::of()->cancel(), QStringLiteral("Отмена"));
     EXPECT_NE(shownTexts(till.navigator().routeWidgets().front()), belowBefore)
         << "the page under the settings speaks Russian too";
-    EXPECT_EQ(settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Принтеры"));
+    EXPECT_EQ(
+        settings->menuEntry(SettingsType::printers)->accessibleName(), QStringLiteral("Принтеры"));
     ASSERT_NE(settings->settingsContent(), nullptr) << "still on the general settings";
-    EXPECT_EQ(settings->settingsContent()->languageRows().size(), 2u) << "still on the language list";
+    EXPECT_EQ(settings->settingsContent()->languageRows().size(), 2u)
+        << "still on the language list";
     EXPECT_TRUE(settings->settingsContent()->languageRows()[0]->radio()->isSelected());
 
     click(settings->settingsContent()->header()->backButton());
@@ -431,8 +442,8 @@ TEST(SettingsGeneral, TheScalePrefixTakesTwoDigitsOnly)
         QString shown;
         bool valid;
     };
-    for (const Case& c : {Case{"5", "5", false}, Case{"07", "07", true}, Case{"a1", "1", false},
-                          Case{"123", "12", true}}) {
+    for (const Case& c : {Case {"5", "5", false}, Case {"07", "07", true}, Case {"a1", "1", false},
+             Case {"123", "12", true}}) {
         prefix->field()->clear();
         test::type(prefix->field(), c.typed);
         EXPECT_EQ(prefix->field()->text(), c.shown) << c.typed.toStdString();
@@ -480,7 +491,7 @@ TEST(SettingsCache, ConfirmingLeadsToSignInAndKeepsOnlyTheFinanceOperations)
 {
     TillStage till;
     NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://x", "", "", "", 80));
-    NuskBoxes::getFinanceOperations().add(FinanceOperationModel{});
+    NuskBoxes::getFinanceOperations().add(FinanceOperationModel {});
     Pref::setBool(PrefKeys::askForCount, true);
     auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
     auto* general = openGeneral(till, *settings);
@@ -491,7 +502,7 @@ TEST(SettingsCache, ConfirmingLeadsToSignInAndKeepsOnlyTheFinanceOperations)
     till.shot(QStringLiteral("cache_confirm"));
     click(confirm->confirmButton()->tap());
     till.settle();
-    EXPECT_EQ(till.routeNames(), QStringList{QStringLiteral("AuthPage")});
+    EXPECT_EQ(till.routeNames(), QStringList {QStringLiteral("AuthPage")});
 
     till.restart();
     const std::pair<const char*, std::size_t> emptied[] = {
@@ -527,20 +538,21 @@ TEST(SettingsCache, CancellingLeadsToTheAccessScreenAndClearsNothing)
     ASSERT_NE(confirm, nullptr);
     click(confirm->cancelButton()->tap());
     till.settle();
-    EXPECT_EQ(till.routeNames(), QStringList{PageRegistry::name(AppPage::accessLevel)});
+    EXPECT_EQ(till.routeNames(), QStringList {PageRegistry::name(AppPage::accessLevel)});
     EXPECT_EQ(NuskBoxes::getPrinters().length(), 1u);
 }
 
 // The settings as a screen reader meets them: the section shown, the language in use, the
 // paper width and the chosen system printer are states the layer tells, and presses do what
 // taps do.
-class SettingsAccessibility : public ::testing::TestWithParam<int> {};
+class SettingsAccessibility : public ::testing::TestWithParam<int> { };
 
 TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreStatesOfTheirControls)
 {
     TillStage till(GetParam());
     const bool uz = GetParam() == test::kUzbek;
-    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
+    NuskBoxes::getPrinters().add(
+        PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
     auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
     const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
     const auto press = [&](QWidget* w) {
@@ -549,7 +561,8 @@ TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreState
     };
     const auto sections = [&] {
         std::vector<bool> shown;
-        for (SettingsType type : {SettingsType::printers, SettingsType::settings, SettingsType::paymentSystems}) {
+        for (SettingsType type :
+            {SettingsType::printers, SettingsType::settings, SettingsType::paymentSystems}) {
             QAccessibleInterface* entry = of(settings->menuEntry(type));
             EXPECT_EQ(entry->role(), QAccessible::PageTab);
             EXPECT_TRUE(entry->state().selectable);
@@ -557,7 +570,7 @@ TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreState
         }
         return shown;
     };
-    EXPECT_EQ(sections(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(sections(), (std::vector<bool> {true, false, false}));
 
     const auto widths = [&] {
         std::vector<bool> checked;
@@ -569,15 +582,16 @@ TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreState
         }
         return checked;
     };
-    EXPECT_EQ(widths(), (std::vector<bool>{true, false})) << "80 marked, 56 not";
+    EXPECT_EQ(widths(), (std::vector<bool> {true, false})) << "80 marked, 56 not";
     press(settings->printersContent()->paperRadios()[1]->tap());
-    EXPECT_EQ(widths(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(widths(), (std::vector<bool> {false, true}));
     selectedPaperSize() = 80; // what a new process starts with
 
     press(settings->printersContent()->addButton());
     auto* dialog = test::topRoute<PrinterSelectDialog>(till.navigator());
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(test::waitUntil([&] { return dialog->answeredQueries() > 0 && !dialog->printerRows().empty(); }, 10000));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return dialog->answeredQueries() > 0 && !dialog->printerRows().empty(); }, 10000));
     const auto chosenRows = [&] {
         std::vector<bool> chosen;
         for (AppTap* row : dialog->printerRows()) {
@@ -597,33 +611,44 @@ TEST_P(SettingsAccessibility, TheShownSectionTheChosenRowsAndTheLanguageAreState
         }
         return checked;
     };
-    EXPECT_EQ(dialogWidths(), (std::vector<bool>{false, false})) << "no width chosen yet";
+    EXPECT_EQ(dialogWidths(), (std::vector<bool> {false, false})) << "no width chosen yet";
     press(dialog->paperRadios()[1]->tap());
-    ASSERT_TRUE(test::waitUntil([&] { return dialogWidths() == std::vector<bool>{false, true}; }, 10000)) << "58";
+    ASSERT_TRUE(test::waitUntil(
+        [&] {
+            return dialogWidths() == std::vector<bool> {false, true};
+        },
+        10000))
+        << "58";
     ASSERT_TRUE(AppNavigation::popRoute(dialog));
     till.settle();
 
     press(settings->menuEntry(SettingsType::settings));
-    EXPECT_EQ(sections(), (std::vector<bool>{false, true, false})) << "the press shows the section, as a tap does";
-    SettingsRow* language = settings->settingsContent()->row(uz ? QStringLiteral("Til") : QStringLiteral("Язык"));
+    EXPECT_EQ(sections(), (std::vector<bool> {false, true, false}))
+        << "the press shows the section, as a tap does";
+    SettingsRow* language
+        = settings->settingsContent()->row(uz ? QStringLiteral("Til") : QStringLiteral("Язык"));
     ASSERT_NE(language, nullptr);
     QAccessibleInterface* row = of(language->tap());
     EXPECT_EQ(row->text(QAccessible::Name), uz ? QStringLiteral("Til") : QStringLiteral("Язык"));
-    EXPECT_EQ(row->text(QAccessible::Value), uz ? QStringLiteral("O'zbek") : QStringLiteral("Русский"));
+    EXPECT_EQ(
+        row->text(QAccessible::Value), uz ? QStringLiteral("O'zbek") : QStringLiteral("Русский"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsAccessibility, ::testing::Values(test::kUzbek, test::kRussian),
-                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsAccessibility,
+    ::testing::Values(test::kUzbek, test::kRussian),
+    [](const auto& info) { return test::languageName(info.param).toStdString(); });
 
-class SettingsGallery : public ::testing::TestWithParam<int> {};
+class SettingsGallery : public ::testing::TestWithParam<int> { };
 
 TEST_P(SettingsGallery, EachSectionIsPictured)
 {
     TillStage till(GetParam());
-    NuskBoxes::getPrinters().add(PrinterModel("XP-58 Kassa", "ipp://localhost/printers/XP58", "", "", "", 58));
+    NuskBoxes::getPrinters().add(
+        PrinterModel("XP-58 Kassa", "ipp://localhost/printers/XP58", "", "", "", 58));
     auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
     till.shot(QStringLiteral("settings_printers"));
-    const QString general = AppLocalizations::text(QStringLiteral("Sozlamalar"), QStringLiteral("Настройки"));
+    const QString general
+        = AppLocalizations::text(QStringLiteral("Sozlamalar"), QStringLiteral("Настройки"));
     EXPECT_EQ(settings->menuEntry(SettingsType::settings)->accessibleName(), general);
     openGeneral(till, *settings);
     till.shot(QStringLiteral("settings_general"));
@@ -652,7 +677,8 @@ TEST_P(SettingsGallery, EachSectionIsPictured)
     click(settings->menuEntry(SettingsType::paymentSystems));
     till.settle();
     ASSERT_NE(settings->paymentSystemsText(), nullptr);
-    EXPECT_EQ(settings->paymentSystemsText()->text(), QStringLiteral("Payment systems come very soon !!!"));
+    EXPECT_EQ(settings->paymentSystemsText()->text(),
+        QStringLiteral("Payment systems come very soon !!!"));
     till.shot(QStringLiteral("settings_payments"));
     click(settings->menuEntry(SettingsType::printers));
     till.settle();
@@ -664,8 +690,9 @@ TEST_P(SettingsGallery, EachSectionIsPictured)
     till.shot(QStringLiteral("printer_select"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsGallery, ::testing::Values(test::kUzbek, test::kRussian),
-                         [](const auto& info) { return test::languageName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsGallery,
+    ::testing::Values(test::kUzbek, test::kRussian),
+    [](const auto& info) { return test::languageName(info.param).toStdString(); });
 
 } // namespace
 } // namespace zorv

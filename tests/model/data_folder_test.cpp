@@ -13,7 +13,8 @@ namespace {
 // Sets or unsets one variable for the scope of a test and puts the old value back.
 class EnvOverride {
 public:
-    EnvOverride(const char* name, std::optional<std::string> value) : name_(name)
+    EnvOverride(const char* name, std::optional<std::string> value)
+        : name_(name)
     {
         if (const char* old = std::getenv(name)) {
             old_ = old;
@@ -56,7 +57,8 @@ TEST(DataFolder, FollowsTheUsersDataHome)
     const EnvOverride home("HOME", "/home/kassa");
     for (const auto& c : cases) {
         const EnvOverride xdg("XDG_DATA_HOME", c.xdg);
-        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(c.expected)) << c.xdg.value_or("(unset)");
+        EXPECT_EQ(defaultDataFolder(), std::filesystem::path(c.expected))
+            << c.xdg.value_or("(unset)");
     }
 }
 #endif

@@ -24,16 +24,16 @@ ExceptionModel sample()
 TEST(ExceptionReport, TextByteForByte)
 {
     EXPECT_EQ(sample().reportText("Org LLC", "Main", "Till 1", "Ann"),
-              "<b>\xF0\x9F\x95\x92 When :</b> 5.3.2024 / 9 : 7 : 2 \n\n"
-              "<b>\xF0\x9F\x8F\xB0 Organization:</b> Org LLC\n\n"
-              "<b>\xF0\x9F\x8E\xAF Store:</b> Main\n\n"
-              "<b>\xF0\x9F\x8E\xB0 Cash box:</b> Till 1\n\n"
-              "<b>\xF0\x9F\x91\xA4\xEF\xB8\x8F Employee:</b> Ann\n\n"
-              "<b>\xF0\x9F\x8F\xB9 Function:</b> async error hook\n\n"
-              "<b>\xF0\x9F\x91\x89 Code line:</b> 78\n\n"
-              "<b>\xF0\x9F\x93\x81 File name:</b> main.cpp\n\n"
-              "<b>\xF0\x9F\xA7\xA8 Exception:</b> a^b^c > d\n"
-              "\n<b>\xF0\x9F\xA7\xAD StackTrace:</b> #0 f^int>() ^ g > h!");
+        "<b>\xF0\x9F\x95\x92 When :</b> 5.3.2024 / 9 : 7 : 2 \n\n"
+        "<b>\xF0\x9F\x8F\xB0 Organization:</b> Org LLC\n\n"
+        "<b>\xF0\x9F\x8E\xAF Store:</b> Main\n\n"
+        "<b>\xF0\x9F\x8E\xB0 Cash box:</b> Till 1\n\n"
+        "<b>\xF0\x9F\x91\xA4\xEF\xB8\x8F Employee:</b> Ann\n\n"
+        "<b>\xF0\x9F\x8F\xB9 Function:</b> async error hook\n\n"
+        "<b>\xF0\x9F\x91\x89 Code line:</b> 78\n\n"
+        "<b>\xF0\x9F\x93\x81 File name:</b> main.cpp\n\n"
+        "<b>\xF0\x9F\xA7\xA8 Exception:</b> a^b^c > d\n"
+        "\n<b>\xF0\x9F\xA7\xAD StackTrace:</b> #0 f^int>() ^ g > h!");
 }
 
 TEST(ExceptionReport, AbsentTextsAndUnescapedNames)
@@ -63,8 +63,9 @@ TEST(ExceptionReport, EscapeReplacesOnlyLessThanAndAmpersand)
 TEST_F(PrefFixture, ReportNamesThePreferencesOrTheirFallbacks)
 {
     const ExceptionModel e = sample();
-    EXPECT_EQ(e.toApi(), e.reportText("org default name", "store def name", "cash box def name",
-                                      "cashier box def name"));
+    EXPECT_EQ(e.toApi(),
+        e.reportText(
+            "org default name", "store def name", "cash box def name", "cashier box def name"));
     Pref::setString(PrefKeys::organizationLegalName, "Org LLC");
     Pref::setString(PrefKeys::current_store_name, "Main");
     Pref::setString(PrefKeys::cashBoxName, "Till 1");

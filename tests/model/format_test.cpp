@@ -78,10 +78,10 @@ TEST(TimeTexts, PadsHourMinuteAndDayMonth)
 TEST(TimeTexts, StandardAndIsoFormsOfALocalDateTime)
 {
     EXPECT_EQ((LocalDateTime {2024, 5, 1, 9, 5, 7, 0}.toString()), "2024-05-01 09:05:07.000");
-    EXPECT_EQ((LocalDateTime {2024, 5, 1, 9, 5, 7, 123000}.toIso8601String()),
-              "2024-05-01T09:05:07.123");
-    EXPECT_EQ((LocalDateTime {2024, 5, 1, 9, 5, 7, 123456}.toString()),
-              "2024-05-01 09:05:07.123456");
+    EXPECT_EQ(
+        (LocalDateTime {2024, 5, 1, 9, 5, 7, 123000}.toIso8601String()), "2024-05-01T09:05:07.123");
+    EXPECT_EQ(
+        (LocalDateTime {2024, 5, 1, 9, 5, 7, 123456}.toString()), "2024-05-01 09:05:07.123456");
 }
 
 TEST(TimeTexts, FormattedDateTimeWithHoursCutsBothForms)
@@ -131,9 +131,8 @@ TEST(PhoneNumbers, ClearedNumberKeepsDigitsBehindTheCountryCode)
 TEST(InputMasks, PhoneMaskAppliedKeystrokeByKeystroke)
 {
     const auto& mask = FormValidator::phoneFormatter();
-    const char* expected[] = {"(9",         "(90",          "(90) 1",         "(90) 12",
-                              "(90) 123",   "(90) 123-4",   "(90) 123-45",    "(90) 123-45-6",
-                              "(90) 123-45-67", "(90) 123-45-67"};
+    const char* expected[] = {"(9", "(90", "(90) 1", "(90) 12", "(90) 123", "(90) 123-4",
+        "(90) 123-45", "(90) 123-45-6", "(90) 123-45-67", "(90) 123-45-67"};
     std::string text;
     const std::string keys = "9012345678"; // the tenth digit has no place left
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -153,8 +152,8 @@ TEST(InputMasks, PhoneMaskAppliedKeystrokeByKeystroke)
 TEST(InputMasks, ThousandsGroupsWholeUnitsKeystrokeByKeystroke)
 {
     const auto& mask = FormValidator::thousands();
-    const char* expected[] = {"1", "12", "125", "1 250", "12 500", "125 000", "1 250 000",
-                              "12 500 000"};
+    const char* expected[]
+        = {"1", "12", "125", "1 250", "12 500", "125 000", "1 250 000", "12 500 000"};
     std::string text;
     const std::string keys = "12500000";
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -168,7 +167,8 @@ TEST(InputMasks, ThousandsGroupsWholeUnitsKeystrokeByKeystroke)
     EXPECT_EQ(mask.format("0015"), "15");
     EXPECT_EQ(mask.format(""), "");
     EXPECT_EQ(mask.format("abc"), "");
-    EXPECT_EQ(mask.format("12345678901234567890"), "1 234 567 890 123") << "thirteen digits at most";
+    EXPECT_EQ(mask.format("12345678901234567890"), "1 234 567 890 123")
+        << "thirteen digits at most";
 }
 
 TEST(InputMasks, CodeMaskTakesAtMostItsDigits)

@@ -18,16 +18,16 @@ TEST_F(PrefFixture, ToApiWritesTheUploadObjectExactly)
 {
     Pref::setInt(PrefKeys::current_store_id, 77);
     EXPECT_EQ(sampleSale().toApi().dump(),
-              R"({"store_id":77,"cashier_id":5,"external_id":"15","type":"sale",)"
-              R"("status":"finished","total_price":350000,"total_discount":0,)"
-              R"("created_at":"2024-05-01 09:05:07","started_at":"2024-05-01 09:00:00",)"
-              R"("finished_at":"2024-05-01 09:05:07","items":[)"
-              R"({"product_id":1,"price":50000,"quantity":3,"total_price":150000,)"
-              R"("total_discount":0,"discounts":[],"tax_amount":12,"tax_id":3},)"
-              R"({"product_id":2,"price":200000,"quantity":1,"total_price":200000,)"
-              R"("total_discount":0,"discounts":[],"tax_amount":0,"tax_id":-1}],)"
-              R"("payments":[{"payment_type_id":0,"amount":300000},)"
-              R"({"payment_type_id":1,"amount":50000}]})");
+        R"({"store_id":77,"cashier_id":5,"external_id":"15","type":"sale",)"
+        R"("status":"finished","total_price":350000,"total_discount":0,)"
+        R"("created_at":"2024-05-01 09:05:07","started_at":"2024-05-01 09:00:00",)"
+        R"("finished_at":"2024-05-01 09:05:07","items":[)"
+        R"({"product_id":1,"price":50000,"quantity":3,"total_price":150000,)"
+        R"("total_discount":0,"discounts":[],"tax_amount":12,"tax_id":3},)"
+        R"({"product_id":2,"price":200000,"quantity":1,"total_price":200000,)"
+        R"("total_discount":0,"discounts":[],"tax_amount":0,"tax_id":-1}],)"
+        R"("payments":[{"payment_type_id":0,"amount":300000},)"
+        R"({"payment_type_id":1,"amount":50000}]})");
 }
 
 TEST_F(PrefFixture, ToApiAddsClientIdLastOnlyForARealClient)

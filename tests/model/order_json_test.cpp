@@ -26,8 +26,8 @@ TEST(OrderJson, EmptyObjectGivesEveryDefault)
     EXPECT_EQ(o.totalPrice, 0);
     EXPECT_EQ(o.totalDiscount, 0);
     EXPECT_EQ(o.changeAmount, 0);
-    for (const std::string* text : {&o.externalId, &o.startedAt, &o.finishedAt,
-                                    &o.clientFullName, &o.createdAt}) {
+    for (const std::string* text :
+        {&o.externalId, &o.startedAt, &o.finishedAt, &o.clientFullName, &o.createdAt}) {
         EXPECT_EQ(*text, "");
     }
     EXPECT_TRUE(o.items.empty());
@@ -50,7 +50,8 @@ TEST(OrderJson, EmptyObjectGivesEveryDefault)
 
 TEST(OrderJson, NullReadsLikeAMissingKey)
 {
-    const Json nulls = Json::parse(R"({"id": null, "parent_id": null, "store": null, "total_price": null,
+    const Json nulls
+        = Json::parse(R"({"id": null, "parent_id": null, "store": null, "total_price": null,
         "items": null, "comment": null, "client_id": null, "updated_by": null,
         "created_by": null, "is_uploaded": null, "children": null, "cash_box": null})");
     EXPECT_EQ(OrderModel::fromJson(nulls), withoutParent());
@@ -128,21 +129,13 @@ TEST(OrderJson, KindOfEachValueIsChecked)
     } orderCases[] = {
         {R"({"total_price": 12.5})", true},
         {R"({"total_price": 12.0})", true}, // a real number, even without fraction
-        {R"({"total_price": "12"})", true},
-        {R"({"id": true})", true},
-        {R"({"store": [1]})", true},
-        {R"({"store": {"id": "7"}})", true},
-        {R"({"items": {"product_id": 1}})", true},
-        {R"({"items": [5]})", true},
-        {R"({"items": [{"price": 1.5}]})", true},
-        {R"({"payments": [{"amount": "1"}]})", true},
-        {R"({"comment": 5})", true},
-        {R"({"is_uploaded": 1})", true},
-        {R"({"created_by": {"date": 1}})", true},
-        {R"({"children": [{"total_price": "x"}]})", true},
-        {R"({"client_id": 1.5})", true},
-        {R"({"updated_by": "anything"})", false},
-        {R"({"deleted_by": [1, 2.5, null]})", false},
+        {R"({"total_price": "12"})", true}, {R"({"id": true})", true}, {R"({"store": [1]})", true},
+        {R"({"store": {"id": "7"}})", true}, {R"({"items": {"product_id": 1}})", true},
+        {R"({"items": [5]})", true}, {R"({"items": [{"price": 1.5}]})", true},
+        {R"({"payments": [{"amount": "1"}]})", true}, {R"({"comment": 5})", true},
+        {R"({"is_uploaded": 1})", true}, {R"({"created_by": {"date": 1}})", true},
+        {R"({"children": [{"total_price": "x"}]})", true}, {R"({"client_id": 1.5})", true},
+        {R"({"updated_by": "anything"})", false}, {R"({"deleted_by": [1, 2.5, null]})", false},
         {R"({"items": [{"quantity": 1.5}]})", false},
         {R"({"children": [{"comment": 5}]})", false}, // children ignore "comment"
     };
@@ -180,9 +173,9 @@ TEST(OrderItemJson, QuantityKeepsItsKindAndMissingOptionalsWriteNull)
     EXPECT_FALSE(missing.howManyInBox);
     EXPECT_FALSE(missing.isPcs);
     EXPECT_EQ(missing.toJson().dump(),
-              R"({"product_id":-1,"price":0,"quantity":0,"total_price":0,"total_discount":0,)"
-              R"("discounts":[],"product_name":"","tax_value":0,"tax_id":-1,)"
-              R"("how_many_in_box":null,"is_pcs":null})");
+        R"({"product_id":-1,"price":0,"quantity":0,"total_price":0,"total_discount":0,)"
+        R"("discounts":[],"product_name":"","tax_value":0,"tax_id":-1,)"
+        R"("how_many_in_box":null,"is_pcs":null})");
 }
 
 TEST(OrderItemJson, WritesKeysInOrderWithDiscountsThroughTheirConverter)
@@ -199,18 +192,18 @@ TEST(OrderItemJson, WritesKeysInOrderWithDiscountsThroughTheirConverter)
     line.howManyInBox = 10;
     line.isPcs = false;
     EXPECT_EQ(line.toJson().dump(),
-              R"({"product_id":3,"price":1500,"quantity":2.5,"total_price":3750,)"
-              R"("total_discount":0,"discounts":[{"discount_id":1,"price":1500,)"
-              R"("total_discount":100},{"discount_id":2,"price":0,"total_discount":5}],)"
-              R"("product_name":"Non","tax_value":12,"tax_id":4,"how_many_in_box":10,)"
-              R"("is_pcs":false})");
+        R"({"product_id":3,"price":1500,"quantity":2.5,"total_price":3750,)"
+        R"("total_discount":0,"discounts":[{"discount_id":1,"price":1500,)"
+        R"("total_discount":100},{"discount_id":2,"price":0,"total_discount":5}],)"
+        R"("product_name":"Non","tax_value":12,"tax_id":4,"how_many_in_box":10,)"
+        R"("is_pcs":false})");
     EXPECT_EQ(OrderItemModel::fromJson(line.toJson()), line);
 }
 
 TEST(PartsJson, DefaultsOfPaymentDiscountAndCreator)
 {
-    EXPECT_EQ(OrderPaymentTypeModel::fromJson(Json::object()),
-              (OrderPaymentTypeModel {-1, "", "", 0}));
+    EXPECT_EQ(
+        OrderPaymentTypeModel::fromJson(Json::object()), (OrderPaymentTypeModel {-1, "", "", 0}));
     EXPECT_EQ(DiscountModel::fromJson(Json::object()), (DiscountModel {-1, 0, 0}));
     EXPECT_EQ(CreatedByModel::fromJson(Json::object()), CreatedByModel::empty());
     EXPECT_EQ(CreatedByModel::empty(), (CreatedByModel {-1, "", "", "", ""}));
@@ -221,7 +214,7 @@ TEST(ReferencesJson, IdNameAndValueLabelDefaults)
     EXPECT_EQ(IdNameModel::fromJson(Json::object()), IdNameModel::empty());
     EXPECT_EQ(IdNameModel::fromJson(Json::parse(R"({"id": 7})")), (IdNameModel {7, ""}));
     EXPECT_EQ(ValueLabelModel::fromJson(Json::parse(R"({"value": null, "label": "L"})")),
-              (ValueLabelModel {"", "L"}));
+        (ValueLabelModel {"", "L"}));
     EXPECT_EQ(ValueLabelModel::fromJson(Json::object()), ValueLabelModel::empty());
     EXPECT_THROW(IdNameModel::fromJson(Json::parse(R"({"id": 7.5})")), JsonTypeError);
     EXPECT_THROW(IdNameModel::fromJson(Json::parse(R"({"name": 1})")), JsonTypeError);
@@ -243,10 +236,8 @@ TEST(OrderAmounts, SumEveryPaymentOfItsKindExactly)
         {{{0, "Naqt", "cash", 10000}, {1, "Karta", "card", 5000}}, 10000, 5000, 0},
         {{{1, "Humo", "card", 300}, {2, "Uz Card", "card", 500}}, 0, 800, 0},
         {{{0, "Naqt", "Cash", 100}, {0, "Naqt", "CASH", 5}}, 0, 0, 0},
-        {{{3, "Back", "cashback", 70}, {0, "Naqt", "cash", 1}, {3, "Back", "cashback", 30}},
-         1,
-         0,
-         100},
+        {{{3, "Back", "cashback", 70}, {0, "Naqt", "cash", 1}, {3, "Back", "cashback", 30}}, 1, 0,
+            100},
     };
     for (const auto& c : cases) {
         OrderModel o;

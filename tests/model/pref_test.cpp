@@ -16,8 +16,7 @@ TEST_F(PrefFixture, EachKindGivesItsDefaultWhenAbsent)
     EXPECT_EQ(Pref::getInt(PrefKeys::language_key, PrefDefaults::language_keyAtStart), 1);
     EXPECT_EQ(Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no), 0);
     EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, "given default"), "given default");
-    EXPECT_EQ(Pref::getString(PrefKeys::thanks, PrefDefaults::thanks),
-              "Xaridingiz uchun rahmat!");
+    EXPECT_EQ(Pref::getString(PrefKeys::thanks, PrefDefaults::thanks), "Xaridingiz uchun rahmat!");
 }
 
 TEST_F(PrefFixture, ValuesSurviveClosingAndReopeningTheBox)

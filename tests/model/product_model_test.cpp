@@ -38,8 +38,8 @@ TEST(ProductModelMock, NamesTheSampleAfterItsIndexAndCarriesTheSamplePrice)
 TEST(ProductModelEquality, SharesUnitAndBoxWithCopiesButNotWithEqualValues)
 {
     ProductModel product = ProductModel::empty().getMock(3);
-    EXPECT_EQ(product.copyWith(product.productStore), product);
-    EXPECT_NE(product.copyWith(product.productStore.updateStock(2.0)), product);
+    EXPECT_EQ(product.copyWith({.productStore = product.productStore}), product);
+    EXPECT_NE(product.copyWith({.productStore = product.productStore.updateStock(2.0)}), product);
 
     ProductModel separate = product;
     separate.measurementUnit = std::make_shared<MeasurementUnitModel>(*product.measurementUnit);
@@ -146,9 +146,9 @@ TEST(ProductModel, OrderItemKeepsFractionsAndCutsTheTotalOnce)
         std::int64_t total;
     } cases[] = {
         {1000000, 2.5, 2500000}, // 2.5 kg charged as 2.5
-        {333, 0.5, 166},         // 166.5 is cut to the tiyin
-        {999, 0.001, 0},         // 0.999 likewise
-        {1000, 0.1 + 0.2, 300},  // binary 0.30000000000000004 is 0.3
+        {333, 0.5, 166}, // 166.5 is cut to the tiyin
+        {999, 0.001, 0}, // 0.999 likewise
+        {1000, 0.1 + 0.2, 300}, // binary 0.30000000000000004 is 0.3
         {1234, 7, 8638},
     };
     for (const auto& c : cases) {

@@ -16,17 +16,17 @@
 #include "storage/nusk/nusk_adapters.h"
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
+#include "store/adapters/builtin_adapters.h"
 #include "store/binary/binary_reader.h"
 #include "store/binary/binary_writer.h"
-#include "store/adapters/builtin_adapters.h"
 #include "store/registry/type_registry.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <map>
-#include <utility>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zorv::test {

@@ -29,11 +29,9 @@ using test::RecordCodec;
 namespace fs = std::filesystem;
 
 // What reading one body gives: the record, or the text of its failure.
-template <class T>
-using Outcome = std::variant<T, std::string>;
+template <class T> using Outcome = std::variant<T, std::string>;
 
-template <class T, class Read>
-Outcome<T> outcomeOf(Read&& read)
+template <class T, class Read> Outcome<T> outcomeOf(Read&& read)
 {
     try {
         return read();
@@ -125,26 +123,66 @@ using Entry = std::function<void(nusk::RecordWriter&, int number)>;
 void writeProduct(nusk::RecordWriter& f, const ProductModel& p, int number)
 {
     switch (number) {
-    case 1: f.field(1, p.id); break;
-    case 2: f.field(2, p.name); break;
-    case 3: f.field(3, p.barcode); break;
-    case 4: f.field(4, p.flagA); break;
-    case 5: f.field(5, p.refIdA); break;
-    case 6: f.field(6, p.refIdB); break;
-    case 7: f.field(7, p.refIdC); break;
-    case 8: f.field(8, p.textA); break;
-    case 9: f.field(9, p.sku); break;
-    case 10: f.field(10, p.flagB); break;
-    case 11: f.field(11, p.textB); break;
-    case 12: f.field(12, p.size); break;
-    case 13: f.field(13, p.numberA); break;
-    case 14: f.field(14, p.textC); break;
-    case 15: f.field(15, p.packages); break;
-    case 16: f.field(16, p.images); break;
-    case 17: f.field(17, p.productStore); break;
-    case 18: f.field(18, *p.measurementUnit); break;
-    case 19: f.field(19, p.tax); break;
-    case 20: f.field(20, *p.box); break;
+    case 1:
+        f.field(1, p.id);
+        break;
+    case 2:
+        f.field(2, p.name);
+        break;
+    case 3:
+        f.field(3, p.barcode);
+        break;
+    case 4:
+        f.field(4, p.flagA);
+        break;
+    case 5:
+        f.field(5, p.refIdA);
+        break;
+    case 6:
+        f.field(6, p.refIdB);
+        break;
+    case 7:
+        f.field(7, p.refIdC);
+        break;
+    case 8:
+        f.field(8, p.textA);
+        break;
+    case 9:
+        f.field(9, p.sku);
+        break;
+    case 10:
+        f.field(10, p.flagB);
+        break;
+    case 11:
+        f.field(11, p.textB);
+        break;
+    case 12:
+        f.field(12, p.size);
+        break;
+    case 13:
+        f.field(13, p.numberA);
+        break;
+    case 14:
+        f.field(14, p.textC);
+        break;
+    case 15:
+        f.field(15, p.packages);
+        break;
+    case 16:
+        f.field(16, p.images);
+        break;
+    case 17:
+        f.field(17, p.productStore);
+        break;
+    case 18:
+        f.field(18, *p.measurementUnit);
+        break;
+    case 19:
+        f.field(19, p.tax);
+        break;
+    case 20:
+        f.field(20, *p.box);
+        break;
     }
 }
 
@@ -246,8 +284,8 @@ TEST(RecordReader, ProductBodiesReadAsTheCollectedEntriesWouldBuildThem)
             true},
     };
     for (const ProductCase& c : cases) {
-        const Bytes body = codec.body(nusk::TypeIds::ProductModel, c.count,
-            [&](nusk::RecordWriter& f) { c.fill(f, p); });
+        const Bytes body = codec.body(
+            nusk::TypeIds::ProductModel, c.count, [&](nusk::RecordWriter& f) { c.fill(f, p); });
         const auto [collected, direct]
             = readBothWays<ProductModel>(codec, body, productFromEntries);
         ASSERT_EQ(collected.index(), direct.index()) << c.what;
@@ -274,17 +312,39 @@ TEST(RecordReader, StorePartBodiesReadAsTheCollectedEntriesWouldBuildThem)
     const ProductStoreModel part = sampleProduct().productStore;
     auto write = [&](nusk::RecordWriter& f, int n) {
         switch (n) {
-        case 1: f.field(1, part.id); break;
-        case 2: f.field(2, part.refId); break;
-        case 3: f.field(3, part.textA); break;
-        case 4: f.field(4, part.stock); break;
-        case 5: f.field(5, part.price); break;
-        case 6: f.field(6, part.priceText); break;
-        case 7: f.field(7, part.valueA); break;
-        case 8: f.field(8, part.textB); break;
-        case 9: f.field(9, part.valueB); break;
-        case 10: f.field(10, part.textC); break;
-        case 11: f.field(11, part.flagA); break;
+        case 1:
+            f.field(1, part.id);
+            break;
+        case 2:
+            f.field(2, part.refId);
+            break;
+        case 3:
+            f.field(3, part.textA);
+            break;
+        case 4:
+            f.field(4, part.stock);
+            break;
+        case 5:
+            f.field(5, part.price);
+            break;
+        case 6:
+            f.field(6, part.priceText);
+            break;
+        case 7:
+            f.field(7, part.valueA);
+            break;
+        case 8:
+            f.field(8, part.textB);
+            break;
+        case 9:
+            f.field(9, part.valueB);
+            break;
+        case 10:
+            f.field(10, part.textC);
+            break;
+        case 11:
+            f.field(11, part.flagA);
+            break;
         }
     };
     const std::vector<std::pair<std::vector<int>, Entry>> cases = {
@@ -359,31 +419,81 @@ TEST(RecordReader, OrderBodiesReadAsTheCollectedEntriesWouldBuildThem)
     auto write = [&](nusk::RecordWriter& f, int n) {
         const OrderModel& o = order;
         switch (n) {
-        case 1: f.field(1, o.id); break;
-        case 2: f.field(2, o.store); break;
-        case 3: f.field(3, o.externalId); break;
-        case 4: f.field(4, o.cashier); break;
-        case 5: f.field(5, o.cashBox); break;
-        case 6: f.field(6, o.type); break;
-        case 7: f.field(7, o.status); break;
-        case 8: f.field(8, o.totalPrice); break;
-        case 9: f.field(9, o.totalDiscount); break;
-        case 10: f.field(10, o.startedAt); break;
-        case 11: f.field(11, o.finishedAt); break;
-        case 12: f.field(12, o.createdBy); break;
-        case 13: f.field(13, o.updatedBy); break;
-        case 14: f.field(14, o.deletedBy); break;
-        case 15: f.field(15, o.clientId); break;
-        case 16: f.field(16, o.parentId); break;
-        case 17: f.field(17, o.items); break;
-        case 18: f.field(18, o.payments); break;
-        case 19: f.field(19, o.changeAmount); break;
-        case 20: f.field(20, o.clientFullName); break;
-        case 21: f.field(21, o.createdAt); break;
-        case 22: f.field(22, o.isUploaded); break;
-        case 23: f.field(23, o.nuskId); break;
-        case 24: f.field(24, o.children); break;
-        case 25: f.field(25, o.comment); break;
+        case 1:
+            f.field(1, o.id);
+            break;
+        case 2:
+            f.field(2, o.store);
+            break;
+        case 3:
+            f.field(3, o.externalId);
+            break;
+        case 4:
+            f.field(4, o.cashier);
+            break;
+        case 5:
+            f.field(5, o.cashBox);
+            break;
+        case 6:
+            f.field(6, o.type);
+            break;
+        case 7:
+            f.field(7, o.status);
+            break;
+        case 8:
+            f.field(8, o.totalPrice);
+            break;
+        case 9:
+            f.field(9, o.totalDiscount);
+            break;
+        case 10:
+            f.field(10, o.startedAt);
+            break;
+        case 11:
+            f.field(11, o.finishedAt);
+            break;
+        case 12:
+            f.field(12, o.createdBy);
+            break;
+        case 13:
+            f.field(13, o.updatedBy);
+            break;
+        case 14:
+            f.field(14, o.deletedBy);
+            break;
+        case 15:
+            f.field(15, o.clientId);
+            break;
+        case 16:
+            f.field(16, o.parentId);
+            break;
+        case 17:
+            f.field(17, o.items);
+            break;
+        case 18:
+            f.field(18, o.payments);
+            break;
+        case 19:
+            f.field(19, o.changeAmount);
+            break;
+        case 20:
+            f.field(20, o.clientFullName);
+            break;
+        case 21:
+            f.field(21, o.createdAt);
+            break;
+        case 22:
+            f.field(22, o.isUploaded);
+            break;
+        case 23:
+            f.field(23, o.nuskId);
+            break;
+        case 24:
+            f.field(24, o.children);
+            break;
+        case 25:
+            f.field(25, o.comment);
+            break;
         }
     };
     struct OrderCase {
@@ -406,21 +516,12 @@ TEST(RecordReader, OrderBodiesReadAsTheCollectedEntriesWouldBuildThem)
         {"as written", all, nullptr, false},
         {"without the optional fields", without({13, 14, 15, 16, 25}), nullptr, false},
         {"an optional field of another kind", without({15}),
-            [](auto& f) {
-                f.field(15, std::string("7"));
-            },
-            true},
+            [](auto& f) { f.field(15, std::string("7")); }, true},
         {"an optional field given as null", without({25}),
-            [](auto& f) {
-                f.field(25, std::optional<std::string> {});
-            },
-            false},
+            [](auto& f) { f.field(25, std::optional<std::string> {}); }, false},
         {"a missing list of lines", without({17}), nullptr, true},
         {"the child orders repeated, the later kept", all,
-            [](auto& f) {
-                f.field(24, std::vector<OrderChildModel> {});
-            },
-            false},
+            [](auto& f) { f.field(24, std::vector<OrderChildModel> {}); }, false},
         {"a line lacking its tax id", without({17}),
             [&](auto& f) {
                 f.field(17, std::vector<store::Value> {store::Value::record(DiscountModel {})});
@@ -505,7 +606,8 @@ TEST(RecordReader, DamagedProductsFileKeepsEveryProductWhoseFrameIsSound)
         std::size_t keptBytes = 0;
         for (const int i : damage.productsLeft) {
             expected.push_back("Product name " + std::to_string(i));
-            keptBytes += ends[static_cast<std::size_t>(i)] - (i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1]);
+            keptBytes += ends[static_cast<std::size_t>(i)]
+                - (i == 0 ? 0 : ends[static_cast<std::size_t>(i) - 1]);
         }
         EXPECT_EQ(names, expected) << damage.what;
         EXPECT_EQ(fs::file_size(file), keptBytes) << damage.what;

@@ -28,10 +28,10 @@ TEST(RecordText, HoldsEveryLengthAndComparesByItsBytes)
     } cases[] = {
         {"", false},
         {"a", false},
-        {"1234567", false},            // the longest kept in the pointer itself
-        {"12345678", true},            // one byte more takes a block
+        {"1234567", false}, // the longest kept in the pointer itself
+        {"12345678", true}, // one byte more takes a block
         {std::string("a\0b", 3), false}, // a zero byte is a byte like any other
-        {"ўзбекча", true},             // 14 bytes of UTF-8
+        {"ўзбекча", true}, // 14 bytes of UTF-8
         {kLong, true},
     };
     for (const auto& c : cases) {
@@ -43,7 +43,7 @@ TEST(RecordText, HoldsEveryLengthAndComparesByItsBytes)
         EXPECT_EQ(text.isShared(), c.ownBlock) << c.bytes;
         EXPECT_TRUE(text == c.bytes) << c.bytes;
         EXPECT_FALSE(text == c.bytes + "x") << c.bytes;
-        EXPECT_EQ(std::hash<Text>{}(text), std::hash<std::string_view>{}(c.bytes)) << c.bytes;
+        EXPECT_EQ(std::hash<Text> {}(text), std::hash<std::string_view> {}(c.bytes)) << c.bytes;
         const Text copy = text;
         EXPECT_EQ(copy, text) << c.bytes;
     }
@@ -69,7 +69,7 @@ TEST(RecordText, CopiesShareTheBlockAndChangeApart)
     self = self;
     EXPECT_EQ(self, moved);
 
-    std::unordered_set<Text> set{Text(kLong), Text("a"), Text("")};
+    std::unordered_set<Text> set {Text(kLong), Text("a"), Text("")};
     EXPECT_TRUE(set.contains(name));
     EXPECT_TRUE(set.contains(Text("")));
 }
@@ -81,7 +81,7 @@ TEST(RecordText, ProductCopiesShareTextsAndChangeApart)
     ProductModel source = ProductModel::empty().getMock(7);
     source.name = kLong;
     source.productStore.textB = "a carried text of the store part";
-    ProductModel copy = source.copyWith(source.productStore.updateStock(5.0));
+    ProductModel copy = source.copyWith({.productStore = source.productStore.updateStock(5.0)});
     EXPECT_TRUE(copy.name.sharesWith(source.name));
     EXPECT_TRUE(copy.productStore.textB.sharesWith(source.productStore.textB));
 
@@ -112,11 +112,11 @@ TEST(RecordText, ProductTextsAreStoredAndReadAsTextValues)
 
     const Bytes bytes = codec.encode(store::Value::record(p));
     // Field 2 (the name): its number, tag 4, uint32 count, the bytes.
-    Bytes name{2, store::format::kTagString, static_cast<std::uint8_t>(kLong.size()), 0, 0, 0};
+    Bytes name {2, store::format::kTagString, static_cast<std::uint8_t>(kLong.size()), 0, 0, 0};
     name.insert(name.end(), kLong.begin(), kLong.end());
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), name.begin(), name.end()), bytes.end());
     // Field 8 (textA, empty): its number, tag 4 and a count of 0.
-    const Bytes empty{8, store::format::kTagString, 0, 0, 0, 0, 9};
+    const Bytes empty {8, store::format::kTagString, 0, 0, 0, 0, 9};
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), empty.begin(), empty.end()), bytes.end());
 
     const ProductModel read = codec.decode(bytes).as<ProductModel>();

@@ -51,11 +51,11 @@ TEST(PaginationModel, ReadsEveryKeyAndComparesAllButTotalItems)
     PaginationModel other = p;
     other.totalItems = 0;
     EXPECT_EQ(p, other);
-    for (auto change : {+[](PaginationModel& x) { x.currentPage = 3; },
-                        +[](PaginationModel& x) { x.perPage = 3; },
-                        +[](PaginationModel& x) { x.hasMore = false; },
-                        +[](PaginationModel& x) { x.itemsCount = 3; },
-                        +[](PaginationModel& x) { x.total = 3; }}) {
+    for (auto change :
+        {+[](PaginationModel& x) { x.currentPage = 3; }, +[](PaginationModel& x) { x.perPage = 3; },
+            +[](PaginationModel& x) { x.hasMore = false; },
+            +[](PaginationModel& x) { x.itemsCount = 3; },
+            +[](PaginationModel& x) { x.total = 3; }}) {
         PaginationModel changed = p;
         change(changed);
         EXPECT_NE(p, changed);
@@ -65,8 +65,7 @@ TEST(PaginationModel, ReadsEveryKeyAndComparesAllButTotalItems)
 TEST(PaginationModel, ValueOfAnotherKindFailsTheRead)
 {
     for (const char* text : {R"({"current_page": "1"})", R"({"per_page": 1.5})",
-                             R"({"has_more": 1})", R"({"total": true})",
-                             R"({"total_items": [1]})"}) {
+             R"({"has_more": 1})", R"({"total": true})", R"({"total_items": [1]})"}) {
         EXPECT_THROW(PaginationModel::fromJson(Json::parse(text)), JsonTypeError) << text;
     }
 }
@@ -105,11 +104,10 @@ TEST(GenericPagination, ValueOfAnotherKindFailsTheWholeRead)
 {
     const auto reader = [](const Json& item) { return json::readInt(item, "v"); };
     for (const char* text : {R"({"": ["1"]})", R"({"": [1.5]})", R"({"": 1})",
-                             R"({"orders": {"v": 1}})", R"({"pagination": [1]})",
-                             R"({"pagination": "x"})",
-                             R"({"orders": [{"v": 1}, {"v": "bad"}]})"}) {
-        EXPECT_THROW(GenericPagination<std::int64_t>::fromJson(Json::parse(text), reader),
-                     JsonTypeError)
+             R"({"orders": {"v": 1}})", R"({"pagination": [1]})", R"({"pagination": "x"})",
+             R"({"orders": [{"v": 1}, {"v": "bad"}]})"}) {
+        EXPECT_THROW(
+            GenericPagination<std::int64_t>::fromJson(Json::parse(text), reader), JsonTypeError)
             << text;
     }
 }

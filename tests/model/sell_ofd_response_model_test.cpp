@@ -92,13 +92,15 @@ TEST(SellOfdResponseModel, ToJsonGivesBackTheKeysInTheirOrder)
     for (const auto& item : written.items()) {
         keys.push_back(item.key());
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"error", "paycheck", "info", "qrPath", "virtualNumber"}));
+    EXPECT_EQ(
+        keys, (std::vector<std::string> {"error", "paycheck", "info", "qrPath", "virtualNumber"}));
     std::vector<std::string> infoKeys;
     for (const auto& item : written["info"].items()) {
         infoKeys.push_back(item.key());
     }
     EXPECT_EQ(infoKeys,
-              (std::vector<std::string>{"terminalId", "receiptSeq", "fiscalSign", "qrCodeURL", "dateTime"}));
+        (std::vector<std::string> {
+            "terminalId", "receiptSeq", "fiscalSign", "qrCodeURL", "dateTime"}));
 }
 
 } // namespace

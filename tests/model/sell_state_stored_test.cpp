@@ -1,6 +1,6 @@
 // The stored forms of the saved sell screen, its tabs and its status.
-#include "record_codec.h"
 #include "features/sell/data/models/sell_state_adapters.h"
+#include "record_codec.h"
 #include "storage/nusk/nusk_adapters.h"
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
@@ -22,7 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class SellStateStored : public ::testing::Test, public test::RecordCodec {};
+class SellStateStored : public ::testing::Test, public test::RecordCodec { };
 
 ClientModel client(std::int64_t id)
 {
@@ -35,15 +35,17 @@ ClientModel client(std::int64_t id)
 
 SellStateNuskModel twoTabs()
 {
-    const TabModel withClient{.id = 1'765'000'000'000, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = client(4)};
-    const TabModel noClient{.id = 1'765'000'000'500, .number = 2, .basket = {{9, 1}}, .client = std::nullopt};
-    return SellStateNuskModel::fromState(SellState{
+    const TabModel withClient {
+        .id = 1'765'000'000'000, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = client(4)};
+    const TabModel noClient {
+        .id = 1'765'000'000'500, .number = 2, .basket = {{9, 1}}, .client = std::nullopt};
+    return SellStateNuskModel::fromState(SellState {
         .status = SellStateStatus::customCategory,
         .currentTab = noClient,
         .currentCategory = CustomCategoryModel(12, "Tez", {9, 7}),
         .tabs = {withClient, noClient},
         .categoryPath = {CategoryModel(3, "Drinks", nullptr, 2, {SubCategoryModel(31, "Juice")}),
-                         SubCategoryModel(31, "Juice")},
+            SubCategoryModel(31, "Juice")},
         .toAnimateBucket = true,
         .tabSign = 2,
         .socketMessageCount = 3,
@@ -53,17 +55,17 @@ SellStateNuskModel twoTabs()
 
 TEST_F(SellStateStored, StatusIsOneByteOfItsPosition)
 {
-    EXPECT_EQ(encode(store::Value::record(SellStateStatus::category)), (Bytes{0x3B, 0x02}));
+    EXPECT_EQ(encode(store::Value::record(SellStateStatus::category)), (Bytes {0x3B, 0x02}));
     for (int position = 0; position < kSellStateStatusCount; ++position) {
         const auto status = static_cast<SellStateStatus>(position);
         EXPECT_EQ(decode(encode(store::Value::record(status))).as<SellStateStatus>(), status);
     }
-    EXPECT_THROW(decode(Bytes{0x3B, 0x06}), std::out_of_range);
+    EXPECT_THROW(decode(Bytes {0x3B, 0x06}), std::out_of_range);
 }
 
 TEST_F(SellStateStored, BasketKeepsRealAndWholeQuantitiesUnderIntegerKeys)
 {
-    const TabModel tab{.id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = std::nullopt};
+    const TabModel tab {.id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = std::nullopt};
     const Bytes bytes = encode(store::Value::record(tab));
     const auto fields = entries(bytes);
     const store::Map& basket = fields.at(2).asMap();
@@ -104,7 +106,7 @@ TEST_F(SellStateStored, SavedStateRoundTripsWithEachCategoryAsItsOwnKind)
 
 TEST_F(SellStateStored, EmptyStateRoundTrips)
 {
-    const auto saved = SellStateNuskModel::fromState(SellState{});
+    const auto saved = SellStateNuskModel::fromState(SellState {});
     EXPECT_EQ(decode(encode(store::Value::record(saved))).as<SellStateNuskModel>(), saved);
 }
 
@@ -116,9 +118,9 @@ TEST_F(SellStateStored, BodiesMissingOrMistypingARequiredFieldCannotBeRead)
     // The nine fields of a saved state, with one left out or replaced.
     auto state = [&](int skip, std::optional<store::Value> replacement) -> Fill {
         return [=](nusk::RecordWriter& f) {
-            const std::vector<store::Value> values = {
-                store::Value::record(SellStateStatus::category), tab, category, store::List{}, store::List{},
-                false, 0, 0, -1};
+            const std::vector<store::Value> values
+                = {store::Value::record(SellStateStatus::category), tab, category, store::List {},
+                    store::List {}, false, 0, 0, -1};
             for (int n = 0; n < 9; ++n) {
                 if (n == skip && !replacement) {
                     continue;
@@ -134,20 +136,33 @@ TEST_F(SellStateStored, BodiesMissingOrMistypingARequiredFieldCannotBeRead)
         Fill fill;
     };
     std::vector<Case> cases = {
-        {"tab without basket", nusk::TypeIds::TabModel, 2, [](auto& f) { f.field(0, 1).field(1, 1); }},
+        {"tab without basket", nusk::TypeIds::TabModel, 2,
+            [](auto& f) { f.field(0, 1).field(1, 1); }},
         {"tab basket keyed by text", nusk::TypeIds::TabModel, 3,
-         [](auto& f) { f.field(0, 1).field(1, 1).field(2, store::Value(store::Map{{store::Value("7"), store::Value(1)}})); }},
+            [](auto& f) {
+                f.field(0, 1).field(1, 1).field(
+                    2, store::Value(store::Map {{store::Value("7"), store::Value(1)}}));
+            }},
         {"tab quantity as a text", nusk::TypeIds::TabModel, 3,
-         [](auto& f) { f.field(0, 1).field(1, 1).field(2, store::Value(store::Map{{store::Value(7), store::Value("1")}})); }},
+            [](auto& f) {
+                f.field(0, 1).field(1, 1).field(
+                    2, store::Value(store::Map {{store::Value(7), store::Value("1")}}));
+            }},
         {"tab client as a text", nusk::TypeIds::TabModel, 4,
-         [](auto& f) { f.field(0, 1).field(1, 1).field(2, store::Value(store::Map{})).field(3, std::string("c")); }},
+            [](auto& f) {
+                f.field(0, 1)
+                    .field(1, 1)
+                    .field(2, store::Value(store::Map {}))
+                    .field(3, std::string("c"));
+            }},
         {"state current category as a tab", nusk::TypeIds::SellStateNuskModel, 9, state(2, tab)},
-        {"state tabs holding a category", nusk::TypeIds::SellStateNuskModel, 9, state(3, store::List{category})},
+        {"state tabs holding a category", nusk::TypeIds::SellStateNuskModel, 9,
+            state(3, store::List {category})},
         {"state tabSign as a real", nusk::TypeIds::SellStateNuskModel, 9, state(6, 1.5)},
     };
     for (int n = 0; n < 9; ++n) {
-        cases.push_back({"state without field " + std::to_string(n), nusk::TypeIds::SellStateNuskModel, 8,
-                         state(n, std::nullopt)});
+        cases.push_back({"state without field " + std::to_string(n),
+            nusk::TypeIds::SellStateNuskModel, 8, state(n, std::nullopt)});
     }
     for (const auto& c : cases) {
         EXPECT_THROW(decode(body(c.typeId, c.count, c.fill)), store::NuskTypeError) << c.what;

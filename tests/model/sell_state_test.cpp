@@ -21,14 +21,14 @@ ClientModel client(std::int64_t id)
 
 TEST(Basket, SetKeepsThePositionOfAnExistingIdAndAppendsANewOne)
 {
-    Basket basket{{7, 1}, {9, 2}};
+    Basket basket {{7, 1}, {9, 2}};
     basket.set(7, 2.5);
     basket.set(4, 1);
     std::vector<std::int64_t> ids;
     for (const auto& [id, quantity] : basket) {
         ids.push_back(id);
     }
-    EXPECT_EQ(ids, (std::vector<std::int64_t>{7, 9, 4}));
+    EXPECT_EQ(ids, (std::vector<std::int64_t> {7, 9, 4}));
     ASSERT_NE(basket.find(7), nullptr);
     EXPECT_FALSE(basket.find(7)->isInteger());
     EXPECT_EQ(basket.find(7)->toDouble(), 2.5);
@@ -40,21 +40,22 @@ TEST(Basket, SetKeepsThePositionOfAnExistingIdAndAppendsANewOne)
 
 TEST(Basket, ComparesEntriesWhateverTheirOrder)
 {
-    EXPECT_EQ((Basket{{7, 1}, {9, 2}}), (Basket{{9, 2}, {7, 1}}));
-    EXPECT_EQ((Basket{{7, 3}}), (Basket{{7, 3.0}}));
-    EXPECT_NE((Basket{{7, 1}}), (Basket{{7, 2}}));
-    EXPECT_NE((Basket{{7, 1}}), (Basket{{8, 1}}));
-    EXPECT_NE((Basket{{7, 1}}), (Basket{{7, 1}, {8, 1}}));
+    EXPECT_EQ((Basket {{7, 1}, {9, 2}}), (Basket {{9, 2}, {7, 1}}));
+    EXPECT_EQ((Basket {{7, 3}}), (Basket {{7, 3.0}}));
+    EXPECT_NE((Basket {{7, 1}}), (Basket {{7, 2}}));
+    EXPECT_NE((Basket {{7, 1}}), (Basket {{8, 1}}));
+    EXPECT_NE((Basket {{7, 1}}), (Basket {{7, 1}, {8, 1}}));
 }
 
 TEST(TabModel, CopyWithKeepsIdNumberAndWhatIsNotGiven)
 {
-    const TabModel tab{.id = 1'700'000'000'000, .number = 2, .basket = {{7, 1}}, .client = client(5)};
+    const TabModel tab {
+        .id = 1'700'000'000'000, .number = 2, .basket = {{7, 1}}, .client = client(5)};
 
-    const TabModel newBasket = tab.copyWith({.basket = Basket{{9, 3}}});
+    const TabModel newBasket = tab.copyWith({.basket = Basket {{9, 3}}});
     EXPECT_EQ(newBasket.id, tab.id);
     EXPECT_EQ(newBasket.number, 2);
-    EXPECT_EQ(newBasket.basket, (Basket{{9, 3}}));
+    EXPECT_EQ(newBasket.basket, (Basket {{9, 3}}));
     EXPECT_EQ(newBasket.client, client(5));
 
     EXPECT_EQ(tab.copyWith({}), tab);
@@ -87,10 +88,10 @@ TEST(SellState, DefaultIsTheScreensEmptyState)
 // A state that differs from the empty one in every field.
 SellState busyState()
 {
-    const TabModel first{.id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = client(5)};
-    const TabModel second{.id = 2, .number = 2, .basket = {{4, 1}}, .client = std::nullopt};
+    const TabModel first {.id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = client(5)};
+    const TabModel second {.id = 2, .number = 2, .basket = {{4, 1}}, .client = std::nullopt};
     const CategoryModel drinks(3, "Drinks", nullptr, 2, {SubCategoryModel(31, "Juice")});
-    return SellState{
+    return SellState {
         .status = SellStateStatus::customCategory,
         .currentTab = second,
         .currentCategory = CustomCategoryModel(12, "Tez", {4, 7}),
@@ -131,14 +132,15 @@ TEST(SellState, CopyWithReplacesOnlyTheGivenFieldsAndEqualityNoticesEachOne)
 
 TEST(SellState, CategoriesOfDifferentKindsAreNotEqual)
 {
-    const SellState asCategory = SellState{}.copyWith({.currentCategory = CategoryModel(3, "A", nullptr, 0, {})});
-    const SellState asSub = SellState{}.copyWith({.currentCategory = SubCategoryModel(3, "A")});
+    const SellState asCategory
+        = SellState {}.copyWith({.currentCategory = CategoryModel(3, "A", nullptr, 0, {})});
+    const SellState asSub = SellState {}.copyWith({.currentCategory = SubCategoryModel(3, "A")});
     EXPECT_NE(asCategory, asSub);
 }
 
 TEST(SellStateNuskModel, FromStateAndBackGivesAnEqualState)
 {
-    for (const SellState& state : {SellState{}, busyState()}) {
+    for (const SellState& state : {SellState {}, busyState()}) {
         const auto saved = SellStateNuskModel::fromState(state);
         EXPECT_EQ(saved.tabs, state.tabs);
         EXPECT_EQ(saved.tabSign, state.tabSign);

@@ -30,19 +30,20 @@ TEST(StorageFailure, TheCommonCausesAreToldApartByTheirErrors)
         {"file may not grow", system(std::errc::file_too_large), StorageFailure::noSpace},
         {"permission", system(std::errc::permission_denied), StorageFailure::noPermission},
         {"read-only", system(std::errc::read_only_file_system), StorageFailure::noPermission},
-        {"a folder in place of the file", system(std::errc::is_a_directory), StorageFailure::damaged},
+        {"a folder in place of the file", system(std::errc::is_a_directory),
+            StorageFailure::damaged},
         {"folder not made",
-         [] {
-             throw std::filesystem::filesystem_error(
-                 "create_directories", std::make_error_code(std::errc::permission_denied));
-         },
-         StorageFailure::noPermission},
+            [] {
+                throw std::filesystem::filesystem_error(
+                    "create_directories", std::make_error_code(std::errc::permission_denied));
+            },
+            StorageFailure::noPermission},
         {"a record that does not read back", [] { throw store::NuskTypeError("field 3"); },
-         StorageFailure::damaged},
+            StorageFailure::damaged},
         {"bytes missing", [] { throw std::out_of_range(store::kNotEnoughBytes); },
-         StorageFailure::damaged},
+            StorageFailure::damaged},
         {"a closed box", [] { throw store::NuskError("Box has already been closed."); },
-         StorageFailure::other},
+            StorageFailure::other},
         {"an input-output error", system(std::errc::io_error), StorageFailure::other},
     };
     for (const auto& c : cases) {

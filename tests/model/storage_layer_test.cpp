@@ -62,8 +62,8 @@ TEST(InitNusk, RegistersEveryAdapterAfterTheEnginesOwnInTypeIdOrder)
         storedNumbers.push_back(r.typeId);
     }
     std::vector<int> expected = {18, 16, 17};
-    for (int id : {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17,
-                   18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 32, 33, 37, 40, 41, 42, 43}) {
+    for (int id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+             23, 24, 25, 26, 27, 28, 32, 33, 37, 40, 41, 42, 43}) {
         expected.push_back(id + 32);
     }
     EXPECT_EQ(storedNumbers, expected);
@@ -82,10 +82,10 @@ TEST(InitNusk, CreatesTheFourteenBoxFoldersWithTheirFiles)
         folders.push_back(entry.path().filename().string());
     }
     std::sort(folders.begin(), folders.end());
-    EXPECT_EQ(folders, (std::vector<std::string>{"brands", "categories", "clients", "employee",
-                                                 "finance_operations", "local_category", "orders",
-                                                 "payment_types", "prefs", "printers", "products",
-                                                 "remote_orders", "sell_state", "socket_message_models"}));
+    EXPECT_EQ(folders,
+        (std::vector<std::string> {"brands", "categories", "clients", "employee",
+            "finance_operations", "local_category", "orders", "payment_types", "prefs", "printers",
+            "products", "remote_orders", "sell_state", "socket_message_models"}));
     // Files are named after the box, the folder after its place.
     for (const auto& place : nusk::kBoxPlaces) {
         const fs::path folder = data / std::string(place.folder);
@@ -132,8 +132,8 @@ TEST_F(NuskBoxesTest, GettersHandOutTheOpenBoxesByName)
     EXPECT_EQ(NuskBoxes::getCustomCategories().name(), "local_categories");
     EXPECT_EQ(NuskBoxes::getSocketMessages().name(), "socket_message_models");
     EXPECT_EQ(NuskBoxes::prefBox().name(), "prefs");
-    NuskBoxes::prefBox().put("any", store::Value(store::IntList{1, 2}));
-    EXPECT_EQ(NuskBoxes::prefBox().get("any"), store::Value(store::IntList{1, 2}));
+    NuskBoxes::prefBox().put("any", store::Value(store::IntList {1, 2}));
+    EXPECT_EQ(NuskBoxes::prefBox().get("any"), store::Value(store::IntList {1, 2}));
 }
 
 TEST_F(NuskBoxesTest, PrefsAskedForWithARecordTypeIsRefused)
@@ -161,18 +161,19 @@ TEST_F(NuskBoxesTest, GetterOfABoxThatIsNotOpenFails)
 
 TEST_F(NuskBoxesTest, ClearAllBoxesEmptiesAllButTheFinanceOperations)
 {
-    NuskBoxes::getFinanceOperations().put(0, FinanceOperationModel{"", "Ijara", 5000, false, "S", "T"});
-    NuskBoxes::getSellState().put(0, SellStateNuskModel{});
-    NuskBoxes::getRemoteOrders().put(0, OrderFromSocketModel{1, 2, "t"});
-    NuskBoxes::getSocketMessages().put(0, SocketMessageModel{.text = "m"});
-    NuskBoxes::getPaymentTypes().put(1, PaymentTypeModel{});
-    NuskBoxes::getClients().put(1, ClientModel{});
-    NuskBoxes::getOrders().add(OrderModel{});
-    NuskBoxes::getOrders().add(OrderModel{});
-    NuskBoxes::getProducts().put(1, ProductModel{});
-    NuskBoxes::getCategories().put(1, CategoryModel{});
-    NuskBoxes::getBrands().put(1, BrandModel{});
-    NuskBoxes::getEmployees().put(1, EmployeeModel{});
+    NuskBoxes::getFinanceOperations().put(
+        0, FinanceOperationModel {"", "Ijara", 5000, false, "S", "T"});
+    NuskBoxes::getSellState().put(0, SellStateNuskModel {});
+    NuskBoxes::getRemoteOrders().put(0, OrderFromSocketModel {1, 2, "t"});
+    NuskBoxes::getSocketMessages().put(0, SocketMessageModel {.text = "m"});
+    NuskBoxes::getPaymentTypes().put(1, PaymentTypeModel {});
+    NuskBoxes::getClients().put(1, ClientModel {});
+    NuskBoxes::getOrders().add(OrderModel {});
+    NuskBoxes::getOrders().add(OrderModel {});
+    NuskBoxes::getProducts().put(1, ProductModel {});
+    NuskBoxes::getCategories().put(1, CategoryModel {});
+    NuskBoxes::getBrands().put(1, BrandModel {});
+    NuskBoxes::getEmployees().put(1, EmployeeModel {});
     NuskBoxes::getPrinters().put(0, std::make_shared<PrinterModel>());
     NuskBoxes::getCustomCategories().put(1, CustomCategoryModel(1, "Tez", {1}));
     NuskBoxes::prefBox().put("authentication_bool", true);
@@ -193,12 +194,12 @@ TEST_F(NuskBoxesTest, ClearAllBoxesEmptiesAllButTheFinanceOperations)
     EXPECT_EQ(NuskBoxes::getPrinters().length(), 0u);
     EXPECT_EQ(NuskBoxes::getCustomCategories().length(), 0u);
     EXPECT_EQ(NuskBoxes::prefBox().length(), 0u);
-    EXPECT_EQ(NuskBoxes::getOrders().add(OrderModel{}), 0);
+    EXPECT_EQ(NuskBoxes::getOrders().add(OrderModel {}), 0);
 
     // Cleared on disk too: only the finance operation and the new order come back.
     reopen();
     EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
-    EXPECT_EQ(NuskBoxes::getOrders().keys(), std::vector<store::Key>{store::Key(0)});
+    EXPECT_EQ(NuskBoxes::getOrders().keys(), std::vector<store::Key> {store::Key(0)});
     EXPECT_EQ(NuskBoxes::prefBox().length(), 0u);
 }
 
@@ -207,9 +208,11 @@ TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
     ClientModel client;
     client.id = 4;
     client.name = "Client name 4";
-    const TabModel whole{.id = 1'765'000'000'000, .number = 1, .basket = {{9, 3}}, .client = client};
-    const TabModel real{.id = 1'765'000'000'900, .number = 2, .basket = {{7, 2.5}}, .client = std::nullopt};
-    const SellState state{
+    const TabModel whole {
+        .id = 1'765'000'000'000, .number = 1, .basket = {{9, 3}}, .client = client};
+    const TabModel real {
+        .id = 1'765'000'000'900, .number = 2, .basket = {{7, 2.5}}, .client = std::nullopt};
+    const SellState state {
         .status = SellStateStatus::customCategory,
         .currentTab = real,
         .currentCategory = CustomCategoryModel(12, "Tez", {7, 9}),
@@ -232,7 +235,6 @@ TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
     EXPECT_FALSE(restored.tabs[1].basket.find(7)->isInteger());
     EXPECT_TRUE(restored.tabs[0].basket.find(9)->isInteger());
 }
-
 
 TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
 {
@@ -264,13 +266,14 @@ TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
     for (const auto& key : orders.keys()) {
         numbers.push_back(orders.get(key)->externalId);
     }
-    EXPECT_EQ(numbers, (std::vector<std::string>{"ZV-0001", "ZV-0002", "ZV-0003", "ZV-0005", "ZV-0006"}));
+    EXPECT_EQ(numbers,
+        (std::vector<std::string> {"ZV-0001", "ZV-0002", "ZV-0003", "ZV-0005", "ZV-0006"}));
     ASSERT_EQ(root.repairs().size(), 1u);
     EXPECT_EQ(root.repairs()[0].box, "orders");
     EXPECT_EQ(root.repairs()[0].recordsKept, 5u);
     EXPECT_EQ(root.repairs()[0].recordsSetAside, 1u);
     // The next sale takes a key of its own.
-    EXPECT_EQ(orders.add(OrderModel{}), 6);
+    EXPECT_EQ(orders.add(OrderModel {}), 6);
     root.close();
 }
 
@@ -293,7 +296,8 @@ TEST(NuskOpen, UndecodableFrameFailsNamingTheBoxAndLeavesItsFileAlone)
     const auto frame = undecodableFrame();
     {
         std::ofstream out(data / "products" / "products.nusk", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(frame.data()), static_cast<std::streamsize>(frame.size()));
+        out.write(reinterpret_cast<const char*>(frame.data()),
+            static_cast<std::streamsize>(frame.size()));
     }
     const auto before = readFile(data / "products" / "products.nusk");
 
@@ -313,7 +317,7 @@ TEST(NuskOpen, UndecodableFrameFailsNamingTheBoxAndLeavesItsFileAlone)
     // The other thirteen opened and work.
     EXPECT_TRUE(root.isBoxOpen("orders"));
     EXPECT_TRUE(root.isBoxOpen("prefs"));
-    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel{}), 0);
+    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel {}), 0);
     root.close();
 }
 
@@ -356,7 +360,7 @@ TEST(NuskOpen, SecondProcessOnTheSameDataFolderFailsAtTheLockAndTheFirstKeepsWor
     const TempDir data;
     store::NuskImpl root(quietOptions());
     nusk::initNusk(data.path(), root);
-    root.box<OrderModel>("orders").add(OrderModel{});
+    root.box<OrderModel>("orders").add(OrderModel {});
     const auto ordersBefore = readFile(data / "orders" / "orders.nusk");
 
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -379,17 +383,19 @@ TEST(NuskOpen, SecondProcessOnTheSameDataFolderFailsAtTheLockAndTheFirstKeepsWor
         EXPECT_EQ(code, 0) << report;
         EXPECT_EQ(report.substr(0, report.find('|')), "finance_operations") << report;
         EXPECT_NE(report.find("in use by another running copy"), std::string::npos) << report;
-        EXPECT_EQ(report.substr(report.rfind('|')), "|") << "boxes opened by the second process: " << report;
+        EXPECT_EQ(report.substr(report.rfind('|')), "|")
+            << "boxes opened by the second process: " << report;
     }
 
     // The lock files stay, the files are as they were, and the first process
     // goes on reading and writing.
     for (const auto& place : nusk::kBoxPlaces) {
-        EXPECT_TRUE(fs::exists(data / std::string(place.folder) / (std::string(place.name) + ".lock")))
+        EXPECT_TRUE(
+            fs::exists(data / std::string(place.folder) / (std::string(place.name) + ".lock")))
             << place.name;
     }
     EXPECT_EQ(readFile(data / "orders" / "orders.nusk"), ordersBefore);
-    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel{}), 1);
+    EXPECT_EQ(root.box<OrderModel>("orders").add(OrderModel {}), 1);
     EXPECT_EQ(root.box<OrderModel>("orders").length(), 2u);
     root.close();
 

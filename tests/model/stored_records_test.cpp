@@ -1,8 +1,8 @@
 // The stored forms of the references, the order status and the orders.
-#include "record_codec.h"
 #include "features/common/data/models/reference_adapters.h"
 #include "features/payment/data/models/order_adapters.h"
 #include "model/order_samples.h"
+#include "record_codec.h"
 #include "storage/nusk/stored_record.h"
 #include "storage/nusk/type_ids.h"
 #include "store/binary/binary_reader.h"
@@ -22,7 +22,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class StoredRecords : public ::testing::Test, public test::RecordCodec {};
+class StoredRecords : public ::testing::Test, public test::RecordCodec { };
 
 // A sale with every optional field set, a fractional line, a text outside
 // ASCII and a child order.
@@ -48,15 +48,15 @@ OrderModel sampleOrder()
 TEST_F(StoredRecords, IdNameModelGoldenBytes)
 {
     EXPECT_EQ(encode(store::Value::record(IdNameModel {7, "A"})),
-              (Bytes {0x37, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1C, 0x40,
-                      0x01, 0x04, 0x01, 0x00, 0x00, 0x00, 0x41}));
+        (Bytes {0x37, 0x02, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x1C, 0x40, 0x01, 0x04,
+            0x01, 0x00, 0x00, 0x00, 0x41}));
 }
 
 TEST_F(StoredRecords, ValueLabelModelIsTwoTextsUnderItsOwnTag)
 {
     EXPECT_EQ(encode(store::Value::record(ValueLabelModel {"a", ""})),
-              (Bytes {0x3A, 0x02, 0x00, 0x04, 0x01, 0x00, 0x00, 0x00, 0x61, 0x01, 0x04, 0x00, 0x00,
-                      0x00, 0x00}));
+        (Bytes {0x3A, 0x02, 0x00, 0x04, 0x01, 0x00, 0x00, 0x00, 0x61, 0x01, 0x04, 0x00, 0x00, 0x00,
+            0x00}));
     EXPECT_EQ(roundTrip(ValueLabelModel {"card", "Karta"}), (ValueLabelModel {"card", "Karta"}));
     EXPECT_EQ(roundTrip(IdNameModel::empty()), IdNameModel::empty());
 }
@@ -66,8 +66,8 @@ TEST_F(StoredRecords, OrderStatusIsOneBytePosition)
     const struct {
         OrderStatus status;
         std::uint8_t position;
-    } cases[] = {{OrderStatus::neW, 0},   {OrderStatus::cancelled, 2}, {OrderStatus::onTheWay, 5},
-                 {OrderStatus::sold, 6},  {OrderStatus::failed, 8},    {OrderStatus::finished, 9}};
+    } cases[] = {{OrderStatus::neW, 0}, {OrderStatus::cancelled, 2}, {OrderStatus::onTheWay, 5},
+        {OrderStatus::sold, 6}, {OrderStatus::failed, 8}, {OrderStatus::finished, 9}};
     for (const auto& c : cases) {
         const Bytes bytes = encode(store::Value::record(c.status));
         EXPECT_EQ(bytes, (Bytes {0x30, c.position}));
@@ -169,21 +169,17 @@ TEST_F(StoredRecords, BodiesWithUnknownRepeatedOrMissingFields)
 
     const Bytes noName = bodyWithTag(0x37, 1, [](nusk::RecordWriter& f) { f.field(0, 7); });
     EXPECT_THROW(decode(noName), store::NuskTypeError);
-    const Bytes textId = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
-        f.field(0, std::string("7")).field(1, std::string("A"));
-    });
+    const Bytes textId = bodyWithTag(0x37, 2,
+        [](nusk::RecordWriter& f) { f.field(0, std::string("7")).field(1, std::string("A")); });
     EXPECT_THROW(decode(textId), store::NuskTypeError);
-    const Bytes realId = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
-        f.field(0, 7.0).field(1, std::string("A"));
-    });
+    const Bytes realId = bodyWithTag(
+        0x37, 2, [](nusk::RecordWriter& f) { f.field(0, 7.0).field(1, std::string("A")); });
     EXPECT_THROW(decode(realId), store::NuskTypeError);
-    const Bytes nullName = bodyWithTag(0x37, 2, [](nusk::RecordWriter& f) {
-        f.field(0, 7).field(1, std::optional<std::string>());
-    });
+    const Bytes nullName = bodyWithTag(0x37, 2,
+        [](nusk::RecordWriter& f) { f.field(0, 7).field(1, std::optional<std::string>()); });
     EXPECT_THROW(decode(nullName), store::NuskTypeError);
     // A body that ends before its count is reached.
-    EXPECT_THROW(decode({0x37, 0x02, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0x1C, 0x40}),
-                 std::out_of_range);
+    EXPECT_THROW(decode({0x37, 0x02, 0x00, 0x01, 0, 0, 0, 0, 0, 0, 0x1C, 0x40}), std::out_of_range);
 }
 
 TEST_F(StoredRecords, OrderBodyLackingARequiredFieldFails)
@@ -198,10 +194,10 @@ TEST_F(StoredRecords, OrderBodyLackingARequiredFieldFails)
     const auto fields = nusk::RecordFields::read(reader);
     const std::vector<int> optional = {13, 14, 15, 16, 25};
     for (int skipped : {24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                        21, 22, 23, 25}) {
+             21, 22, 23, 25}) {
         const Bytes without = bodyWithTag(0x2C, 24, [&](nusk::RecordWriter& f) {
-            for (int n : {24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19,
-                          20, 21, 22, 23, 25}) {
+            for (int n : {24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
+                     21, 22, 23, 25}) {
                 if (n != skipped) {
                     f.field(n, *fields.find(n));
                 }
@@ -225,9 +221,12 @@ TEST_F(StoredRecords, OrderFieldOfAnotherKindFails)
     reader.readByte();
     const auto fields = nusk::RecordFields::read(reader);
     const std::pair<int, store::Value> wrong[] = {
-        {8, store::Value("350000")},       {22, store::Value(1)},
-        {2, store::Value::record(ValueLabelModel {})}, {17, store::Value(1)},
-        {15, store::Value("12")},          {3, store::Value()},
+        {8, store::Value("350000")},
+        {22, store::Value(1)},
+        {2, store::Value::record(ValueLabelModel {})},
+        {17, store::Value(1)},
+        {15, store::Value("12")},
+        {3, store::Value()},
     };
     for (const auto& [number, value] : wrong) {
         const Bytes changed = bodyWithTag(0x2C, 26, [&](nusk::RecordWriter& f) {
@@ -244,8 +243,7 @@ TEST(StoredFieldKinds, EachFieldKindTakesItsTagAndReadsBackAsItself)
 {
     using store::Value;
     EXPECT_EQ(nusk::toStoredValue(std::vector<std::int64_t> {1, 2}).kind(), Value::Kind::IntList);
-    EXPECT_EQ(nusk::toStoredValue(std::vector<std::string> {"a"}).kind(),
-              Value::Kind::StringList);
+    EXPECT_EQ(nusk::toStoredValue(std::vector<std::string> {"a"}).kind(), Value::Kind::StringList);
     EXPECT_EQ(nusk::toStoredValue(std::vector<Number> {1, 2.5}).kind(), Value::Kind::List);
     EXPECT_EQ(nusk::toStoredValue("text").kind(), Value::Kind::String);
     EXPECT_TRUE(nusk::toStoredValue(std::optional<bool>()).isNull());
@@ -263,14 +261,14 @@ TEST(StoredFieldKinds, EachFieldKindTakesItsTagAndReadsBackAsItself)
 
     EXPECT_THROW(nusk::fromStoredValue<Number>(Value("1")), store::NuskTypeError);
     EXPECT_THROW(nusk::fromStoredValue<std::vector<std::int64_t>>(Value(store::List {Value("x")})),
-                 store::NuskTypeError);
+        store::NuskTypeError);
 }
 
 TEST(StoredJson, AnyJsonValueConvertsToAStoredValueAndBack)
 {
     const Json samples[] = {Json(nullptr), Json(1), Json(-2.5), Json(true), Json("t"),
-                            Json::parse(R"([1, [2, {"a": null}], "x"])"),
-                            Json::parse(R"({"b": 1, "a": {"c": [true, 1.0]}})")};
+        Json::parse(R"([1, [2, {"a": null}], "x"])"),
+        Json::parse(R"({"b": 1, "a": {"c": [true, 1.0]}})")};
     for (const Json& j : samples) {
         const Json back = nusk::valueToJson(nusk::jsonToValue(j));
         EXPECT_EQ(back.dump(), j.dump());

@@ -2,9 +2,9 @@
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 #include "features/virtual_keyboard/presentation/widgets/single_char_key.h"
-#include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -28,7 +28,10 @@ using test::NavigatorStage;
 
 class ClientCreateTest : public ::testing::Test {
 protected:
-    ClientCreateTest() : backendScope_(backend), clockScope_(clock) {}
+    ClientCreateTest()
+        : backendScope_(backend)
+        , clockScope_(clock)
+    { }
     ~ClientCreateTest() override
     {
         // The on-screen keys wait on the program clock to repeat: run it out, so no waiting
@@ -110,7 +113,8 @@ TEST_F(ClientCreateTest, SaveNeedsTheWholePhoneANameAndAGender)
         if (c.gender >= 0)
             chooseGender(dialog, c.gender);
         stage.settle();
-        EXPECT_EQ(dialog->bloc().state().saveButtonEnabled(), c.enabled) << c.phoneDigits.toStdString();
+        EXPECT_EQ(dialog->bloc().state().saveButtonEnabled(), c.enabled)
+            << c.phoneDigits.toStdString();
         EXPECT_EQ(dialog->saveButton()->params().disabled, !c.enabled);
         AppNavigation::popRoute(dialog);
         stage.settle();
@@ -121,7 +125,8 @@ TEST_F(ClientCreateTest, SaveNeedsTheWholePhoneANameAndAGender)
 TEST_F(ClientCreateTest, SavedClientIsTheDialogsResultAndTheBodyCarriesTheForm)
 {
     ResponseModel created = ResponseModel::successReply();
-    created.data = Json{{"client", Json{{"id", 12}, {"name", "Ali"}, {"phone", "998901234567"}, {"gender", "male"}}}};
+    created.data = Json {{"client",
+        Json {{"id", 12}, {"name", "Ali"}, {"phone", "998901234567"}, {"gender", "male"}}}};
     backend.replies[ClientUseCase::kCreatePath] = created;
     auto* dialog = open();
     QTest::keyClicks(dialog->phoneField(), QStringLiteral("901234567"));
@@ -135,7 +140,8 @@ TEST_F(ClientCreateTest, SavedClientIsTheDialogsResultAndTheBodyCarriesTheForm)
     ASSERT_EQ(backend.requests.size(), 1u);
     const auto& request = backend.requests[0];
     EXPECT_EQ(request.method, "POST");
-    const Json expected = Json::parse(R"({"name":"Ali","surname":"","patronymic":"","birthday":"2000-01-01",
+    const Json expected
+        = Json::parse(R"({"name":"Ali","surname":"","patronymic":"","birthday":"2000-01-01",
         "gender":"male","address":"Toshkent","note":"test","coordinates":{"longitude":1.1,"latitude":1.1},
         "status":"active","phone":"998901234567","client_group_id":5})");
     EXPECT_EQ(request.body.dump(), expected.dump()); // keys in this order
@@ -160,7 +166,8 @@ TEST_F(ClientCreateTest, SuccessWithoutAClientIsAFailureThatStoresAndReturnsNoth
     EXPECT_EQ(dialog->failureText()->text(), CreateClientBloc::noClientInReplyMessage());
     EXPECT_FALSE(shown.done());
     EXPECT_TRUE(NuskBoxes::getClients().isEmpty());
-    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("client_create_failure_ru"));
+    test::saveToGallery(
+        stage.window().grab().toImage(), QStringLiteral("client_create_failure_ru"));
 }
 
 TEST_F(ClientCreateTest, RefusedSaveShowsTheReplysMessage)
@@ -182,7 +189,8 @@ TEST_F(ClientCreateTest, OnScreenKeysTypeIntoTheFocusedField)
     auto* dialog = open();
     ASSERT_FALSE(dialog->keyboard()->rows().isEmpty());
     // The phone has the focus at opening: digits go through its mask, letters are dropped.
-    for (const QString& key : {QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("1")})
+    for (const QString& key :
+        {QStringLiteral("9"), QStringLiteral("0"), QStringLiteral("A"), QStringLiteral("1")})
         pressKey(dialog, key);
     EXPECT_EQ(dialog->phoneField()->text(), QStringLiteral("(90) 1"));
 
@@ -191,7 +199,7 @@ TEST_F(ClientCreateTest, OnScreenKeysTypeIntoTheFocusedField)
     EXPECT_EQ(dialog->bloc().state().currentFocus, CreateClientFocus::name);
     const bool before = dialog->bloc().state().refreshToggle;
     QTest::mouseClick(dialog->keyboard()->deleteKey(), Qt::LeftButton, {},
-                      dialog->keyboard()->deleteKey()->rect().center());
+        dialog->keyboard()->deleteKey()->rect().center());
     stage.settle();
     EXPECT_EQ(dialog->bloc().state().refreshToggle, before); // an empty field: nothing happens
     pressKey(dialog, QStringLiteral("A"));
@@ -199,13 +207,14 @@ TEST_F(ClientCreateTest, OnScreenKeysTypeIntoTheFocusedField)
     pressKey(dialog, QStringLiteral("I"));
     EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("ALI"));
     QTest::mouseClick(dialog->keyboard()->returnKey(), Qt::LeftButton, {},
-                      dialog->keyboard()->returnKey()->rect().center());
+        dialog->keyboard()->returnKey()->rect().center());
     QTest::mouseClick(dialog->keyboard()->deleteKey(), Qt::LeftButton, {},
-                      dialog->keyboard()->deleteKey()->rect().center());
+        dialog->keyboard()->deleteKey()->rect().center());
     stage.settle();
     EXPECT_EQ(dialog->nameField()->text(), QStringLiteral("AL"));
     EXPECT_EQ(dialog->phoneField()->text(), QStringLiteral("(90) 1"));
-    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("client_create_keyboard_ru"));
+    test::saveToGallery(
+        stage.window().grab().toImage(), QStringLiteral("client_create_keyboard_ru"));
 }
 
 TEST_F(ClientCreateTest, FormSpeaksBothLanguages)
@@ -215,12 +224,15 @@ TEST_F(ClientCreateTest, FormSpeaksBothLanguages)
         setCurrentLocalizations(texts.get());
         auto* dialog = open();
         const bool uz = language == 1;
-        EXPECT_EQ(dialog->saveButton()->params().label, uz ? QStringLiteral("Saqlash") : QStringLiteral("Сохранить"));
-        EXPECT_EQ(dialog->bloc().state().getGenderTitle(uz), uz ? QStringLiteral("Tanlang") : QStringLiteral("Выбрать"));
-        EXPECT_NE(dialog->findChild<QWidget*>(uz ? QStringLiteral("Telefon nomer") : QStringLiteral("Телефонный номер")),
-                  nullptr);
+        EXPECT_EQ(dialog->saveButton()->params().label,
+            uz ? QStringLiteral("Saqlash") : QStringLiteral("Сохранить"));
+        EXPECT_EQ(dialog->bloc().state().getGenderTitle(uz),
+            uz ? QStringLiteral("Tanlang") : QStringLiteral("Выбрать"));
+        EXPECT_NE(dialog->findChild<QWidget*>(
+                      uz ? QStringLiteral("Telefon nomer") : QStringLiteral("Телефонный номер")),
+            nullptr);
         test::saveToGallery(stage.window().grab().toImage(),
-                            uz ? QStringLiteral("client_create_uz") : QStringLiteral("client_create_ru"));
+            uz ? QStringLiteral("client_create_uz") : QStringLiteral("client_create_ru"));
         AppNavigation::popRoute(dialog);
         stage.settle();
         shown = Awaited();

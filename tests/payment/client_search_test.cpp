@@ -3,8 +3,8 @@
 #include "features/client/presentation/widgets/client_list.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
-#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -28,7 +28,7 @@ using test::Awaited;
 using test::NavigatorStage;
 
 ClientModel client(std::int64_t id, std::string name, std::string surname, std::string patronymic,
-                   std::string phone)
+    std::string phone)
 {
     ClientModel c;
     c.id = id;
@@ -42,10 +42,10 @@ ClientModel client(std::int64_t id, std::string name, std::string surname, std::
 std::vector<ClientModel> sampleClients()
 {
     return {client(1, "Alisher", "Karimov", "Akmalovich", "998901112233"),
-            client(2, "Bobur", "Valiev", "", "998935550090"),
-            client(3, "Dilnoza", "Usmonova", "Alievna", "998971234567"),
-            client(4, "Сардор", "Алиев", "", "998331002030"),
-            client(7, "Kamola", "Rahimova", "", "998712223344")};
+        client(2, "Bobur", "Valiev", "", "998935550090"),
+        client(3, "Dilnoza", "Usmonova", "Alievna", "998971234567"),
+        client(4, "Сардор", "Алиев", "", "998331002030"),
+        client(7, "Kamola", "Rahimova", "", "998712223344")};
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<ClientModel>& clients)
@@ -56,11 +56,17 @@ std::vector<std::int64_t> idsOf(const std::vector<ClientModel>& clients)
     return ids;
 }
 
-std::vector<std::int64_t> idsOf(const ClientRows& rows) { return idsOf(rows.list()); }
+std::vector<std::int64_t> idsOf(const ClientRows& rows)
+{
+    return idsOf(rows.list());
+}
 
 class ClientSearchTest : public ::testing::Test {
 protected:
-    ClientSearchTest() : backendScope_(backend), lookupScope_(lookup), clockScope_(clock)
+    ClientSearchTest()
+        : backendScope_(backend)
+        , lookupScope_(lookup)
+        , clockScope_(clock)
     {
         std::vector<std::pair<store::Key, ClientModel>> entries;
         for (const auto& c : sampleClients())
@@ -112,18 +118,16 @@ TEST_F(ClientSearchTest, SearchTextKeepsClientsHoldingItInPhoneOrNames)
 {
     auto* dialog = open();
     ASSERT_EQ(dialog->currentBody()->objectName(), QStringLiteral("ClientSearchInitialWidget"));
-    EXPECT_EQ(idsOf(dialog->bloc().state().clients), (std::vector<std::int64_t>{1, 2, 3, 4, 7}));
+    EXPECT_EQ(idsOf(dialog->bloc().state().clients), (std::vector<std::int64_t> {1, 2, 3, 4, 7}));
 
     const struct {
         QString text;
         std::vector<std::int64_t> ids;
     } cases[] = {
-        {"90", {1, 2}},        // phones holding 90 (the start of one, the end of another)
-        {"ali", {1, 2, 3}},    // name, surname and patronymic, letter case ignored
-        {"ALI", {1, 2, 3}},
-        {"алиев", {4}},        // Cyrillic, lower-cased as well
-        {"rahim", {7}},
-        {"xyz", {}},
+        {"90", {1, 2}}, // phones holding 90 (the start of one, the end of another)
+        {"ali", {1, 2, 3}}, // name, surname and patronymic, letter case ignored
+        {"ALI", {1, 2, 3}}, {"алиев", {4}}, // Cyrillic, lower-cased as well
+        {"rahim", {7}}, {"xyz", {}},
         {"", {1, 2, 3, 4, 7}}, // the empty text shows every stored client again
     };
     for (const auto& c : cases) {
@@ -156,7 +160,7 @@ TEST_F(ClientSearchTest, PickAsksTheBackOfficeWaitsThenStoresTheSampleClientAndC
     auto* dialog = open();
     const QModelIndex seventh = dialog->list()->model()->index(4, 0);
     QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
-                      dialog->list()->visualRect(seventh).center());
+        dialog->list()->visualRect(seventh).center());
     stage.settle();
     ASSERT_EQ(backend.requests.size(), 1u);
     EXPECT_EQ(backend.requests[0].method, "GET");
@@ -169,7 +173,7 @@ TEST_F(ClientSearchTest, PickAsksTheBackOfficeWaitsThenStoresTheSampleClientAndC
     clock.advance(std::chrono::milliseconds(1));
     stage.settle();
 
-    const ClientModel sample = ClientModel{}.getMock(7);
+    const ClientModel sample = ClientModel {}.getMock(7);
     ASSERT_EQ(chosen.size(), 1u);
     EXPECT_EQ(chosen[0], sample);
     EXPECT_EQ(NuskBoxes::getClients().get(7), sample);
@@ -185,7 +189,7 @@ TEST_F(ClientSearchTest, ClosedDuringThePickWaitNothingIsHandedOnOrClosed)
     page.start(AppNavigation::push(beneath));
     auto* dialog = open();
     QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
-                      dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
+        dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
     stage.settle();
     QWidget* close = dialog->findChild<AppDialogTop*>()->closeButton();
     QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
@@ -205,7 +209,7 @@ TEST_F(ClientSearchTest, RefusedPickShowsTheReplysMessageAndChangesNothing)
     backend.replies["/clients/2"] = test::RecordingBackend::failure("Mijoz topilmadi");
     auto* dialog = open();
     QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
-                      dialog->list()->visualRect(dialog->list()->model()->index(1, 0)).center());
+        dialog->list()->visualRect(dialog->list()->model()->index(1, 0)).center());
     stage.settle();
     clock.advance(std::chrono::seconds(1));
     stage.settle();
@@ -219,23 +223,27 @@ TEST_F(ClientSearchTest, RefusedPickShowsTheReplysMessageAndChangesNothing)
 TEST_F(ClientSearchTest, CreatedClientComesFirstAndIsStoredButLaterSearchesLeaveItOut)
 {
     ResponseModel created = ResponseModel::successReply();
-    created.data = Json{{"client", Json{{"id", 50}, {"name", "Nodira"}, {"phone", "998909998877"}}}};
+    created.data
+        = Json {{"client", Json {{"id", 50}, {"name", "Nodira"}, {"phone", "998909998877"}}}};
     backend.replies[ClientUseCase::kCreatePath] = created;
     auto* dialog = open();
-    QTest::mouseClick(dialog->addButton(), Qt::LeftButton, {}, dialog->addButton()->rect().center());
+    QTest::mouseClick(
+        dialog->addButton(), Qt::LeftButton, {}, dialog->addButton()->rect().center());
     stage.settle();
     auto* form = qobject_cast<ClientCreateDialog*>(stage.navigator().topRoute());
     ASSERT_NE(form, nullptr);
 
     QTest::keyClicks(form->phoneField(), QStringLiteral("909998877"));
     QTest::keyClicks(form->nameField(), QStringLiteral("Nodira"));
-    form->bloc().add(CreateClientChooseEvent{.gender = GenderEnum::female});
+    form->bloc().add(CreateClientChooseEvent {.gender = GenderEnum::female});
     stage.settle();
-    QTest::mouseClick(form->saveButton()->tap(), Qt::LeftButton, {}, form->saveButton()->tap()->rect().center());
+    QTest::mouseClick(
+        form->saveButton()->tap(), Qt::LeftButton, {}, form->saveButton()->tap()->rect().center());
     stage.settle();
 
     EXPECT_EQ(stage.navigator().topRoute(), dialog);
-    EXPECT_EQ(idsOf(dialog->bloc().state().clients), (std::vector<std::int64_t>{50, 1, 2, 3, 4, 7}));
+    EXPECT_EQ(
+        idsOf(dialog->bloc().state().clients), (std::vector<std::int64_t> {50, 1, 2, 3, 4, 7}));
     ASSERT_TRUE(NuskBoxes::getClients().get(50).has_value());
     EXPECT_EQ(NuskBoxes::getClients().get(50)->name, "Nodira");
 
@@ -248,7 +256,8 @@ TEST_F(ClientSearchTest, EmptyBoxListsNothingAndTheAddButtonStillOpensTheForm)
     NuskBoxes::getClients().clear();
     auto* dialog = open();
     EXPECT_EQ(dialog->list()->model()->rowCount(), 0);
-    QTest::mouseClick(dialog->addButton(), Qt::LeftButton, {}, dialog->addButton()->rect().center());
+    QTest::mouseClick(
+        dialog->addButton(), Qt::LeftButton, {}, dialog->addButton()->rect().center());
     stage.settle();
     EXPECT_NE(qobject_cast<ClientCreateDialog*>(stage.navigator().topRoute()), nullptr);
 }
@@ -261,13 +270,16 @@ TEST_F(ClientSearchTest, RowsShowNamePhoneDebtAndCashbackInBothLanguages)
         auto* dialog = open();
         const QModelIndex first = dialog->list()->model()->index(0, 0);
         EXPECT_EQ(first.data(Qt::DisplayRole).toString(), QStringLiteral("Alisher"));
-        EXPECT_EQ(first.data(ClientListModel::phoneRole).toString(), QStringLiteral("+998 90 111 22 33"));
+        EXPECT_EQ(
+            first.data(ClientListModel::phoneRole).toString(), QStringLiteral("+998 90 111 22 33"));
         EXPECT_EQ(ClientListTileDelegate::debtText(),
-                  language == 1 ? QStringLiteral("Qarz: -300 000") : QStringLiteral("Долг: -300 000"));
-        EXPECT_EQ(ClientListTileDelegate::cashbackText(), language == 1 ? QStringLiteral("Keshbek: 300 000")
-                                                                        : QStringLiteral("Возврат наличных: 300 000"));
+            language == 1 ? QStringLiteral("Qarz: -300 000") : QStringLiteral("Долг: -300 000"));
+        EXPECT_EQ(ClientListTileDelegate::cashbackText(),
+            language == 1 ? QStringLiteral("Keshbek: 300 000")
+                          : QStringLiteral("Возврат наличных: 300 000"));
         test::saveToGallery(stage.window().grab().toImage(),
-                            language == 1 ? QStringLiteral("client_search_uz") : QStringLiteral("client_search_list_ru"));
+            language == 1 ? QStringLiteral("client_search_uz")
+                          : QStringLiteral("client_search_list_ru"));
         AppNavigation::popRoute(dialog);
         stage.settle();
         shown = Awaited();

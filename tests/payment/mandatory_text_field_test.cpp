@@ -47,7 +47,7 @@ TEST(MandatoryTextField, PlainFieldReportsUserEditsAndTakesFocusWhenShown)
     EXPECT_TRUE(field->field()->hasFocus());
     QTest::keyClicks(field->field(), QStringLiteral("Ali"));
     field->field()->setText(QStringLiteral("set by the program"));
-    EXPECT_EQ(edits, (QStringList{"A", "Al", "Ali"}));
+    EXPECT_EQ(edits, (QStringList {"A", "Al", "Ali"}));
 }
 
 TEST(MandatoryTextField, CustomFieldIsUsedAsItComesAndNoFocusIsTakenWithoutAutofocus)

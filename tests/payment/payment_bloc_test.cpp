@@ -1,5 +1,6 @@
-#include "features/payment/presentation/bloc/payment_bloc.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/payment/presentation/bloc/payment_bloc.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include "app/async/completion.h"
@@ -41,7 +42,10 @@ const PaymentTypeModel kCard = paymentType(1, "Karta", "card");
 const PaymentTypeModel kPayme = paymentType(2, "Payme", "card");
 
 // 30 000 in whole units.
-PaymentBasket::Lines basketOf30000() { return {{product(1, 1000000), Number(3)}}; }
+PaymentBasket::Lines basketOf30000()
+{
+    return {{product(1, 1000000), Number(3)}};
+}
 
 // The steps of a sale with a test's own order and print.
 struct SaleRecorder {
@@ -85,14 +89,24 @@ class PaymentBlocTest : public ::testing::Test {
 protected:
     std::shared_ptr<PaymentBloc> make(PaymentBasket::Lines lines = basketOf30000())
     {
-        return std::make_shared<PaymentBloc>(std::nullopt, [this] { return &stage.window(); },
-                                             QDateTime(QDate(2024, 3, 5), QTime(9, 0)), std::move(lines),
-                                             sale.steps());
+        return std::make_shared<PaymentBloc>(std::nullopt,
+            std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),
+            QDateTime(QDate(2024, 3, 5), QTime(9, 0)), std::move(lines), sale.steps());
     }
+    // Each entry presses the clear key ("C"), the erase key (kErase) or the keys of its digits.
+    static inline const QString kErase = QStringLiteral("erase");
     static void keys(PaymentBloc& bloc, const QStringList& keys)
     {
-        for (const QString& key : keys)
-            bloc.add(PaymentNumPressedEvent{key});
+        for (const QString& key : keys) {
+            if (key == QStringLiteral("C")) {
+                bloc.add(PaymentNumPressedEvent {kClearKey});
+            } else if (key == kErase) {
+                bloc.add(PaymentNumPressedEvent {kEraseKey});
+            } else {
+                for (const QChar digit : key)
+                    bloc.add(PaymentNumPressedEvent {digitKey(digit.digitValue())});
+            }
+        }
     }
     static PaymentMap paid(std::initializer_list<std::pair<PaymentTypeModel, std::int64_t>> entries)
     {
@@ -106,19 +120,13 @@ protected:
 
 TEST_F(PaymentBlocTest, KeypadTypesDigitsUpToSixteen)
 {
-    const QString bs = PaymentBloc::kBackspaceKey;
+    const QString bs = kErase;
     const struct {
         QStringList keys;
         std::string display;
     } cases[] = {
-        {{"5"}, "5"},
-        {{"0"}, "0"},
-        {{"0", "0", "7"}, "7"},
-        {{"1", "2", "0", bs}, "12"},
-        {{"7", bs}, "0"},
-        {{bs}, "0"},
-        {{"4", "2", "C"}, "0"},
-        {{"C"}, "0"},
+        {{"5"}, "5"}, {{"0"}, "0"}, {{"0", "0", "7"}, "7"}, {{"1", "2", "0", bs}, "12"},
+        {{"7", bs}, "0"}, {{bs}, "0"}, {{"4", "2", "C"}, "0"}, {{"C"}, "0"},
         {QStringList(16, "9"), std::string(16, '9')},
         {QStringList(16, "9") << "1", std::string(16, '9')}, // a 17th digit is ignored
     };
@@ -130,7 +138,7 @@ TEST_F(PaymentBlocTest, KeypadTypesDigitsUpToSixteen)
     auto bloc = make();
     keys(*bloc, {"1", "2", "3"});
     EXPECT_EQ(bloc->state().getDisplayTextInInt(), 12300);
-    bloc->add(PaymentBackSpacePressedEvent{});
+    bloc->add(PaymentBackSpacePressedEvent {});
     EXPECT_EQ(bloc->state().displayText, "12");
 }
 
@@ -146,27 +154,31 @@ TEST_F(PaymentBlocTest, PaymentTypeTakesTheTypedAmountOrWhatIsLeft)
         {"cash over the total is change", {}, "50000", kCash, paid({{kCash, 5000000}})},
         {"a card gets only what is left", {}, "50000", kCard, paid({{kCard, 3000000}})},
         {"nothing typed: what is left", {}, "", kCard, paid({{kCard, 3000000}})},
-        {"nothing typed, nothing left", paid({{kCash, 3000000}}), "", kCard, paid({{kCash, 3000000}})},
+        {"nothing typed, nothing left", paid({{kCash, 3000000}}), "", kCard,
+            paid({{kCash, 3000000}})},
         {"typed replaces", paid({{kCash, 1000000}}), "5000", kCash, paid({{kCash, 500000}})},
-        {"nothing typed adds the rest", paid({{kCash, 1000000}}), "", kCash, paid({{kCash, 3000000}})},
-        {"a card with nothing left", paid({{kCash, 3000000}}), "100", kPayme, paid({{kCash, 3000000}})},
+        {"nothing typed adds the rest", paid({{kCash, 1000000}}), "", kCash,
+            paid({{kCash, 3000000}})},
+        {"a card with nothing left", paid({{kCash, 3000000}}), "100", kPayme,
+            paid({{kCash, 3000000}})},
         // The card's own amount counts as not paid when it is replaced.
-        {"card replaced within the total", paid({{kCard, 2000000}}), "25000", kCard, paid({{kCard, 2500000}})},
-        {"card replaced beyond the total", paid({{kCash, 1000000}, {kCard, 1000000}}), "25000", kCard,
-         paid({{kCash, 1000000}, {kCard, 2000000}})},
+        {"card replaced within the total", paid({{kCard, 2000000}}), "25000", kCard,
+            paid({{kCard, 2500000}})},
+        {"card replaced beyond the total", paid({{kCash, 1000000}, {kCard, 1000000}}), "25000",
+            kCard, paid({{kCash, 1000000}, {kCard, 2000000}})},
         {"order of first use is kept", paid({{kCard, 1000000}, {kCash, 500000}}), "3000", kCard,
-         paid({{kCard, 300000}, {kCash, 500000}})},
+            paid({{kCard, 300000}, {kCash, 500000}})},
     };
     for (const auto& c : cases) {
         auto bloc = make();
         for (const auto& [type, amount] : c.before) {
             keys(*bloc, {QString::number(amount / 100)});
-            bloc->add(PaymentTypePressedEvent{type});
+            bloc->add(PaymentTypePressedEvent {type});
         }
         ASSERT_EQ(bloc->state().payments, c.before) << c.what;
         if (!c.typed.isEmpty())
             keys(*bloc, {c.typed});
-        bloc->add(PaymentTypePressedEvent{c.type});
+        bloc->add(PaymentTypePressedEvent {c.type});
         EXPECT_EQ(bloc->state().payments, c.after) << c.what;
         EXPECT_EQ(bloc->state().displayText, "0") << c.what;
     }
@@ -179,9 +191,9 @@ TEST_F(PaymentBlocTest, TotalsRemainderChangeAndCompletion)
     EXPECT_EQ(bloc->state().getTotalAmount(), 3006172);
     EXPECT_FALSE(bloc->state().getEnabledToComplete());
     keys(*bloc, {"20000"});
-    bloc->add(PaymentTypePressedEvent{kCard});
+    bloc->add(PaymentTypePressedEvent {kCard});
     keys(*bloc, {"15000"});
-    bloc->add(PaymentTypePressedEvent{kCash});
+    bloc->add(PaymentTypePressedEvent {kCash});
     EXPECT_EQ(bloc->state().getPaidAmount(), 3500000);
     EXPECT_EQ(bloc->state().getCardAmount(), 2000000);
     EXPECT_EQ(bloc->state().getMustPay(), -493828);
@@ -201,44 +213,50 @@ TEST_F(PaymentBlocTest, ListButtonsMoveTheSelectionRoundAndDeleteTheSelectedPaym
         int selection;
         int left;
     } cases[] = {
-        {3, {B::up}, 2, 3},          {3, {B::down}, 0, 3},        {3, {B::down, B::up}, 2, 3},
-        {3, {B::up, B::down}, 0, 3}, {3, {B::delete_}, -1, 3},    {3, {B::down, B::down, B::delete_}, -1, 2},
-        {0, {B::up}, -1, 0},         {0, {B::down}, -1, 0},       {2, {B::down, B::down, B::down}, 0, 2},
+        {3, {B::up}, 2, 3},
+        {3, {B::down}, 0, 3},
+        {3, {B::down, B::up}, 2, 3},
+        {3, {B::up, B::down}, 0, 3},
+        {3, {B::delete_}, -1, 3},
+        {3, {B::down, B::down, B::delete_}, -1, 2},
+        {0, {B::up}, -1, 0},
+        {0, {B::down}, -1, 0},
+        {2, {B::down, B::down, B::down}, 0, 2},
     };
     for (const auto& c : cases) {
         auto bloc = make();
         const PaymentTypeModel types[] = {kCard, kPayme, kCash};
         for (int i = 0; i < c.payments; ++i) {
             keys(*bloc, {"1000"});
-            bloc->add(PaymentTypePressedEvent{types[i]});
+            bloc->add(PaymentTypePressedEvent {types[i]});
         }
         for (B press : c.presses)
-            bloc->add(PaymentListButtonPressedEvent{press});
+            bloc->add(PaymentListButtonPressedEvent {press});
         EXPECT_EQ(bloc->state().selectedPaymentIndex, c.selection);
         EXPECT_EQ(static_cast<int>(bloc->state().payments.size()), c.left);
     }
     auto bloc = make();
     for (const auto& type : {kCard, kPayme, kCash}) {
         keys(*bloc, {"1000"});
-        bloc->add(PaymentTypePressedEvent{type});
+        bloc->add(PaymentTypePressedEvent {type});
     }
-    bloc->add(PaymentChooseEvent{1});
-    bloc->add(PaymentChooseEvent{1});
+    bloc->add(PaymentChooseEvent {1});
+    bloc->add(PaymentChooseEvent {1});
     EXPECT_EQ(bloc->state().selectedPaymentIndex, 1);
-    bloc->add(PaymentListButtonPressedEvent{B::delete_});
+    bloc->add(PaymentListButtonPressedEvent {B::delete_});
     EXPECT_EQ(bloc->state().payments, paid({{kCard, 100000}, {kCash, 100000}}));
-    bloc->add(PaymentAddCommentEvent{QStringLiteral("  eshik oldiga  ")});
+    bloc->add(PaymentAddCommentEvent {QStringLiteral("  eshik oldiga  ")});
     EXPECT_EQ(bloc->state().comment, "eshik oldiga");
 }
 
 TEST_F(PaymentBlocTest, CompletionStoresOneOrderUnderItsOwnKeyEvenWhenAskedTwice)
 {
     auto bloc = make();
-    bloc->add(PaymentTypePressedEvent{kCash});
+    bloc->add(PaymentTypePressedEvent {kCash});
     sale.printHeld.emplace();
     int callbacks = 0;
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
     EXPECT_TRUE(bloc->state().completing);
     sale.printHeld->complete(true);
     ASSERT_TRUE(test::waitUntil([&] { return callbacks > 0; }));
@@ -256,9 +274,9 @@ TEST_F(PaymentBlocTest, CompletionIsRefusedWhileSomethingIsLeftToPay)
 {
     auto bloc = make();
     keys(*bloc, {"1000"});
-    bloc->add(PaymentTypePressedEvent{kCard});
+    bloc->add(PaymentTypePressedEvent {kCard});
     int callbacks = 0;
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
     test::drainEvents();
     EXPECT_EQ(callbacks, 0);
     EXPECT_FALSE(bloc->state().completing);
@@ -269,29 +287,30 @@ TEST_F(PaymentBlocTest, PrintFailureAfterStoringStillCompletesTheSaleAndSaysSo)
 {
     sale.printFails = "the printer refused the job";
     auto bloc = make();
-    bloc->add(PaymentTypePressedEvent{kCash});
+    bloc->add(PaymentTypePressedEvent {kCash});
     int callbacks = 0;
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
     ASSERT_TRUE(test::waitUntil([&] { return callbacks == 1; }));
     EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
     auto& snack = SnackBarHost::of(&stage.window());
-    EXPECT_EQ(snack.currentText(), PaymentBloc::printErrorText(QStringLiteral("the printer refused the job")));
+    EXPECT_EQ(snack.currentText(),
+        PaymentBloc::printErrorText(QStringLiteral("the printer refused the job")));
 }
 
 TEST_F(PaymentBlocTest, StoringFailureStoresNothingTellsItAndAllowsAnotherTry)
 {
     auto bloc = make();
-    bloc->add(PaymentTypePressedEvent{kCash});
+    bloc->add(PaymentTypePressedEvent {kCash});
     int callbacks = 0;
 
     // A box file that cannot grow: the add fails and is taken back.
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
+    rlimit saved {};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit none = saved;
     none.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &none);
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
     setrlimit(RLIMIT_FSIZE, &saved);
     stage.settle();
 
@@ -302,7 +321,7 @@ TEST_F(PaymentBlocTest, StoringFailureStoresNothingTellsItAndAllowsAnotherTry)
 
     AppNavigation::pop();
     stage.settle();
-    bloc->add(PaymentCompleteEvent{[&] { ++callbacks; }});
+    bloc->add(PaymentCompleteEvent {[&] { ++callbacks; }});
     ASSERT_TRUE(test::waitUntil([&] { return callbacks == 1; }));
     EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
 }

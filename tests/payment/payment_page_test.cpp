@@ -63,7 +63,8 @@ PaymentTypeModel paymentType(std::int64_t id, std::string name, std::string kind
 
 class PaymentPageTest : public ::testing::Test {
 protected:
-    PaymentPageTest() : lookupScope_(lookup)
+    PaymentPageTest()
+        : lookupScope_(lookup)
     {
         registerPaymentScreens();
         registerClientScreens();
@@ -79,11 +80,13 @@ protected:
         p.id = 1;
         p.name = "Non";
         p.productStore.price = 1000000;
-        return {std::nullopt, {{p, Number(3)}}, QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
+        return {std::nullopt, {{p, Number(3)}},
+            QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
     }
     PaymentPage* open()
     {
-        auto* page = qobject_cast<PaymentPage*>(PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
+        auto* page = qobject_cast<PaymentPage*>(
+            PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
         EXPECT_NE(page, nullptr);
         result.start(AppNavigation::push(page));
         stage.settle();
@@ -102,7 +105,7 @@ protected:
             if (printer.name == queue) {
                 NuskBoxes::getPrinters().add(
                     PrinterModel(printer.name, printer.url, printer.model.value_or(""),
-                                 printer.location.value_or(""), printer.comment.value_or(""), paperSize));
+                        printer.location.value_or(""), printer.comment.value_or(""), paperSize));
                 return;
             }
         }
@@ -196,7 +199,7 @@ TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)
     for (const char* label : {"1", "2", "3"})
         tap(page->right()->key(QString::fromLatin1(label)));
     EXPECT_EQ(page->right()->displayValue(), QStringLiteral("123"));
-    tap(page->right()->key(PaymentBloc::kBackspaceKey));
+    tap(page->right()->key(kEraseKey));
     EXPECT_EQ(page->right()->displayValue(), QStringLiteral("12"));
     key(Qt::Key_Backspace);
     stage.settle();
@@ -246,14 +249,16 @@ TEST_F(PaymentPageTest, CommentIsTrimmedAndTheBarrierKeepsIt)
 // The receipts cups-pdf wrote for the queue ZorvPayment (scripts/start-cups.sh).
 QStringList paymentQueueFiles()
 {
-    return QDir(QStringLiteral("/var/spool/cups-pdf/zorv-payment")).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    return QDir(QStringLiteral("/var/spool/cups-pdf/zorv-payment"))
+        .entryList({"*.pdf"}, QDir::Files, QDir::Name);
 }
 
 // The text of a PDF document, as pdftotext reads it.
 QString pdfText(const QByteArray& pdf)
 {
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
+    tool.start(QStringLiteral("pdftotext"),
+        {QStringLiteral("-layout"), QStringLiteral("-"), QStringLiteral("-")});
     tool.waitForStarted(30000);
     tool.write(pdf);
     tool.closeWriteChannel();
@@ -379,13 +384,14 @@ TEST_F(PaymentPageTest, ClientChosenHereShowsInTheStatusBarAndGoesIntoTheOrder)
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(test::waitUntil([&] { return dialog->list()->isVisible(); }));
     QTest::mouseClick(dialog->list()->viewport(), Qt::LeftButton, {},
-                      dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
+        dialog->list()->visualRect(dialog->list()->model()->index(0, 0)).center());
     // The pick waits half a second of the program's clock.
     ASSERT_TRUE(test::waitUntil([&] { return stage.navigator().topRoute() == page; }, 10000));
 
-    const ClientModel sample = ClientModel{}.getMock(7);
+    const ClientModel sample = ClientModel {}.getMock(7);
     EXPECT_EQ(page->bloc().state().client, std::optional<ClientModel>(sample));
-    EXPECT_EQ(page->statusBar()->value(BottomLayerOfSellPage::Pair::client), QString::fromStdString(sample.name));
+    EXPECT_EQ(page->statusBar()->value(BottomLayerOfSellPage::Pair::client),
+        QString::fromStdString(sample.name));
     EXPECT_EQ(result.done(), false);
 
     tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
@@ -417,18 +423,21 @@ TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLangua
             of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
             stage.settle();
         };
-        QAccessibleInterface* amount = of(page->right()->findChild<QWidget*>(QStringLiteral("PaymentDisplay")));
+        QAccessibleInterface* amount
+            = of(page->right()->findChild<QWidget*>(QStringLiteral("PaymentDisplay")));
         ASSERT_NE(amount, nullptr);
         EXPECT_EQ(amount->role(), QAccessible::EditableText);
-        EXPECT_EQ(amount->text(QAccessible::Name), uz ? QStringLiteral("Hisoblash") : QStringLiteral("Расчет"));
+        EXPECT_EQ(amount->text(QAccessible::Name),
+            uz ? QStringLiteral("Hisoblash") : QStringLiteral("Расчет"));
         ASSERT_EQ(amount->relations(QAccessible::Label).size(), 1);
         for (const char* label : {"2", "5", "0", "0", "0"})
             press(page->right()->key(QString::fromLatin1(label)));
         EXPECT_EQ(amount->textInterface()->text(0, 10), QStringLiteral("25 000"));
         EXPECT_EQ(amount->valueInterface()->currentValue().toDouble(), 25000.0);
 
-        QWidget* erase = page->right()->key(PaymentBloc::kBackspaceKey);
-        EXPECT_EQ(of(erase)->text(QAccessible::Name), uz ? QStringLiteral("Raqamni o'chirish") : QStringLiteral("Стереть цифру"));
+        QWidget* erase = page->right()->key(kEraseKey);
+        EXPECT_EQ(of(erase)->text(QAccessible::Name),
+            uz ? QStringLiteral("Raqamni o'chirish") : QStringLiteral("Стереть цифру"));
         press(erase);
         EXPECT_EQ(amount->text(QAccessible::Value), QStringLiteral("2 500"));
 
@@ -445,10 +454,12 @@ TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLangua
             {PaymentListButtonType::delete_, "To'lovni o'chirish", "Удалить платёж"},
         };
         for (const auto& b : buttons)
-            EXPECT_EQ(of(page->left()->listButton(b.type))->text(QAccessible::Name), uz ? b.uz : b.ru);
+            EXPECT_EQ(
+                of(page->left()->listButton(b.type))->text(QAccessible::Name), uz ? b.uz : b.ru);
         press(page->left()->listButton(PaymentListButtonType::up));
         EXPECT_FALSE(of(page->left()->rows()[0])->state().selected);
-        EXPECT_TRUE(of(page->left()->rows()[1])->state().selected) << "the chosen payment is marked";
+        EXPECT_TRUE(of(page->left()->rows()[1])->state().selected)
+            << "the chosen payment is marked";
         press(page->left()->listButton(PaymentListButtonType::delete_));
         EXPECT_EQ(page->left()->rows().size(), 1) << "the press deletes, as a tap does";
 
@@ -464,11 +475,14 @@ TEST_F(PaymentPageTest, AButtonShowsItsTypesIconForTheThemeFromTheNetworkAboveTh
 {
     test::TempDir home;
     test::PictureServer server;
-    server.route("/payme_light.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF12B76Au))});
-    server.route("/payme_dark.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF1D2939u))});
+    server.route(
+        "/payme_light.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF12B76Au))});
+    server.route(
+        "/payme_dark.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF1D2939u))});
     NetworkImageLoader::useCacheFolder(home / "image_cache");
     PaymentTypeModel payme = paymentType(5, "Payme", "card");
-    payme.icons = {server.address("/payme_dark.png").toStdString(), server.address("/payme_light.png").toStdString()};
+    payme.icons = {server.address("/payme_dark.png").toStdString(),
+        server.address("/payme_light.png").toStdString()};
     NuskBoxes::getPaymentTypes().put(5, payme);
 
     for (const bool dark : {false, true}) {
@@ -483,17 +497,22 @@ TEST_F(PaymentPageTest, AButtonShowsItsTypesIconForTheThemeFromTheNetworkAboveTh
             auto* icon = button->findChild<NetworkImageView*>(QStringLiteral("PaymentTypeIcon"));
             ASSERT_NE(icon, nullptr);
             EXPECT_EQ(icon->address(), address);
-            ASSERT_TRUE(test::waitUntil([&] { return icon->status() == NetworkImageLoader::Status::ready; }, 10000));
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return icon->status() == NetworkImageLoader::Status::ready; }, 10000));
             const QImage drawn = icon->grab().toImage();
-            EXPECT_EQ(drawn.pixelColor(drawn.rect().center()).rgb(), dark ? 0xFF1D2939u : 0xFF12B76Au);
+            EXPECT_EQ(
+                drawn.pixelColor(drawn.rect().center()).rgb(), dark ? 0xFF1D2939u : 0xFF12B76Au);
             EXPECT_LT(icon->mapTo(button, QPoint(0, icon->height())).y(),
-                      button->findChild<AppBlackText*>()->mapTo(button, QPoint(0, 0)).y() + 1)
+                button->findChild<AppBlackText*>()->mapTo(button, QPoint(0, 0)).y() + 1)
                 << "the icon stands above the name";
-            EXPECT_EQ(page->right()->paymentTypeButton(QStringLiteral("Naqt"))->findChild<NetworkImageView*>(), nullptr)
+            EXPECT_EQ(page->right()
+                          ->paymentTypeButton(QStringLiteral("Naqt"))
+                          ->findChild<NetworkImageView*>(),
+                nullptr)
                 << "a type without an icon shows its name alone";
             if (!dark) {
                 test::saveToGallery(stage.window().grab().toImage(),
-                                    QStringLiteral("payment_type_icons_%1").arg(language == 1 ? "uz" : "ru"));
+                    QStringLiteral("payment_type_icons_%1").arg(language == 1 ? "uz" : "ru"));
             }
             key(Qt::Key_Escape);
             stage.settle();
@@ -515,12 +534,15 @@ TEST_F(PaymentPageTest, LabelsFollowTheLanguage)
         auto* page = open();
         typeDigits(QStringLiteral("10000"));
         tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
-        EXPECT_EQ(page->left()->remainderLabel(), uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось"));
-        EXPECT_EQ(page->right()->completeButton()->params().label, uz ? QStringLiteral("Yopish") : QStringLiteral("Закрыть"));
-        test::saveToGallery(stage.window().grab().toImage(), uz ? QStringLiteral("payment_uz") : QStringLiteral("payment_ru"));
+        EXPECT_EQ(page->left()->remainderLabel(),
+            uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось"));
+        EXPECT_EQ(page->right()->completeButton()->params().label,
+            uz ? QStringLiteral("Yopish") : QStringLiteral("Закрыть"));
+        test::saveToGallery(stage.window().grab().toImage(),
+            uz ? QStringLiteral("payment_uz") : QStringLiteral("payment_ru"));
         tap(page->commentButton());
         test::saveToGallery(stage.window().grab().toImage(),
-                            uz ? QStringLiteral("payment_comment_uz") : QStringLiteral("payment_comment_ru"));
+            uz ? QStringLiteral("payment_comment_uz") : QStringLiteral("payment_comment_ru"));
         AppNavigation::pop();
         stage.settle();
         key(Qt::Key_Escape);
@@ -539,10 +561,14 @@ TEST_F(PaymentPageTest, AStoreThatCannotBeWrittenIsToldInTheScreensLanguage)
         int language;
         QString text;
     } cases[] = {
-        {1, QString::fromUtf8("Buyurtma saqlanmadi: diskda bo'sh joy qolmagan. Diskda joy bo'shating va "
-                              "qayta urinib ko'ring.")},
-        {0, QString::fromUtf8("Заказ не сохранён: на диске не осталось места. Освободите место на диске "
-                              "и попробуйте снова.")},
+        {1,
+            QString::fromUtf8(
+                "Buyurtma saqlanmadi: diskda bo'sh joy qolmagan. Diskda joy bo'shating va "
+                "qayta urinib ko'ring.")},
+        {0,
+            QString::fromUtf8(
+                "Заказ не сохранён: на диске не осталось места. Освободите место на диске "
+                "и попробуйте снова.")},
     };
     for (const auto& c : cases) {
         auto texts = lookupAppLocalizations(QLocale(c.language == 1 ? "uz" : "ru"));
@@ -568,7 +594,7 @@ TEST_F(PaymentPageTest, AStoreThatCannotBeWrittenIsToldInTheScreensLanguage)
         }
         EXPECT_TRUE(shown.contains(c.text)) << shown.join(" | ").toStdString();
         test::saveToGallery(stage.window().grab().toImage(),
-                            QStringLiteral("payment_store_error_%1").arg(c.language == 1 ? "uz" : "ru"));
+            QStringLiteral("payment_store_error_%1").arg(c.language == 1 ? "uz" : "ru"));
         EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
         AppNavigation::pop();
         stage.settle();

@@ -27,7 +27,8 @@ public:
     {
         store::Nusk().setPost([](std::function<void()> event) {
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [event = std::move(event)] { event(); }, Qt::QueuedConnection);
+                QCoreApplication::instance(), [event = std::move(event)] { event(); },
+                Qt::QueuedConnection);
         });
         nusk::nuskRegisterAdapters();
         nusk::nuskOpen(dir_.path());
@@ -55,7 +56,10 @@ public:
     std::vector<Request> requests;
     std::map<std::string, ResponseModel> replies;
 
-    QCoro::Task<ResponseModel> get(std::string path) override { co_return answer("GET", std::move(path), {}); }
+    QCoro::Task<ResponseModel> get(std::string path) override
+    {
+        co_return answer("GET", std::move(path), {});
+    }
     QCoro::Task<ResponseModel> post(std::string path, Json body) override
     {
         co_return answer("POST", std::move(path), std::move(body));
@@ -90,7 +94,7 @@ public:
     {
         if (!reachable)
             throw std::runtime_error("no network");
-        co_return QStringList{QStringLiteral("192.0.2.1")};
+        co_return QStringList {QStringLiteral("192.0.2.1")};
     }
 };
 

@@ -1,11 +1,13 @@
 // The money of fractional baskets through the real payment controller: the stored order's
 // lines add up to its total, and the sell screen, the payment screen, the receipt and the X and
 // Z reports all show the same figures.
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/domain/print_service/print_service.h"
 #include "features/report/presentation/bloc/report_bloc.h"
 #include "features/sell/data/models/sell_state.h"
+#include "features/sell/domain/basket_reader.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/num_extensions.h"
 
@@ -29,10 +31,10 @@ public:
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
-        co_return std::vector<SystemPrinter>{SystemPrinter{.url = url, .name = "receipt"}};
+        co_return std::vector<SystemPrinter> {SystemPrinter {.url = url, .name = "receipt"}};
     }
-    QCoro::Task<> directPrintPdf(SystemPrinter, std::string, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
+    QCoro::Task<> directPrintPdf(
+        SystemPrinter, std::string, PdfPageFormat format, LayoutCallback onLayout) override
     {
         documents << onLayout(format);
         co_return;
@@ -59,7 +61,10 @@ std::int64_t exactMilliTiyin(const Line& line)
     return line.price * thousandthsOf(QString::fromLatin1(line.quantity));
 }
 
-QString grouped(std::int64_t tiyin) { return QString::fromStdString(toSumThousandsSeparated(tiyin)); }
+QString grouped(std::int64_t tiyin)
+{
+    return QString::fromStdString(toSumThousandsSeparated(tiyin));
+}
 
 class SaleMoneyTest : public ::testing::Test {
 protected:
@@ -71,7 +76,7 @@ protected:
     test::AllBoxesStage boxes;
     test::NavigatorStage stage;
     KeptReceipts receipts;
-    ScopedPrintService scoped{receipts};
+    ScopedPrintService scoped {receipts};
 };
 
 TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
@@ -84,10 +89,10 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         {"2 999 tiyin x 0.5 is 1 499.5 tiyin", {{2999, "0.5"}}},
         {"two such halves", {{2999, "0.5"}, {2999, "0.5"}}},
         {"a kilogram in two cuts", {{1234500, "0.171"}, {1234500, "0.829"}}},
-        {"weighed and counted lines", {{1000001, "0.333"}, {999, "1.5"}, {12345, "2.25"},
-                                       {1250000, "3"}}},
+        {"weighed and counted lines",
+            {{1000001, "0.333"}, {999, "1.5"}, {12345, "2.25"}, {1250000, "3"}}},
     };
-    const PaymentTypeModel cash{.id = 0, .name = "Naqt", .kind = {"cash", "Naqt"}};
+    const PaymentTypeModel cash {.id = 0, .name = "Naqt", .kind = {"cash", "Naqt"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         NuskBoxes::getOrders().clear();
@@ -103,7 +108,7 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
             product.productStore.price = c.lines[i].price;
             const Number quantity = QString::fromLatin1(c.lines[i].quantity).contains('.')
                 ? Number(QString::fromLatin1(c.lines[i].quantity).toDouble())
-                : Number(std::int64_t{QString::fromLatin1(c.lines[i].quantity).toLongLong()});
+                : Number(std::int64_t {QString::fromLatin1(c.lines[i].quantity).toLongLong()});
             NuskBoxes::getProducts().put(product.id, product);
             lines.emplace_back(product, quantity);
             basket.set(product.id, quantity);
@@ -115,16 +120,16 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         sell.currentTab.id = 5;
         sell.currentTab.basket = basket;
         sell.tabs = {sell.currentTab};
-        EXPECT_EQ(sell.getTotal(), total / 100);
+        EXPECT_EQ(BasketReader::getTotal(sell), total / 100);
 
-        auto bloc = std::make_shared<PaymentBloc>(
-            std::nullopt, [this] { return &stage.window(); },
+        auto bloc = std::make_shared<PaymentBloc>(std::nullopt,
+            std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),
             QDateTime(QDate(2024, 3, 5), QTime(9, 0)), lines);
         EXPECT_EQ(bloc->state().getTotalAmount(), total);
-        bloc->add(PaymentTypePressedEvent{cash}); // nothing typed: cash takes what is due
+        bloc->add(PaymentTypePressedEvent {cash}); // nothing typed: cash takes what is due
         EXPECT_EQ(bloc->state().getMustPay(), 0);
         bool completed = false;
-        bloc->add(PaymentCompleteEvent{[&] { completed = true; }});
+        bloc->add(PaymentCompleteEvent {[&] { completed = true; }});
         ASSERT_TRUE(test::waitUntil([&] { return completed; }));
 
         const auto orders = NuskBoxes::getOrders().values().toList();

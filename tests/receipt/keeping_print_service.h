@@ -16,7 +16,9 @@ namespace zorv::test {
 
 class KeepingPrintService final : public PrintService {
 public:
-    explicit KeepingPrintService(PrintService& system) : system_(system) {}
+    explicit KeepingPrintService(PrintService& system)
+        : system_(system)
+    { }
     QList<QByteArray> documents;
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
@@ -25,15 +27,15 @@ public:
         co_return printers;
     }
     QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
+        LayoutCallback onLayout) override
     {
         LayoutCallback keeping = [this, onLayout](const PdfPageFormat& asked) {
             QByteArray pdf = onLayout(asked);
             documents << pdf;
             return pdf;
         };
-        co_await system_.directPrintPdf(std::move(printer), std::move(jobName), format,
-                                        std::move(keeping));
+        co_await system_.directPrintPdf(
+            std::move(printer), std::move(jobName), format, std::move(keeping));
     }
 
 private:

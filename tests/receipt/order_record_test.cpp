@@ -69,7 +69,8 @@ std::vector<std::pair<std::size_t, std::string>> framesOf(const std::vector<char
     for (std::size_t at = 0; at + 6 <= file.size();) {
         std::uint32_t length = 0;
         for (int i = 3; i >= 0; --i) {
-            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+            length
+                = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
         }
         std::string key;
         if (file[at + 4] == 1) {
@@ -91,11 +92,14 @@ TEST_F(OrderRecordTest, TheNextNumberStaysAboveTheStoredSalesWhenThePreferencesA
         std::function<void(std::vector<char>&, std::size_t lastCheckNo)> damage;
     } cases[] = {
         {"a flipped byte in the last frame, check_no's latest", false,
-         [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
+            [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
         {"a flipped byte in check_no's latest frame, in the middle", true,
-         [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
+            [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
         {"a run of zeros over check_no's latest frame", true,
-         [](auto& b, std::size_t at) { std::fill(b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 20, 0); }},
+            [](auto& b, std::size_t at) {
+                std::fill(
+                    b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 20, 0);
+            }},
         {"the preferences lost", false, [](auto& b, std::size_t) { b.clear(); }},
     };
     for (const auto& c : cases) {

@@ -67,8 +67,9 @@ TEST_F(ReceiptDocumentTest, TheExampleSalePrintsItsLinesTaxAndTotalsWithEmbedded
     picture.open(QIODevice::WriteOnly);
     picture.write(SellReceipt::generate(exampleOrder(), PdfPageFormat::forPaperSize(80)));
     picture.close();
-    test::runTool("pdftoppm", {"-r", "200", "-png", "-singlefile", picture.fileName(),
-                                QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm")});
+    test::runTool("pdftoppm",
+        {"-r", "200", "-png", "-singlefile", picture.fileName(),
+            QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm")});
 
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_NEAR(pdf.pageWidth, 226.77, 0.01);

@@ -249,7 +249,7 @@ public:
         return CupsPrintService::readPrinters();
     }
     void submitPdf(const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf,
-                   const PdfPageFormat& format) override
+        const PdfPageFormat& format) override
     {
         hold();
         CupsPrintService::submitPdf(printer, jobName, pdf, format);
@@ -263,7 +263,8 @@ public:
     bool allOffThe(std::thread::id screen)
     {
         std::lock_guard lock(mutex_);
-        return std::none_of(threads_.begin(), threads_.end(), [&](auto id) { return id == screen; });
+        return std::none_of(
+            threads_.begin(), threads_.end(), [&](auto id) { return id == screen; });
     }
     void releaseOne()
     {
@@ -294,7 +295,9 @@ private:
 // Notes the thread the receipt's bytes are made on.
 class LayoutThreadNoting final : public PrintService {
 public:
-    explicit LayoutThreadNoting(PrintService& inner) : inner_(inner) {}
+    explicit LayoutThreadNoting(PrintService& inner)
+        : inner_(inner)
+    { }
     std::optional<std::thread::id> layoutThread;
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
@@ -302,14 +305,14 @@ public:
         co_return co_await inner_.listPrinters();
     }
     QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override
+        LayoutCallback onLayout) override
     {
         LayoutCallback noting = [this, onLayout](const PdfPageFormat& asked) {
             layoutThread = std::this_thread::get_id();
             return onLayout(asked);
         };
-        co_await inner_.directPrintPdf(std::move(printer), std::move(jobName), format,
-                                       std::move(noting));
+        co_await inner_.directPrintPdf(
+            std::move(printer), std::move(jobName), format, std::move(noting));
     }
 
 private:

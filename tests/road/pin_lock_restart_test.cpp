@@ -7,9 +7,9 @@
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 #include "road_steps.h"
 
+#include "shell/wait_until.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
-#include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,10 @@ namespace {
 
 using namespace test;
 
-void report(const std::string& line) { std::cout << line << std::endl; }
+void report(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
 
 std::string envOr(const char* name, const char* fallback)
 {
@@ -37,16 +40,18 @@ std::string envOr(const char* name, const char* fallback)
     return value ? value : fallback;
 }
 
-AccessBlockedWidget* lockOut(TillRoad& road) { return road.find<AccessBlockedWidget>(QStringLiteral("AccessBlockedWidget")); }
+AccessBlockedWidget* lockOut(TillRoad& road)
+{
+    return road.find<AccessBlockedWidget>(QStringLiteral("AccessBlockedWidget"));
+}
 
 // One PIN on the pad, chosen from the menu for the sell level when no pad is shown; true when
 // it brought the lock-out.
 bool typePin(TillRoad& road, const QString& pin)
 {
     if (!road.find(QStringLiteral("PinCodeLevel"))) {
-        road.waitFor("the access menu", [&] {
-            return road.find(AccessLevel::nameFor(AccessLevelEnum::sell)) != nullptr;
-        });
+        road.waitFor("the access menu",
+            [&] { return road.find(AccessLevel::nameFor(AccessLevelEnum::sell)) != nullptr; });
         road.click(AccessLevel::nameFor(AccessLevelEnum::sell));
     }
     const QPointer<PinCodeLevel> pad = road.need<PinCodeLevel>(QStringLiteral("PinCodeLevel"));
@@ -54,8 +59,8 @@ bool typePin(TillRoad& road, const QString& pin)
     // The pad shakes and clears, or the lock-out takes its place, or the PIN let us in.
     road.waitFor("the PIN's answer", [&] {
         return lockOut(road) != nullptr || road.find(QStringLiteral("OpenShiftLevel")) != nullptr
-               || (pad && pad->bloc().enteredPin().isEmpty()
-                   && pad->bloc().state().status == SubmissionStatus::initial);
+            || (pad && pad->bloc().enteredPin().isEmpty()
+                && pad->bloc().state().status == SubmissionStatus::initial);
     });
     return lockOut(road) != nullptr;
 }
@@ -72,11 +77,13 @@ TEST(PinLockRestart, DISABLED_ChildLivesOnceUntilKilled)
 {
     const std::filesystem::path home = envOr("ZORV_PIN_HOME", "");
     ASSERT_FALSE(home.empty());
-    TillRoad road(home, QDateTime::fromMSecsSinceEpoch(std::stoll(envOr("ZORV_PIN_CLOCK_MS", "0"))));
+    TillRoad road(
+        home, QDateTime::fromMSecsSinceEpoch(std::stoll(envOr("ZORV_PIN_CLOCK_MS", "0"))));
     try {
         road.start();
         road.waitFor("the access screen's view", [&] {
-            return lockOut(road) != nullptr || road.find(AccessLevel::nameFor(AccessLevelEnum::sell));
+            return lockOut(road) != nullptr
+                || road.find(AccessLevel::nameFor(AccessLevelEnum::sell));
         });
         if (auto* blocked = lockOut(road)) {
             report("start locked " + std::to_string(blocked->secondsLeft()));
@@ -98,7 +105,8 @@ TEST(PinLockRestart, DISABLED_ChildLivesOnceUntilKilled)
             } else if (step == "waitout") {
                 const auto before = road.clock().monotonic();
                 road.waitFor("the end of the lock-out", [&] {
-                    return lockOut(road) == nullptr && road.find(AccessLevel::nameFor(AccessLevelEnum::sell));
+                    return lockOut(road) == nullptr
+                        && road.find(AccessLevel::nameFor(AccessLevelEnum::sell));
                 });
                 report("menu after " + std::to_string((road.clock().monotonic() - before).count()));
             }
@@ -126,15 +134,17 @@ protected:
     {
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZORV_PIN_HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(
+            QStringLiteral("ZORV_PIN_HOME"), QString::fromStdString(home.path().string()));
         environment.insert(QStringLiteral("ZORV_PIN_CLOCK_MS"), QString::number(clockMs));
         environment.insert(QStringLiteral("ZORV_PIN_SCRIPT"), QString::fromStdString(script));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=PinLockRestart.DISABLED_ChildLivesOnceUntilKilled")});
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral(
+                    "--gtest_filter=PinLockRestart.DISABLED_ChildLivesOnceUntilKilled")});
         EXPECT_TRUE(child.waitForStarted(60000));
         std::vector<std::string> lines;
         QByteArray pending;
@@ -149,8 +159,9 @@ protected:
                     }
                 }
                 return child.state() == QProcess::NotRunning
-                       || (!lines.empty() && (lines.back().rfind("clock ", 0) == 0
-                                              || lines.back().rfind("failed", 0) == 0));
+                    || (!lines.empty()
+                        && (lines.back().rfind("clock ", 0) == 0
+                            || lines.back().rfind("failed", 0) == 0));
             },
             180000);
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -161,7 +172,9 @@ protected:
 
     static std::int64_t clockOf(const std::vector<std::string>& lines)
     {
-        return lines.empty() || lines.back().rfind("clock ", 0) != 0 ? 0 : std::stoll(lines.back().substr(6));
+        return lines.empty() || lines.back().rfind("clock ", 0) != 0
+            ? 0
+            : std::stoll(lines.back().substr(6));
     }
 
     TempDir home;
@@ -171,8 +184,9 @@ protected:
 TEST_F(PinLockRestartTest, ARestartDuringTheLockOutShowsTheSameLockWithTheTimeLeft)
 {
     const auto first = life("wrong,wrong,wrong,wrong", start_);
-    EXPECT_EQ(first, (std::vector<std::string>{"start open", "wrong open", "wrong open", "wrong open",
-                                               "wrong locked", first.back()}));
+    EXPECT_EQ(first,
+        (std::vector<std::string> {
+            "start open", "wrong open", "wrong open", "wrong open", "wrong locked", first.back()}));
     ASSERT_GT(clockOf(first), 0);
 
     // Killed at once and started again ten seconds later: the same lock, twenty seconds left.
@@ -192,17 +206,20 @@ TEST_F(PinLockRestartTest, ARestartDuringTheLockOutShowsTheSameLockWithTheTimeLe
 
     // Two wrong PINs are kept across the restart too: two more bring the lock-out.
     const auto third = life("wrong,wrong", clockOf(second) + 1000);
-    EXPECT_EQ(third, (std::vector<std::string>{"start open", "wrong open", "wrong locked", third.back()}));
+    EXPECT_EQ(third,
+        (std::vector<std::string> {"start open", "wrong open", "wrong locked", third.back()}));
 }
 
 TEST_F(PinLockRestartTest, AnAcceptedPinClearsTheCountForTheNextStart)
 {
     const auto first = life("wrong,wrong,wrong,right", start_);
-    EXPECT_EQ(first, (std::vector<std::string>{"start open", "wrong open", "wrong open", "wrong open",
-                                               "right", first.back()}));
+    EXPECT_EQ(first,
+        (std::vector<std::string> {
+            "start open", "wrong open", "wrong open", "wrong open", "right", first.back()}));
     const auto second = life("wrong,wrong,wrong,wrong", clockOf(first) + 1000);
-    EXPECT_EQ(second, (std::vector<std::string>{"start open", "wrong open", "wrong open", "wrong open",
-                                                "wrong locked", second.back()}));
+    EXPECT_EQ(second,
+        (std::vector<std::string> {"start open", "wrong open", "wrong open", "wrong open",
+            "wrong locked", second.back()}));
 }
 
 } // namespace

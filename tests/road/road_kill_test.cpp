@@ -11,9 +11,9 @@
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "road_steps.h"
 
+#include "shell/wait_until.h"
 #include "storage/nusk/init_nusk.h"
 #include "store/nusk.h"
-#include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +45,18 @@ std::optional<std::string> env(const char* name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-void progress(const std::string& line) { std::cout << line << std::endl; }
+void progress(const std::string& line)
+{
+    std::cout << line << std::endl;
+}
 
 // One sale as the child lists it before a close: number, start time, lines.
 std::string describe(const OrderModel& order)
 {
     std::string text = order.externalId + "|" + order.startedAt + "|";
     for (const OrderItemModel& item : order.items) {
-        text += std::to_string(item.productId) + ":" + std::to_string(item.quantity.toDouble()) + ",";
+        text += std::to_string(item.productId) + ":" + std::to_string(item.quantity.toDouble())
+            + ",";
     }
     return text;
 }
@@ -76,9 +80,8 @@ TEST(RoadKill, DISABLED_ChildWalksTheRoadUntilKilled)
     ASSERT_TRUE(home.has_value());
     const std::int64_t clockStart = std::stoll(env("ZORV_ROAD_CLOCK_MS").value_or("0"));
     std::mt19937 random(static_cast<unsigned>(std::stoul(env("ZORV_ROAD_SEED").value_or("1"))));
-    const auto chance = [&](int percent) {
-        return std::uniform_int_distribution<int>(0, 99)(random) < percent;
-    };
+    const auto chance
+        = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
     TillRoad road(*home, QDateTime::fromMSecsSinceEpoch(clockStart));
     try {
         progress("start " + road.start().toStdString());
@@ -113,7 +116,8 @@ TEST(RoadKill, DISABLED_ChildWalksTheRoadUntilKilled)
                 }
             } else if (road.topIs(QStringLiteral("SellPage"))) {
                 if (NuskBoxes::getPrinters().isEmpty()) {
-                    settings(road, QString::fromLatin1(kKillQueue), chance(50) ? kRoadRussian : kRoadUzbek);
+                    settings(road, QString::fromLatin1(kKillQueue),
+                        chance(50) ? kRoadRussian : kRoadUzbek);
                     progress("printer saved");
                 }
                 auto* list = road.need<QListView>(QStringLiteral("orderList"));
@@ -126,7 +130,8 @@ TEST(RoadKill, DISABLED_ChildWalksTheRoadUntilKilled)
                 progress("paid");
                 if (chance(50)) {
                     road.click(QStringLiteral("accessLevel"));
-                    road.waitFor("the access screen", [&] { return road.topIs(QStringLiteral("AccessLevelPage")); });
+                    road.waitFor("the access screen",
+                        [&] { return road.topIs(QStringLiteral("AccessLevelPage")); });
                     progress("locked");
                 }
             } else {
@@ -153,13 +158,16 @@ std::int64_t receiptNumber(const std::string& externalId)
 
 std::optional<std::int64_t> startedMs(const std::string& startedAt)
 {
-    const QDateTime time = QDateTime::fromString(QString::fromStdString(startedAt), Qt::ISODateWithMs);
+    const QDateTime time
+        = QDateTime::fromString(QString::fromStdString(startedAt), Qt::ISODateWithMs);
     return time.isValid() ? std::optional(time.toMSecsSinceEpoch()) : std::nullopt;
 }
 
 class RoadKillRun {
 public:
-    explicit RoadKillRun(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    explicit RoadKillRun(std::filesystem::path folder)
+        : folder_(std::move(folder))
+    { }
 
     // The child's list of the sales a close is about to empty.
     void noteClosing(const std::string& line)
@@ -202,8 +210,10 @@ public:
         std::set<std::int64_t> paidInBox;
         for (const OrderModel& order : NuskBoxes::getOrders().values()) {
             const std::int64_t number = receiptNumber(order.externalId);
-            EXPECT_TRUE(starts.insert(order.startedAt).second) << "a tab paid twice: " << order.startedAt;
-            EXPECT_TRUE(numbers.insert(number).second) << "receipt number again: " << order.externalId;
+            EXPECT_TRUE(starts.insert(order.startedAt).second)
+                << "a tab paid twice: " << order.startedAt;
+            EXPECT_TRUE(numbers.insert(number).second)
+                << "receipt number again: " << order.externalId;
             EXPECT_GT(number, previous) << order.externalId << " after " << previous;
             previous = number;
             Sale sale;
@@ -274,10 +284,12 @@ private:
     {
         const auto known = sales_.find(startedAt);
         if (known != sales_.end()) {
-            EXPECT_EQ(known->second.number, sale.number) << "the tab of " << startedAt << " paid twice";
+            EXPECT_EQ(known->second.number, sale.number)
+                << "the tab of " << startedAt << " paid twice";
             return;
         }
-        EXPECT_GT(sale.number, highest_) << "receipt number " << sale.number << " not above " << highest_;
+        EXPECT_GT(sale.number, highest_)
+            << "receipt number " << sale.number << " not above " << highest_;
         highest_ = std::max(highest_, sale.number);
         sales_.emplace(startedAt, sale);
         if (const auto ms = startedMs(startedAt)) {
@@ -297,11 +309,13 @@ private:
 TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
 {
     const int kills = std::stoi(env("ZORV_ROAD_KILLS").value_or("20"));
-    const unsigned seed = env("ZORV_ROAD_SEED") ? static_cast<unsigned>(std::stoul(*env("ZORV_ROAD_SEED")))
-                                                : std::random_device{}();
+    const unsigned seed = env("ZORV_ROAD_SEED")
+        ? static_cast<unsigned>(std::stoul(*env("ZORV_ROAD_SEED")))
+        : std::random_device {}();
     std::cout << "seed " << seed << std::endl;
     std::mt19937 random(seed);
-    for (const QFileInfo& old : QDir(QString::fromLatin1(kKillSpool)).entryInfoList({"*.pdf"}, QDir::Files)) {
+    for (const QFileInfo& old :
+        QDir(QString::fromLatin1(kKillSpool)).entryInfoList({"*.pdf"}, QDir::Files)) {
         QFile::remove(old.absoluteFilePath());
     }
 
@@ -315,16 +329,17 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
     for (int life = 0; life <= kills; ++life) {
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("ZORV_ROAD_HOME"), QString::fromStdString(home.path().string()));
+        environment.insert(
+            QStringLiteral("ZORV_ROAD_HOME"), QString::fromStdString(home.path().string()));
         environment.insert(QStringLiteral("ZORV_ROAD_CLOCK_MS"),
-                           QString::number(clockBase + std::int64_t(life) * 3600 * 1000));
+            QString::number(clockBase + std::int64_t(life) * 3600 * 1000));
         environment.insert(QStringLiteral("ZORV_ROAD_SEED"), QString::number(random()));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_also_run_disabled_tests"),
-                     QStringLiteral("--gtest_filter=RoadKill.DISABLED_ChildWalksTheRoadUntilKilled")});
+            {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=RoadKill.DISABLED_ChildWalksTheRoadUntilKilled")});
         ASSERT_TRUE(child.waitForStarted(60000));
 
         // The kill point: a number of steps done after the start, then a pause within a step.
@@ -359,16 +374,18 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
                 // starts there is killed within them or just after.
                 const int wanted = start == "AuthPage" ? steps % 3 : steps;
                 return !failure.empty() || child.state() == QProcess::NotRunning
-                       || (!start.empty() && (last || done >= wanted));
+                    || (!start.empty() && (last || done >= wanted));
             },
             180000);
         if (reached && failure.empty() && !last && child.state() == QProcess::Running) {
             QElapsedTimer pause;
             pause.start();
-            waitUntil([&] {
-                readLines();
-                return pause.elapsed() >= pauseMs || child.state() != QProcess::Running;
-            }, pauseMs + 60000);
+            waitUntil(
+                [&] {
+                    readLines();
+                    return pause.elapsed() >= pauseMs || child.state() != QProcess::Running;
+                },
+                pauseMs + 60000);
         }
         const bool wasRunning = child.state() == QProcess::Running;
         ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
@@ -388,8 +405,9 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
             break;
         }
     }
-    std::cout << "kills " << kills << ", sales stored " << run.sales() << ", in the orders box at the end "
-              << run.ordersInBox() << ", kills with a line in flight " << run.linesInFlight() << "; starts:";
+    std::cout << "kills " << kills << ", sales stored " << run.sales()
+              << ", in the orders box at the end " << run.ordersInBox()
+              << ", kills with a line in flight " << run.linesInFlight() << "; starts:";
     for (const auto& [page, count] : startsOn) {
         std::cout << " " << page << " " << count;
     }
@@ -399,7 +417,8 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
     }
     std::cout << std::endl;
     EXPECT_GT(run.sales(), 0u) << "the road never reached a sale";
-    for (const QFileInfo& printed : QDir(QString::fromLatin1(kKillSpool)).entryInfoList({"*.pdf"}, QDir::Files)) {
+    for (const QFileInfo& printed :
+        QDir(QString::fromLatin1(kKillSpool)).entryInfoList({"*.pdf"}, QDir::Files)) {
         QFile::remove(printed.absoluteFilePath());
     }
 }

@@ -54,7 +54,8 @@ inline void signIn(TillRoad& road, const QString& password = QStringLiteral("sec
     road.typeText(secret, password);
     road.shot(QStringLiteral("password"));
     QTest::keyClick(secret, Qt::Key_Return);
-    road.waitFor("the organization choice", [&] { return road.topIs(QStringLiteral("ChooseOrganizationPage")); });
+    road.waitFor("the organization choice",
+        [&] { return road.topIs(QStringLiteral("ChooseOrganizationPage")); });
 }
 
 // Opens a choice field and picks its first row.
@@ -84,7 +85,8 @@ inline void chooseStoreAndCashBox(TillRoad& road)
     chooseFirst(road, QStringLiteral("storeField"), QStringLiteral("store_list"));
     road.shot(QStringLiteral("store_chosen"));
     road.click(QStringLiteral("organizationNextButton"));
-    road.waitFor("the cash-box choice", [&] { return road.topIs(QStringLiteral("ChooseCashBoxPage")); });
+    road.waitFor(
+        "the cash-box choice", [&] { return road.topIs(QStringLiteral("ChooseCashBoxPage")); });
     chooseFirst(road, QStringLiteral("ChooseCashBoxField"), QStringLiteral("cash_box_list"));
     road.shot(QStringLiteral("cash_box_chosen"));
     road.click(QStringLiteral("cashBoxNextButton"));
@@ -92,13 +94,15 @@ inline void chooseStoreAndCashBox(TillRoad& road)
     // A picture once the ring has moved.
     road.waitFor("the download under way", [&] {
         return road.topIs(QStringLiteral("AccessLevelPage"))
-               || (road.find(QStringLiteral("getDataPercent"))
-                   && shownText(road.find(QStringLiteral("getDataPercent"))) != QStringLiteral("0.00 %"));
+            || (road.find(QStringLiteral("getDataPercent"))
+                && shownText(road.find(QStringLiteral("getDataPercent")))
+                    != QStringLiteral("0.00 %"));
     });
     if (road.topIs(QStringLiteral("GetDataPage"))) {
         road.shot(QStringLiteral("first_download"));
     }
-    road.waitFor("the access screen", [&] { return road.topIs(QStringLiteral("AccessLevelPage")); });
+    road.waitFor(
+        "the access screen", [&] { return road.topIs(QStringLiteral("AccessLevelPage")); });
     road.shot(QStringLiteral("access_screen"));
 }
 
@@ -106,7 +110,8 @@ inline void chooseStoreAndCashBox(TillRoad& road)
 inline void enterLevel(TillRoad& road, AccessLevelEnum level, const QString& picture = {})
 {
     road.waitFor("the access menu", [&] {
-        return road.topIs(QStringLiteral("AccessLevelPage")) && road.find(AccessLevel::nameFor(level));
+        return road.topIs(QStringLiteral("AccessLevelPage"))
+            && road.find(AccessLevel::nameFor(level));
     });
     road.click(AccessLevel::nameFor(level));
     road.need(QStringLiteral("PinCodeLevel"));
@@ -126,9 +131,8 @@ inline void openShift(TillRoad& road)
     expectText(road, QStringLiteral("startingCashAmount"), QStringLiteral("100 000"));
     road.shot(QStringLiteral("starting_cash"));
     road.click(QStringLiteral("openShiftButton"));
-    road.waitFor("the sell screen", [&] {
-        return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus();
-    });
+    road.waitFor("the sell screen",
+        [&] { return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus(); });
 }
 
 // Closes the dialog or drawer on top by a tap on its barrier, near the left edge of the window.
@@ -155,7 +159,8 @@ inline void settings(TillRoad& road, const QString& queue, int language)
     if (!road.findText(queue)) {
         road.shot(QStringLiteral("settings_printers"));
         road.click(QStringLiteral("printersAddButton"));
-        road.waitFor("the printer list", [&] { return road.topIs(QStringLiteral("PrinterSelectDialog")); });
+        road.waitFor(
+            "the printer list", [&] { return road.topIs(QStringLiteral("PrinterSelectDialog")); });
         road.click(road.needText(queue));
         road.click(QStringLiteral("paperSize80"));
         road.waitFor("the add button enabled", [&] {
@@ -165,8 +170,8 @@ inline void settings(TillRoad& road, const QString& queue, int language)
         road.shot(QStringLiteral("printer_chosen"));
         road.click(QStringLiteral("addPrinterButton"));
         road.waitFor("the printer saved", [&] {
-            return road.topIs(QStringLiteral("SettingsDialog")) && road.find(QStringLiteral("savedPrinterRow"))
-                   && road.findText(queue);
+            return road.topIs(QStringLiteral("SettingsDialog"))
+                && road.find(QStringLiteral("savedPrinterRow")) && road.findText(queue);
         });
         road.shot(QStringLiteral("printer_saved"));
     }
@@ -175,7 +180,8 @@ inline void settings(TillRoad& road, const QString& queue, int language)
     const QString tile = language == kRoadRussian ? QStringLiteral("settingsLanguageRu")
                                                   : QStringLiteral("settingsLanguageUz");
     road.click(tile);
-    road.waitFor("the language taken", [&] { return Pref::getInt(PrefKeys::language_key, -1) == language; });
+    road.waitFor(
+        "the language taken", [&] { return Pref::getInt(PrefKeys::language_key, -1) == language; });
     road.need(tile);
     road.shot(QStringLiteral("language"));
     road.click(QStringLiteral("settingsSubContentBack"));
@@ -185,9 +191,8 @@ inline void settings(TillRoad& road, const QString& queue, int language)
     // The drawer stays open beneath what it opened.
     road.waitFor("the drawer again", [&] { return road.topIs(QStringLiteral("SellPageDrawer")); });
     tapOutside(road);
-    road.waitFor("the sell screen again", [&] {
-        return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus();
-    });
+    road.waitFor("the sell screen again",
+        [&] { return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus(); });
 }
 
 // The current basket's total as the sell screen shows it.
@@ -212,13 +217,14 @@ inline void sellTwoProducts(TillRoad& road)
     road.waitFor("two basket lines", [&] { return list->model()->rowCount() == 2; });
     road.shot(QStringLiteral("two_products"));
     road.clickItem(list, kSecondProduct);
-    road.waitFor("the quantity dialog", [&] { return road.topIs(QStringLiteral("OperationOnProductDialog")); });
+    road.waitFor("the quantity dialog",
+        [&] { return road.topIs(QStringLiteral("OperationOnProductDialog")); });
     road.typeDigits(QString::number(kSecondQuantity));
     road.shot(QStringLiteral("quantity_dialog"));
     road.key(Qt::Key_Return);
     road.waitFor("the sell screen with three of the second", [&] {
         return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus()
-               && basketTotal(road).contains(QStringLiteral("40 000"));
+            && basketTotal(road).contains(QStringLiteral("40 000"));
     });
     road.shot(QStringLiteral("basket"));
 }
@@ -236,24 +242,23 @@ inline QString grouped(std::int64_t units)
 // F5 on the current basket of `total` whole units; `card` by card and `cash` in cash (more than
 // what is left, for change), Enter: the sale is stored, printed and its tab goes.
 inline void pay(TillRoad& road, std::int64_t total = 40000, std::int64_t card = 15000,
-                std::int64_t cash = 30000)
+    std::int64_t cash = 30000)
 {
     road.key(Qt::Key_F5);
-    road.waitFor("the payment screen", [&] {
-        return road.topIs(QStringLiteral("PaymentPage")) && road.top()->hasFocus();
-    });
+    road.waitFor("the payment screen",
+        [&] { return road.topIs(QStringLiteral("PaymentPage")) && road.top()->hasFocus(); });
     road.shot(QStringLiteral("payment"));
     road.typeDigits(QString::number(card));
     road.click(QStringLiteral("Karta"));
     expectText(road, QStringLiteral("remainder"), grouped(total - card));
     road.typeDigits(QString::number(cash));
     road.click(QStringLiteral("Naqt"));
-    expectText(road, QStringLiteral("remainder"), QStringLiteral("-") + grouped(card + cash - total));
+    expectText(
+        road, QStringLiteral("remainder"), QStringLiteral("-") + grouped(card + cash - total));
     road.shot(QStringLiteral("payment_with_change"));
     road.key(Qt::Key_Return);
-    road.waitFor("the sell screen after the payment", [&] {
-        return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus();
-    });
+    road.waitFor("the sell screen after the payment",
+        [&] { return road.topIs(QStringLiteral("SellPage")) && road.top()->hasFocus(); });
     road.shot(QStringLiteral("paid"));
 }
 
@@ -281,11 +286,12 @@ inline QString reportValue(TillRoad& road, const QString& label)
 
 // From the report: the close-shift keypad, the counted cash, and the access screen again.
 // An unsent sale refuses the close: Ok starts the upload, and the close is tried again.
-inline void closeShift(TillRoad& road, const QString& counted,
-                       const std::function<void()>& beforeEachTry = {})
+inline void closeShift(
+    TillRoad& road, const QString& counted, const std::function<void()>& beforeEachTry = {})
 {
     road.click(QStringLiteral("reportCloseShiftButton"));
-    road.waitFor("the close-shift page", [&] { return road.topIs(QStringLiteral("CloseShiftPage")); });
+    road.waitFor(
+        "the close-shift page", [&] { return road.topIs(QStringLiteral("CloseShiftPage")); });
     road.need(QStringLiteral("ShiftKeyboardWidget"));
     road.typeDigits(counted, ShiftKeyboardWidget::kGuardMs);
     road.shot(QStringLiteral("counted_cash"));
@@ -295,7 +301,8 @@ inline void closeShift(TillRoad& road, const QString& counted,
         }
         road.click(QStringLiteral("closeShiftButton"));
         road.waitFor("the close answered", [&] {
-            return road.topIs(QStringLiteral("AccessLevelPage")) || road.find(QStringLiteral("closeShiftOkButton"));
+            return road.topIs(QStringLiteral("AccessLevelPage"))
+                || road.find(QStringLiteral("closeShiftOkButton"));
         });
         if (road.topIs(QStringLiteral("AccessLevelPage"))) {
             return;

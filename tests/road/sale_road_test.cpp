@@ -44,7 +44,8 @@ QString printedReceipt(const QString& spool, const QString& number)
     QString found;
     waitUntil(
         [&] {
-            for (const QFileInfo& file : QDir(spool).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
+            for (const QFileInfo& file :
+                QDir(spool).entryInfoList({"*.pdf"}, QDir::Files, QDir::Time)) {
                 if (pdfText(file.absoluteFilePath()).contains(number)) {
                     found = file.absoluteFilePath();
                     return true;
@@ -56,7 +57,7 @@ QString printedReceipt(const QString& spool, const QString& number)
     return found;
 }
 
-class SaleRoad : public ::testing::TestWithParam<RoadRun> {};
+class SaleRoad : public ::testing::TestWithParam<RoadRun> { };
 
 TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
 {
@@ -67,10 +68,11 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
         QFile::remove(old.absoluteFilePath());
     }
     TempDir home;
-    TillRoad road(home.path(), QDateTime(QDate(2026, 12, 15), QTime(10, 4, 0)),
-                  QString::fromLatin1(run.tag));
+    TillRoad road(
+        home.path(), QDateTime(QDate(2026, 12, 15), QTime(10, 4, 0)), QString::fromLatin1(run.tag));
     try {
-        ASSERT_EQ(road.start(), QStringLiteral("AuthPage")) << "a fresh folder starts on the sign-in";
+        ASSERT_EQ(road.start(), QStringLiteral("AuthPage"))
+            << "a fresh folder starts on the sign-in";
         signIn(road);
         chooseStoreAndCashBox(road);
         EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
@@ -93,7 +95,8 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
 
         sellTwoProducts(road);
         EXPECT_EQ(NuskBoxes::getProducts().get(kFirstProductId)->productStore.stock, -1);
-        EXPECT_EQ(NuskBoxes::getProducts().get(kSecondProductId)->productStore.stock, -kSecondQuantity);
+        EXPECT_EQ(
+            NuskBoxes::getProducts().get(kSecondProductId)->productStore.stock, -kSecondQuantity);
 
         pay(road);
         ASSERT_EQ(NuskBoxes::getOrders().length(), 1u);
@@ -108,7 +111,8 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
         EXPECT_EQ(order.payments[1].amount, 3000000);
         ASSERT_EQ(order.items.size(), 2u);
         EXPECT_EQ(order.items[1].quantity, Number(kSecondQuantity));
-        EXPECT_EQ(NuskBoxes::getProducts().get(kSecondProductId)->productStore.stock, -kSecondQuantity)
+        EXPECT_EQ(
+            NuskBoxes::getProducts().get(kSecondProductId)->productStore.stock, -kSecondQuantity)
             << "payment takes no stock";
 
         // The receipt as the printer got it: its number, the total, and what was tendered, the
@@ -118,16 +122,17 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
         const ReadPdf pdf = readPdfFile(file);
         EXPECT_NEAR(pdf.pageWidth, 80 / 25.4 * 72, 2.0) << "an 80 mm page";
         const QStringList lines = textLines(pdf.layoutText);
-        EXPECT_TRUE(lines.filter(QStringLiteral("Chek N: ZV-0001")).size() == 1) << lines.join('\n').toStdString();
-        EXPECT_TRUE(lines.contains(QStringLiteral("HAMMASI 40 000"))) << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.filter(QStringLiteral("Chek N: ZV-0001")).size() == 1)
+            << lines.join('\n').toStdString();
+        EXPECT_TRUE(lines.contains(QStringLiteral("HAMMASI 40 000")))
+            << lines.join('\n').toStdString();
         EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral(": Karta 15 000$"))).isEmpty())
             << lines.join('\n').toStdString();
         EXPECT_FALSE(lines.filter(QRegularExpression(QStringLiteral(": Naqt 30 000$"))).isEmpty())
             << lines.join('\n').toStdString();
 
-        road.waitFor("the sale uploaded", [] {
-            return NuskBoxes::getOrders().values().toList().front().isUploaded;
-        });
+        road.waitFor("the sale uploaded",
+            [] { return NuskBoxes::getOrders().values().toList().front().isUploaded; });
 
         xReport(road);
         road.shot(QStringLiteral("x_report"));
@@ -147,10 +152,9 @@ TEST_P(SaleRoad, FromAFreshFolderToTheClosedShiftThroughTheRealWindow)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, SaleRoad,
-    ::testing::Values(RoadRun{kRoadUzbek, "ZorvRoadUz", "/var/spool/cups-pdf/zorv-road-uz", "uz"},
-                      RoadRun{kRoadRussian, "ZorvRoadRu", "/var/spool/cups-pdf/zorv-road-ru", "ru"}),
+INSTANTIATE_TEST_SUITE_P(Languages, SaleRoad,
+    ::testing::Values(RoadRun {kRoadUzbek, "ZorvRoadUz", "/var/spool/cups-pdf/zorv-road-uz", "uz"},
+        RoadRun {kRoadRussian, "ZorvRoadRu", "/var/spool/cups-pdf/zorv-road-ru", "ru"}),
     [](const auto& info) { return std::string(info.param.tag); });
 
 } // namespace

@@ -55,7 +55,7 @@ class RoadDevice final : public DeviceInfoSource {
 public:
     DeviceData read() override
     {
-        return DeviceData{"TILL-23", 4, 8192, "Linux", "{23232323-0000-4000-8000-000000000023}"};
+        return DeviceData {"TILL-23", 4, 8192, "Linux", "{23232323-0000-4000-8000-000000000023}"};
     }
 };
 
@@ -74,12 +74,14 @@ inline RoadTexts roadTexts(int language)
 {
     if (language == kRoadRussian) {
         return {QStringLiteral("Настройки"), QStringLiteral("Наличными"), QStringLiteral("Пластик"),
-                {QStringLiteral("Клиенты:"), QStringLiteral("Наименование"), QStringLiteral("Все"),
-                 QStringLiteral("Каталоги:"), QStringLiteral("Новый каталог"), QStringLiteral("Итого")}};
+            {QStringLiteral("Клиенты:"), QStringLiteral("Наименование"), QStringLiteral("Все"),
+                QStringLiteral("Каталоги:"), QStringLiteral("Новый каталог"),
+                QStringLiteral("Итого")}};
     }
     return {QStringLiteral("Sozlamalar"), QStringLiteral("Naqd pulda"), QStringLiteral("Plastik"),
-            {QStringLiteral("Mijozlar:"), QStringLiteral("Nomi"), QStringLiteral("Barchasi"),
-             QStringLiteral("Kataloglar:"), QStringLiteral("Yangi katalog"), QStringLiteral("Jami")}};
+        {QStringLiteral("Mijozlar:"), QStringLiteral("Nomi"), QStringLiteral("Barchasi"),
+            QStringLiteral("Kataloglar:"), QStringLiteral("Yangi katalog"),
+            QStringLiteral("Jami")}};
 }
 
 // The text a widget shows, for the kinds of widget the screens are made of.
@@ -99,16 +101,20 @@ inline QString shownText(const QWidget* w)
 
 inline bool reallyVisible(const QWidget* w)
 {
-    return w != nullptr && w->isVisible() && w->window() != nullptr && !w->visibleRegion().isEmpty();
+    return w != nullptr && w->isVisible() && w->window() != nullptr
+        && !w->visibleRegion().isEmpty();
 }
 
 class TillRoad {
 public:
-    static constexpr std::chrono::milliseconds kHandMs{100};
+    static constexpr std::chrono::milliseconds kHandMs {100};
 
     // home holds the data folder; the program clock starts at clockStart.
     TillRoad(std::filesystem::path home, QDateTime clockStart, QString pictureTag = {})
-        : home_(std::move(home)), clock_(clockStart), scoped_(clock_), tag_(std::move(pictureTag))
+        : home_(std::move(home))
+        , clock_(clockStart)
+        , scoped_(clock_)
+        , tag_(std::move(pictureTag))
     {
         registerFeatureScreens();
     }
@@ -123,7 +129,7 @@ public:
     // Starts the program on the folder and waits for the screen it routes to after the splash.
     QString start()
     {
-        window_ = startApplication(StartupOptions{dataFolder(), &device_});
+        window_ = startApplication(StartupOptions {dataFolder(), &device_});
         drainEvents();
         window_->setWindowState(Qt::WindowNoState);
         window_->setFixedSize(1280, 1024);
@@ -164,8 +170,8 @@ public:
 
     // Moves the program clock on in small steps, letting the real event loop run between them,
     // until the condition holds; throws when it has not within the real-time bound.
-    void waitFor(const std::string& what, const std::function<bool()>& condition,
-                 int boundMs = 60000)
+    void waitFor(
+        const std::string& what, const std::function<bool()>& condition, int boundMs = 60000)
     {
         // Each look that finds the condition unmet moves the clock on by 25 ms.
         const bool held = waitUntil(
@@ -188,8 +194,7 @@ public:
 
     // The visible widget of that object name and kind inside the top route (or anywhere in the
     // window, for pop-ups placed on it), or null.
-    template <class W = QWidget>
-    W* find(const QString& name) const
+    template <class W = QWidget> W* find(const QString& name) const
     {
         for (QWidget* root : {top(), static_cast<QWidget*>(window_.get())}) {
             if (!root) {
@@ -203,8 +208,7 @@ public:
         }
         return nullptr;
     }
-    template <class W = QWidget>
-    W* need(const QString& name)
+    template <class W = QWidget> W* need(const QString& name)
     {
         W* w = nullptr;
         waitFor("'" + name.toStdString() + "'", [&] { return (w = find<W>(name)) != nullptr; });
@@ -233,7 +237,8 @@ public:
     QWidget* needText(const QString& text)
     {
         QWidget* w = nullptr;
-        waitFor("the text '" + text.toStdString() + "'", [&] { return (w = findText(text)) != nullptr; });
+        waitFor("the text '" + text.toStdString() + "'",
+            [&] { return (w = findText(text)) != nullptr; });
         return w;
     }
     QString textOf(const QString& name) { return shownText(need(name)); }
@@ -273,7 +278,8 @@ public:
         if (!target) {
             target = w;
         }
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w->window(), w->mapTo(w->window(), middle)));
+        QTest::mouseClick(target, Qt::LeftButton, {},
+            target->mapFrom(w->window(), w->mapTo(w->window(), middle)));
         drainEvents();
     }
     void click(const QString& name) { click(need(name)); }
@@ -361,7 +367,10 @@ public:
         settleAnimations(window_.get());
         drainEvents();
         saveToGallery(window_->grab().toImage(),
-                      QStringLiteral("road_%1_%2_%3").arg(tag_).arg(++shots_, 2, 10, QLatin1Char('0')).arg(step));
+            QStringLiteral("road_%1_%2_%3")
+                .arg(tag_)
+                .arg(++shots_, 2, 10, QLatin1Char('0'))
+                .arg(step));
     }
 
 private:

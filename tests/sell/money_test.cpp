@@ -23,19 +23,20 @@ TEST(ExactAmount, CountsPriceTimesQuantityExactlyAndCutsOnce)
         std::int64_t whole;
     } cases[] = {
         {100000, 2.3, 230000, 2300}, // binary 2.3 × 100 000 would give 229 999.99…
-        {2999, 0.5, 1499, 14},       // 1 499.5 tiyin
+        {2999, 0.5, 1499, 14}, // 1 499.5 tiyin
         {333, 0.5, 166, 1},
         {999, 0.001, 0, 0},
         {1000, 0.1 + 0.2, 300, 3},
         {1234, 7, 8638, 86},
-        {-2999, 0.5, -1499, -14},    // towards zero both ways
-        {kMax, kMax, kMax, kMax},    // saturates, never wraps
+        {-2999, 0.5, -1499, -14}, // towards zero both ways
+        {kMax, kMax, kMax, kMax}, // saturates, never wraps
         {kMax, -kMax, kMin, kMin},
     };
     for (const auto& c : cases) {
         const ExactAmount amount = ExactAmount::of(c.price, c.quantity);
         EXPECT_EQ(amount.tiyin(), c.tiyin) << c.price << " x " << c.quantity.toDouble();
-        EXPECT_EQ(lineTotal(c.price, c.quantity), c.tiyin) << c.price << " x " << c.quantity.toDouble();
+        EXPECT_EQ(lineTotal(c.price, c.quantity), c.tiyin)
+            << c.price << " x " << c.quantity.toDouble();
         EXPECT_EQ(amount.wholeUnits(), c.whole) << c.price << " x " << c.quantity.toDouble();
     }
 }

@@ -34,7 +34,7 @@ protected:
         for (const Key& key : keys) {
             advance(std::chrono::milliseconds(key.atMs - now));
             now = key.atMs;
-            bloc->add(SellBarCodeScannedEvent{QString::fromLatin1(key.text)});
+            bloc->add(SellBarCodeScannedEvent {QString::fromLatin1(key.text)});
         }
     }
 };
@@ -46,9 +46,11 @@ TEST_F(SellBarcode, KeysWithinTheWaitResolveAndSlowKeysAreForgotten)
         std::vector<Key> keys;
         std::int64_t picked; // -1: nothing
     } cases[] = {
-        {"4601 and Enter within 300 ms", {{0, "4"}, {60, "6"}, {120, "0"}, {180, "1"}, {240, "enter"}}, 1},
+        {"4601 and Enter within 300 ms",
+            {{0, "4"}, {60, "6"}, {120, "0"}, {180, "1"}, {240, "enter"}}, 1},
         {"1, 2 100 ms apart, Enter at 350", {{0, "1"}, {100, "2"}, {350, "enter"}}, 12},
-        {"1, 1 100 ms apart, Enter at 350: the first wait cleared", {{0, "1"}, {100, "1"}, {350, "enter"}}, -1},
+        {"1, 1 100 ms apart, Enter at 350: the first wait cleared",
+            {{0, "1"}, {100, "1"}, {350, "enter"}}, -1},
         {"Enter alone", {{0, "enter"}}, -1},
     };
     for (const auto& c : cases) {
@@ -75,9 +77,9 @@ TEST_F(SellBarcode, KeysWithinTheWaitResolveAndSlowKeysAreForgotten)
 
 TEST_F(SellBarcode, AProductBarcodeWinsOverABoxBarcodeAndTheFirstInBoxOrderOverLaterOnes)
 {
-    put(makeProduct(3, 5, 100000, "", "777"));  // box barcode only
-    put(makeProduct(8, 5, 100000, "777"));      // product barcode: wins
-    put(makeProduct(5, 5, 100000, "777"));      // the same, earlier in box order: wins
+    put(makeProduct(3, 5, 100000, "", "777")); // box barcode only
+    put(makeProduct(8, 5, 100000, "777")); // product barcode: wins
+    put(makeProduct(5, 5, 100000, "777")); // the same, earlier in box order: wins
     put(makeProduct(9, 5, 100000, "", "4444")); // box barcode, no product has 4444
     put(makeProduct(2, 5, 100000, "", "4444"));
     makeBloc();
@@ -135,10 +137,11 @@ TEST_F(SellBarcode, MainRowKeysReachTheBufferAndKeypadKeysDoNot)
     keys->setFocusPolicy(Qt::StrongFocus);
     IntentActions actions;
     actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc->add(SellBarCodeScannedEvent{QString::number(n.number)});
+        bloc->add(SellBarCodeScannedEvent {QString::number(n.number)});
     });
-    actions.on<IntentEnter>(
-        [this](const IntentEnter&) { bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")}); });
+    actions.on<IntentEnter>([this](const IntentEnter&) {
+        bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
+    });
     ShortcutScope::install(keys, ShortcutMap().bindMainRowDigits().bindEnter(false), actions);
     (void)AppNavigation::push(keys);
     keys->setFocus();
@@ -168,7 +171,7 @@ TEST_F(SellBarcode, AWaitEndingAfterTheScreenClosedDoesNothing)
     bloc->close();
     advance(400ms);
     EXPECT_EQ(bloc->barcodeBuffer(), QStringLiteral("1")) << "the closed controller is left alone";
-    bloc->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+    bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
     EXPECT_FALSE(line(1).has_value());
     EXPECT_EQ(stockOf(1), 5);
     EXPECT_TRUE(errors.texts.empty());

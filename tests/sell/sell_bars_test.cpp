@@ -28,7 +28,7 @@ class SellBars : public ::testing::Test {
 protected:
     void TearDown() override { setCurrentLocalizations(nullptr); }
     test::TempDir dir_;
-    test::OpenBoxes boxes_{dir_ / "data"};
+    test::OpenBoxes boxes_ {dir_ / "data"};
 };
 
 ClientModel client()
@@ -49,21 +49,17 @@ TEST_F(SellBars, TheStatusBarShowsItsPairsWithAndWithoutClient)
         const char* lastUpdate;
         std::vector<QString> shown; // label: value, pair by pair
     } cases[] = {
-        {&kUz,
-         std::nullopt,
-         "2024-03-05T09:07", // 16 characters: shown whole
-         {"Xodim: Aziz", "Sotuv: 0", "Sinxronizatsiya: 2024-03-05T09:07", "Mijoz: ",
-          "Balans: 0", "Turi: Mavjud emas"}},
-        {&kRu,
-         client(),
-         "2024-03-05", // 10 characters: too short to show
-         {"Сотрудник: Aziz", "Продажа: 0", "Синхронизация: ", "Клиент: Dilnoza Karimova",
-          "Баланс: 123 456", "Тип: VIP"}},
-        {&kUz,
-         std::nullopt,
-         "2024-03-05T09:07:02.123",
-         {"Xodim: Aziz", "Sotuv: 0", "Sinxronizatsiya: 2024-03-05T09:07", "Mijoz: ",
-          "Balans: 0", "Turi: Mavjud emas"}},
+        {&kUz, std::nullopt,
+            "2024-03-05T09:07", // 16 characters: shown whole
+            {"Xodim: Aziz", "Sotuv: 0", "Sinxronizatsiya: 2024-03-05T09:07", "Mijoz: ", "Balans: 0",
+                "Turi: Mavjud emas"}},
+        {&kRu, client(),
+            "2024-03-05", // 10 characters: too short to show
+            {"Сотрудник: Aziz", "Продажа: 0", "Синхронизация: ", "Клиент: Dilnoza Karimova",
+                "Баланс: 123 456", "Тип: VIP"}},
+        {&kUz, std::nullopt, "2024-03-05T09:07:02.123",
+            {"Xodim: Aziz", "Sotuv: 0", "Sinxronizatsiya: 2024-03-05T09:07", "Mijoz: ", "Balans: 0",
+                "Turi: Mavjud emas"}},
     };
     for (const auto& c : cases) {
         setCurrentLocalizations(c.texts);
@@ -79,11 +75,11 @@ TEST_F(SellBars, TheStatusBarShowsItsPairsWithAndWithoutClient)
 
 TEST_F(SellBars, AStoredSaleRaisesTheCountAtOnce)
 {
-    NuskBoxes::getOrders().add(OrderModel{});
+    NuskBoxes::getOrders().add(OrderModel {});
     BottomLayerOfSellPage bar;
     EXPECT_EQ(bar.ordersCount(), 1);
-    NuskBoxes::getOrders().add(OrderModel{});
-    NuskBoxes::getOrders().add(OrderModel{});
+    NuskBoxes::getOrders().add(OrderModel {});
+    NuskBoxes::getOrders().add(OrderModel {});
     ASSERT_TRUE(test::waitUntil([&] { return bar.ordersCount() == 3; }));
     EXPECT_EQ(bar.value(P::sales), QStringLiteral("3"));
 
@@ -104,8 +100,9 @@ TEST_F(SellBars, AStoredSaleRaisesTheCountAtOnce)
 TEST_F(SellBars, TheIconButtonRunsItsActionOnATap)
 {
     int taps = 0;
-    AppBarIconButton button(QStringLiteral(":/assets/icons/setting.svg"), [&] { ++taps; },
-                            QStringLiteral("Sozlamalar"));
+    AppBarIconButton button(
+        QStringLiteral(":/assets/icons/setting.svg"), [&] { ++taps; },
+        QStringLiteral("Sozlamalar"));
     button.show();
     EXPECT_EQ(button.sizeHint(), QSize(48, 48));
     QTest::mouseClick(&button, Qt::LeftButton, {}, QPoint(24, 24));
@@ -119,7 +116,7 @@ TEST_F(SellBars, EachPairHoldsItsWholeTextsInBothLanguagesAndTakesTheDesignsWidt
     Pref::setString(PrefKeys::get_last_update, "2024-03-05T09:07:02.000");
     for (const test::ScreenSize screen : test::kScreens) {
         for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                              static_cast<const AppLocalizations*>(&kRu)}) {
+                 static_cast<const AppLocalizations*>(&kRu)}) {
             setCurrentLocalizations(texts);
             SCOPED_TRACE(texts->localeName().toStdString() + " " + screen.name().toStdString());
             test::applySizing(screen);
@@ -130,12 +127,14 @@ TEST_F(SellBars, EachPairHoldsItsWholeTextsInBothLanguagesAndTakesTheDesignsWidt
                 const P pair = P(i);
                 SCOPED_TRACE(bar->label(pair).toStdString());
                 for (AppBaseText* text : {bar->labelWidget(pair), bar->valueWidget(pair)}) {
-                    EXPECT_GE(text->width(), text->sizeHint().width()) << "cut: " << text->text().toStdString();
+                    EXPECT_GE(text->width(), text->sizeHint().width())
+                        << "cut: " << text->text().toStdString();
                 }
                 const int design = pair == P::sync ? 330 : 203;
                 EXPECT_LE(bar->pairBox(pair)->width(), design);
                 if (screen.width >= 1920) {
-                    EXPECT_EQ(bar->pairBox(pair)->width(), design) << "the design's width where there is room";
+                    EXPECT_EQ(bar->pairBox(pair)->width(), design)
+                        << "the design's width where there is room";
                 }
             }
         }
@@ -146,10 +145,10 @@ TEST_F(SellBars, Gallery)
 {
     Pref::setString(PrefKeys::current_cashier_name, "Dilnoza Karimova");
     Pref::setString(PrefKeys::get_last_update, "2024-03-05T09:07:02.000");
-    NuskBoxes::getOrders().add(OrderModel{});
+    NuskBoxes::getOrders().add(OrderModel {});
     for (const test::ScreenSize screen : test::kScreens) {
         for (const auto& [name, texts] :
-             {std::pair<const char*, const AppLocalizations*>{"uz", &kUz}, {"ru", &kRu}}) {
+            {std::pair<const char*, const AppLocalizations*> {"uz", &kUz}, {"ru", &kRu}}) {
             setCurrentLocalizations(texts);
             test::applySizing(screen);
             auto* strip = new QWidget;
@@ -168,14 +167,13 @@ TEST_F(SellBars, Gallery)
             layout->addWidget(new BottomLayerOfSellPage(client()));
             layout->addWidget(new BottomLayerOfSellPage());
             test::GalleryStage stage(screen, column, screen.width - 48);
-            const QImage shot = test::saveToGallery(
-                stage.shotOfComponent(),
+            const QImage shot = test::saveToGallery(stage.shotOfComponent(),
                 QStringLiteral("sell_bars_%1_%2").arg(QLatin1String(name), screen.name()));
             // The status bar is dark across its width; the icon square is light grey.
             const auto* bar = column->findChildren<BottomLayerOfSellPage*>().front();
             const QPoint barAt = bar->mapTo(column, QPoint(bar->width() - 4, 4));
             EXPECT_EQ(test::pixelAt(shot, QPointF(barAt) + QPointF(8, 8)).rgb(),
-                      QColor(0xFF2F3641u).rgb());
+                QColor(0xFF2F3641u).rgb());
             EXPECT_EQ(test::pixelAt(shot, {8 + 3, 8 + 24}).rgb(), QColor(0xFFF1F2F4u).rgb());
         }
     }

@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 #include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 #include "features/payment/domain/payment_page_args.h"
+#include "features/sell/domain/basket_reader.h"
 
 #include "sell_stage.h"
 
@@ -35,9 +36,9 @@ protected:
     {
         for (const auto& basket : baskets) {
             clock.advance(1ms);
-            bloc->add(SellAddTabEvent{});
+            bloc->add(SellAddTabEvent {});
             for (std::int64_t id : basket) {
-                bloc->add(SellProductPressedEvent{stored(id)});
+                bloc->add(SellProductPressedEvent {stored(id)});
             }
         }
     }
@@ -57,21 +58,22 @@ TEST_F(SellHandOffs, PaymentIsRefusedForAnEmptyBasketOrAMissingPrice)
 {
     put(makeProduct(1, 5, 0));
     makeBloc();
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
     EXPECT_TRUE(state().toAnimateBucket);
-    EXPECT_EQ(state().canGoToPayment(),
-              std::vector{WarningTypeGoToPaymentButton::noProductInCurrentBucket});
-    EXPECT_EQ(warningText(state().canGoToPayment()[0]), "Joriy savat bo'sh!");
+    EXPECT_EQ(BasketReader::canGoToPayment(state()),
+        std::vector {WarningTypeGoToPaymentButton::noProductInCurrentBucket});
+    EXPECT_EQ(warningText(BasketReader::canGoToPayment(state())[0]), "Joriy savat bo'sh!");
 
-    bloc->add(SellChooseEvent{.toAnimateBucket = false, .lastAddedProductId = -1});
-    bloc->add(SellProductPressedEvent{stored(1)});
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellChooseEvent {.toAnimateBucket = false, .lastAddedProductId = -1});
+    bloc->add(SellProductPressedEvent {stored(1)});
+    bloc->add(SellGoToPaymentPageEvent {});
     EXPECT_TRUE(state().toAnimateBucket);
-    EXPECT_EQ(state().canGoToPayment(),
-              std::vector{WarningTypeGoToPaymentButton::currentBucketContainsNoPriceProduct});
-    EXPECT_EQ(SellState::getProductWarnings(1), std::vector{WarningTypeProductEnum::priceUnAvailable});
-    EXPECT_EQ(SellState::getProductWarnings(404),
-              std::vector{WarningTypeProductEnum::unAvailableInStore});
+    EXPECT_EQ(BasketReader::canGoToPayment(state()),
+        std::vector {WarningTypeGoToPaymentButton::currentBucketContainsNoPriceProduct});
+    EXPECT_EQ(BasketReader::getProductWarnings(1),
+        std::vector {WarningTypeProductEnum::priceUnAvailable});
+    EXPECT_EQ(BasketReader::getProductWarnings(404),
+        std::vector {WarningTypeProductEnum::unAvailableInStore});
     test::drainEvents();
     EXPECT_EQ(paymentsOpened, 0);
 }
@@ -82,9 +84,9 @@ TEST_F(SellHandOffs, APaidTabIsDroppedAndTheOthersStay)
     put(makeProduct(2, 5, 2999));
     makeBloc();
     openTabs({{1}, {2}, {1, 2}});
-    bloc->add(SellChooseTabEvent{state().tabs[1]});
+    bloc->add(SellChooseTabEvent {state().tabs[1]});
     const TabModel paying = state().currentTab;
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
     ASSERT_TRUE(paymentArgs.has_value());
     EXPECT_EQ(paymentArgs->startedAtMs, paying.id);
     ASSERT_EQ(paymentArgs->products.size(), 1u);
@@ -98,13 +100,13 @@ TEST_F(SellHandOffs, APaidTabIsDroppedAndTheOthersStay)
     EXPECT_EQ(stockOf(1), 3) << "payment leaves the stock";
     EXPECT_EQ(stockOf(2), 3);
 
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
     pay(false);
     EXPECT_EQ(state().tabs.size(), 2u) << "closed without paying: unchanged";
-    bloc->add(SellChooseTabEvent{state().tabs[0]});
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellChooseTabEvent {state().tabs[0]});
+    bloc->add(SellGoToPaymentPageEvent {});
     pay(true);
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
     pay(true);
     EXPECT_TRUE(state().tabs.empty());
     EXPECT_EQ(state().tabSign, 0);
@@ -117,11 +119,11 @@ TEST_F(SellHandOffs, ThePaidTabIsTheOneThatWentToPaymentAndF5RepeatedIsIgnored)
     makeBloc();
     openTabs({{1}, {1}});
     const std::int64_t paid = state().currentTab.id;
-    bloc->add(SellGoToPaymentPageEvent{});
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
+    bloc->add(SellGoToPaymentPageEvent {});
     EXPECT_TRUE(bloc->isPaymentOpen());
     // The strip moves while the payment screen is open.
-    bloc->add(SellSwitchTabsEvent{.index = 0});
+    bloc->add(SellSwitchTabsEvent {.index = 0});
     ASSERT_NE(state().currentTab.id, paid);
     pay(true);
     EXPECT_EQ(paymentsOpened, 1);
@@ -145,15 +147,15 @@ TEST_F(SellHandOffs, AClientGoesOnTheCurrentTabOrOpensOne)
     put(makeProduct(1, 5));
     makeBloc();
 
-    bloc->add(SellSearchClientEvent{});
+    bloc->add(SellSearchClientEvent {});
     ASSERT_TRUE(waitForTop(QStringLiteral("ClientSearchDialog")));
     search->onClientChosen(alisher);
     ASSERT_TRUE(waitForTop(QStringLiteral("Root")));
     ASSERT_EQ(state().tabs.size(), 1u);
     EXPECT_EQ(state().currentTab.client, alisher);
 
-    bloc->add(SellProductPressedEvent{stored(1)});
-    bloc->add(SellSearchClientEvent{});
+    bloc->add(SellProductPressedEvent {stored(1)});
+    bloc->add(SellSearchClientEvent {});
     ASSERT_TRUE(waitForTop(QStringLiteral("ClientSearchDialog")));
     search->onClientChosen(bobur);
     ASSERT_TRUE(waitForTop(QStringLiteral("Root")));
@@ -178,8 +180,8 @@ public:
     QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return {}; }
 };
 
-OrderModel orderOf(std::optional<std::int64_t> clientId,
-                   std::vector<std::pair<std::int64_t, Number>> items)
+OrderModel orderOf(
+    std::optional<std::int64_t> clientId, std::vector<std::pair<std::int64_t, Number>> items)
 {
     OrderModel order;
     order.clientId = clientId;
@@ -204,7 +206,7 @@ TEST_F(SellHandOffs, AReopenedOrderTakesItsStockInANewTabWithItsClient)
     makeBloc();
     openTabs({{1}});
 
-    bloc->add(SellEditOrderEvent{orderOf(42, {{1, 2}, {2, Number(1.5)}, {1, 1}, {404, 1}})});
+    bloc->add(SellEditOrderEvent {orderOf(42, {{1, 2}, {2, Number(1.5)}, {1, 1}, {404, 1}})});
     ASSERT_TRUE(test::waitUntil([&] { return state().tabs.size() == 2; }));
     EXPECT_EQ(backend.asked, "/clients/42");
     ASSERT_TRUE(state().currentTab.client.has_value());
@@ -216,7 +218,7 @@ TEST_F(SellHandOffs, AReopenedOrderTakesItsStockInANewTabWithItsClient)
     EXPECT_EQ(stockOf(2), 8.5);
 
     // Closing the reopened tab gives back what it took, no more.
-    bloc->add(SellTabCancelEvent{state().currentTab});
+    bloc->add(SellTabCancelEvent {state().currentTab});
     ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
     QTest::keyClick(top<YesNoDialog>(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoutes(1));
@@ -230,7 +232,7 @@ TEST_F(SellHandOffs, NoOrderIsMergedIntoAnotherCustomersBasket)
     makeBloc();
     openTabs({{1}, {1}, {1}, {1}});
     const SellState before = state();
-    bloc->add(SellEditOrderEvent{orderOf(std::nullopt, {{1, 5}})});
+    bloc->add(SellEditOrderEvent {orderOf(std::nullopt, {{1, 5}})});
     ASSERT_TRUE(test::waitUntil([&] { return top<AppInfoDialog>() != nullptr; }));
     EXPECT_EQ(state(), before);
     EXPECT_EQ(stockOf(1), 6);
@@ -238,8 +240,8 @@ TEST_F(SellHandOffs, NoOrderIsMergedIntoAnotherCustomersBasket)
     ASSERT_TRUE(waitForRoutes(1));
 
     // With the current basket empty the items go into it, without a client.
-    bloc->add(SellRemoveProductEvent{stored(1)});
-    bloc->add(SellEditOrderEvent{orderOf(std::nullopt, {{1, 5}})});
+    bloc->add(SellRemoveProductEvent {stored(1)});
+    bloc->add(SellEditOrderEvent {orderOf(std::nullopt, {{1, 5}})});
     test::drainEvents();
     EXPECT_EQ(state().tabs.size(), 4u);
     EXPECT_EQ(line(1), Number(5));
@@ -264,7 +266,7 @@ TEST_F(SellHandOffs, ProductSearchPicksItsProductAndSyncSendsTheGridHome)
     drinks.name = "Drinks";
     makeBloc();
 
-    bloc->add(SellProductSearchEvent{SearchTypeEnum::bySKU});
+    bloc->add(SellProductSearchEvent {SearchTypeEnum::bySKU});
     ASSERT_TRUE(waitForTop(QStringLiteral("ProductSearchDialog")));
     EXPECT_EQ(searched, SearchTypeEnum::bySKU);
     AppNavigation::pop(stored(1));
@@ -276,12 +278,12 @@ TEST_F(SellHandOffs, ProductSearchPicksItsProductAndSyncSendsTheGridHome)
         RouteResult result;
         bool home;
     } cases[] = {
-        {SellSyncEvent{SyncType::partially}, {}, true},
-        {SellSyncEvent{SyncType::full}, true, false},
-        {SellDrawerItemPressedEvent{DrawerItemEnum::update}, {}, false},
+        {SellSyncEvent {SyncType::partially}, {}, true},
+        {SellSyncEvent {SyncType::full}, true, false},
+        {SellDrawerItemPressedEvent {DrawerItemEnum::update}, {}, false},
     };
     for (const auto& c : cases) {
-        bloc->add(SellCategoryPressedEvent{drinks});
+        bloc->add(SellCategoryPressedEvent {drinks});
         ASSERT_EQ(state().status, SellStateStatus::product);
         bloc->add(c.event);
         ASSERT_TRUE(waitForTop(QStringLiteral("SyncDialog")));
@@ -291,7 +293,7 @@ TEST_F(SellHandOffs, ProductSearchPicksItsProductAndSyncSendsTheGridHome)
         EXPECT_EQ(state().status, c.home ? SellStateStatus::category : SellStateStatus::product);
         EXPECT_EQ(state().categoryPath.empty(), c.home);
     }
-    EXPECT_EQ(syncs, (std::vector{SyncType::partially, SyncType::full, SyncType::full}));
+    EXPECT_EQ(syncs, (std::vector {SyncType::partially, SyncType::full, SyncType::full}));
 }
 
 TEST_F(SellHandOffs, DrawerEntriesOpenTheirScreens)
@@ -302,7 +304,7 @@ TEST_F(SellHandOffs, DrawerEntriesOpenTheirScreens)
         about->setFixedSize(100, 100);
         return about;
     }});
-    bloc->add(SellDrawerItemPressedEvent{DrawerItemEnum::notifications});
+    bloc->add(SellDrawerItemPressedEvent {DrawerItemEnum::notifications});
     test::drainEvents();
     EXPECT_EQ(stage.navigator().routeCount(), 1);
 
@@ -316,12 +318,12 @@ TEST_F(SellHandOffs, DrawerEntriesOpenTheirScreens)
         {DrawerItemEnum::about, "AboutAppDialog Zorv"},
     };
     for (const auto& c : cases) {
-        bloc->add(SellDrawerItemPressedEvent{c.item});
+        bloc->add(SellDrawerItemPressedEvent {c.item});
         ASSERT_TRUE(waitForTop(QString::fromLatin1(c.shown))) << c.shown;
         AppNavigation::pop();
         ASSERT_TRUE(waitForRoutes(1));
     }
-    bloc->add(SellDrawerItemPressedEvent{DrawerItemEnum::feedback});
+    bloc->add(SellDrawerItemPressedEvent {DrawerItemEnum::feedback});
     ASSERT_TRUE(test::waitUntil([&] { return top<FeedBackDialogWidget>() != nullptr; }));
     AppNavigation::pop();
     ASSERT_TRUE(waitForRoutes(1));
@@ -331,7 +333,7 @@ TEST_F(SellHandOffs, TheOrdersDialogsOrderIsReopened)
 {
     put(makeProduct(1, 10));
     makeBloc();
-    bloc->add(SellDrawerItemPressedEvent{DrawerItemEnum::checks});
+    bloc->add(SellDrawerItemPressedEvent {DrawerItemEnum::checks});
     ASSERT_TRUE(waitForTop(QStringLiteral("OrdersDialog")));
     AppNavigation::pop(orderOf(std::nullopt, {{1, 2}}));
     ASSERT_TRUE(test::waitUntil([&] { return line(1).has_value(); }));
@@ -345,7 +347,7 @@ TEST_F(SellHandOffs, APaymentEndingAfterTheScreenClosedChangesNothing)
     put(makeProduct(1, 5));
     makeBloc();
     openTabs({{1}});
-    bloc->add(SellGoToPaymentPageEvent{});
+    bloc->add(SellGoToPaymentPageEvent {});
     ASSERT_TRUE(waitForTop(QStringLiteral("PaymentPage")));
     const SellState before = state();
     bloc->close();

@@ -2,7 +2,6 @@
 // answers, availability, exact stock in thousandths, and the order list's scroll.
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
@@ -36,7 +35,10 @@ struct QuantityDialogSpy {
     }
 };
 
-Number plus1(const Number& n) { return Number(n.toDouble() + 1.0); }
+Number plus1(const Number& n)
+{
+    return Number(n.toDouble() + 1.0);
+}
 
 class SellProducts : public test::SellStage {
 protected:
@@ -45,7 +47,7 @@ protected:
         Pref::setBool(PrefKeys::isNegativeSold, false);
         Pref::setBool(PrefKeys::askForCount, false);
     }
-    void press(const ProductModel& product) { bloc->add(SellProductPressedEvent{product}); }
+    void press(const ProductModel& product) { bloc->add(SellProductPressedEvent {product}); }
 };
 
 TEST_F(SellProducts, EachPressAddsOneAndTakesItOffTheStock)
@@ -112,7 +114,7 @@ TEST_F(SellProducts, AStockThatIsNotANumberStaysOneThroughSalesAndReturns)
     test::drainEvents();
     EXPECT_EQ(top<AppInfoDialog>(), nullptr) << "no out-of-stock message";
     EXPECT_TRUE(std::isnan(stockOf(1))) << stockOf(1);
-    bloc->add(SellUpdateStockEvent{.productId = 1, .amount = Number(1.5), .increase = true});
+    bloc->add(SellUpdateStockEvent {.productId = 1, .amount = Number(1.5), .increase = true});
     EXPECT_TRUE(std::isnan(stockOf(1))) << stockOf(1);
     EXPECT_FALSE(stored(1).productStore.flagA) << "the stock was written";
 }
@@ -160,11 +162,11 @@ TEST_F(SellQuantityDialog, SubmitMovesTheStockByTheDifference)
         Number line;
         double stock;
     } steps[] = {
-        {5, 5, 5},         // first submit opens a tab and takes 5
-        {3, 3, 7},         // 5 to 3 gives 2 back
+        {5, 5, 5}, // first submit opens a tab and takes 5
+        {3, 3, 7}, // 5 to 3 gives 2 back
         {Number(4.5), Number(4.5), 5.5},
         {Number(4.5), Number(4.5), 5.5}, // the same value only closes the dialog
-        {0, 0, 10},        // 0 returns everything and keeps the line
+        {0, 0, 10}, // 0 returns everything and keeps the line
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.submitted.toDouble());
@@ -173,7 +175,7 @@ TEST_F(SellQuantityDialog, SubmitMovesTheStockByTheDifference)
         EXPECT_EQ(dialog.args->quantity, q);
         EXPECT_EQ(dialog.args->stock, stockOf(1) + q.toDouble()) << "the stock plus the line";
         EXPECT_EQ(dialog.args->deleteLabel,
-                  line(1) ? QStringLiteral("O'chirish") : QStringLiteral("Bekor qilish"));
+            line(1) ? QStringLiteral("O'chirish") : QStringLiteral("Bekor qilish"));
         dialog.args->onSubmit(step.submitted);
         dialog.args->onSubmit(plus1(step.submitted)); // a second answer does nothing
         closed();
@@ -193,7 +195,7 @@ TEST_F(SellQuantityDialog, DeleteReturnsTheLineAndCancelWithoutALineWritesNothin
     closed();
     ASSERT_EQ(stockOf(1), 6);
 
-    bloc->add(SellOrderedProductPressedEvent{stored(1)});
+    bloc->add(SellOrderedProductPressedEvent {stored(1)});
     ASSERT_TRUE(test::waitUntil([&] { return topName() == QStringLiteral("QuantityDialog"); }));
     EXPECT_EQ(dialog.args->deleteLabel, QStringLiteral("O'chirish"));
     EXPECT_EQ(dialog.args->stock, 10);
@@ -238,24 +240,27 @@ TEST_F(SellQuantityDialog, AnAnswerAfterTheScreenClosedDoesNothing)
     EXPECT_TRUE(errors.texts.empty());
 }
 
-TEST_F(SellProducts, SettingALineBeyondFourRowsScrollsTheList)
+TEST_F(SellProducts, EachLineSetCuesThePageToShowThatLine)
 {
-    OrderListScrollController scroll;
-    makeBloc({.scrollController = &scroll});
-    for (int id = 1; id <= 6; ++id) {
+    for (int id = 1; id <= 3; ++id) {
         put(makeProduct(id, 10));
     }
-    for (int id = 1; id <= 4; ++id) {
-        bloc->add(SellAddProductToCurrentTabEvent{stored(id), 1});
+    makeBloc();
+    EXPECT_EQ(state().lineToShow.serial, 0u) << "nothing to show before the first line";
+    const struct {
+        std::int64_t productId;
+        Number quantity;
+    } sets[] = {{1, 1}, {2, 1}, {1, 5}, {3, Number(2.5)}};
+    std::uint64_t serial = 0;
+    for (const auto& set : sets) {
+        bloc->add(SellAddProductToCurrentTabEvent {stored(set.productId), set.quantity});
+        EXPECT_EQ(state().lineToShow.serial, ++serial);
+        EXPECT_EQ(state().lineToShow.productId, set.productId);
     }
-    EXPECT_FALSE(scroll.lastTarget().has_value()) << "four rows: no scroll";
-    bloc->add(SellAddProductToCurrentTabEvent{stored(5), 1});
-    EXPECT_EQ(scroll.lastTarget(), 4 * SellBloc::kOrderRowExtent);
-    bloc->add(SellAddProductToCurrentTabEvent{stored(6), 1});
-    EXPECT_EQ(scroll.lastTarget(), 5 * 69);
-    bloc->add(SellAddProductToCurrentTabEvent{stored(2), 7});
-    EXPECT_EQ(scroll.lastTarget(), 1 * 69) << "an existing line keeps its place";
-    EXPECT_EQ(*state().currentTab.basket.find(2), Number(7));
+    EXPECT_EQ(*state().currentTab.basket.find(1), Number(5));
+    SellState withoutCue = state();
+    withoutCue.lineToShow = LineToShow {};
+    EXPECT_EQ(withoutCue, state()) << "the cue is no part of what the state is";
 }
 
 TEST_F(SellProducts, RemovingALineLeavesTheStock)
@@ -263,14 +268,14 @@ TEST_F(SellProducts, RemovingALineLeavesTheStock)
     put(makeProduct(1, 5));
     makeBloc();
     press(stored(1));
-    bloc->add(SellRemoveProductEvent{stored(1)});
+    bloc->add(SellRemoveProductEvent {stored(1)});
     EXPECT_FALSE(line(1).has_value());
     EXPECT_EQ(state().tabs[0].basket.size(), 0u);
     EXPECT_EQ(stockOf(1), 4);
 
     put(makeProduct(2, 5));
-    bloc->add(SellUpdateStockEvent{.productId = 404, .amount = 1, .increase = true});
-    bloc->add(SellUpdateStockEvent{.productId = 2, .amount = 0.0001, .increase = true});
+    bloc->add(SellUpdateStockEvent {.productId = 404, .amount = 1, .increase = true});
+    bloc->add(SellUpdateStockEvent {.productId = 2, .amount = 0.0001, .increase = true});
     EXPECT_TRUE(stored(2).productStore.flagA) << "a change of nothing rewrote the product";
     EXPECT_FALSE(NuskBoxes::getProducts().containsKey(404));
     EXPECT_TRUE(errors.texts.empty());

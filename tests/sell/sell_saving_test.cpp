@@ -51,7 +51,7 @@ protected:
         Pref::setBool(PrefKeys::isNegativeSold, true);
         Pref::setBool(PrefKeys::askForCount, false);
     }
-    void press(std::int64_t id) { bloc->add(SellProductPressedEvent{stored(id)}); }
+    void press(std::int64_t id) { bloc->add(SellProductPressedEvent {stored(id)}); }
 };
 
 TEST_F(SellSaving, EveryChangeOfTheBasketsIsWrittenOncePerTurn)
@@ -69,12 +69,12 @@ TEST_F(SellSaving, EveryChangeOfTheBasketsIsWrittenOncePerTurn)
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(saved(), state());
 
-    bloc->add(SellChooseEvent{.socketMessageCount = 3});
+    bloc->add(SellChooseEvent {.socketMessageCount = 3});
     test::drainEvents();
     EXPECT_EQ(writes, 1) << "no tab, basket or tabSign changed";
 
     clock.advance(1ms);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     bloc->close(); // the screen goes before the turn ends: the last state is still written
     test::drainEvents();
     EXPECT_EQ(writes, 2);
@@ -86,23 +86,23 @@ TEST_F(SellSaving, LeavingForTheAccessScreenAndComingBackRestoresEverything)
     put(makeProduct(1, 10));
     put(makeProduct(2, 10));
     makeBloc();
-    bloc->add(SellAddTabEvent{ClientModel::empty().getMock(5)});
+    bloc->add(SellAddTabEvent {ClientModel::empty().getMock(5)});
     press(1);
     press(2);
     clock.advance(3ms);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     press(2);
-    bloc->add(SellAddProductToCurrentTabEvent{stored(2), Number(2.25)});
+    bloc->add(SellAddProductToCurrentTabEvent {stored(2), Number(2.25)});
     CategoryModel drinks;
     drinks.id = 4;
     drinks.name = "Drinks";
     drinks.subCategories = {SubCategoryModel()};
-    bloc->add(SellCategoryPressedEvent{drinks});
-    bloc->add(SellChooseEvent{.socketMessageCount = 7});
+    bloc->add(SellCategoryPressedEvent {drinks});
+    bloc->add(SellChooseEvent {.socketMessageCount = 7});
     const SellState left = state();
     ASSERT_EQ(left.status, SellStateStatus::subCategory);
 
-    bloc->add(SellGoToAccessLevelEvent{});
+    bloc->add(SellGoToAccessLevelEvent {});
     EXPECT_TRUE(bloc->isClosed());
     ASSERT_TRUE(waitForTop(QStringLiteral("AccessLevelPage")));
     EXPECT_EQ(stage.navigator().routeCount(), 1) << "every other route removed";
@@ -131,7 +131,7 @@ TEST_F(SellSaving, NothingIsWrittenOnceTheStoredDataWereCleared)
     EXPECT_FALSE(saved().has_value());
     put(makeProduct(1, 10));
     press(1);
-    bloc->add(SellGoToAccessLevelEvent{});
+    bloc->add(SellGoToAccessLevelEvent {});
     test::drainEvents();
     EXPECT_FALSE(saved().has_value());
     EXPECT_TRUE(errors.texts.empty());
@@ -168,7 +168,7 @@ TEST_F(SellSaving, ATabAlreadyPaidDoesNotComeBack)
         for (std::size_t at : c.paid) {
             storeOrderStartedAt(s.tabs[at].id);
         }
-        NuskBoxes::getOrders().add(OrderModel{}); // an order without a start time
+        NuskBoxes::getOrders().add(OrderModel {}); // an order without a start time
         const auto restored = SavedSellState::restored();
         ASSERT_TRUE(restored.has_value());
         std::vector<std::int64_t> numbers;
@@ -198,9 +198,9 @@ TEST(SellRestart, DISABLED_ChildSellsUntilKilled)
     for (std::int64_t id = 1; id <= kProducts; ++id) {
         NuskBoxes::getProducts().put(id, test::makeProduct(id, kStockBefore));
     }
-    auto bloc = std::make_shared<SellBloc>(SellBlocParams{});
+    auto bloc = std::make_shared<SellBloc>(SellBlocParams {});
     auto pick = [&](std::int64_t id) {
-        bloc->add(SellProductPressedEvent{*NuskBoxes::getProducts().get(id)});
+        bloc->add(SellProductPressedEvent {*NuskBoxes::getProducts().get(id)});
     };
     auto step = [](int n) {
         test::drainEvents();
@@ -210,16 +210,16 @@ TEST(SellRestart, DISABLED_ChildSellsUntilKilled)
     pick(1);
     pick(2);
     step(1);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     pick(3);
-    bloc->add(SellAddProductToCurrentTabEvent{*NuskBoxes::getProducts().get(4), Number(2.5)});
-    bloc->add(SellUpdateStockEvent{.productId = 4, .amount = Number(2.5), .increase = false});
+    bloc->add(SellAddProductToCurrentTabEvent {*NuskBoxes::getProducts().get(4), Number(2.5)});
+    bloc->add(SellUpdateStockEvent {.productId = 4, .amount = Number(2.5), .increase = false});
     step(2);
     // The sale of the current tab is stored, and the program dies before the tab is dropped.
     OrderModel order;
     order.startedAt = localIso(bloc->state().currentTab.id);
     NuskBoxes::getOrders().add(order);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     QTest::qWait(1); // a distinct creation time for the next tab
     pick(4);
     step(3);
@@ -240,8 +240,8 @@ TEST(SellRestart, AfterAKillTheBasketsAndTheStockAgree)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=SellRestart.DISABLED_ChildSellsUntilKilled")});
+        {QStringLiteral("--gtest_also_run_disabled_tests"),
+            QStringLiteral("--gtest_filter=SellRestart.DISABLED_ChildSellsUntilKilled")});
     ASSERT_TRUE(child.waitForStarted(60000));
     QByteArray output;
     ASSERT_TRUE(test::waitUntil(
@@ -261,10 +261,10 @@ TEST(SellRestart, AfterAKillTheBasketsAndTheStockAgree)
     ASSERT_TRUE(restored.has_value()) << "the baskets were saved as they changed";
     ASSERT_EQ(restored->tabs.size(), 2u) << "the paid tab did not come back";
     EXPECT_EQ(restored->currentTab, restored->tabs[1]);
-    EXPECT_EQ(restored->tabs[0].basket, (Basket{{1, 2}, {2, 1}}));
-    EXPECT_EQ(restored->tabs[1].basket, (Basket{{4, 1}}));
+    EXPECT_EQ(restored->tabs[0].basket, (Basket {{1, 2}, {2, 1}}));
+    EXPECT_EQ(restored->tabs[1].basket, (Basket {{4, 1}}));
     // Each product's stock is what it was less every open basket and the paid sale.
-    std::map<std::int64_t, double> taken{{3, 1}, {4, 2.5}};
+    std::map<std::int64_t, double> taken {{3, 1}, {4, 2.5}};
     for (const TabModel& tab : restored->tabs) {
         for (const auto& [id, quantity] : tab.basket) {
             taken[id] += quantity.toDouble();

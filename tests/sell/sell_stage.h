@@ -9,6 +9,7 @@
 #include "app/page_registry.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/pages/sell_page_dialogs.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
@@ -57,7 +58,7 @@ public:
 };
 
 inline ProductModel makeProduct(std::int64_t id, double stock, std::int64_t price = 100000,
-                                std::string barcode = {}, std::string boxBarcode = {})
+    std::string barcode = {}, std::string boxBarcode = {})
 {
     ProductModel product = ProductModel::empty().getMock(id);
     product.barcode = std::move(barcode);
@@ -72,9 +73,22 @@ inline ProductModel makeProduct(std::int64_t id, double stock, std::int64_t pric
     return product;
 }
 
+// What a test makes the controller with: its dialogs are the real ones, shown in the stage's
+// window, with the test's own quantity and about dialogs.
+struct SellStageParams {
+    std::function<QWidget*()> context = {};
+    std::function<const AppLocalizations*()> texts = {};
+    std::optional<SellState> restored = std::nullopt;
+    std::function<QWidget*(OperationOnProductDialogArgs)> quantityDialog = {};
+    std::function<QWidget*(const QString& productName)> aboutDialog = {};
+};
+
 class SellStage : public ::testing::Test {
 protected:
-    SellStage() : boxes_(dir_ / "data"), scopedClock_(clock) {}
+    SellStage()
+        : boxes_(dir_ / "data")
+        , scopedClock_(clock)
+    { }
     ~SellStage() override
     {
         if (bloc) {
@@ -85,10 +99,9 @@ protected:
         drainEvents();
         bloc.reset();
         for (AppPage page : {AppPage::payment, AppPage::clientSearchDialog,
-                             AppPage::productSearchDialog, AppPage::syncDialog,
-                             AppPage::ordersDialog, AppPage::settingsDialog, AppPage::finance,
-                             AppPage::accessLevel}) {
-            PageRegistry::set(page, PageRegistry::Factory{});
+                 AppPage::productSearchDialog, AppPage::syncDialog, AppPage::ordersDialog,
+                 AppPage::settingsDialog, AppPage::finance, AppPage::accessLevel}) {
+            PageRegistry::set(page, PageRegistry::Factory {});
         }
     }
 
@@ -100,12 +113,18 @@ protected:
     ProductModel stored(std::int64_t id) { return *NuskBoxes::getProducts().get(id); }
     double stockOf(std::int64_t id) { return stored(id).productStore.stock; }
 
-    std::shared_ptr<SellBloc> makeBloc(SellBlocParams params = {})
+    std::shared_ptr<SellBloc> makeBloc(SellStageParams params = {})
     {
         if (!params.context) {
             params.context = [this] { return &stage.window(); };
         }
-        bloc = std::make_shared<SellBloc>(std::move(params));
+        bloc = std::make_shared<SellBloc>(
+            SellBlocParams {.dialogs = std::make_shared<SellPageDialogs>(
+                                SellPageDialogs::Widgets {.context = std::move(params.context),
+                                    .quantityDialog = std::move(params.quantityDialog),
+                                    .aboutDialog = std::move(params.aboutDialog)}),
+                .texts = std::move(params.texts),
+                .restored = std::move(params.restored)});
         return bloc;
     }
     const SellState& state() const { return bloc->state(); }
@@ -124,17 +143,16 @@ protected:
     }
 
     // The topmost route's widget, when it is of the type.
-    template <class W>
-    W* top()
-    {
-        return qobject_cast<W*>(stage.navigator().topRoute());
-    }
+    template <class W> W* top() { return qobject_cast<W*>(stage.navigator().topRoute()); }
     QString topName() const
     {
         QWidget* top = const_cast<SellStage*>(this)->stage.navigator().topRoute();
         return top ? top->objectName() : QString();
     }
-    bool waitForTop(const QString& name) { return waitUntil([&] { return topName() == name; }); }
+    bool waitForTop(const QString& name)
+    {
+        return waitUntil([&] { return topName() == name; });
+    }
     bool waitForRoutes(int count)
     {
         return waitUntil([&] { return stage.navigator().routeCount() == count; });

@@ -1,6 +1,7 @@
-// What the sell state's getters read from the products box: rows, totals, warnings and the
+// What a sell state's basket comes to in the products box: rows, totals, warnings and the
 // grid's products.
 #include "features/custom_category/data/models/custom_category_model.h"
+#include "features/sell/domain/basket_reader.h"
 
 #include "sell_stage.h"
 
@@ -21,7 +22,7 @@ SellState withBasket(Basket basket, std::int64_t lastAdded = -1)
     return s;
 }
 
-class SellStateGetters : public test::SellStage {};
+class SellStateGetters : public test::SellStage { };
 
 TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
 {
@@ -34,15 +35,15 @@ TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
         std::int64_t whole;
     } cases[] = {
         {{{1, 2}}, 2500000, 25000},
-        {{{2, Number(1.5)}}, 1498, 14},              // 1 498.5 tiyin
-        {{{3, Number(2.3)}}, 230000, 2300},          // not 2 299
+        {{{2, Number(1.5)}}, 1498, 14}, // 1 498.5 tiyin
+        {{{3, Number(2.3)}}, 230000, 2300}, // not 2 299
         {{{2, Number(0.5)}, {2 + 404, 3}}, 499, 4}, // a missing product counts 0
         {{}, 0, 0},
     };
     for (const auto& c : cases) {
         const SellState s = withBasket(c.basket);
-        EXPECT_EQ(s.total(), c.tiyin);
-        EXPECT_EQ(s.getTotal(), c.whole);
+        EXPECT_EQ(BasketReader::total(s), c.tiyin);
+        EXPECT_EQ(BasketReader::getTotal(s), c.whole);
     }
 }
 
@@ -51,17 +52,17 @@ TEST_F(SellStateGetters, RowsFollowTheBasketAndFlagTheLastAdded)
     put(makeProduct(1, 5));
     put(makeProduct(2, 5));
     const SellState s = withBasket({{2, 3}, {404, 1}, {1, Number(0.25)}}, 1);
-    const auto products = s.getTabProducts();
+    const auto products = BasketReader::getTabProducts(s);
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0].first.id, 2);
     EXPECT_EQ(products[1].second, Number(0.25));
-    const auto rows = s.getTabProductsForList();
+    const auto rows = BasketReader::getTabProductsForList(s);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_FALSE(rows[0].isLastAdded);
     EXPECT_TRUE(rows[1].isLastAdded);
     EXPECT_EQ(rows[1].name, "Product name 1");
-    EXPECT_EQ(SellState::getProductById(2)->id, 2);
-    EXPECT_FALSE(SellState::getProductById(404).has_value());
+    EXPECT_EQ(BasketReader::getProductById(2)->id, 2);
+    EXPECT_FALSE(BasketReader::getProductById(404).has_value());
 }
 
 TEST_F(SellStateGetters, PaymentReasonsAndTheNoPriceWalk)
@@ -83,14 +84,15 @@ TEST_F(SellStateGetters, PaymentReasonsAndTheNoPriceWalk)
     };
     for (const auto& c : cases) {
         const SellState s = withBasket(c.basket);
-        EXPECT_EQ(s.currentTabContainsNoPriceProduct(), c.noPrice);
-        EXPECT_EQ(s.canGoToPayment(), c.reasons);
+        EXPECT_EQ(BasketReader::currentTabContainsNoPriceProduct(s), c.noPrice);
+        EXPECT_EQ(BasketReader::canGoToPayment(s), c.reasons);
     }
     EXPECT_EQ(warningText(W::currentBucketContainsNoPriceProduct),
-              "Joriy savatda narxi belgilanmagan mahsulot mavjud!");
+        "Joriy savatda narxi belgilanmagan mahsulot mavjud!");
     EXPECT_EQ(warningText(WarningTypeProductEnum::unAvailableInStore),
-              "Mahsulot joriy filialda mavjud emas!");
-    EXPECT_EQ(warningText(WarningTypeProductEnum::priceUnAvailable), "Mahsulotga narx belgilanmagan!");
+        "Mahsulot joriy filialda mavjud emas!");
+    EXPECT_EQ(
+        warningText(WarningTypeProductEnum::priceUnAvailable), "Mahsulotga narx belgilanmagan!");
 }
 
 TEST_F(SellStateGetters, TheGridsProductsOfACustomCategoryKeepItsOrder)
@@ -99,10 +101,10 @@ TEST_F(SellStateGetters, TheGridsProductsOfACustomCategoryKeepItsOrder)
         put(makeProduct(id, 1));
     }
     SellState s;
-    EXPECT_EQ(s.getProducts().size(), 3u) << "every stored product";
+    EXPECT_EQ(BasketReader::getProducts(s).size(), 3u) << "every stored product";
     s.status = SellStateStatus::customCategory;
     s.currentCategory = CustomCategoryModel(9, "Mine", {3, 404, 1});
-    const auto products = s.getProducts();
+    const auto products = BasketReader::getProducts(s);
     ASSERT_EQ(products.size(), 2u);
     EXPECT_EQ(products[0].id, 3);
     EXPECT_EQ(products[1].id, 1);

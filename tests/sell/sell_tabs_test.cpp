@@ -44,13 +44,13 @@ std::vector<std::int64_t> numbers(const SellState& s)
     return out;
 }
 
-class SellTabs : public test::SellStage {};
+class SellTabs : public test::SellStage { };
 
 TEST_F(SellTabs, SwitchingLeavesAnEmptyCurrentTabBehind)
 {
     // Tabs #1 and #3 hold lines, #2 is current and empty.
-    const auto start = withTabs(
-        {tab(1001, 1, {{7, 1}}), tab(1002, 2), tab(1003, 3, {{8, 2}})}, 1, 3);
+    const auto start
+        = withTabs({tab(1001, 1, {{7, 1}}), tab(1002, 2), tab(1003, 3, {{8, 2}})}, 1, 3);
     const struct {
         const char* name;
         SellSwitchTabsEvent event;
@@ -79,26 +79,26 @@ TEST_F(SellTabs, SwitchingLeavesAnEmptyCurrentTabBehind)
 
 TEST_F(SellTabs, SwitchingKeepsANonEmptyCurrentTabAndWraps)
 {
-    const auto start = withTabs(
-        {tab(1001, 1, {{7, 1}}), tab(1002, 2, {{7, 2}}), tab(1003, 3, {{8, 2}})}, 2, 3);
+    const auto start
+        = withTabs({tab(1001, 1, {{7, 1}}), tab(1002, 2, {{7, 2}}), tab(1003, 3, {{8, 2}})}, 2, 3);
     const struct {
         SellSwitchTabsEvent event;
         std::int64_t current;
     } cases[] = {
-        {{}, 1},                                        // past the end to the first
+        {{}, 1}, // past the end to the first
         {{.direction = TabDirection::backward}, 2},
-        {{.index = 2}, 3},                              // the current tab: nothing
+        {{.index = 2}, 3}, // the current tab: nothing
         {{.index = 0}, 1},
     };
     for (const auto& c : cases) {
         makeBloc({.restored = start});
         bloc->add(c.event);
         EXPECT_EQ(state().currentTab.number, c.current);
-        EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 2, 3}));
+        EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1, 2, 3}));
         bloc->close();
     }
     makeBloc({.restored = withTabs({tab(1001, 1)}, 0, 1)});
-    bloc->add(SellSwitchTabsEvent{});
+    bloc->add(SellSwitchTabsEvent {});
     EXPECT_EQ(state().currentTab.number, 1) << "one tab: nothing to switch to";
 }
 
@@ -107,23 +107,23 @@ TEST_F(SellTabs, NewTabsAreNumberedAfterTabSignAndLimitedToFour)
     makeBloc();
     EXPECT_TRUE(state().isAddTabEnabled());
     clock.advance(1ms);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     ASSERT_EQ(state().tabs.size(), 1u);
     EXPECT_EQ(state().currentTab.number, 1);
     EXPECT_EQ(state().currentTab.id, clock.now().toMSecsSinceEpoch());
     EXPECT_FALSE(state().isAddTabEnabled()) << "the only tab is empty";
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     EXPECT_EQ(state().tabs.size(), 1u);
 
     for (int i = 0; i < 6; ++i) {
-        bloc->add(SellAddProductToCurrentTabEvent{makeProduct(5, 1), 1});
+        bloc->add(SellAddProductToCurrentTabEvent {makeProduct(5, 1), 1});
         clock.advance(1ms);
-        bloc->add(SellAddTabEvent{});
+        bloc->add(SellAddTabEvent {});
     }
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 2, 3, 4}));
-    bloc->add(SellAddProductToCurrentTabEvent{makeProduct(5, 1), 1});
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1, 2, 3, 4}));
+    bloc->add(SellAddProductToCurrentTabEvent {makeProduct(5, 1), 1});
     EXPECT_FALSE(state().isAddTabEnabled());
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     EXPECT_EQ(state().tabs.size(), 4u) << "Ctrl+T with four tabs holding lines adds nothing";
     for (const TabModel& t : state().tabs) {
         EXPECT_EQ(*t.basket.find(5), Number(1)) << "every tab kept its own line";
@@ -133,17 +133,17 @@ TEST_F(SellTabs, NewTabsAreNumberedAfterTabSignAndLimitedToFour)
 TEST_F(SellTabs, ChoosingLeavesAnEmptyTabAndItsNumberIsReused)
 {
     makeBloc({.restored = withTabs({tab(1001, 1, {{7, 1}}), tab(1002, 2)}, 1, 2)});
-    bloc->add(SellChooseTabEvent{state().tabs[0]});
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1}));
+    bloc->add(SellChooseTabEvent {state().tabs[0]});
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1}));
     EXPECT_EQ(state().currentTab.number, 1);
     EXPECT_EQ(state().tabSign, 1);
     clock.advance(5ms);
-    bloc->add(SellAddTabEvent{});
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 2}));
+    bloc->add(SellAddTabEvent {});
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1, 2}));
 
-    bloc->add(SellChooseTabEvent{state().currentTab});
+    bloc->add(SellChooseTabEvent {state().currentTab});
     EXPECT_EQ(state().currentTab.number, 2) << "the current tab pressed again: nothing";
-    bloc->add(SellChooseTabEvent{tab(99, 9)});
+    bloc->add(SellChooseTabEvent {tab(99, 9)});
     EXPECT_EQ(state().currentTab.number, 2) << "a tab no longer in the strip is not chosen";
 }
 
@@ -168,7 +168,7 @@ TEST_F(SellCloseTab, DeleteReturnsTheStockOnceAndRenumbersFromOne)
     put(makeProduct(3, 4)); // its line holds 0: no write
     makeBloc({.restored = withTabs({tab(1001, 1, {{1, 2}, {2, 1.5}, {3, 0}, {404, 1}})}, 0, 1)});
 
-    bloc->add(SellTabCancelEvent{state().currentTab});
+    bloc->add(SellTabCancelEvent {state().currentTab});
     EXPECT_EQ(topName(), QString()) << "nothing moves before the answer";
     EXPECT_EQ(stockOf(1), 3);
     pressDelete(3); // Enter held: the first answer only
@@ -180,7 +180,7 @@ TEST_F(SellCloseTab, DeleteReturnsTheStockOnceAndRenumbersFromOne)
     EXPECT_TRUE(state().tabs.empty());
     EXPECT_EQ(state().currentTab, TabModel::empty());
     EXPECT_EQ(state().tabSign, 0);
-    bloc->add(SellAddTabEvent{});
+    bloc->add(SellAddTabEvent {});
     EXPECT_EQ(state().currentTab.number, 1);
     EXPECT_TRUE(errors.texts.empty());
 }
@@ -190,56 +190,57 @@ TEST_F(SellCloseTab, AFailedStockWriteKeepsTheLinesNotGivenBackAndEachLineIsGive
     put(makeProduct(1, 3));
     put(makeProduct(2, 10));
     put(makeProduct(3, 4));
-    makeBloc({.restored = withTabs({tab(1001, 1, {{1, 2}}), tab(1002, 2, {{1, 1}, {2, 1.5}, {3, 1}})},
-                                   1, 2)});
+    makeBloc({.restored
+        = withTabs({tab(1001, 1, {{1, 2}}), tab(1002, 2, {{1, 1}, {2, 1.5}, {3, 1}})}, 1, 2)});
     test::FaultyBoxFiles faulty(dir_ / "data");
     int productWrites = 0;
-    faulty.files->failWrite = [&](const std::filesystem::path& file, std::span<const std::uint8_t>) {
-        return test::FaultyBoxFiles::ofBox(file, "products") && ++productWrites == 2;
-    };
+    faulty.files->failWrite
+        = [&](const std::filesystem::path& file, std::span<const std::uint8_t>) {
+              return test::FaultyBoxFiles::ofBox(file, "products") && ++productWrites == 2;
+          };
 
     // The first line's stock goes back, the second line's write fails.
-    bloc->add(SellTabCancelEvent{state().currentTab});
+    bloc->add(SellTabCancelEvent {state().currentTab});
     pressDelete();
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(stockOf(1), 4);
     EXPECT_EQ(stockOf(2), 10);
     EXPECT_EQ(stockOf(3), 4);
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 2})) << "the tab stays";
-    EXPECT_EQ(state().currentTab.basket, (Basket{{2, 1.5}, {3, 1}}))
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1, 2})) << "the tab stays";
+    EXPECT_EQ(state().currentTab.basket, (Basket {{2, 1.5}, {3, 1}}))
         << "with the lines whose stock is still out";
     EXPECT_EQ(state().tabs[1], state().currentTab);
     EXPECT_EQ(errors.texts.size(), 1u) << "the failure is reported";
 
     // Closing it again gives back only what is still out.
     faulty.files->failWrite = {};
-    bloc->add(SellTabCancelEvent{state().currentTab});
+    bloc->add(SellTabCancelEvent {state().currentTab});
     pressDelete();
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(stockOf(1), 4);
     EXPECT_EQ(stockOf(2), 11.5);
     EXPECT_EQ(stockOf(3), 5);
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1}));
-    EXPECT_EQ(state().tabs[0].basket, (Basket{{1, 2}})) << "the other tab is untouched";
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1}));
+    EXPECT_EQ(state().tabs[0].basket, (Basket {{1, 2}})) << "the other tab is untouched";
 }
 
 TEST_F(SellCloseTab, ClosingAnotherTabMakesTheLastCurrentAndBackKeepsEverything)
 {
     put(makeProduct(1, 3));
-    const auto start = withTabs(
-        {tab(1001, 1, {{1, 1}}), tab(1002, 2, {{1, 1}}), tab(1003, 3, {{1, 1}})}, 0, 3);
+    const auto start
+        = withTabs({tab(1001, 1, {{1, 1}}), tab(1002, 2, {{1, 1}}), tab(1003, 3, {{1, 1}})}, 0, 3);
     makeBloc({.restored = start});
 
-    bloc->add(SellTabCancelEvent{state().tabs[1]});
+    bloc->add(SellTabCancelEvent {state().tabs[1]});
     ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
     QTest::keyClick(top<YesNoDialog>(), Qt::Key_Escape);
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(state(), start) << "the back button only closes the dialog";
 
-    bloc->add(SellTabCancelEvent{state().tabs[1]});
+    bloc->add(SellTabCancelEvent {state().tabs[1]});
     pressDelete();
     ASSERT_TRUE(waitForRoutes(1));
-    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t>{1, 3}));
+    EXPECT_EQ(numbers(state()), (std::vector<std::int64_t> {1, 3}));
     EXPECT_EQ(state().currentTab.number, 3);
     EXPECT_EQ(state().tabSign, 3);
     EXPECT_EQ(stockOf(1), 4);

@@ -88,12 +88,12 @@ TEST_F(DialogPartsTest, ConfirmationDialogAnswersOnceAndCancelClosesByDefault)
         bool pressConfirm;
         bool withCancelAction;
     };
-    for (const Case c : {Case{"confirm", true, false}, Case{"default cancel", false, false},
-                         Case{"own cancel", false, true}}) {
+    for (const Case c : {Case {"confirm", true, false}, Case {"default cancel", false, false},
+             Case {"own cancel", false, true}}) {
         int confirms = 0;
         int cancels = 0;
-        ConfirmationDialogParams params{.onConfirm = [&] { ++confirms; },
-                                        .title = QStringLiteral("Rosdan o'chirmoqchimisiz?")};
+        ConfirmationDialogParams params {
+            .onConfirm = [&] { ++confirms; }, .title = QStringLiteral("Rosdan o'chirmoqchimisiz?")};
         if (c.withCancelAction) {
             params.onCancel = [&] { ++cancels; };
         }
@@ -102,8 +102,8 @@ TEST_F(DialogPartsTest, ConfirmationDialogAnswersOnceAndCancelClosesByDefault)
         Awaited shown;
         shown.start(appShowDialog(dialog));
         stage.settle();
-        QWidget* button = c.pressConfirm ? dialog->confirmButton()->tap()
-                                         : dialog->cancelButton()->tap();
+        QWidget* button
+            = c.pressConfirm ? dialog->confirmButton()->tap() : dialog->cancelButton()->tap();
         click(button);
         stage.settle();
         if (alive) {
@@ -124,28 +124,27 @@ TEST_F(DialogPartsTest, ConfirmationDialogAnswersOnceAndCancelClosesByDefault)
 
 TEST(DialogPartsGallery, ConfirmationDialogLabelsInBothLanguages)
 {
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         for (const test::ScreenSize screen : test::kScreens) {
             test::applySizing(screen);
             NavigatorStage sized(screen);
-            auto* dialog = new ConfirmationDialog(
-                {.onConfirm = [] {},
-                 .title = texts->pick(QStringLiteral("Rosdan o'chirmoqchimisiz?"),
-                                      QStringLiteral("Вы уверены, что хотите это удалить?"))});
+            auto* dialog = new ConfirmationDialog({.onConfirm = [] {},
+                .title = texts->pick(QStringLiteral("Rosdan o'chirmoqchimisiz?"),
+                    QStringLiteral("Вы уверены, что хотите это удалить?"))});
             Awaited shown;
             shown.start(appShowDialog(dialog));
             sized.settle();
             EXPECT_EQ(dialog->cancelButton()->params().label,
-                      texts->pick(QStringLiteral("Bekor qilish"), QStringLiteral("Отмена")));
+                texts->pick(QStringLiteral("Bekor qilish"), QStringLiteral("Отмена")));
             EXPECT_EQ(dialog->confirmButton()->params().label,
-                      texts->pick(QStringLiteral("Tasdiqlash"), QStringLiteral("Подтверждать")));
-            EXPECT_EQ(dialog->confirmButton()->background(),
-                      QColor(ConfirmationDialog::kConfirmColour));
+                texts->pick(QStringLiteral("Tasdiqlash"), QStringLiteral("Подтверждать")));
+            EXPECT_EQ(
+                dialog->confirmButton()->background(), QColor(ConfirmationDialog::kConfirmColour));
             test::saveToGallery(sized.window().grab().toImage(),
-                                QStringLiteral("sell_confirmation_dialog_%1_%2")
-                                    .arg(texts->localeName(), screen.name()));
+                QStringLiteral("sell_confirmation_dialog_%1_%2")
+                    .arg(texts->localeName(), screen.name()));
         }
     }
     setCurrentLocalizations(nullptr);

@@ -26,20 +26,21 @@ inline QWidget* focusTarget(QWidget* fallback)
 }
 
 inline void sendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-                    quint32 scanCode, quint32 keySym, const QString& text = {})
+    quint32 scanCode, quint32 keySym, const QString& text = {})
 {
     QKeyEvent event(type, key, modifiers, scanCode, keySym, 0, text);
     QApplication::sendEvent(to, &event);
 }
 
 // A digit of the main row or of the numeric keypad, pressed and released.
-inline void typeDigit(QWidget* fallback, int digit, bool keypad = false,
-                      Qt::KeyboardModifiers extra = Qt::NoModifier)
+inline void typeDigit(
+    QWidget* fallback, int digit, bool keypad = false, Qt::KeyboardModifiers extra = Qt::NoModifier)
 {
     QWidget* to = focusTarget(fallback);
     const Qt::KeyboardModifiers mods = extra | (keypad ? Qt::KeypadModifier : Qt::NoModifier);
     const quint32 scan = keypad ? kScanKeypadDigit[digit] : kScanMainDigit[digit];
-    const quint32 sym = keypad ? 0xffb0u + static_cast<quint32>(digit) : 0x30u + static_cast<quint32>(digit);
+    const quint32 sym
+        = keypad ? 0xffb0u + static_cast<quint32>(digit) : 0x30u + static_cast<quint32>(digit);
     const QString text = extra & Qt::ControlModifier ? QString() : QString::number(digit);
     sendKey(to, QEvent::KeyPress, Qt::Key_0 + digit, mods, scan, sym, text);
     sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_0 + digit, mods, scan, sym, text);
@@ -58,12 +59,12 @@ inline void typeDigits(QWidget* fallback, const QString& digits, bool keypad = f
 
 // Holds one Control key (left or right) down while `press` runs, as a keyboard does: the
 // Control press, the keys with the Control modifier, the Control release.
-template <class F>
-void withControl(QWidget* fallback, bool right, F press)
+template <class F> void withControl(QWidget* fallback, bool right, F press)
 {
     const quint32 scan = right ? kScanControlRight : kScanControlLeft;
     const quint32 sym = right ? kSymControlRight : kSymControlLeft;
-    sendKey(focusTarget(fallback), QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, scan, sym);
+    sendKey(
+        focusTarget(fallback), QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, scan, sym);
     press();
     sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, scan, sym);
 }

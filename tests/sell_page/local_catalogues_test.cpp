@@ -45,8 +45,7 @@ std::vector<CustomCategoryModel> stored()
     return all;
 }
 
-template <class T>
-T* overlayOf()
+template <class T> T* overlayOf()
 {
     T* found = nullptr;
     for (T* candidate : QApplication::activeWindow()->findChildren<T*>()) {
@@ -80,11 +79,10 @@ protected:
     {
         for (int id = 1; id <= 6; ++id) {
             SellBoxesStage::put(SellBoxesStage::product(id, "Mahsulot " + std::to_string(id),
-                                                        "46" + std::to_string(id), 100000 * id,
-                                                        id == 6 ? 0 : 10));
+                "46" + std::to_string(id), 100000 * id, id == 6 ? 0 : 10));
         }
-        NuskBoxes::getCategories().put(
-            store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 3, {SubCategoryModel(11, "Choy")}));
+        NuskBoxes::getCategories().put(store::Key(1),
+            CategoryModel(1, "Ichimliklar", nullptr, 3, {SubCategoryModel(11, "Choy")}));
         NuskBoxes::getCategories().put(store::Key(2), CategoryModel(2, "Non", nullptr, 2, {}));
         registerProductSearchScreens();
         test::drainEvents();
@@ -95,10 +93,7 @@ protected:
     {
         if (!part) {
             part = new CustomCategoriesPart([this] { ++allTaps; },
-                                            [this](const CustomCategoryModel& c) {
-                                                chosen.push_back(c);
-                                            },
-                                            &stage.window());
+                [this](const CustomCategoryModel& c) { chosen.push_back(c); }, &stage.window());
             part->setGeometry(0, 100, 1000, 90);
             part->show();
             stage.settle();
@@ -118,7 +113,8 @@ protected:
         } else {
             QTest::keyClick(dialog->field(), Qt::Key_Return);
         }
-        ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() == nullptr; }, 3000));
+        ASSERT_TRUE(
+            waitUntil([] { return overlayOf<CustomCategoryNameDialog>() == nullptr; }, 3000));
         stage.settle();
     }
 
@@ -162,7 +158,8 @@ TEST_F(LocalCataloguesTest, CreatedByNameStoredUnderItsKeyAndChosenUpToFourAtMos
     ASSERT_EQ(stored().size(), 4u);
     ASSERT_TRUE(waitUntil([&] { return part->addButton() == nullptr; }));
     EXPECT_EQ(part->buttons().size(), 4u);
-    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("sell_local_catalogues_strip"));
+    test::saveToGallery(
+        stage.window().grab().toImage(), QStringLiteral("sell_local_catalogues_strip"));
 }
 
 TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOneSendsTheGridHome)
@@ -175,8 +172,10 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
     part->setCurrentCategory(CustomCategoryModel(0, "Sut", {1, 2}));
 
     ASSERT_TRUE(longPress(part->buttons()[0]->tap(), [&] { return part->editedId() == 0; }));
-    ASSERT_TRUE(waitUntil([&] { return part->editedId() == 0 && part->buttons().size() == 2 &&
-                                       part->buttons()[0]->isEditMode(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return part->editedId() == 0 && part->buttons().size() == 2
+            && part->buttons()[0]->isEditMode();
+    }));
     tap(part->buttons()[0]->renameButton());
     ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }));
     auto* dialog = overlayOf<CustomCategoryNameDialog>();
@@ -186,15 +185,19 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
     ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() == nullptr; }, 3000));
     EXPECT_EQ(box.get(store::Key(0))->name, "Sut") << "blanks keep the old name";
 
-    ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 2 && part->buttons()[0]->isEditMode(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return part->buttons().size() == 2 && part->buttons()[0]->isEditMode(); }));
     tap(part->buttons()[0]->renameButton());
     ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }));
-    QTest::keyClicks(overlayOf<CustomCategoryNameDialog>()->field(), QStringLiteral("Sut mahsulotlari"));
+    QTest::keyClicks(
+        overlayOf<CustomCategoryNameDialog>()->field(), QStringLiteral("Sut mahsulotlari"));
     QTest::keyClick(overlayOf<CustomCategoryNameDialog>()->field(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return box.get(store::Key(0))->name == "Sut mahsulotlari"; }, 3000));
-    EXPECT_EQ(box.get(store::Key(0))->productIds, (std::vector<std::int64_t>{1, 2}));
+    ASSERT_TRUE(
+        waitUntil([&] { return box.get(store::Key(0))->name == "Sut mahsulotlari"; }, 3000));
+    EXPECT_EQ(box.get(store::Key(0))->productIds, (std::vector<std::int64_t> {1, 2}));
 
-    ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 2 && part->buttons()[0]->isEditMode(); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return part->buttons().size() == 2 && part->buttons()[0]->isEditMode(); }));
     tap(part->buttons()[0]->deleteButton());
     ASSERT_TRUE(waitUntil([] { return overlayOf<ConfirmationDialog>() != nullptr; }));
     tap(overlayOf<ConfirmationDialog>()->confirmButton()->tap());
@@ -237,7 +240,7 @@ TEST_F(LocalCataloguesTest, PickerTogglesStartFromTheStoredRecordAndSubmitReturn
     Awaited pushed;
     pushed.start(AppNavigation::push(page));
     stage.settle();
-    EXPECT_EQ(page->bloc().state().targetCategory.productIds, (std::vector<std::int64_t>{2, 5}));
+    EXPECT_EQ(page->bloc().state().targetCategory.productIds, (std::vector<std::int64_t> {2, 5}));
     EXPECT_EQ(page->selectedGrid()->gridModel()->rowCount(), 2);
 
     // Categories, then one without subcategories: every product, the catalogue's marked.
@@ -246,35 +249,40 @@ TEST_F(LocalCataloguesTest, PickerTogglesStartFromTheStoredRecordAndSubmitReturn
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(1).center());
     ASSERT_TRUE(waitUntil([&] { return page->bloc().state().status == SellStateStatus::product; }));
     ASSERT_EQ(grid->gridModel()->rowCount(), 6);
-    EXPECT_EQ(page->path()->itemTexts(), QStringList{QStringLiteral("Non")});
-    EXPECT_TRUE(grid->gridModel()->data(grid->gridModel()->index(1), CatalogueGridModel::selectedRole).toBool());
+    EXPECT_EQ(page->path()->itemTexts(), QStringList {QStringLiteral("Non")});
+    EXPECT_TRUE(grid->gridModel()
+                    ->data(grid->gridModel()->index(1), CatalogueGridModel::selectedRole)
+                    .toBool());
 
     // Out and back in moves the id to the end; an out-of-stock product can be put in.
     const auto click = [&](int row) {
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row).center());
     };
     click(1);
-    ASSERT_TRUE(waitUntil([&] { return box.get(store::Key(0))->productIds == std::vector<std::int64_t>{5}; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return box.get(store::Key(0))->productIds == std::vector<std::int64_t> {5}; }));
     click(1);
     click(5);
     ASSERT_TRUE(waitUntil([&] {
-        return box.get(store::Key(0))->productIds == std::vector<std::int64_t>{5, 2, 6};
+        return box.get(store::Key(0))->productIds == std::vector<std::int64_t> {5, 2, 6};
     }));
     EXPECT_EQ(page->selectedGrid()->gridModel()->rowCount(), 3);
 
     // "Barchasi" shows the categories again; the path keeps its items.
     tap(page->path()->homeButton());
-    ASSERT_TRUE(waitUntil([&] { return page->bloc().state().status == SellStateStatus::category; }));
-    EXPECT_EQ(page->path()->itemTexts(), QStringList{QStringLiteral("Non")});
+    ASSERT_TRUE(
+        waitUntil([&] { return page->bloc().state().status == SellStateStatus::category; }));
+    EXPECT_EQ(page->path()->itemTexts(), QStringList {QStringLiteral("Non")});
     ASSERT_EQ(page->path()->items().size(), 1u);
     EXPECT_TRUE(page->path()->items()[0]->isVisible());
-    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("sell_local_catalogue_picker"));
+    test::saveToGallery(
+        stage.window().grab().toImage(), QStringLiteral("sell_local_catalogue_picker"));
 
     QTest::keyClick(page, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return pushed.done(); }));
     const auto result = resultAs<CustomCategoryModel>(pushed.result());
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(result->productIds, (std::vector<std::int64_t>{5, 2, 6}));
+    EXPECT_EQ(result->productIds, (std::vector<std::int64_t> {5, 2, 6}));
 }
 
 TEST_F(LocalCataloguesTest, APickerOfADeletedCatalogueStoresNothingAndEscapeClosesWithoutResult)
@@ -286,7 +294,8 @@ TEST_F(LocalCataloguesTest, APickerOfADeletedCatalogueStoresNothingAndEscapeClos
     pushed.start(AppNavigation::push(page));
     stage.settle();
     box.deleteKey(store::Key(3));
-    page->bloc().add(CustomCategoryProductPressedEvent{*NuskBoxes::getProducts().get(store::Key(2))});
+    page->bloc().add(
+        CustomCategoryProductPressedEvent {*NuskBoxes::getProducts().get(store::Key(2))});
     stage.settle();
     EXPECT_FALSE(box.containsKey(store::Key(3))) << "no record is written back";
     QTest::keyClick(page, Qt::Key_Escape);

@@ -35,8 +35,8 @@ using test::SellBoxesStage;
 const AppLocalizationsUz kUz;
 const AppLocalizationsRu kRu;
 
-std::shared_ptr<const SearchCatalogue> catalogue(SearchTypeEnum type,
-                                                  std::vector<ProductModel> products)
+std::shared_ptr<const SearchCatalogue> catalogue(
+    SearchTypeEnum type, std::vector<ProductModel> products)
 {
     std::vector<std::shared_ptr<const ProductModel>> shared;
     for (auto& p : products) {
@@ -48,19 +48,16 @@ std::shared_ptr<const SearchCatalogue> catalogue(SearchTypeEnum type,
 std::vector<ProductModel> sample()
 {
     return {SellBoxesStage::product(1, "Choy Ahmad", "4601", 1250000, 10, "AB-1"),
-            SellBoxesStage::product(2, "Чай Лисма", "4602", 990000, 3, "ab-2"),
-            SellBoxesStage::product(3, "choyNAK", "88460", 500000, 1, "XAB"),
-            SellBoxesStage::product(4, "Non", "123", 400000, 50, "N")};
+        SellBoxesStage::product(2, "Чай Лисма", "4602", 990000, 3, "ab-2"),
+        SellBoxesStage::product(3, "choyNAK", "88460", 500000, 1, "XAB"),
+        SellBoxesStage::product(4, "Non", "123", 400000, 50, "N")};
 }
 
 struct Harness {
     explicit Harness(SearchTypeEnum type, std::vector<ProductModel> products = sample())
         : bloc(std::make_shared<ProductSearchBloc>(catalogue(type, std::move(products)), type,
-                                                   [this](std::optional<ProductModel> p) {
-                                                       answers.push_back(p ? p->id : -1);
-                                                   }))
-    {
-    }
+            [this](std::optional<ProductModel> p) { answers.push_back(p ? p->id : -1); }))
+    { }
     ~Harness() { bloc->close(); }
     std::vector<std::int64_t> rows() const
     {
@@ -94,7 +91,7 @@ TEST(ProductSearchController, MatchesByTypeInBoxOrder)
     };
     for (const Case& c : cases) {
         Harness h(c.type);
-        h.bloc->add(ProductsSearchTypeEvent{QString::fromUtf8(c.text)});
+        h.bloc->add(ProductsSearchTypeEvent {QString::fromUtf8(c.text)});
         EXPECT_EQ(h.rows(), c.rows) << c.text;
     }
 }
@@ -103,9 +100,9 @@ TEST(ProductSearchController, NarrowingAndWideningAgainGiveTheSameRowsAsAFreshSe
 {
     Harness h(SearchTypeEnum::byProductName);
     for (const char* text : {"c", "ch", "cho", "choyn", "cho", "", "o"}) {
-        h.bloc->add(ProductsSearchTypeEvent{QString::fromLatin1(text)});
+        h.bloc->add(ProductsSearchTypeEvent {QString::fromLatin1(text)});
         Harness fresh(SearchTypeEnum::byProductName);
-        fresh.bloc->add(ProductsSearchTypeEvent{QString::fromLatin1(text)});
+        fresh.bloc->add(ProductsSearchTypeEvent {QString::fromLatin1(text)});
         EXPECT_EQ(h.rows(), fresh.rows()) << text;
     }
 }
@@ -117,87 +114,87 @@ TEST(ProductSearchController, HighlightArrowsAndReturn)
         Harness h(SearchTypeEnum::byProductName);
         EXPECT_EQ(h.rows().size(), 4u);
         EXPECT_EQ(h.bloc->state().selectedIndex, -1);
-        h.bloc->add(SDreturnEvent{});
-        EXPECT_EQ(h.answers, std::vector<std::int64_t>{-1});
+        h.bloc->add(SDreturnEvent {});
+        EXPECT_EQ(h.answers, std::vector<std::int64_t> {-1});
     }
     // ... unless the box holds exactly one product.
     {
         Harness h(SearchTypeEnum::byProductName, {SellBoxesStage::product(9, "Yog'", "9", 1, 1)});
-        h.bloc->add(SDreturnEvent{});
-        EXPECT_EQ(h.answers, std::vector<std::int64_t>{9});
+        h.bloc->add(SDreturnEvent {});
+        EXPECT_EQ(h.answers, std::vector<std::int64_t> {9});
     }
     // Typing lights the first row; arrows wrap at both ends; Enter answers the lit row.
     {
         Harness h(SearchTypeEnum::byBarcode);
-        h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("46")});
+        h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("46")});
         EXPECT_EQ(h.bloc->state().selectedIndex, 0);
-        h.bloc->add(SDarrowEvent{ArrowTo::up});
+        h.bloc->add(SDarrowEvent {ArrowTo::up});
         EXPECT_EQ(h.bloc->state().selectedIndex, 2);
-        h.bloc->add(SDarrowEvent{ArrowTo::down});
+        h.bloc->add(SDarrowEvent {ArrowTo::down});
         EXPECT_EQ(h.bloc->state().selectedIndex, 0);
-        h.bloc->add(SDarrowEvent{ArrowTo::down});
-        h.bloc->add(SDreturnEvent{});
-        EXPECT_EQ(h.answers, std::vector<std::int64_t>{2});
+        h.bloc->add(SDarrowEvent {ArrowTo::down});
+        h.bloc->add(SDreturnEvent {});
+        EXPECT_EQ(h.answers, std::vector<std::int64_t> {2});
     }
     // The lit row is cut back when the list shrinks under it.
     {
         Harness h(SearchTypeEnum::byBarcode);
-        h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("46")});
-        h.bloc->add(SDarrowEvent{ArrowTo::up});
-        h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("460")});
+        h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("46")});
+        h.bloc->add(SDarrowEvent {ArrowTo::up});
+        h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("460")});
         EXPECT_EQ(h.bloc->state().selectedIndex, 2);
-        h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("4602")});
+        h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("4602")});
         EXPECT_EQ(h.bloc->state().selectedIndex, 0);
     }
     // Clearing the text shows nothing; arrows then do nothing; Enter answers nothing.
     {
         Harness h(SearchTypeEnum::byProductName);
-        h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("n")});
-        h.bloc->add(ProductsSearchTypeEvent{QString()});
-        EXPECT_EQ(h.rows(), std::vector<std::int64_t>{});
+        h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("n")});
+        h.bloc->add(ProductsSearchTypeEvent {QString()});
+        EXPECT_EQ(h.rows(), std::vector<std::int64_t> {});
         const ProductSearchState before = h.bloc->state();
-        h.bloc->add(SDarrowEvent{ArrowTo::left});
-        h.bloc->add(SDarrowEvent{ArrowTo::down});
+        h.bloc->add(SDarrowEvent {ArrowTo::left});
+        h.bloc->add(SDarrowEvent {ArrowTo::down});
         EXPECT_EQ(h.bloc->state(), before);
         EXPECT_EQ(h.bloc->cursorFromEnd(), 0);
-        h.bloc->add(SDreturnEvent{});
-        EXPECT_EQ(h.answers, std::vector<std::int64_t>{-1});
+        h.bloc->add(SDreturnEvent {});
+        EXPECT_EQ(h.answers, std::vector<std::int64_t> {-1});
     }
 }
 
 TEST(ProductSearchController, OnScreenKeysInsertAtTheirCaretAndClearTheHighlight)
 {
     Harness h(SearchTypeEnum::byBarcode);
-    h.bloc->add(ProductsSearchTypeEvent{QStringLiteral("4")}); // lights the first row
-    h.bloc->add(ProductsSearchTypeEvent{QString()});
+    h.bloc->add(ProductsSearchTypeEvent {QStringLiteral("4")}); // lights the first row
+    h.bloc->add(ProductsSearchTypeEvent {QString()});
     for (const char* c : {"4", "6", "0"}) {
-        h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent{QString::fromLatin1(c)});
+        h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent {QString::fromLatin1(c)});
     }
     EXPECT_EQ(h.bloc->state().text, QStringLiteral("460"));
-    EXPECT_EQ(h.rows(), (std::vector<std::int64_t>{1, 2, 3}));
+    EXPECT_EQ(h.rows(), (std::vector<std::int64_t> {1, 2, 3}));
     EXPECT_EQ(h.bloc->state().selectedIndex, -1) << "on-screen typing lights nothing";
-    h.bloc->add(SDarrowEvent{ArrowTo::down});
-    h.bloc->add(SDarrowEvent{ArrowTo::left}); // caret before the 0; the highlight goes
+    h.bloc->add(SDarrowEvent {ArrowTo::down});
+    h.bloc->add(SDarrowEvent {ArrowTo::left}); // caret before the 0; the highlight goes
     EXPECT_EQ(h.bloc->state().selectedIndex, -1);
-    h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent{QStringLiteral("0")});
+    h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent {QStringLiteral("0")});
     EXPECT_EQ(h.bloc->state().text, QStringLiteral("4600"));
-    h.bloc->add(PSBackSpacePressedEvent{}); // removes the 0 just typed
+    h.bloc->add(PSBackSpacePressedEvent {}); // removes the 0 just typed
     EXPECT_EQ(h.bloc->state().text, QStringLiteral("460"));
     for (int i = 0; i < 5; ++i) {
-        h.bloc->add(SDarrowEvent{ArrowTo::left}); // at most to the start
+        h.bloc->add(SDarrowEvent {ArrowTo::left}); // at most to the start
     }
     EXPECT_EQ(h.bloc->cursorFromEnd(), 3);
-    h.bloc->add(PSBackSpacePressedEvent{}); // nothing before the start
+    h.bloc->add(PSBackSpacePressedEvent {}); // nothing before the start
     EXPECT_EQ(h.bloc->state().text, QStringLiteral("460"));
-    h.bloc->add(SDarrowEvent{ArrowTo::right});
-    h.bloc->add(PSBackSpacePressedEvent{});
+    h.bloc->add(SDarrowEvent {ArrowTo::right});
+    h.bloc->add(PSBackSpacePressedEvent {});
     EXPECT_EQ(h.bloc->state().text, QStringLiteral("60"));
-    h.bloc->add(SDreturnEvent{}); // three rows, none lit: nothing
-    h.bloc->add(SDarrowEvent{ArrowTo::right});
-    h.bloc->add(SDarrowEvent{ArrowTo::right}); // the caret at the end again
-    h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent{QStringLiteral("1")});
-    h.bloc->add(SDreturnEvent{}); // "601" is only 4601
-    EXPECT_EQ(h.answers, (std::vector<std::int64_t>{-1, 1}));
+    h.bloc->add(SDreturnEvent {}); // three rows, none lit: nothing
+    h.bloc->add(SDarrowEvent {ArrowTo::right});
+    h.bloc->add(SDarrowEvent {ArrowTo::right}); // the caret at the end again
+    h.bloc->add(ProductSearchTypeFromVirtualKeyboardEvent {QStringLiteral("1")});
+    h.bloc->add(SDreturnEvent {}); // "601" is only 4601
+    EXPECT_EQ(h.answers, (std::vector<std::int64_t> {-1, 1}));
 }
 
 class ProductSearchDialogTest : public ::testing::Test {
@@ -275,7 +272,7 @@ TEST_F(ProductSearchDialogTest, ATextOfAnyLengthStopsAtTheLimit)
     EXPECT_EQ(dialog->bloc().state().text.size(), limit);
 
     for (int i = 0; i < 5; ++i) {
-        dialog->bloc().add(ProductSearchTypeFromVirtualKeyboardEvent{QStringLiteral("x")});
+        dialog->bloc().add(ProductSearchTypeFromVirtualKeyboardEvent {QStringLiteral("x")});
     }
     EXPECT_EQ(dialog->bloc().state().text, QString(limit, QLatin1Char('n')));
 }
@@ -297,7 +294,7 @@ TEST_F(ProductSearchDialogTest, TextPutInByTheDialogDoesNotLightTheFirstRowAgain
 {
     registerProductSearchScreens();
     open(SearchTypeEnum::byBarcode);
-    dialog->bloc().add(ProductSearchTypeFromVirtualKeyboardEvent{QStringLiteral("4")});
+    dialog->bloc().add(ProductSearchTypeFromVirtualKeyboardEvent {QStringLiteral("4")});
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("4"));
     EXPECT_EQ(dialog->bloc().state().selectedIndex, -1) << "the dialog's own text is no edit";
     QTest::keyClick(dialog->field(), Qt::Key_Return);
@@ -328,8 +325,8 @@ TEST_F(ProductSearchDialogTest, ARowClickAnswersItsProductAndTheCloseButtonNothi
 TEST_F(ProductSearchDialogTest, RowsStandFiftySixApartAndTheListEndsFortyAfterTheLastRow)
 {
     for (int id = 10; id < 40; ++id) {
-        SellBoxesStage::put(SellBoxesStage::product(id, "Olma " + std::to_string(id),
-                                                    "47" + std::to_string(id), 100000, 5));
+        SellBoxesStage::put(SellBoxesStage::product(
+            id, "Olma " + std::to_string(id), "47" + std::to_string(id), 100000, 5));
     }
     registerProductSearchScreens();
     open(SearchTypeEnum::byProductName);
@@ -337,9 +334,9 @@ TEST_F(ProductSearchDialogTest, RowsStandFiftySixApartAndTheListEndsFortyAfterTh
     QListView* list = dialog->list();
     const int rows = list->model()->rowCount();
     ASSERT_EQ(rows, 30);
-    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top() -
-                  list->visualRect(list->model()->index(0, 0)).top(),
-              56);
+    EXPECT_EQ(list->visualRect(list->model()->index(1, 0)).top()
+            - list->visualRect(list->model()->index(0, 0)).top(),
+        56);
 
     // At the end of the list the last row (52 high) has 40 of free space under it.
     QScrollBar* bar = list->verticalScrollBar();
@@ -376,12 +373,12 @@ TEST(ProductSearchGallery, HeadersInBothLanguagesAndBothSizes)
         {SearchTypeEnum::bySKU, "Artikul bo'yicha qidiruv...", "Поиск по артикулу..."},
         {SearchTypeEnum::byProductName, "Qidirish", "Поиск"},
     };
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         for (const Case& c : cases) {
             EXPECT_EQ(ProductSearchDialog::getHeader(c.type),
-                      texts->pick(QString::fromUtf8(c.uz), QString::fromUtf8(c.ru)));
+                texts->pick(QString::fromUtf8(c.uz), QString::fromUtf8(c.ru)));
         }
         for (const test::ScreenSize screen : test::kScreens) {
             NavigatorStage stage(screen);
@@ -393,8 +390,8 @@ TEST(ProductSearchGallery, HeadersInBothLanguagesAndBothSizes)
             QTest::keyClick(dialog->field(), Qt::Key_Down);
             stage.settle();
             test::saveToGallery(stage.window().grab().toImage(),
-                                QStringLiteral("sell_product_search_%1_%2")
-                                    .arg(texts->localeName(), screen.name()));
+                QStringLiteral("sell_product_search_%1_%2")
+                    .arg(texts->localeName(), screen.name()));
         }
     }
     setCurrentLocalizations(nullptr);

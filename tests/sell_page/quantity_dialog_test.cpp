@@ -71,57 +71,60 @@ class OpdControllerTest : public ::testing::Test {
 protected:
     test::SellBoxesStage boxes;
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
 };
 
 TEST_F(OpdControllerTest, TypingStepsAndChecksKeepTheThreeFieldsConsistent)
 {
-    const Number i0{std::int64_t{0}};
+    const Number i0 {std::int64_t {0}};
     const std::vector<ControllerCase> cases = {
         {"a zero start is replaced by the first digit", {}, true, 100, i0, false,
-         {{key("7"), {"7", "0", "0"}}}},
-        {"a selected start is replaced, then digits append", {}, true, 100, Number(std::int64_t{3}),
-         false, {{key("5"), {"5", "3", "0"}}, {key("0"), {"50", "3", "0"}}}},
+            {{key("7"), {"7", "0", "0"}}}},
+        {"a selected start is replaced, then digits append", {}, true, 100,
+            Number(std::int64_t {3}), false,
+            {{key("5"), {"5", "3", "0"}}, {key("0"), {"50", "3", "0"}}}},
         {"pieces refuse the point", {}, true, 100, i0, false, {{key("."), {"0", "0", "0"}}}},
         {"a point on zero gives a point, then a fraction", {}, false, 100, i0, false,
-         {{key("."), {".", "0", "0"}}, {key("5"), {".5", "0", "0"}}}},
+            {{key("."), {".", "0", "0"}}, {key("5"), {".5", "0", "0"}}}},
         {"a second point and a fourth fraction digit are refused", {}, false, 100, i0, false,
-         {{key("1"), {"1", "0", "0"}}, {key("."), {"1.", "0", "0"}}, {key("."), {"1.", "0", "0"}},
-          {key("2"), {"1.2", "0", "0"}}, {key("5"), {"1.25", "0", "0"}},
-          {key("5"), {"1.255", "0", "0"}}, {key("1"), {"1.255", "0", "0"}}}},
-        {"box 12: a typed total splits into boxes and loose units", Number(std::int64_t{12}),
-         true, 100, i0, false,
-         {{key("3"), {"3", "3", "0"}}, {key("0"), {"30", "6", "2"}}}},
-        {"box 12: a start of 25 is 2 boxes and 1 loose", Number(std::int64_t{12}), true, 100,
-         Number(std::int64_t{25}), false, {{OpdSwitchFocusEvent{}, {"25", "1", "2"}}}},
+            {{key("1"), {"1", "0", "0"}}, {key("."), {"1.", "0", "0"}},
+                {key("."), {"1.", "0", "0"}}, {key("2"), {"1.2", "0", "0"}},
+                {key("5"), {"1.25", "0", "0"}}, {key("5"), {"1.255", "0", "0"}},
+                {key("1"), {"1.255", "0", "0"}}}},
+        {"box 12: a typed total splits into boxes and loose units", Number(std::int64_t {12}), true,
+            100, i0, false, {{key("3"), {"3", "3", "0"}}, {key("0"), {"30", "6", "2"}}}},
+        {"box 12: a start of 25 is 2 boxes and 1 loose", Number(std::int64_t {12}), true, 100,
+            Number(std::int64_t {25}), false, {{OpdSwitchFocusEvent {}, {"25", "1", "2"}}}},
         {"over the stock the texts go back and the hint shows", {}, true, 10, i0, false,
-         {{key("1"), {"1", "0", "0"}}, {key("2"), {"1", "0", "0"}}}, true},
+            {{key("1"), {"1", "0", "0"}}, {key("2"), {"1", "0", "0"}}}, true},
         {"negative selling lets the total pass the stock", {}, true, 10, i0, true,
-         {{key("1"), {"1", "0", "0"}}, {key("2"), {"12", "0", "0"}}}},
+            {{key("1"), {"1", "0", "0"}}, {key("2"), {"12", "0", "0"}}}},
         {"a whole part of ten digits is refused", {}, true, 1e12, i0, true,
-         {{key("1"), {"1", "0", "0"}}, {key("2"), {"12", "0", "0"}}, {key("3"), {"123", "0", "0"}},
-          {key("4"), {"1234", "0", "0"}}, {key("5"), {"12345", "0", "0"}},
-          {key("6"), {"123456", "0", "0"}}, {key("7"), {"1234567", "0", "0"}},
-          {key("8"), {"12345678", "0", "0"}}, {key("9"), {"123456789", "0", "0"}},
-          {key("0"), {"123456789", "0", "0"}}}},
-        {"box 12, loose 11: plus on the loose field is refused", Number(std::int64_t{12}), true,
-         100, Number(std::int64_t{11}), false,
-         {{OpdIncrementEvent{OpdFocus::count}, {"11.0", "11", "0"}}}, true},
+            {{key("1"), {"1", "0", "0"}}, {key("2"), {"12", "0", "0"}},
+                {key("3"), {"123", "0", "0"}}, {key("4"), {"1234", "0", "0"}},
+                {key("5"), {"12345", "0", "0"}}, {key("6"), {"123456", "0", "0"}},
+                {key("7"), {"1234567", "0", "0"}}, {key("8"), {"12345678", "0", "0"}},
+                {key("9"), {"123456789", "0", "0"}}, {key("0"), {"123456789", "0", "0"}}}},
+        {"box 12, loose 11: plus on the loose field is refused", Number(std::int64_t {12}), true,
+            100, Number(std::int64_t {11}), false,
+            {{OpdIncrementEvent {OpdFocus::count}, {"11.0", "11", "0"}}}, true},
         {"plus on the boxes beyond the stock puts the old total back as a real",
-         Number(std::int64_t{12}), true, 20, Number(std::int64_t{5}), false,
-         {{OpdIncrementEvent{OpdFocus::boxCount}, {"17.0", "5", "1"}},
-          {OpdIncrementEvent{OpdFocus::boxCount}, {"17.0", "5", "1"}}}, true},
-        {"minus at 0 changes nothing", Number(std::int64_t{12}), true, 100, i0, false,
-         {{OpdDecrementEvent{OpdFocus::count}, {"0", "0", "0"}}}},
-        {"Backspace: selected gives 0, 12 gives 1", {}, true, 100, Number(std::int64_t{123}), false,
-         {{OpdDeleteStringEvent{}, {"0", "123", "0"}}, {key("1"), {"1", "123", "0"}},
-          {key("2"), {"12", "123", "0"}}, {OpdDeleteStringEvent{}, {"1", "123", "0"}}}},
-        {"Backspace on 2.55 in the loose field", Number(std::int64_t{12}), false, 100,
-         Number(2.55), false,
-         {{OpdChooseEvent{OpdFocus::count}, {"2.55", "2.55", "0"}},
-          {OpdDeleteStringEvent{}, {"2.5", "2.5", "0"}}}},
-        {"Tab cycles total, loose, boxes, total", Number(std::int64_t{12}), true, 100, i0, false,
-         {{OpdSwitchFocusEvent{}, {"0", "0", "0"}}}},
+            Number(std::int64_t {12}), true, 20, Number(std::int64_t {5}), false,
+            {{OpdIncrementEvent {OpdFocus::boxCount}, {"17.0", "5", "1"}},
+                {OpdIncrementEvent {OpdFocus::boxCount}, {"17.0", "5", "1"}}},
+            true},
+        {"minus at 0 changes nothing", Number(std::int64_t {12}), true, 100, i0, false,
+            {{OpdDecrementEvent {OpdFocus::count}, {"0", "0", "0"}}}},
+        {"Backspace: selected gives 0, 12 gives 1", {}, true, 100, Number(std::int64_t {123}),
+            false,
+            {{OpdDeleteStringEvent {}, {"0", "123", "0"}}, {key("1"), {"1", "123", "0"}},
+                {key("2"), {"12", "123", "0"}}, {OpdDeleteStringEvent {}, {"1", "123", "0"}}}},
+        {"Backspace on 2.55 in the loose field", Number(std::int64_t {12}), false, 100,
+            Number(2.55), false,
+            {{OpdChooseEvent {OpdFocus::count}, {"2.55", "2.55", "0"}},
+                {OpdDeleteStringEvent {}, {"2.5", "2.5", "0"}}}},
+        {"Tab cycles total, loose, boxes, total", Number(std::int64_t {12}), true, 100, i0, false,
+            {{OpdSwitchFocusEvent {}, {"0", "0", "0"}}}},
     };
     for (const ControllerCase& c : cases) {
         Pref::setBool(PrefKeys::isNegativeSold, c.negativeSold);
@@ -141,17 +144,17 @@ TEST_F(OpdControllerTest, TypingStepsAndChecksKeepTheThreeFieldsConsistent)
 
 TEST_F(OpdControllerTest, TabCyclesOnlyWithABoxSize)
 {
-    auto boxed = std::make_shared<OpdBloc>(Number(std::int64_t{12}), true, 100, 100,
-                                           Number(std::int64_t{0}));
+    auto boxed = std::make_shared<OpdBloc>(
+        Number(std::int64_t {12}), true, 100, 100, Number(std::int64_t {0}));
     std::vector<OpdFocus> seen;
     for (int i = 0; i < 3; ++i) {
-        boxed->add(OpdSwitchFocusEvent{});
+        boxed->add(OpdSwitchFocusEvent {});
         seen.push_back(boxed->state().focus);
     }
-    EXPECT_EQ(seen, (std::vector{OpdFocus::count, OpdFocus::boxCount, OpdFocus::total}));
-    auto plain = std::make_shared<OpdBloc>(std::nullopt, true, 100, 100, Number(std::int64_t{0}));
+    EXPECT_EQ(seen, (std::vector {OpdFocus::count, OpdFocus::boxCount, OpdFocus::total}));
+    auto plain = std::make_shared<OpdBloc>(std::nullopt, true, 100, 100, Number(std::int64_t {0}));
     const OpdState before = plain->state();
-    plain->add(OpdSwitchFocusEvent{});
+    plain->add(OpdSwitchFocusEvent {});
     EXPECT_EQ(plain->state(), before);
     boxed->close();
     plain->close();
@@ -159,7 +162,7 @@ TEST_F(OpdControllerTest, TabCyclesOnlyWithABoxSize)
 
 TEST_F(OpdControllerTest, TheHintLastsOneSecondAndASecondRefusalDoesNotExtendIt)
 {
-    auto bloc = std::make_shared<OpdBloc>(std::nullopt, true, 100, 5, Number(std::int64_t{0}));
+    auto bloc = std::make_shared<OpdBloc>(std::nullopt, true, 100, 5, Number(std::int64_t {0}));
     bloc->add(key("9"));
     ASSERT_TRUE(bloc->state().isToolTip);
     clock.advance(600ms);
@@ -176,7 +179,7 @@ TEST_F(OpdControllerTest, TheHintLastsOneSecondAndASecondRefusalDoesNotExtendIt)
 
 TEST_F(OpdControllerTest, AHintWaitingWhenTheControllerClosesDoesNothing)
 {
-    auto bloc = std::make_shared<OpdBloc>(std::nullopt, true, 100, 5, Number(std::int64_t{0}));
+    auto bloc = std::make_shared<OpdBloc>(std::nullopt, true, 100, 5, Number(std::int64_t {0}));
     int states = 0;
     QObject context;
     bloc->listen(&context, [&](const OpdState&) { ++states; });
@@ -199,17 +202,18 @@ TEST_F(OpdControllerTest, WarningTextsInBothLanguages)
         QString expected;
     };
     const std::vector<Case> cases = {
-        {&kUz, {}, OpdFocus::total, Number(std::int64_t{0}), QStringLiteral("Maksimal miqdor: 1 250.00")},
-        {&kRu, {}, OpdFocus::total, Number(std::int64_t{0}),
-         QStringLiteral("Максимальное количество: 1 250.00")},
-        {&kUz, Number(std::int64_t{12}), OpdFocus::count, Number(std::int64_t{11}),
-         QStringLiteral("Bu yerga 12 tagacha kirita olasiz")},
-        {&kRu, Number(std::int64_t{12}), OpdFocus::count, Number(std::int64_t{11}),
-         QStringLiteral("Здесь можно ввести до 12")},
-        {&kUz, Number(std::int64_t{12}), OpdFocus::count, Number(std::int64_t{3}),
-         QStringLiteral("Boshqa qolmadi")},
-        {&kRu, Number(std::int64_t{12}), OpdFocus::count, Number(std::int64_t{3}),
-         QStringLiteral("Больше не осталось")},
+        {&kUz, {}, OpdFocus::total, Number(std::int64_t {0}),
+            QStringLiteral("Maksimal miqdor: 1 250.00")},
+        {&kRu, {}, OpdFocus::total, Number(std::int64_t {0}),
+            QStringLiteral("Максимальное количество: 1 250.00")},
+        {&kUz, Number(std::int64_t {12}), OpdFocus::count, Number(std::int64_t {11}),
+            QStringLiteral("Bu yerga 12 tagacha kirita olasiz")},
+        {&kRu, Number(std::int64_t {12}), OpdFocus::count, Number(std::int64_t {11}),
+            QStringLiteral("Здесь можно ввести до 12")},
+        {&kUz, Number(std::int64_t {12}), OpdFocus::count, Number(std::int64_t {3}),
+            QStringLiteral("Boshqa qolmadi")},
+        {&kRu, Number(std::int64_t {12}), OpdFocus::count, Number(std::int64_t {3}),
+            QStringLiteral("Больше не осталось")},
     };
     for (const Case& c : cases) {
         setCurrentLocalizations(c.texts);
@@ -227,8 +231,8 @@ TEST_F(OpdControllerTest, TotalPriceIsExactToTheTiyinAndCutOnce)
         Number quantity;
         std::int64_t units;
     };
-    for (const Case c : {Case{2999, Number(0.5), 14}, Case{100000, Number(2.3), 2300},
-                         Case{999, Number(1.5), 14}, Case{1250000, Number(std::int64_t{2}), 25000}}) {
+    for (const Case c : {Case {2999, Number(0.5), 14}, Case {100000, Number(2.3), 2300},
+             Case {999, Number(1.5), 14}, Case {1250000, Number(std::int64_t {2}), 25000}}) {
         const OpdState s = OpdState::start(c.price, std::nullopt, 100, c.quantity);
         EXPECT_EQ(s.getTotalPriceInUnits(), c.units) << c.price;
     }
@@ -239,8 +243,8 @@ class QuantityDialogTest : public ::testing::Test {
 public:
     void TearDown() override { setCurrentLocalizations(nullptr); }
 
-    OperationOnProductDialog* open(std::optional<Number> box, double stock, Number quantity = Number(std::int64_t{0}),
-                                   bool closeOnAnswer = true, bool isPcs = true)
+    OperationOnProductDialog* open(std::optional<Number> box, double stock,
+        Number quantity = Number(std::int64_t {0}), bool closeOnAnswer = true, bool isPcs = true)
     {
         dialog = new OperationOnProductDialog({
             .quantity = quantity,
@@ -281,7 +285,7 @@ public:
 
     test::SellBoxesStage boxes;
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     NavigatorStage stage;
     OperationOnProductDialog* dialog = nullptr;
     QPointer<QWidget> alive;
@@ -294,7 +298,7 @@ TEST_F(QuantityDialogTest, BoxOf12Stock100TypesThirtyRefusesThreeHundredAndEnter
 {
     setCurrentLocalizations(&kUz);
     Pref::setBool(PrefKeys::isNegativeSold, false);
-    open(Number(std::int64_t{12}), 100);
+    open(Number(std::int64_t {12}), 100);
     test::typeDigits(dialog, QStringLiteral("30"));
     EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("30"));
     EXPECT_EQ(dialog->countField()->value(), QStringLiteral("6"));
@@ -309,7 +313,7 @@ TEST_F(QuantityDialogTest, BoxOf12Stock100TypesThirtyRefusesThreeHundredAndEnter
     EXPECT_EQ(dialog->hintText(), QString()) << "the hint goes by itself after one second";
     press(Qt::Key_Return);
     stage.settle();
-    EXPECT_EQ(submits, std::vector<double>{30});
+    EXPECT_EQ(submits, std::vector<double> {30});
     EXPECT_TRUE(alive.isNull());
 }
 
@@ -333,38 +337,38 @@ TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
     };
     const std::vector<Case> cases = {
         {"Enter on 0 does nothing, Save on 0 submits 0",
-         [](QuantityDialogTest& t) {
-             t.press(Qt::Key_Return);
-             QTest::mouseClick(t.dialog->buttons()->yesButton()->tap(), Qt::LeftButton);
-         },
-         {0}, 0},
+            [](QuantityDialogTest& t) {
+                t.press(Qt::Key_Return);
+                QTest::mouseClick(t.dialog->buttons()->yesButton()->tap(), Qt::LeftButton);
+            },
+            {0}, 0},
         {"a held Enter submits once",
-         [](QuantityDialogTest& t) {
-             test::typeDigit(t.dialog, 3);
-             for (int i = 0; i < 3; ++i) {
-                 t.press(Qt::Key_Return);
-             }
-             t.press(Qt::Key_Enter, Qt::KeypadModifier);
-         },
-         {3}, 0},
+            [](QuantityDialogTest& t) {
+                test::typeDigit(t.dialog, 3);
+                for (int i = 0; i < 3; ++i) {
+                    t.press(Qt::Key_Return);
+                }
+                t.press(Qt::Key_Enter, Qt::KeypadModifier);
+            },
+            {3}, 0},
         {"Delete answers once, after a changed quantity too",
-         [](QuantityDialogTest& t) {
-             test::typeDigit(t.dialog, 3);
-             t.press(Qt::Key_Delete);
-             t.press(Qt::Key_Delete);
-             QTest::mouseClick(t.dialog->buttons()->yesButton()->tap(), Qt::LeftButton);
-         },
-         {}, 1},
+            [](QuantityDialogTest& t) {
+                test::typeDigit(t.dialog, 3);
+                t.press(Qt::Key_Delete);
+                t.press(Qt::Key_Delete);
+                QTest::mouseClick(t.dialog->buttons()->yesButton()->tap(), Qt::LeftButton);
+            },
+            {}, 1},
         {"the close button answers nothing",
-         [](QuantityDialogTest& t) {
-             QTest::mouseClick(t.dialog->top()->closeButton(), Qt::LeftButton);
-         },
-         {}, 0},
+            [](QuantityDialogTest& t) {
+                QTest::mouseClick(t.dialog->top()->closeButton(), Qt::LeftButton);
+            },
+            {}, 0},
     };
     for (const Case& c : cases) {
         submits.clear();
         deletes = 0;
-        open(std::nullopt, 100, Number(std::int64_t{0}), /*closeOnAnswer=*/false);
+        open(std::nullopt, 100, Number(std::int64_t {0}), /*closeOnAnswer=*/false);
         c.act(*this);
         stage.settle();
         ASSERT_TRUE(test::waitUntil([&] { return submits.size() >= c.submits.size(); }));
@@ -380,7 +384,7 @@ TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
 TEST_F(QuantityDialogTest, BoxesAndAFractionalLooseCountMakeATotalOfThreeFractionDigits)
 {
     Pref::setBool(PrefKeys::isNegativeSold, false);
-    open(Number(std::int64_t{6}), 100, Number(std::int64_t{0}), true, /*isPcs=*/false);
+    open(Number(std::int64_t {6}), 100, Number(std::int64_t {0}), true, /*isPcs=*/false);
     press(Qt::Key_Tab);
     test::typeDigits(dialog, QStringLiteral(".274"));
     press(Qt::Key_Tab);
@@ -401,14 +405,14 @@ TEST_F(QuantityDialogTest, BoxesAndAFractionalLooseCountMakeATotalOfThreeFractio
     EXPECT_EQ(dialog->boxCountField()->value(), QStringLiteral("2"));
     press(Qt::Key_Return);
     stage.settle();
-    EXPECT_EQ(submits, std::vector<double>{12.279});
+    EXPECT_EQ(submits, std::vector<double> {12.279});
 }
 
 TEST_F(QuantityDialogTest, AStockThatIsNotANumberLimitsNoTotal)
 {
     Pref::setBool(PrefKeys::isNegativeSold, false);
-    open(Number(std::int64_t{12}), std::numeric_limits<double>::quiet_NaN(), Number(std::int64_t{0}),
-         true, /*isPcs=*/false);
+    open(Number(std::int64_t {12}), std::numeric_limits<double>::quiet_NaN(),
+        Number(std::int64_t {0}), true, /*isPcs=*/false);
     test::typeDigits(dialog, QStringLiteral("30"));
     EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("30"));
     EXPECT_EQ(dialog->hintText(), QString());
@@ -416,19 +420,21 @@ TEST_F(QuantityDialogTest, AStockThatIsNotANumberLimitsNoTotal)
     press(Qt::Key_Tab);
     press(Qt::Key_Tab);
     QTest::mouseClick(dialog->plusOf(OpdFocus::boxCount), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
     EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("42.0"));
     EXPECT_EQ(dialog->hintText(), QString());
     press(Qt::Key_Return);
     stage.settle();
-    EXPECT_EQ(submits, std::vector<double>{42});
+    EXPECT_EQ(submits, std::vector<double> {42});
 }
 
 TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
 {
-    open(Number(std::int64_t{12}), 100, Number(std::int64_t{25}));
+    open(Number(std::int64_t {12}), 100, Number(std::int64_t {25}));
     QTest::mouseClick(dialog->plusOf(OpdFocus::boxCount), Qt::LeftButton);
-    ASSERT_TRUE(test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
     EXPECT_EQ(dialog->state().totalCountStr, QStringLiteral("37.0"));
     EXPECT_TRUE(dialog->boxCountField()->isFocusedField());
     QTest::mouseClick(dialog->minusOf(OpdFocus::count), Qt::LeftButton);
@@ -459,23 +465,26 @@ TEST_F(QuantityDialogTest, PlusMinusAndFieldTapsDriveTheBoxFields)
 // does, so the typed keys go to it.
 TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
 {
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         const bool uz = texts == &kUz;
         SCOPED_TRACE(uz ? "uz" : "ru");
-        open(Number(std::int64_t{12}), 100, Number(std::int64_t{25}), /*closeOnAnswer=*/false);
+        open(Number(std::int64_t {12}), 100, Number(std::int64_t {25}), /*closeOnAnswer=*/false);
         const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
         const struct {
             OpdValueField* field;
             QString name;
             QString text; // 25 = 2 boxes of 12 and 1 loose
         } fields[] = {
-            {dialog->totalField(), uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"), QStringLiteral("25")},
-            {dialog->countField(), uz ? QStringLiteral("Soni") : QStringLiteral("Количество"), QStringLiteral("1")},
+            {dialog->totalField(), uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"),
+                QStringLiteral("25")},
+            {dialog->countField(), uz ? QStringLiteral("Soni") : QStringLiteral("Количество"),
+                QStringLiteral("1")},
             {dialog->boxCountField(), QStringLiteral("Box soni"), QStringLiteral("2")},
         };
-        const QString countRow = uz ? QStringLiteral("Soni / Box soni:") : QStringLiteral("Количество / Box soni:");
+        const QString countRow
+            = uz ? QStringLiteral("Soni / Box soni:") : QStringLiteral("Количество / Box soni:");
         for (const auto& f : fields) {
             SCOPED_TRACE(f.name.toStdString());
             QAccessibleInterface* field = of(f.field);
@@ -483,7 +492,8 @@ TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
             EXPECT_EQ(field->role(), QAccessible::EditableText);
             EXPECT_EQ(field->text(QAccessible::Name), f.name);
             ASSERT_NE(field->textInterface(), nullptr);
-            EXPECT_EQ(field->textInterface()->text(0, field->textInterface()->characterCount()), f.text);
+            EXPECT_EQ(
+                field->textInterface()->text(0, field->textInterface()->characterCount()), f.text);
             EXPECT_EQ(field->valueInterface()->currentValue().toDouble(), f.text.toDouble());
             const auto labels = field->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1);
@@ -500,7 +510,8 @@ TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
         EXPECT_FALSE(of(dialog->totalField())->state().focused);
         press(Qt::Key_Backspace);
         test::typeDigit(dialog, 3);
-        ASSERT_TRUE(test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return dialog->state().boxCountStr == QStringLiteral("3"); }));
         EXPECT_EQ(boxes->text(QAccessible::Value), QStringLiteral("3"));
         // 3 boxes of 12 and 1 loose; the text is the total as drawn.
         QAccessibleInterface* total = of(dialog->totalField());
@@ -516,14 +527,14 @@ TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)
     test::SellBoxesStage boxes;
     ManualClock clock;
     ScopedClock scoped(clock);
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         for (const test::ScreenSize screen : test::kScreens) {
             NavigatorStage stage(screen);
             auto* dialog = new OperationOnProductDialog({
-                .quantity = Number(std::int64_t{25}),
-                .howManyInBox = Number(std::int64_t{12}),
+                .quantity = Number(std::int64_t {25}),
+                .howManyInBox = Number(std::int64_t {12}),
                 .price = 1250000,
                 .priceText = QStringLiteral("12 500"),
                 .stock = 100,
@@ -537,14 +548,14 @@ TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)
             Awaited shown;
             shown.start(appShowDialog(dialog));
             stage.settle();
-            dialog->bloc().add(OpdKeyboardEvent{QStringLiteral("9")});
-            dialog->bloc().add(OpdKeyboardEvent{QStringLiteral("9")});
-            dialog->bloc().add(OpdKeyboardEvent{QStringLiteral("9")});
+            dialog->bloc().add(OpdKeyboardEvent {QStringLiteral("9")});
+            dialog->bloc().add(OpdKeyboardEvent {QStringLiteral("9")});
+            dialog->bloc().add(OpdKeyboardEvent {QStringLiteral("9")});
             stage.settle();
             EXPECT_TRUE(dialog->hint()->isVisible());
             test::saveToGallery(stage.window().grab().toImage(),
-                                QStringLiteral("sell_quantity_dialog_%1_%2")
-                                    .arg(texts->localeName(), screen.name()));
+                QStringLiteral("sell_quantity_dialog_%1_%2")
+                    .arg(texts->localeName(), screen.name()));
             clock.advance(OpdBloc::kHintDuration);
         }
     }

@@ -40,8 +40,8 @@ public:
     // A product of its own id: name, barcode, price in tiyin and stock; in pieces unless a
     // unit is named; optionally packed in boxes.
     static ProductModel product(std::int64_t id, std::string name, std::string barcode,
-                                std::int64_t price, double stock, std::string sku = {},
-                                std::optional<Number> boxSize = std::nullopt)
+        std::int64_t price, double stock, std::string sku = {},
+        std::optional<Number> boxSize = std::nullopt)
     {
         ProductModel p = ProductModel().getMock(id);
         p.id = id;

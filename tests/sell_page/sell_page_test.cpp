@@ -24,6 +24,7 @@
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
 #include "features/sell/presentation/pages/sell_page.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/tabs_part.h"
 #include "l10n/app_localizations.h"
@@ -44,10 +45,10 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QListView>
-#include <QScrollBar>
 #include <QPointer>
-#include <QTimer>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace zorv {
 namespace {
@@ -56,11 +57,11 @@ using test::waitUntil;
 
 class FixedDevice final : public DeviceInfoSource {
 public:
-    DeviceData read() override { return DeviceData{"TILL-01", 8, 16384, "Linux", "{0}"}; }
+    DeviceData read() override { return DeviceData {"TILL-01", 8, 16384, "Linux", "{0}"}; }
 };
 
-ProductModel product(std::int64_t id, std::string name, std::string barcode, std::int64_t price,
-                     double stock)
+ProductModel product(
+    std::int64_t id, std::string name, std::string barcode, std::int64_t price, double stock)
 {
     ProductModel p = ProductModel().getMock(id);
     p.id = id;
@@ -82,13 +83,16 @@ double stockOf(std::int64_t id)
 // first frame, replacing every page: a test opens the sell screen only after that.
 bool waitForTheStartupRoute()
 {
-    return waitUntil([] {
-        if (!AppNavigation::hasNavigator() || AppNavigation::navigator().topRoute() == nullptr) {
-            return false;
-        }
-        const QString name = AppNavigation::navigator().topRoute()->objectName();
-        return name == QLatin1String("AccessLevelPage") || name == QLatin1String("AuthPage");
-    }, 20000);
+    return waitUntil(
+        [] {
+            if (!AppNavigation::hasNavigator()
+                || AppNavigation::navigator().topRoute() == nullptr) {
+                return false;
+            }
+            const QString name = AppNavigation::navigator().topRoute()->objectName();
+            return name == QLatin1String("AccessLevelPage") || name == QLatin1String("AuthPage");
+        },
+        20000);
 }
 
 // The barcode buffer's wait may still be suspended after the page went: a mark set on the same
@@ -105,7 +109,7 @@ protected:
     SellPageTest()
     {
         registerFeatureScreens();
-        window = startApplication(StartupOptions{home.path() / "data", &device});
+        window = startApplication(StartupOptions {home.path() / "data", &device});
         test::drainEvents();
         Pref::setBool(PrefKeys::authentication_bool, true);
         Pref::setBool(PrefKeys::askForCount, false);
@@ -117,7 +121,8 @@ protected:
         box.put(store::Key(3), product(3, "Non", "123", 400000, 50));
         box.put(store::Key(4), product(4, "Suv", "55", 0, 7));
         box.put(store::Key(5), product(5, "Sut", "56", 800000, 7));
-        NuskBoxes::getCategories().put(store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
+        NuskBoxes::getCategories().put(
+            store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
         test::drainEvents();
     }
     ~SellPageTest() override
@@ -133,10 +138,12 @@ protected:
     {
         EXPECT_TRUE(waitForTheStartupRoute());
         (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
-        EXPECT_TRUE(waitUntil([&] {
-            sell_ = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
-            return sell_ && sell_->hasFocus();
-        }, 20000));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                sell_ = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
+                return sell_ && sell_->hasFocus();
+            },
+            20000));
         if (!sell_) {
             throw std::runtime_error("the sell screen did not open");
         }
@@ -162,8 +169,8 @@ protected:
     }
     void ctrlDigit(int digit, bool right)
     {
-        test::withControl(page(), right,
-                          [&] { test::typeDigit(page(), digit, false, Qt::ControlModifier); });
+        test::withControl(
+            page(), right, [&] { test::typeDigit(page(), digit, false, Qt::ControlModifier); });
     }
     void scan(const QString& digits)
     {
@@ -186,11 +193,34 @@ TEST_F(SellPageTest, MainRowDigitsAndEnterScanABarcodeIntoTabOneAndKeypadDigitsD
     EXPECT_TRUE(state().tabs.empty()) << "the keypad reaches no buffer";
     scan(QStringLiteral("4601"));
     ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }));
-    EXPECT_EQ(basket(), (std::vector<std::pair<std::int64_t, double>>{{1, 1}}));
+    EXPECT_EQ(basket(), (std::vector<std::pair<std::int64_t, double>> {{1, 1}}));
     EXPECT_EQ(TabsPart::labelOf(state().currentTab), QStringLiteral("Tab 1"));
     ASSERT_TRUE(waitUntil([] { return stockOf(1) == 4; }));
     EXPECT_EQ(page()->orderList()->model()->rowCount(), 1);
     EXPECT_EQ(page()->calculation()->totalText(), QStringLiteral("12 500"));
+}
+
+TEST_F(SellPageTest, SettingALineBeyondFourRowsScrollsTheListToThatLine)
+{
+    NuskBoxes::getProducts().put(store::Key(6), product(6, "Qand", "57", 500000, 7));
+    test::drainEvents();
+    openSellPage();
+    OrderListScrollController* scroll = page()->orderListScroll();
+    const auto set = [&](std::int64_t id, Number quantity) {
+        page()->bloc().add(SellAddProductToCurrentTabEvent {
+            *NuskBoxes::getProducts().get(store::Key(id)), quantity});
+    };
+    for (int id = 1; id <= 4; ++id) {
+        set(id, 1);
+    }
+    EXPECT_FALSE(scroll->lastTarget().has_value()) << "four rows: no scroll";
+    set(5, 1);
+    EXPECT_EQ(scroll->lastTarget(), 4 * 69) << "a row with its margins is 69 high";
+    set(6, 1);
+    EXPECT_EQ(scroll->lastTarget(), 5 * 69);
+    set(2, 7);
+    EXPECT_EQ(scroll->lastTarget(), 1 * 69) << "an existing line keeps its place";
+    EXPECT_EQ(page()->orderList()->model()->rowCount(), 6);
 }
 
 TEST_F(SellPageTest, F5WithAnEmptyBasketOpensNothingAndThePaymentButtonSaysWhy)
@@ -249,10 +279,12 @@ TEST_F(SellPageTest, CtrlSSearchesByNameAndArrowsWithEnterPutTheRowInTheBasket)
     openSellPage();
     ctrl(Qt::Key_S);
     ProductSearchDialog* search = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        search = qobject_cast<ProductSearchDialog*>(AppNavigation::navigator().topRoute());
-        return search && QApplication::focusWidget() == search->field();
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            search = qobject_cast<ProductSearchDialog*>(AppNavigation::navigator().topRoute());
+            return search && QApplication::focusWidget() == search->field();
+        },
+        3000));
     QTest::keyClicks(search->field(), QStringLiteral("o"));
     EXPECT_EQ(search->list()->model()->rowCount(), 3) << "Choy Ahmad, Choy ko'k, Non";
     QTest::keyClick(search->field(), Qt::Key_Down);
@@ -270,7 +302,7 @@ TEST_F(SellPageTest, PayingOneOfThreeTabsKeepsTheOthersAndCountsTheSale)
         auto* w = new QWidget;
         w->setObjectName(QStringLiteral("PaymentPage"));
         QTimer::singleShot(0, w, [w] {
-            NuskBoxes::getOrders().add(OrderModel{});
+            NuskBoxes::getOrders().add(OrderModel {});
             AppNavigation::popRoute(w, true);
         });
         return w;
@@ -284,7 +316,8 @@ TEST_F(SellPageTest, PayingOneOfThreeTabsKeepsTheOthersAndCountsTheSale)
         scan(QString::fromLatin1(code));
         ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
     }
-    const std::vector<std::int64_t> ids = {state().tabs[0].id, state().tabs[1].id, state().tabs[2].id};
+    const std::vector<std::int64_t> ids
+        = {state().tabs[0].id, state().tabs[1].id, state().tabs[2].id};
     ctrlDigit(2, false);
     ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == ids[1]; }));
     const double stockBefore = stockOf(2);
@@ -305,10 +338,12 @@ TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileSh
     CustomCategoriesPart* strip = page()->customCategories();
     QTest::mouseClick(strip->addButton(), Qt::LeftButton, {}, strip->addButton()->rect().center());
     CustomCategoryNameDialog* name = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
-        return name && QApplication::focusWidget() == name->field();
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
+            return name && QApplication::focusWidget() == name->field();
+        },
+        3000));
     QTest::keyClicks(name->field(), QStringLiteral("Ichimlik"));
     QTest::keyClick(name->field(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::customCategory; }, 3000));
@@ -317,10 +352,13 @@ TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileSh
 
     QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0).center());
     AddProductToCustomCategoryPage* picker = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        picker = qobject_cast<AddProductToCustomCategoryPage*>(AppNavigation::navigator().topRoute());
-        return picker != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            picker = qobject_cast<AddProductToCustomCategoryPage*>(
+                AppNavigation::navigator().topRoute());
+            return picker != nullptr;
+        },
+        3000));
     QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(0).center());
     GridViewWidget* all = picker->catalogueGrid();
     QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->cellRect(0).center()); // a category
@@ -328,8 +366,9 @@ TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileSh
     for (int row : {2, 0}) {
         QTest::mouseClick(all->viewport(), Qt::LeftButton, {}, all->cellRect(row).center());
     }
-    ASSERT_TRUE(waitUntil([&] { return picker->bloc().state().targetCategory.productIds ==
-                                       std::vector<std::int64_t>{3, 1}; }));
+    ASSERT_TRUE(waitUntil([&] {
+        return picker->bloc().state().targetCategory.productIds == std::vector<std::int64_t> {3, 1};
+    }));
     QTest::keyClick(picker, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return onTop() && grid->gridModel()->rowCount() == 3; }, 3000))
         << "the grid shows the catalogue's products and the add cell";
@@ -340,23 +379,32 @@ TEST_F(SellPageTest, ALocalCatalogueIsCreatedFilledShownRenamedAndDeletedWhileSh
     CustomCategoryButton* button = strip->buttons()[0];
     QTest::mousePress(button->tap(), Qt::LeftButton, {}, button->rect().center());
     ASSERT_TRUE(waitUntil([&] { return strip->editedId() >= 0; }, 3000));
-    ASSERT_TRUE(waitUntil([&] { return strip->buttons().size() == 1 && strip->buttons()[0]->isEditMode(); }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return strip->buttons().size() == 1 && strip->buttons()[0]->isEditMode(); }));
     QTest::mouseClick(strip->buttons()[0]->renameButton(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] {
-        name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
-        return name != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            name = qobject_cast<CustomCategoryNameDialog*>(AppNavigation::navigator().topRoute());
+            return name != nullptr;
+        },
+        3000));
     QTest::keyClicks(name->field(), QStringLiteral("Suvlar"));
     QTest::keyClick(name->field(), Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return strip->buttons().size() == 1 &&
-                                       strip->buttons()[0]->text() == QStringLiteral("Suvlar"); }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return strip->buttons().size() == 1
+                && strip->buttons()[0]->text() == QStringLiteral("Suvlar");
+        },
+        3000));
 
     QTest::mouseClick(strip->buttons()[0]->deleteButton(), Qt::LeftButton);
     ConfirmationDialog* confirm = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
-        return confirm != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
+            return confirm != nullptr;
+        },
+        3000));
     QTest::mouseClick(confirm->confirmButton()->tap(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::category; }, 3000))
         << "deleting the catalogue shown sends the grid home";
@@ -374,10 +422,12 @@ TEST_F(SellPageTest, ClearDataAsksFirstAndIsRefusedWhileAShiftIsOpen)
     Pref::setBool(PrefKeys::shift_opened, true);
     press();
     AppInfoDialog* info = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        info = qobject_cast<AppInfoDialog*>(AppNavigation::navigator().topRoute());
-        return info != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            info = qobject_cast<AppInfoDialog*>(AppNavigation::navigator().topRoute());
+            return info != nullptr;
+        },
+        3000));
     QTest::mouseClick(info->okButton()->tap(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return onTop(); }, 3000));
     EXPECT_EQ(NuskBoxes::getProducts().length(), 5u) << "nothing is cleared";
@@ -385,25 +435,34 @@ TEST_F(SellPageTest, ClearDataAsksFirstAndIsRefusedWhileAShiftIsOpen)
     Pref::setBool(PrefKeys::shift_opened, false);
     press();
     ConfirmationDialog* confirm = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
-        return confirm != nullptr;
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirm = qobject_cast<ConfirmationDialog*>(AppNavigation::navigator().topRoute());
+            return confirm != nullptr;
+        },
+        3000));
     QTest::mouseClick(confirm->confirmButton()->tap(), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] {
-        return AppNavigation::navigator().pages().size() == 1 &&
-               AppNavigation::navigator().topRoute()->objectName() == QStringLiteral("AuthPage");
-    }, 3000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return AppNavigation::navigator().pages().size() == 1
+                && AppNavigation::navigator().topRoute()->objectName()
+                == QStringLiteral("AuthPage");
+        },
+        3000));
     EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
 }
 
-QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface* of(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 void press(QAccessibleInterface* iface)
 {
     ASSERT_NE(iface, nullptr);
     ASSERT_NE(iface->actionInterface(), nullptr);
-    ASSERT_TRUE(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+    ASSERT_TRUE(
+        iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
         << iface->text(QAccessible::Name).toStdString();
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
@@ -418,7 +477,7 @@ TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo
         const bool uz = language == LanguageProvider::uzbek;
         SCOPED_TRACE(uz ? "uz" : "ru");
         LanguageProvider::instance()->changeLanguage(language);
-        page()->bloc().add(SellAllPressedEvent{});
+        page()->bloc().add(SellAllPressedEvent {});
         ASSERT_TRUE(waitUntil([&] { return page()->grid()->gridModel()->rowCount() == 1; }));
 
         QAccessibleInterface* grid = of(page()->grid());
@@ -428,14 +487,15 @@ TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo
         EXPECT_EQ(category->role(), QAccessible::ListItem);
         EXPECT_EQ(category->text(QAccessible::Name), QStringLiteral("Ichimliklar (2)"));
         press(category);
-        ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::product; })) << "the category opened";
+        ASSERT_TRUE(waitUntil([&] { return state().status == SellStateStatus::product; }))
+            << "the category opened";
         ASSERT_TRUE(waitUntil([&] { return grid->childCount() == 5; }));
 
         QAccessibleInterface* tea = grid->child(page()->grid()->gridModel()->rowOfProduct(1));
         EXPECT_EQ(tea->text(QAccessible::Name), QStringLiteral("Choy Ahmad"));
         press(tea);
         ++sold;
-        ASSERT_TRUE(waitUntil([&] { return basket() == decltype(basket()){{1, double(sold)}}; }));
+        ASSERT_TRUE(waitUntil([&] { return basket() == decltype(basket()) {{1, double(sold)}}; }));
         EXPECT_EQ(stockOf(1), 5.0 - sold) << "the stock follows at once, as for a tap";
 
         QAccessibleInterface* basketList = of(page()->orderList()->list());
@@ -446,8 +506,9 @@ TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo
         const QString q = QString::number(sold);
         const QString sum = sold == 1 ? QStringLiteral("12 500") : QStringLiteral("25 000");
         EXPECT_EQ(row->text(QAccessible::Description),
-                  uz ? QStringLiteral("№ 1; Narxi: 12 500; Miqdor: %1; Chegirma: 0; Summa: %2").arg(q, sum)
-                     : QStringLiteral("№ 1; Цена: 12 500; Кол-во: %1; Скидка: 0; Сумма: %2").arg(q, sum));
+            uz ? QStringLiteral("№ 1; Narxi: 12 500; Miqdor: %1; Chegirma: 0; Summa: %2")
+                     .arg(q, sum)
+               : QStringLiteral("№ 1; Цена: 12 500; Кол-во: %1; Скидка: 0; Сумма: %2").arg(q, sum));
         press(row);
         OperationOnProductDialog* dialog = nullptr;
         ASSERT_TRUE(waitUntil([&] {
@@ -457,27 +518,34 @@ TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo
 
         QAccessibleInterface* total = of(dialog->totalField());
         EXPECT_EQ(total->role(), QAccessible::EditableText);
-        EXPECT_EQ(total->text(QAccessible::Name), uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"));
+        EXPECT_EQ(total->text(QAccessible::Name),
+            uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"));
         ASSERT_NE(total->textInterface(), nullptr);
         EXPECT_EQ(total->textInterface()->text(0, total->textInterface()->characterCount()), q);
         ASSERT_NE(total->valueInterface(), nullptr);
         EXPECT_EQ(total->valueInterface()->currentValue().toDouble(), double(sold));
         const auto labels = total->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
-        EXPECT_EQ(labels.first().first->text(QAccessible::Name), uz ? QStringLiteral("Barchasi:") : QStringLiteral("Все:"));
+        EXPECT_EQ(labels.first().first->text(QAccessible::Name),
+            uz ? QStringLiteral("Barchasi:") : QStringLiteral("Все:"));
         press(total);
         QTest::keyClick(test::focusTarget(dialog), Qt::Key_Backspace);
-        ASSERT_TRUE(waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("0"); }));
-        EXPECT_EQ(total->textInterface()->text(0, 10), QStringLiteral("0")) << "the text follows the keys";
+        ASSERT_TRUE(
+            waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("0"); }));
+        EXPECT_EQ(total->textInterface()->text(0, 10), QStringLiteral("0"))
+            << "the text follows the keys";
         test::typeDigit(dialog, 1);
-        ASSERT_TRUE(waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("1"); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return dialog->state().totalCountStr == QStringLiteral("1"); }));
         EXPECT_EQ(total->text(QAccessible::Value), QStringLiteral("1"));
 
-        QAccessibleInterface* close = of(dialog->top()->findChild<QWidget*>(QStringLiteral("dialogCloseButton")));
-        EXPECT_EQ(close->text(QAccessible::Name), uz ? QStringLiteral("Oynani yopish") : QStringLiteral("Закрыть окно"));
+        QAccessibleInterface* close
+            = of(dialog->top()->findChild<QWidget*>(QStringLiteral("dialogCloseButton")));
+        EXPECT_EQ(close->text(QAccessible::Name),
+            uz ? QStringLiteral("Oynani yopish") : QStringLiteral("Закрыть окно"));
         press(close);
         ASSERT_TRUE(waitUntil([&] { return onTop(); }));
-        EXPECT_EQ(basket(), (decltype(basket()){{1, double(sold)}})) << "closed without an answer";
+        EXPECT_EQ(basket(), (decltype(basket()) {{1, double(sold)}})) << "closed without an answer";
     }
 }
 
@@ -503,7 +571,8 @@ TEST_F(SellPageTest, TheAppBarsButtonsAreNamedByWhatTheyDoAndFollowALanguageChan
         test::drainEvents();
         for (const auto& b : buttons) {
             SCOPED_TRACE(b.objectName);
-            QAccessibleInterface* button = of(page()->appBar()->button(QString::fromLatin1(b.objectName)));
+            QAccessibleInterface* button
+                = of(page()->appBar()->button(QString::fromLatin1(b.objectName)));
             EXPECT_EQ(button->role(), QAccessible::PushButton);
             EXPECT_EQ(button->text(QAccessible::Name), uz ? b.uz : b.ru);
         }
@@ -519,10 +588,11 @@ TEST_F(SellPageTest, TheAppBarsButtonsAreNamedByWhatTheyDoAndFollowALanguageChan
 TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
 {
     for (std::int64_t id = 10; id < 40; ++id) {
-        NuskBoxes::getProducts().put(store::Key(id), product(id, "Mahsulot " + std::to_string(id), "9" + std::to_string(id), 100000, 5));
+        NuskBoxes::getProducts().put(store::Key(id),
+            product(id, "Mahsulot " + std::to_string(id), "9" + std::to_string(id), 100000, 5));
     }
     openSellPage();
-    page()->bloc().add(SellCategoryPressedEvent{*NuskBoxes::getCategories().get(store::Key(1))});
+    page()->bloc().add(SellCategoryPressedEvent {*NuskBoxes::getCategories().get(store::Key(1))});
     ASSERT_TRUE(waitUntil([&] { return page()->grid()->gridModel()->rowCount() == 35; }));
     test::drainEvents();
     QScrollBar* bar = page()->grid()->verticalScrollBar();
@@ -537,11 +607,13 @@ TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
     option.sliderValue = bar->value();
     option.pageStep = bar->pageStep();
     option.singleStep = bar->singleStep();
-    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const QRect handle = bar->style()->subControlRect(
+        QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
     ASSERT_LT(handle.bottom(), bar->height() - 1) << "the handle leaves room below it";
     // The darker part of the bar is what the eye takes for the handle: it must be the handle.
     const QImage shot = bar->grab().toImage();
-    const auto lightness = [&](int y) { return test::pixelAt(shot, QPointF(bar->width() / 2.0, y)).lightness(); };
+    const auto lightness
+        = [&](int y) { return test::pixelAt(shot, QPointF(bar->width() / 2.0, y)).lightness(); };
     EXPECT_LT(lightness(handle.center().y()), lightness((handle.bottom() + bar->height()) / 2));
     window->resize(1280, 1024); // a till's screen, for the pictures
     for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
@@ -549,8 +621,9 @@ TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
         test::settleAnimations(window.get());
         test::drainEvents();
         test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("sell_grid_first_rows_%1")
-                                .arg(language == LanguageProvider::uzbek ? QStringLiteral("uz") : QStringLiteral("ru")));
+            QStringLiteral("sell_grid_first_rows_%1")
+                .arg(language == LanguageProvider::uzbek ? QStringLiteral("uz")
+                                                         : QStringLiteral("ru")));
     }
 }
 
@@ -563,7 +636,7 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
             test::TempDir home;
             FixedDevice device;
             registerFeatureScreens();
-            auto window = startApplication(StartupOptions{home.path() / "data", &device});
+            auto window = startApplication(StartupOptions {home.path() / "data", &device});
             test::drainEvents();
             ASSERT_TRUE(waitForTheStartupRoute());
             LanguageProvider::instance()->changeLanguage(language);
@@ -572,38 +645,49 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
             box.put(store::Key(1), product(1, "Choy Ahmad 100 g", "4601", 1250000, 5));
             box.put(store::Key(2), product(2, "Non", "123", 400000, 50));
             box.put(store::Key(3), product(3, "Suv 1.5 l", "55", 0, 7));
-            NuskBoxes::getCategories().put(store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
+            NuskBoxes::getCategories().put(
+                store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 2, {}));
             (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
             SellPage* page = nullptr;
-            ASSERT_TRUE(waitUntil([&] {
-                page = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
-                return page != nullptr && page->hasFocus();
-            }, 5000));
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    page = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
+                    return page != nullptr && page->hasFocus();
+                },
+                5000));
             for (const char* code : {"4601", "123", "55"}) {
                 test::typeDigits(page, QString::fromLatin1(code));
                 QTest::keyClick(test::focusTarget(page), Qt::Key_Return);
             }
-            ASSERT_TRUE(waitUntil([&] { return page->orderList()->model()->rowCount() == 3; }, 3000));
-            page->bloc().add(SellCategoryPressedEvent{*NuskBoxes::getCategories().get(store::Key(1))});
-            ASSERT_TRUE(waitUntil([&] { return page->grid()->gridModel()->rowCount() == 3; }, 3000));
+            ASSERT_TRUE(
+                waitUntil([&] { return page->orderList()->model()->rowCount() == 3; }, 3000));
+            page->bloc().add(
+                SellCategoryPressedEvent {*NuskBoxes::getCategories().get(store::Key(1))});
+            ASSERT_TRUE(
+                waitUntil([&] { return page->grid()->gridModel()->rowCount() == 3; }, 3000));
             test::settleAnimations(window.get());
             test::drainEvents();
             const QString lang = language == 1 ? QStringLiteral("uz") : QStringLiteral("ru");
-            test::saveToGallery(window->grab().toImage(), QStringLiteral("sell_page_%1_%2").arg(lang, screen.name()));
+            test::saveToGallery(window->grab().toImage(),
+                QStringLiteral("sell_page_%1_%2").arg(lang, screen.name()));
             // The row without a price: its warning's tooltip, then its name's.
             for (const bool warning : {true, false}) {
                 OrderListView* list = page->orderList();
                 AppCustomTooltip* tip = warning ? list->warningTooltip(2) : list->nameTooltip(2);
                 ASSERT_NE(tip, nullptr);
-                QTest::mouseMove(window->windowHandle(), tip->mapTo(window.get(), tip->rect().center()));
-                ASSERT_TRUE(waitUntil([&] { return tip->status() == AppCustomTooltip::Status::completed; }, 5000));
-                EXPECT_TRUE(tip->tooltipMessage().contains(
-                    warning ? QStringLiteral("1. Mahsulotga narx belgilanmagan!") : QStringLiteral("Suv 1.5 l")));
+                QTest::mouseMove(
+                    window->windowHandle(), tip->mapTo(window.get(), tip->rect().center()));
+                ASSERT_TRUE(waitUntil(
+                    [&] { return tip->status() == AppCustomTooltip::Status::completed; }, 5000));
+                EXPECT_TRUE(tip->tooltipMessage().contains(warning
+                        ? QStringLiteral("1. Mahsulotga narx belgilanmagan!")
+                        : QStringLiteral("Suv 1.5 l")));
                 test::saveToGallery(window->grab().toImage(),
-                                    QStringLiteral("sell_page_%1_tooltip_%2_%3")
-                                        .arg(warning ? QStringLiteral("warning") : QStringLiteral("name"), lang,
-                                             screen.name()));
-                QTest::mouseMove(window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
+                    QStringLiteral("sell_page_%1_tooltip_%2_%3")
+                        .arg(warning ? QStringLiteral("warning") : QStringLiteral("name"), lang,
+                            screen.name()));
+                QTest::mouseMove(
+                    window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
                 test::drainEvents();
             }
             window.reset();

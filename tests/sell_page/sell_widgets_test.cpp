@@ -42,12 +42,12 @@ protected:
     GridTest()
     {
         for (int id = 1; id <= 9; ++id) {
-            SellBoxesStage::put(SellBoxesStage::product(id, "Mahsulot " + std::to_string(id),
-                                                        std::to_string(id), 1000, id == 3 ? 0 : 5));
+            SellBoxesStage::put(SellBoxesStage::product(
+                id, "Mahsulot " + std::to_string(id), std::to_string(id), 1000, id == 3 ? 0 : 5));
         }
-        NuskBoxes::getCategories().put(
-            store::Key(1), CategoryModel(1, "Ichimliklar", nullptr, 3,
-                                         {SubCategoryModel(11, "Choy"), SubCategoryModel(12, "Sok")}));
+        NuskBoxes::getCategories().put(store::Key(1),
+            CategoryModel(1, "Ichimliklar", nullptr, 3,
+                {SubCategoryModel(11, "Choy"), SubCategoryModel(12, "Sok")}));
         test::drainEvents();
         grid.resize(700, 800);
         grid.onProduct = [this](const ProductModel& p) { products.push_back(p.id); };
@@ -79,19 +79,19 @@ TEST_F(GridTest, CellsFollowTheStatus)
     const std::vector<Case> cases = {
         {"categories", {.status = SellStateStatus::category}, 1, QStringLiteral("Ichimliklar (3)")},
         {"subcategories", {.status = SellStateStatus::subCategory, .currentCategory = drinks}, 2,
-         QStringLiteral("Choy (0)")},
+            QStringLiteral("Choy (0)")},
         {"every product", {.status = SellStateStatus::product, .currentCategory = drinks}, 9,
-         QStringLiteral("Mahsulot 1")},
+            QStringLiteral("Mahsulot 1")},
         {"a local catalogue, stale ids left out, then the add cell",
-         {.status = SellStateStatus::customCategory,
-          .currentCategory = CustomCategoryModel(0, "K", {7, 42, 2}),
-          .productIds = std::vector<std::int64_t>{7, 42, 2}},
-         3, QStringLiteral("Mahsulot 7")},
+            {.status = SellStateStatus::customCategory,
+                .currentCategory = CustomCategoryModel(0, "K", {7, 42, 2}),
+                .productIds = std::vector<std::int64_t> {7, 42, 2}},
+            3, QStringLiteral("Mahsulot 7")},
         {"an empty local catalogue is its add cell",
-         {.status = SellStateStatus::customCategory,
-          .currentCategory = CustomCategoryModel(0, "K", {}),
-          .productIds = std::vector<std::int64_t>{}},
-         1, QStringLiteral("+")},
+            {.status = SellStateStatus::customCategory,
+                .currentCategory = CustomCategoryModel(0, "K", {}),
+                .productIds = std::vector<std::int64_t> {}},
+            1, QStringLiteral("+")},
     };
     for (const Case& c : cases) {
         grid.setContent(c.content);
@@ -101,20 +101,21 @@ TEST_F(GridTest, CellsFollowTheStatus)
     }
     grid.setContent({.status = SellStateStatus::initial});
     EXPECT_TRUE(grid.errorPanel()->isVisible());
-    EXPECT_EQ(grid.errorPanel()->text(), QStringLiteral("Error of grid view: stateStatus is initial"));
+    EXPECT_EQ(
+        grid.errorPanel()->text(), QStringLiteral("Error of grid view: stateStatus is initial"));
 }
 
 TEST_F(GridTest, TapsGoToTheirActionsAndTheAddCellTakesOnlyALongPress)
 {
     grid.setContent({.status = SellStateStatus::category});
     click(0);
-    EXPECT_EQ(categories, std::vector<std::int64_t>{1});
+    EXPECT_EQ(categories, std::vector<std::int64_t> {1});
     grid.setContent({.status = SellStateStatus::customCategory,
-                     .currentCategory = CustomCategoryModel(0, "K", {3, 4}),
-                     .productIds = std::vector<std::int64_t>{3, 4}});
+        .currentCategory = CustomCategoryModel(0, "K", {3, 4}),
+        .productIds = std::vector<std::int64_t> {3, 4}});
     click(0); // out of stock: the sell controller decides
     click(1);
-    EXPECT_EQ(products, (std::vector<std::int64_t>{3, 4}));
+    EXPECT_EQ(products, (std::vector<std::int64_t> {3, 4}));
     click(2);
     EXPECT_EQ(addPresses, 0) << "a plain tap on the add cell only shows the press";
     QTest::mousePress(grid.viewport(), Qt::LeftButton, {}, grid.cellRect(2).center());
@@ -128,10 +129,10 @@ TEST_F(GridTest, AStockWriteRefreshesItsCellWithoutRebuildingAndANewProductRebui
     const int rebuilds = grid.gridModel()->rebuilds();
     std::vector<int> changedRows;
     QObject::connect(grid.gridModel(), &QAbstractItemModel::dataChanged,
-                     [&](const QModelIndex& from, const QModelIndex&) { changedRows.push_back(from.row()); });
-    NuskBoxes::getProducts().get(store::Key(5))->updateStock(false, Number(std::int64_t{1}));
+        [&](const QModelIndex& from, const QModelIndex&) { changedRows.push_back(from.row()); });
+    NuskBoxes::getProducts().get(store::Key(5))->updateStock(false, Number(std::int64_t {1}));
     ASSERT_TRUE(waitUntil([&] { return !changedRows.empty(); }));
-    EXPECT_EQ(changedRows, std::vector<int>{4});
+    EXPECT_EQ(changedRows, std::vector<int> {4});
     EXPECT_EQ(grid.gridModel()->rebuilds(), rebuilds);
     grid.setContent({.status = SellStateStatus::product});
     EXPECT_EQ(grid.gridModel()->rebuilds(), rebuilds) << "the same content builds nothing";
@@ -150,31 +151,33 @@ TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
 {
     grid.setContent({.status = SellStateStatus::product});
     grid.setSelectedIds(std::make_shared<const std::unordered_set<std::int64_t>>(
-        std::unordered_set<std::int64_t>{2, 9}));
+        std::unordered_set<std::int64_t> {2, 9}));
     std::vector<int> marked;
     for (int row = 0; row < grid.gridModel()->rowCount(); ++row) {
         if (grid.gridModel()->index(row).data(CatalogueGridModel::selectedRole).toBool()) {
             marked.push_back(row);
         }
     }
-    EXPECT_EQ(marked, (std::vector<int>{1, 8}));
+    EXPECT_EQ(marked, (std::vector<int> {1, 8}));
     for (const test::ScreenSize screen : test::kScreens) {
         test::applySizing(screen);
         auto* shown = new GridViewWidget;
         shown->setContent({.status = SellStateStatus::product});
         shown->setSelectedIds(std::make_shared<const std::unordered_set<std::int64_t>>(
-            std::unordered_set<std::int64_t>{2}));
+            std::unordered_set<std::int64_t> {2}));
         test::GalleryStage stage(screen, shown, screen.width / 2);
         shown->setFixedHeight(screen.height - 100);
-        test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
+        test::saveToGallery(
+            stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
     }
 }
 
 ProductModel pictured(std::int64_t id, const QString& address)
 {
-    ProductModel p = SellBoxesStage::product(id, "Mahsulot " + std::to_string(id), std::to_string(id), 1000, 5);
+    ProductModel p = SellBoxesStage::product(
+        id, "Mahsulot " + std::to_string(id), std::to_string(id), 1000, 5);
     if (!address.isEmpty()) {
-        p.images = {ImageModel{id, true, address.toStdString()}};
+        p.images = {ImageModel {id, true, address.toStdString()}};
     }
     return p;
 }
@@ -192,8 +195,8 @@ TEST(GridPicturesTest, CellsShowTheirPicturesOnceLoadedAndOurSignOtherwise)
     const QString red = server.address("/red.png");
     const QString green = server.address("/green.png");
     const QString slow = server.address("/blue.png");
-    for (const auto& [id, address] : std::vector<std::pair<int, QString>>{
-             {1, red}, {2, red}, {3, green}, {4, {}}, {5, server.address("/missing.png")}, {6, slow}}) {
+    for (const auto& [id, address] : std::vector<std::pair<int, QString>> {{1, red}, {2, red},
+             {3, green}, {4, {}}, {5, server.address("/missing.png")}, {6, slow}}) {
         SellBoxesStage::put(pictured(id, address));
     }
     test::drainEvents();
@@ -207,28 +210,33 @@ TEST(GridPicturesTest, CellsShowTheirPicturesOnceLoadedAndOurSignOtherwise)
         ASSERT_TRUE(waitUntil(
             [&] {
                 const auto s = NetworkImageLoader::shared().status(server.address("/missing.png"));
-                return NetworkImageLoader::shared().status(red) == NetworkImageLoader::Status::ready &&
-                       NetworkImageLoader::shared().status(green) == NetworkImageLoader::Status::ready &&
-                       s == NetworkImageLoader::Status::failed;
+                return NetworkImageLoader::shared().status(red) == NetworkImageLoader::Status::ready
+                    && NetworkImageLoader::shared().status(green)
+                    == NetworkImageLoader::Status::ready
+                    && s == NetworkImageLoader::Status::failed;
             },
             10000));
         test::drainEvents();
         if (screen.width != test::kScreens[0].width) {
-            test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+            test::saveToGallery(
+                stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
             continue;
         }
         EXPECT_EQ(server.requests("/red.png"), 1) << "two cells, one request";
         EXPECT_EQ(server.waiting("/blue.png"), 1);
 
         const QImage shot = grid->viewport()->grab().toImage();
-        const auto at = [&](int row) { return shot.pixelColor(grid->cellRect(row).center() - QPoint(0, 20)).rgb(); };
+        const auto at = [&](int row) {
+            return shot.pixelColor(grid->cellRect(row).center() - QPoint(0, 20)).rgb();
+        };
         EXPECT_EQ(at(0), 0xFFF04438u);
         EXPECT_EQ(at(1), 0xFFF04438u);
         EXPECT_EQ(at(2), 0xFF12B76Au);
         // No address, a failed one and one still loading: all three show our sign alike.
         EXPECT_EQ(at(4), at(3));
         EXPECT_EQ(at(5), at(3));
-        test::saveToGallery(stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
+        test::saveToGallery(
+            stage.shotOfWindow(), QStringLiteral("sell_grid_pictures_%1").arg(screen.name()));
 
         {
             // The slow one's cell is reused for another picture before its reply comes: the
@@ -237,11 +245,15 @@ TEST(GridPicturesTest, CellsShowTheirPicturesOnceLoadedAndOurSignOtherwise)
             test::drainEvents();
             server.release("/blue.png");
             ASSERT_TRUE(waitUntil(
-                [&] { return NetworkImageLoader::shared().status(slow) == NetworkImageLoader::Status::ready; },
+                [&] {
+                    return NetworkImageLoader::shared().status(slow)
+                        == NetworkImageLoader::Status::ready;
+                },
                 10000));
             test::drainEvents();
             const QImage after = grid->viewport()->grab().toImage();
-            EXPECT_EQ(after.pixelColor(grid->cellRect(5).center() - QPoint(0, 20)).rgb(), 0xFF12B76Au);
+            EXPECT_EQ(
+                after.pixelColor(grid->cellRect(5).center() - QPoint(0, 20)).rgb(), 0xFF12B76Au);
         }
     }
     NetworkImageLoader::useCacheFolder({});
@@ -263,9 +275,9 @@ TEST(TabsPartTest, LabelsArrowsPlusAndTheCurrentBorder)
     std::vector<bool> switched;
     int adds = 0;
     TabsPart part({.onChoose = [&](const TabModel& t) { chosen.push_back(t.id); },
-                   .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
-                   .onSwitch = [&](bool forward) { switched.push_back(forward); },
-                   .onAdd = [&] { ++adds; }});
+        .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
+        .onSwitch = [&](bool forward) { switched.push_back(forward); },
+        .onAdd = [&] { ++adds; }});
     part.resize(900, 80);
     part.show();
     ClientModel client;
@@ -288,17 +300,18 @@ TEST(TabsPartTest, LabelsArrowsPlusAndTheCurrentBorder)
     for (QLabel* l : part.tabButtons()[1]->findChildren<QLabel*>()) {
         texts << l->text();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Aziz Karimov"), QStringLiteral("ID: 77")}));
-    const auto tapOn = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    EXPECT_EQ(texts, (QStringList {QStringLiteral("Aziz Karimov"), QStringLiteral("ID: 77")}));
+    const auto tapOn
+        = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
     tapOn(part.tabButtons()[2]);
     tapOn(part.closeButtons()[0]);
     tapOn(part.leftArrow());
     tapOn(part.rightArrow());
     tapOn(part.addButton());
     EXPECT_TRUE(waitUntil([&] { return adds == 1 && switched.size() == 2; }, 3000));
-    EXPECT_EQ(chosen, std::vector<std::int64_t>{300});
-    EXPECT_EQ(cancelled, std::vector<std::int64_t>{100});
-    EXPECT_EQ(switched, (std::vector<bool>{false, true}));
+    EXPECT_EQ(chosen, std::vector<std::int64_t> {300});
+    EXPECT_EQ(cancelled, std::vector<std::int64_t> {100});
+    EXPECT_EQ(switched, (std::vector<bool> {false, true}));
 }
 
 // The strip as a screen reader meets it: the tabs are page tabs with the current one selected,
@@ -309,9 +322,9 @@ TEST(TabsPartTest, TheTabsAreSelectablePagesAndEachCrossNamesTheTabItCloses)
     std::vector<std::int64_t> chosen, cancelled;
     int adds = 0;
     TabsPart part({.onChoose = [&](const TabModel& t) { chosen.push_back(t.id); },
-                   .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
-                   .onSwitch = [](bool) {},
-                   .onAdd = [&] { ++adds; }});
+        .onCancel = [&](const TabModel& t) { cancelled.push_back(t.id); },
+        .onSwitch = [](bool) {},
+        .onAdd = [&] { ++adds; }});
     part.resize(900, 80);
     part.show();
     ClientModel client;
@@ -325,8 +338,8 @@ TEST(TabsPartTest, TheTabsAreSelectablePagesAndEachCrossNamesTheTabItCloses)
         of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         test::drainEvents();
     };
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         const bool uz = texts == &kUz;
         SCOPED_TRACE(uz ? "uz" : "ru");
@@ -339,19 +352,19 @@ TEST(TabsPartTest, TheTabsAreSelectablePagesAndEachCrossNamesTheTabItCloses)
         }
         EXPECT_EQ(of(part.tabButtons()[0])->text(QAccessible::Name), QStringLiteral("Tab 1"));
         EXPECT_EQ(of(part.closeButtons()[0])->text(QAccessible::Name),
-                  uz ? QStringLiteral("Yopish: Tab 1") : QStringLiteral("Закрыть: Tab 1"));
+            uz ? QStringLiteral("Yopish: Tab 1") : QStringLiteral("Закрыть: Tab 1"));
         EXPECT_EQ(of(part.closeButtons()[1])->text(QAccessible::Name),
-                  uz ? QStringLiteral("Yopish: Aziz Karimov") : QStringLiteral("Закрыть: Aziz Karimov"));
+            uz ? QStringLiteral("Yopish: Aziz Karimov") : QStringLiteral("Закрыть: Aziz Karimov"));
         EXPECT_EQ(of(part.addButton())->text(QAccessible::Name),
-                  uz ? QStringLiteral("Tab qo'shish") : QStringLiteral("Добавить вкладку"));
+            uz ? QStringLiteral("Tab qo'shish") : QStringLiteral("Добавить вкладку"));
     }
     setCurrentLocalizations(nullptr);
     press(part.tabButtons()[0]);
     press(part.closeButtons()[1]);
     press(part.addButton());
     EXPECT_TRUE(waitUntil([&] { return adds == 1; }, 3000));
-    EXPECT_EQ(chosen, std::vector<std::int64_t>{100});
-    EXPECT_EQ(cancelled, std::vector<std::int64_t>{200});
+    EXPECT_EQ(chosen, std::vector<std::int64_t> {100});
+    EXPECT_EQ(cancelled, std::vector<std::int64_t> {200});
 }
 
 TEST(OrderListTest, RowsTotalsAndReasons)
@@ -370,15 +383,20 @@ TEST(OrderListTest, RowsTotalsAndReasons)
     int ends = 0;
     list->onRowTapped = [&](int row) { taps.push_back(row); };
     list->onHighlightEnd = [&] { ++ends; };
-    OrderListItemDataModel choy{.name = "Choy", .price = 1250000, .productId = 1,
-                                .isLastAdded = true, .quantity = Number(std::int64_t{2})};
-    OrderListItemDataModel olma{.name = "Olma", .price = 999, .productId = 2,
-                                .quantity = Number(1.5)};
-    OrderListItemDataModel bepul{.name = "Bepul mahsulot nomi juda uzun bo'lishi mumkin", .price = 0,
-                                 .productId = 3, .quantity = Number(std::int64_t{1})};
-    list->setRows({{choy, {}}, {olma, {}},
-                   {bepul, {QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}},
-                  /*toAnimateBucket=*/true);
+    OrderListItemDataModel choy {.name = "Choy",
+        .price = 1250000,
+        .productId = 1,
+        .isLastAdded = true,
+        .quantity = Number(std::int64_t {2})};
+    OrderListItemDataModel olma {
+        .name = "Olma", .price = 999, .productId = 2, .quantity = Number(1.5)};
+    OrderListItemDataModel bepul {.name = "Bepul mahsulot nomi juda uzun bo'lishi mumkin",
+        .price = 0,
+        .productId = 3,
+        .quantity = Number(std::int64_t {1})};
+    list->setRows(
+        {{choy, {}}, {olma, {}}, {bepul, {QStringLiteral("1. Mahsulotga narx belgilanmagan!")}}},
+        /*toAnimateBucket=*/true);
     test::drainEvents();
     const OrderListModel* m = list->model();
     struct Cell {
@@ -386,11 +404,11 @@ TEST(OrderListTest, RowsTotalsAndReasons)
         int role;
         QString text;
     };
-    for (const Cell c : {Cell{0, OrderListModel::priceRole, QStringLiteral("12 500")},
-                         Cell{0, OrderListModel::quantityRole, QStringLiteral("2")},
-                         Cell{0, OrderListModel::sumRole, QStringLiteral("25 000")},
-                         Cell{1, OrderListModel::quantityRole, QStringLiteral("1.5")},
-                         Cell{1, OrderListModel::sumRole, QStringLiteral("14")}}) {
+    for (const Cell c : {Cell {0, OrderListModel::priceRole, QStringLiteral("12 500")},
+             Cell {0, OrderListModel::quantityRole, QStringLiteral("2")},
+             Cell {0, OrderListModel::sumRole, QStringLiteral("25 000")},
+             Cell {1, OrderListModel::quantityRole, QStringLiteral("1.5")},
+             Cell {1, OrderListModel::sumRole, QStringLiteral("14")}}) {
         EXPECT_EQ(m->index(c.row).data(c.role).toString(), c.text) << c.row << " " << c.role;
     }
 
@@ -419,11 +437,12 @@ TEST(OrderListTest, RowsTotalsAndReasons)
         ASSERT_NE(list->nameTooltip(row), nullptr) << row;
     }
     EXPECT_EQ(list->nameTooltip(2)->tooltipMessage(),
-              QStringLiteral("Bepul mahsulot nomi juda uzun bo'lishi mumkin"));
+        QStringLiteral("Bepul mahsulot nomi juda uzun bo'lishi mumkin"));
     EXPECT_EQ(list->warningTooltip(0), nullptr);
     AppCustomTooltip* warning = list->warningTooltip(2);
     ASSERT_NE(warning, nullptr);
-    EXPECT_TRUE(warning->tooltipMessage().contains(QStringLiteral("1. Mahsulotga narx belgilanmagan!")));
+    EXPECT_TRUE(
+        warning->tooltipMessage().contains(QStringLiteral("1. Mahsulotga narx belgilanmagan!")));
     const QRect item = list->list()->visualRect(m->index(2));
     EXPECT_TRUE(warning->geometry().intersects(OrderListView::warningMarkArea(item)));
     EXPECT_FALSE(warning->geometry().intersects(list->nameTooltip(2)->geometry()));
@@ -435,7 +454,8 @@ TEST(OrderListTest, RowsTotalsAndReasons)
     };
     hover(warning);
     EXPECT_NE(warning->status(), AppCustomTooltip::Status::dismissed) << "at once";
-    ASSERT_TRUE(waitUntil([&] { return warning->status() == AppCustomTooltip::Status::completed; }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return warning->status() == AppCustomTooltip::Status::completed; }, 5000));
     QTest::mouseMove(window.windowHandle(), QPoint(750, 550));
     clock.advance(std::chrono::milliseconds(299));
     EXPECT_NE(warning->status(), AppCustomTooltip::Status::reverse);
@@ -446,7 +466,8 @@ TEST(OrderListTest, RowsTotalsAndReasons)
     AppCustomTooltip* name = list->nameTooltip(2);
     hover(name);
     EXPECT_NE(name->status(), AppCustomTooltip::Status::dismissed);
-    ASSERT_TRUE(waitUntil([&] { return name->status() == AppCustomTooltip::Status::completed; }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return name->status() == AppCustomTooltip::Status::completed; }, 5000));
     QTest::mouseMove(window.windowHandle(), QPoint(750, 550));
     clock.advance(std::chrono::milliseconds(49));
     EXPECT_NE(name->status(), AppCustomTooltip::Status::reverse);
@@ -455,16 +476,18 @@ TEST(OrderListTest, RowsTotalsAndReasons)
 
     // A tap on a row, also on its name's tooltip, is the row's tap.
     const QRect second = list->list()->visualRect(m->index(1));
-    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {}, QPoint(second.right() - 10, second.center().y()));
+    QTest::mouseClick(list->list()->viewport(), Qt::LeftButton, {},
+        QPoint(second.right() - 10, second.center().y()));
     QTest::mouseClick(list->nameTooltip(2), Qt::LeftButton);
-    EXPECT_EQ(taps, (std::vector<int>{1, 2}));
+    EXPECT_EQ(taps, (std::vector<int> {1, 2}));
 
     CalculationPart totals([] {});
     totals.setTotals(25014, 25014, {QStringLiteral("Joriy savat bo'sh!")});
     EXPECT_EQ(totals.totalText(), QStringLiteral("25 014"));
     EXPECT_EQ(totals.tooltipText(), QStringLiteral("1. Joriy savat bo'sh!"));
     ASSERT_NE(totals.tooltip(), nullptr);
-    EXPECT_TRUE(totals.tooltip()->tooltipMessage().contains(QStringLiteral("1. Joriy savat bo'sh!")));
+    EXPECT_TRUE(
+        totals.tooltip()->tooltipMessage().contains(QStringLiteral("1. Joriy savat bo'sh!")));
     totals.setTotals(0, 0, {});
     EXPECT_EQ(totals.tooltip(), nullptr) << "no reason, no tooltip";
     setCurrentLocalizations(nullptr);
@@ -480,7 +503,7 @@ TEST(ControlSideTest, TheRightControlIsToldApartByItsNativeKey)
         bool leftHeld;
         bool rightHeld;
     };
-    for (const Case c : {Case{false, true, false}, Case{true, false, true}}) {
+    for (const Case c : {Case {false, true, false}, Case {true, false, true}}) {
         test::withControl(&target, c.right, [&] {
             EXPECT_EQ(side.leftHeld(), c.leftHeld);
             EXPECT_EQ(side.rightHeld(), c.rightHeld);
@@ -493,8 +516,8 @@ TEST(ControlSideTest, TheRightControlIsToldApartByItsNativeKey)
 TEST(SellPageDrawerTest, SevenEntriesInOrderInBothLanguages)
 {
     test::SellBoxesStage boxes;
-    for (const AppLocalizations* texts : {static_cast<const AppLocalizations*>(&kUz),
-                                          static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         std::vector<DrawerItemEnum> kinds;
         QStringList titles;
@@ -502,14 +525,14 @@ TEST(SellPageDrawerTest, SevenEntriesInOrderInBothLanguages)
             kinds.push_back(item.type);
             titles << item.title;
         }
-        EXPECT_EQ(kinds, (std::vector{DrawerItemEnum::notifications, DrawerItemEnum::settings,
-                                      DrawerItemEnum::update, DrawerItemEnum::finance,
-                                      DrawerItemEnum::checks, DrawerItemEnum::feedback,
-                                      DrawerItemEnum::about}));
-        EXPECT_EQ(titles.first(), texts->pick(QStringLiteral("Bildirishnomalar"),
-                                              QStringLiteral("Уведомления")));
+        EXPECT_EQ(kinds,
+            (std::vector {DrawerItemEnum::notifications, DrawerItemEnum::settings,
+                DrawerItemEnum::update, DrawerItemEnum::finance, DrawerItemEnum::checks,
+                DrawerItemEnum::feedback, DrawerItemEnum::about}));
+        EXPECT_EQ(titles.first(),
+            texts->pick(QStringLiteral("Bildirishnomalar"), QStringLiteral("Уведомления")));
         EXPECT_EQ(titles.last(),
-                  texts->pick(QStringLiteral("Dastur haqida"), QStringLiteral("О программе")));
+            texts->pick(QStringLiteral("Dastur haqida"), QStringLiteral("О программе")));
     }
     AboutAppDialog about(QStringLiteral("Zorv"));
     EXPECT_EQ(about.paragraphs()[0], QStringLiteral("О программе Zorv"));

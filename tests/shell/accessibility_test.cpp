@@ -46,16 +46,16 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QStandardItemModel>
-#include <QToolButton>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -69,19 +69,29 @@ using namespace std::chrono_literals;
 const AppLocalizationsUz kUz;
 const AppLocalizationsRu kRu;
 
-QAccessibleInterface* of(QWidget* widget) { return QAccessible::queryAccessibleInterface(widget); }
+QAccessibleInterface* of(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
 
 // The states the table looks at, by name.
 QStringList flags(QAccessible::State s)
 {
     QStringList f;
-    if (s.disabled) f << "disabled";
-    if (s.checkable) f << "checkable";
-    if (s.checked) f << "checked";
-    if (s.selected) f << "selected";
-    if (s.busy) f << "busy";
-    if (s.expanded) f << "expanded";
-    if (s.collapsed) f << "collapsed";
+    if (s.disabled)
+        f << "disabled";
+    if (s.checkable)
+        f << "checkable";
+    if (s.checked)
+        f << "checked";
+    if (s.selected)
+        f << "selected";
+    if (s.busy)
+        f << "busy";
+    if (s.expanded)
+        f << "expanded";
+    if (s.collapsed)
+        f << "collapsed";
     return f;
 }
 
@@ -110,8 +120,8 @@ QStringList unnamedPressables(QWidget* root)
     walk(of(root), [&](QAccessibleInterface* iface) {
         if (pressable(iface) && iface->text(QAccessible::Name).trimmed().isEmpty()) {
             QObject* o = iface->object();
-            found << QStringLiteral("%1 '%2'").arg(QString::fromLatin1(o->metaObject()->className()),
-                                                  o->objectName());
+            found << QStringLiteral("%1 '%2'").arg(
+                QString::fromLatin1(o->metaObject()->className()), o->objectName());
         }
     });
     return found;
@@ -147,12 +157,15 @@ protected:
 
     static void add(QWidget* host, QWidget* component) { host->layout()->addWidget(component); }
 
-    QString lang(const QString& uz, const QString& ru) const { return AppLocalizations::text(uz, ru); }
+    QString lang(const QString& uz, const QString& ru) const
+    {
+        return AppLocalizations::text(uz, ru);
+    }
 
     test::PrefsStage prefs;
     test::NavigatorStage stage;
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     QTextDocument feedback_; // the caller owns the feedback text
     std::unique_ptr<QWidget> window_;
     int runs = 0;
@@ -166,240 +179,250 @@ TEST_F(ComponentAccessibility, EachSpeaksItsRoleNameAndStateAndPressesAsATapDoes
 {
     Pref::setBool(PrefKeys::virtual_keyboard, true);
     auto count = [this] { return [this] { ++runs; }; };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"primary button",
-         [&](QWidget* h) {
-             auto* b = new AppButton({.onTap = count(), .label = lang("Saqlash", "Сохранить")});
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Saqlash", "Сохранить", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppButton({.onTap = count(), .label = lang("Saqlash", "Сохранить")});
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Saqlash", "Сохранить", {}, 1},
         {"disabled primary button",
-         [&](QWidget* h) {
-             auto* b = new AppButton({.onTap = count(), .label = "Ok", .disabled = true});
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Ok", "Ok", {"disabled"}, 0},
+            [&](QWidget* h) {
+                auto* b = new AppButton({.onTap = count(), .label = "Ok", .disabled = true});
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Ok", "Ok", {"disabled"}, 0},
         {"loading primary button",
-         [&](QWidget* h) {
-             auto* b = new AppButton({.onTap = count(), .label = "Ok", .loading = true});
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Ok", "Ok", {"disabled", "busy"}, 0},
+            [&](QWidget* h) {
+                auto* b = new AppButton({.onTap = count(), .label = "Ok", .loading = true});
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Ok", "Ok", {"disabled", "busy"}, 0},
         {"secondary button",
-         [&](QWidget* h) {
-             auto* b = new AppSecondaryButton(count(), lang("Orqaga", "Назад"));
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppSecondaryButton(count(), lang("Orqaga", "Назад"));
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
         {"secondary button without an action",
-         [&](QWidget* h) {
-             auto* b = new AppSecondaryButton({}, "Ok");
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Ok", "Ok", {"disabled"}, 0},
+            [&](QWidget* h) {
+                auto* b = new AppSecondaryButton({}, "Ok");
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Ok", "Ok", {"disabled"}, 0},
         {"back button",
-         [&](QWidget* h) {
-             auto* b = new AppBackButton(count(), true);
-             add(h, b);
-             return static_cast<QWidget*>(b->button());
-         },
-         QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppBackButton(count(), true);
+                add(h, b);
+                return static_cast<QWidget*>(b->button());
+            },
+            QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
         {"add button with a label",
-         [&](QWidget* h) {
-             auto* b = new AppAddNewButton(count(), lang("Yangi mijoz", "Новый клиент"));
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Yangi mijoz", "Новый клиент", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppAddNewButton(count(), lang("Yangi mijoz", "Новый клиент"));
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Yangi mijoz", "Новый клиент", {}, 1},
         {"add button with only its plus",
-         [&](QWidget* h) {
-             auto* b = new AppAddNewButton(count());
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Qo'shish", "Добавить", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppAddNewButton(count());
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Qo'shish", "Добавить", {}, 1},
         {"round back arrow",
-         [&](QWidget* h) {
-             auto* b = new AppDialogBackButton({.onTap = count()});
-             add(h, b);
-             return static_cast<QWidget*>(b->tap());
-         },
-         QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new AppDialogBackButton({.onTap = count()});
+                add(h, b);
+                return static_cast<QWidget*>(b->tap());
+            },
+            QAccessible::PushButton, "Orqaga", "Назад", {}, 1},
         {"close cross",
-         [&](QWidget* h) {
-             auto* b = new CancelButton({.onTap = count()});
-             add(h, b);
-             return b;
-         },
-         QAccessible::PushButton, "Yopish", "Закрыть", {}, 1},
+            [&](QWidget* h) {
+                auto* b = new CancelButton({.onTap = count()});
+                add(h, b);
+                return b;
+            },
+            QAccessible::PushButton, "Yopish", "Закрыть", {}, 1},
         {"anything wrapped in AppTap, with a double-tap action too",
-         [&](QWidget* h) {
-             auto* t = new AppTap(new AppBlackText(lang("Savat", "Корзина")),
-                                  {.onTap = count(), .onDoubleTap = [] {}});
-             add(h, t);
-             return t;
-         },
-         QAccessible::PushButton, "Savat", "Корзина", {}, 1},
+            [&](QWidget* h) {
+                auto* t = new AppTap(new AppBlackText(lang("Savat", "Корзина")),
+                    {.onTap = count(), .onDoubleTap = [] {}});
+                add(h, t);
+                return t;
+            },
+            QAccessible::PushButton, "Savat", "Корзина", {}, 1},
         {"AppTap without any action",
-         [&](QWidget* h) {
-             auto* t = new AppTap(new AppBlackText("Info"));
-             add(h, t);
-             return t;
-         },
-         QAccessible::PushButton, "Info", "Info", {"disabled"}, 0},
+            [&](QWidget* h) {
+                auto* t = new AppTap(new AppBlackText("Info"));
+                add(h, t);
+                return t;
+            },
+            QAccessible::PushButton, "Info", "Info", {"disabled"}, 0},
         {"copyable text",
-         [&](QWidget* h) {
-             QGuiApplication::clipboard()->clear();
-             auto* t = new AppCopyableText("ID: 000001");
-             add(h, t);
-             return t;
-         },
-         QAccessible::PushButton, "ID: 000001", "ID: 000001", {}, 1,
-         [] { return int(QGuiApplication::clipboard()->text() == QStringLiteral("ID: 000001")); }},
+            [&](QWidget* h) {
+                QGuiApplication::clipboard()->clear();
+                auto* t = new AppCopyableText("ID: 000001");
+                add(h, t);
+                return t;
+            },
+            QAccessible::PushButton, "ID: 000001", "ID: 000001", {}, 1,
+            [] {
+                return int(QGuiApplication::clipboard()->text() == QStringLiteral("ID: 000001"));
+            }},
         {"back bar of a sub-page",
-         [&](QWidget* h) {
-             pushed_.start(AppNavigation::push(new QWidget));
-             routesBefore_ = stage.navigator().routeCount();
-             auto* b = new AppSubPageBackButton;
-             add(h, b);
-             return static_cast<QWidget*>(b->row());
-         },
-         QAccessible::PushButton, "Ortga qaytish", "Ortga qaytish", {}, 1,
-         [&] { return routesBefore_ - stage.navigator().routeCount(); }},
+            [&](QWidget* h) {
+                pushed_.start(AppNavigation::push(new QWidget));
+                routesBefore_ = stage.navigator().routeCount();
+                auto* b = new AppSubPageBackButton;
+                add(h, b);
+                return static_cast<QWidget*>(b->row());
+            },
+            QAccessible::PushButton, "Ortga qaytish", "Ortga qaytish", {}, 1,
+            [&] { return routesBefore_ - stage.navigator().routeCount(); }},
         {"drawer entry",
-         [&](QWidget* h) {
-             auto* t = new DrawerListTile({DrawerItemEnum::settings,
-                                           [this](DrawerItemEnum kind) { runs += kind == DrawerItemEnum::settings; },
-                                           lang("Sozlamalar", "Настройки"), ":/assets/icons/setting.svg"});
-             add(h, t);
-             return t;
-         },
-         QAccessible::ListItem, "Sozlamalar", "Настройки", {}, 1},
+            [&](QWidget* h) {
+                auto* t = new DrawerListTile({DrawerItemEnum::settings,
+                    [this](DrawerItemEnum kind) { runs += kind == DrawerItemEnum::settings; },
+                    lang("Sozlamalar", "Настройки"), ":/assets/icons/setting.svg"});
+                add(h, t);
+                return t;
+            },
+            QAccessible::ListItem, "Sozlamalar", "Настройки", {}, 1},
         {"selected radio tile",
-         [&](QWidget* h) {
-             auto* t = new AppRadioTile<int>({.value = 80,
-                                              .labelRule = [](const int& v) { return QString::number(v) + " mm"; },
-                                              .selectedRule = [](const int& v) { return v == 80; },
-                                              .onChanged = [this](const int& v) { runs += v == 80; }});
-             add(h, t);
-             return static_cast<QWidget*>(t->tap());
-         },
-         QAccessible::RadioButton, "80 mm", "80 mm", {"checkable", "checked"}, 1},
+            [&](QWidget* h) {
+                auto* t = new AppRadioTile<int>({.value = 80,
+                    .labelRule = [](const int& v) { return QString::number(v) + " mm"; },
+                    .selectedRule = [](const int& v) { return v == 80; },
+                    .onChanged = [this](const int& v) { runs += v == 80; }});
+                add(h, t);
+                return static_cast<QWidget*>(t->tap());
+            },
+            QAccessible::RadioButton, "80 mm", "80 mm", {"checkable", "checked"}, 1},
         {"radio tile without a change action",
-         [&](QWidget* h) {
-             auto* t = new AppRadioTile<int>({.value = 58,
-                                              .labelRule = [](const int& v) { return QString::number(v) + " mm"; },
-                                              .selectedRule = [](const int&) { return false; }});
-             add(h, t);
-             return t;
-         },
-         QAccessible::RadioButton, "58 mm", "58 mm", {"disabled", "checkable"}, -1},
+            [&](QWidget* h) {
+                auto* t = new AppRadioTile<int>({.value = 58,
+                    .labelRule = [](const int& v) { return QString::number(v) + " mm"; },
+                    .selectedRule = [](const int&) { return false; }});
+                add(h, t);
+                return t;
+            },
+            QAccessible::RadioButton, "58 mm", "58 mm", {"disabled", "checkable"}, -1},
         {"check list tile its user wraps",
-         [&](QWidget* h) {
-             auto* t = new AppTap(new AppCheckListTile(true, lang("Klaviatura", "Клавиатура")), {.onTap = count()});
-             add(h, t);
-             return t;
-         },
-         QAccessible::CheckBox, "Klaviatura", "Клавиатура", {"checkable", "checked"}, 1},
+            [&](QWidget* h) {
+                auto* t = new AppTap(new AppCheckListTile(true, lang("Klaviatura", "Клавиатура")),
+                    {.onTap = count()});
+                add(h, t);
+                return t;
+            },
+            QAccessible::CheckBox, "Klaviatura", "Клавиатура", {"checkable", "checked"}, 1},
         {"expansion tile",
-         [&](QWidget* h) {
-             auto* tile = new AppCustomExpansionTile(
-                 {.title = lang("Tanlang", "Выбрать"),
-                  .trailingBuilder = [](ExpansionTurns*) { return new QLabel; },
-                  .onSelected = [](int) {},
-                  .children = {new AppBlackText("Erkak"), new AppBlackText("Ayol")}},
-                 h);
-             add(h, tile);
-             expansion_ = tile;
-             return static_cast<QWidget*>(tile->tap());
-         },
-         QAccessible::PushButton, "Tanlang", "Выбрать", {"collapsed"}, 1,
-         [&] { return int(expansion_->isExpanded()); }},
+            [&](QWidget* h) {
+                auto* tile = new AppCustomExpansionTile(
+                    {.title = lang("Tanlang", "Выбрать"),
+                        .trailingBuilder = [](ExpansionTurns*) { return new QLabel; },
+                        .onSelected = [](int) {},
+                        .children = {new AppBlackText("Erkak"), new AppBlackText("Ayol")}},
+                    h);
+                add(h, tile);
+                expansion_ = tile;
+                return static_cast<QWidget*>(tile->tap());
+            },
+            QAccessible::PushButton, "Tanlang", "Выбрать", {"collapsed"}, 1,
+            [&] { return int(expansion_->isExpanded()); }},
         {"choice field",
-         [&](QWidget* h) {
-             auto* field = new AppAttachedOverlayWidget<int>(
-                 {.shownText = "tanlang", .choices = {{"Naqd", 1}, {"Karta", 2}}, .onChanged = [](const int&) {}});
-             add(h, field);
-             choice_ = field;
-             return static_cast<QWidget*>(field->frame());
-         },
-         QAccessible::ComboBox, "tanlang", "tanlang", {"collapsed"}, 1, [&] { return int(choice_->isOpen()); }},
+            [&](QWidget* h) {
+                auto* field = new AppAttachedOverlayWidget<int>({.shownText = "tanlang",
+                    .choices = {{"Naqd", 1}, {"Karta", 2}},
+                    .onChanged = [](const int&) {}});
+                add(h, field);
+                choice_ = field;
+                return static_cast<QWidget*>(field->frame());
+            },
+            QAccessible::ComboBox, "tanlang", "tanlang", {"collapsed"}, 1,
+            [&] { return int(choice_->isOpen()); }},
         {"titled frame that reacts to taps",
-         [&](QWidget* h) {
-             auto* f = new MandatoryTitledFrame(lang("Sana", "Дата"), true, new AppBlackText("01.01.2000"), count());
-             add(h, f);
-             return static_cast<QWidget*>(f->tap());
-         },
-         QAccessible::PushButton, "Sana", "Дата", {}, 1},
+            [&](QWidget* h) {
+                auto* f = new MandatoryTitledFrame(
+                    lang("Sana", "Дата"), true, new AppBlackText("01.01.2000"), count());
+                add(h, f);
+                return static_cast<QWidget*>(f->tap());
+            },
+            QAccessible::PushButton, "Sana", "Дата", {}, 1},
         {"key of the on-screen keyboard",
-         [&](QWidget* h) {
-             auto* k = new AppVirtualKeyboard([this](const QString& c) { runs += c == "Q"; }, [](auto) {});
-             add(h, k);
-             return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key Q"));
-         },
-         QAccessible::PushButton, "Q", "Q", {}, 1},
+            [&](QWidget* h) {
+                auto* k = new AppVirtualKeyboard(
+                    [this](const QString& c) { runs += c == "Q"; }, [](auto) {});
+                add(h, k);
+                return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key Q"));
+            },
+            QAccessible::PushButton, "Q", "Q", {}, 1},
         {"space bar of the on-screen keyboard",
-         [&](QWidget* h) {
-             auto* k = new AppVirtualKeyboard([this](const QString& c) { runs += c == " "; }, [](auto) {});
-             add(h, k);
-             return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key  "));
-         },
-         QAccessible::PushButton, "Probel", "Пробел", {}, 1},
+            [&](QWidget* h) {
+                auto* k = new AppVirtualKeyboard(
+                    [this](const QString& c) { runs += c == " "; }, [](auto) {});
+                add(h, k);
+                return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key  "));
+            },
+            QAccessible::PushButton, "Probel", "Пробел", {}, 1},
         {"delete key of the on-screen keyboard",
-         [&](QWidget* h) {
-             auto* k = new AppVirtualKeyboard([](const QString&) {},
-                                              [this](VirtualKeyboardNotCharKeyEnum key) {
-                                                  runs += key == VirtualKeyboardNotCharKeyEnum::delete_;
-                                              });
-             add(h, k);
-             return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key delete"));
-         },
-         QAccessible::PushButton, "delete", "delete", {}, 1},
+            [&](QWidget* h) {
+                auto* k = new AppVirtualKeyboard([](const QString&) {},
+                    [this](VirtualKeyboardNotCharKeyEnum key) {
+                        runs += key == VirtualKeyboardNotCharKeyEnum::delete_;
+                    });
+                add(h, k);
+                return static_cast<QWidget*>(k->findChild<SingleCharKey*>("key delete"));
+            },
+            QAccessible::PushButton, "delete", "delete", {}, 1},
         {"phone field",
-         [&](QWidget* h) {
-             auto* f = new AppPhoneTextField;
-             add(h, f);
-             return f;
-         },
-         QAccessible::EditableText, "Telefon raqami", "Номер телефона", {}, -1},
+            [&](QWidget* h) {
+                auto* f = new AppPhoneTextField;
+                add(h, f);
+                return f;
+            },
+            QAccessible::EditableText, "Telefon raqami", "Номер телефона", {}, -1},
         {"amount field",
-         [&](QWidget* h) {
-             auto* f = new AppSummaTextField;
-             add(h, f);
-             return f;
-         },
-         QAccessible::EditableText, "Summa", "Сумма", {}, -1},
+            [&](QWidget* h) {
+                auto* f = new AppSummaTextField;
+                add(h, f);
+                return f;
+            },
+            QAccessible::EditableText, "Summa", "Сумма", {}, -1},
         {"search field",
-         [&](QWidget* h) {
-             auto* s = new SearchFieldOfSearchDialog({.onChanged = [](const QString&) {}, .onSearch = count()});
-             add(h, s);
-             return static_cast<QWidget*>(s->field());
-         },
-         QAccessible::EditableText, "Qidirish", "Поиск", {}, -1},
+            [&](QWidget* h) {
+                auto* s = new SearchFieldOfSearchDialog(
+                    {.onChanged = [](const QString&) {}, .onSearch = count()});
+                add(h, s);
+                return static_cast<QWidget*>(s->field());
+            },
+            QAccessible::EditableText, "Qidirish", "Поиск", {}, -1},
         {"search button",
-         [&](QWidget* h) {
-             auto* s = new SearchFieldOfSearchDialog({.onChanged = [](const QString&) {}, .onSearch = count()});
-             add(h, s);
-             return static_cast<QWidget*>(s->button());
-         },
-         QAccessible::PushButton, "Qidirish", "Поиск", {}, 1},
+            [&](QWidget* h) {
+                auto* s = new SearchFieldOfSearchDialog(
+                    {.onChanged = [](const QString&) {}, .onSearch = count()});
+                add(h, s);
+                return static_cast<QWidget*>(s->button());
+            },
+            QAccessible::PushButton, "Qidirish", "Поиск", {}, 1},
         {"feedback text",
-         [&](QWidget* h) {
-             auto* d = new FeedBackDialogWidget(&feedback_);
-             add(h, d);
-             return static_cast<QWidget*>(d->findChild<QPlainTextEdit*>());
-         },
-         QAccessible::EditableText, "Matnni kiriting", "Текст сообщения...", {}, -1},
+            [&](QWidget* h) {
+                auto* d = new FeedBackDialogWidget(&feedback_);
+                add(h, d);
+                return static_cast<QWidget*>(d->findChild<QPlainTextEdit*>());
+            },
+            QAccessible::EditableText, "Matnni kiriting", "Текст сообщения...", {}, -1},
     };
 
     for (const Case& c : cases) {
         for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
-                                                 static_cast<const AppLocalizations*>(&kRu)}) {
+                 static_cast<const AppLocalizations*>(&kRu)}) {
             setCurrentLocalizations(language);
             const bool uzbek = language == &kUz;
             SCOPED_TRACE(std::string(c.what) + (uzbek ? " (uz)" : " (ru)"));
@@ -430,28 +453,31 @@ TEST_F(ComponentAccessibility, EachSpeaksItsRoleNameAndStateAndPressesAsATapDoes
 
 TEST_F(ComponentAccessibility, TheExpansionTileSaysWhatATapDoesAndTheStateItWentTo)
 {
-    for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
-                                             static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* language :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(language);
         const bool uzbek = language == &kUz;
         QWidget* h = host();
-        auto* tile = new AppCustomExpansionTile({.title = "Tanlang",
-                                                 .trailingBuilder = [](ExpansionTurns*) { return new QLabel; },
-                                                 .onSelected = [](int) {},
-                                                 .children = {new AppBlackText("Erkak"), new AppBlackText("Ayol")}},
-                                                h);
+        auto* tile = new AppCustomExpansionTile(
+            {.title = "Tanlang",
+                .trailingBuilder = [](ExpansionTurns*) { return new QLabel; },
+                .onSelected = [](int) {},
+                .children = {new AppBlackText("Erkak"), new AppBlackText("Ayol")}},
+            h);
         add(h, tile);
         window_->show();
         QAccessibleInterface* iface = of(tile->tap());
         EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("semanticsHint"));
         auto hint = [&] {
-            return iface->actionInterface()->localizedActionDescription(QAccessibleActionInterface::pressAction());
+            return iface->actionInterface()->localizedActionDescription(
+                QAccessibleActionInterface::pressAction());
         };
         EXPECT_EQ(hint(), uzbek ? QStringLiteral("Yoyish") : QStringLiteral("Развернуть"));
 
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_EQ(flags(iface->state()), QStringList{"expanded"});
-        EXPECT_EQ(iface->text(QAccessible::Description), uzbek ? QStringLiteral("Yoyilgan") : QStringLiteral("Развернуто"))
+        EXPECT_EQ(flags(iface->state()), QStringList {"expanded"});
+        EXPECT_EQ(iface->text(QAccessible::Description),
+            uzbek ? QStringLiteral("Yoyilgan") : QStringLiteral("Развернуто"))
             << "the announcement of the new state";
         EXPECT_EQ(hint(), uzbek ? QStringLiteral("Yig'ish") : QStringLiteral("Свернуть"));
         QAccessibleInterface* option = of(tile->optionTaps().at(1));
@@ -460,15 +486,17 @@ TEST_F(ComponentAccessibility, TheExpansionTileSaysWhatATapDoesAndTheStateItWent
         EXPECT_GT(iface->childCount(), 0) << "the options stay reachable under the tile";
 
         iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        EXPECT_EQ(iface->text(QAccessible::Description), uzbek ? QStringLiteral("Yig'ilgan") : QStringLiteral("Свернуто"));
+        EXPECT_EQ(iface->text(QAccessible::Description),
+            uzbek ? QStringLiteral("Yig'ilgan") : QStringLiteral("Свернуто"));
     }
 }
 
 TEST_F(ComponentAccessibility, TheRowsOfAnOpenChoiceListAreListItemsWithTheCurrentOneSelected)
 {
     QWidget* h = host();
-    auto* field = new AppAttachedOverlayWidget<int>(
-        {.shownText = "Karta", .choices = {{"Naqd", 1}, {"Karta", 2}}, .onChanged = [this](const int& v) { runs = v; }});
+    auto* field = new AppAttachedOverlayWidget<int>({.shownText = "Karta",
+        .choices = {{"Naqd", 1}, {"Karta", 2}},
+        .onChanged = [this](const int& v) { runs = v; }});
     add(h, field);
     window_->show();
     of(field->frame())->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -512,7 +540,8 @@ TEST_F(ComponentAccessibility, TheTooltipsMessageDescribesItsTargetAndItsBubbleI
     window_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     EXPECT_EQ(of(target)->text(QAccessible::Description), p.message);
-    QTest::mouseMove(window_->windowHandle(), tooltip->mapTo(window_.get(), tooltip->rect().center()));
+    QTest::mouseMove(
+        window_->windowHandle(), tooltip->mapTo(window_.get(), tooltip->rect().center()));
     ASSERT_NE(tooltip->bubble(), nullptr);
     EXPECT_EQ(of(tooltip->bubble())->role(), QAccessible::ToolTip);
     EXPECT_EQ(of(tooltip->bubble())->text(QAccessible::Name), p.message);
@@ -537,8 +566,10 @@ TEST_F(ComponentAccessibility, TheRowsOfAListViewAreListItemsWhosePressIsATapOnT
     add(h, view);
     QList<int> tapped;
     QList<int> longPressed;
-    QObject::connect(view, &QListView::clicked, [&](const QModelIndex& index) { tapped << index.row(); });
-    setAccessibleRowLongPress(view, [](int row) { return row == 1; }, [&](int row) { longPressed << row; });
+    QObject::connect(
+        view, &QListView::clicked, [&](const QModelIndex& index) { tapped << index.row(); });
+    setAccessibleRowLongPress(
+        view, [](int row) { return row == 1; }, [&](int row) { longPressed << row; });
     window_->show();
     test::drainEvents();
 
@@ -554,7 +585,7 @@ TEST_F(ComponentAccessibility, TheRowsOfAListViewAreListItemsWhosePressIsATapOnT
     } rows[] = {
         {"Choy", "12 500 UZS", {}, {QAccessibleActionInterface::pressAction()}},
         {"Non, 400 g", "", {"checkable", "checked"},
-         {QAccessibleActionInterface::pressAction(), QString::fromLatin1(kLongPressAction)}},
+            {QAccessibleActionInterface::pressAction(), QString::fromLatin1(kLongPressAction)}},
         {"Suv", "", {"disabled"}, {QAccessibleActionInterface::pressAction()}},
     };
     for (int i = 0; i < 3; ++i) {
@@ -571,10 +602,10 @@ TEST_F(ComponentAccessibility, TheRowsOfAListViewAreListItemsWhosePressIsATapOnT
         EXPECT_EQ(list->child(i), row) << "one interface per row";
         row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     }
-    EXPECT_EQ(tapped, (QList<int>{0, 1})) << "a disabled row takes no press";
+    EXPECT_EQ(tapped, (QList<int> {0, 1})) << "a disabled row takes no press";
     list->child(1)->actionInterface()->doAction(QString::fromLatin1(kLongPressAction));
     list->child(0)->actionInterface()->doAction(QString::fromLatin1(kLongPressAction));
-    EXPECT_EQ(longPressed, QList<int>{1});
+    EXPECT_EQ(longPressed, QList<int> {1});
 
     QAccessibleInterface* last = list->child(2);
     model->removeRows(1, 2);
@@ -592,10 +623,11 @@ TEST_F(ComponentAccessibility, ADisplayTheKeysTypeIntoIsAnEditableTextNamedAndLa
     display->setAccessibleDescription(QStringLiteral("uzs"));
     QString held = QStringLiteral("1 500");
     bool typedHere = false;
-    setAccessibleField(display, {.caption = caption,
-                                 .text = [&] { return held; },
-                                 .press = [this] { ++runs; },
-                                 .focused = [&] { return typedHere; }});
+    setAccessibleField(display,
+        {.caption = caption,
+            .text = [&] { return held; },
+            .press = [this] { ++runs; },
+            .focused = [&] { return typedHere; }});
     add(h, caption);
     add(h, display);
     window_->show();
@@ -604,7 +636,8 @@ TEST_F(ComponentAccessibility, ADisplayTheKeysTypeIntoIsAnEditableTextNamedAndLa
     QAccessibleInterface* field = of(display);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->role(), QAccessible::EditableText);
-    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Kassada naqd pul")) << "the caption, its colon dropped";
+    EXPECT_EQ(field->text(QAccessible::Name), QStringLiteral("Kassada naqd pul"))
+        << "the caption, its colon dropped";
     EXPECT_EQ(field->text(QAccessible::Value), QStringLiteral("1 500"));
     EXPECT_EQ(field->text(QAccessible::Description), QStringLiteral("uzs"));
     EXPECT_TRUE(field->state().editable);
@@ -633,26 +666,29 @@ TEST_F(ComponentAccessibility, ADisplayTheKeysTypeIntoIsAnEditableTextNamedAndLa
 
 TEST_F(ComponentAccessibility, ASecretFieldTellsHowManyCharactersAreTypedNeverWhich)
 {
-    for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
-                                             static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const AppLocalizations* language :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(language);
         const bool uzbek = language == &kUz;
         QWidget* h = host();
         auto* caption = new AppText99A0A8(lang("Kirish kodini kiriting", "Введите код доступа"));
         auto* display = new QWidget;
         display->setMinimumSize(200, 40);
-        setAccessibleField(display, {.caption = caption, .secretCount = [] { return 3; }, .secretLength = 4});
+        setAccessibleField(
+            display, {.caption = caption, .secretCount = [] { return 3; }, .secretLength = 4});
         add(h, caption);
         add(h, display);
         window_->show();
 
         QAccessibleInterface* field = of(display);
         EXPECT_EQ(field->role(), QAccessible::EditableText);
-        EXPECT_EQ(field->text(QAccessible::Name), uzbek ? QStringLiteral("Kirish kodini kiriting")
-                                                        : QStringLiteral("Введите код доступа"));
+        EXPECT_EQ(field->text(QAccessible::Name),
+            uzbek ? QStringLiteral("Kirish kodini kiriting")
+                  : QStringLiteral("Введите код доступа"));
         EXPECT_TRUE(field->state().passwordEdit);
-        EXPECT_EQ(field->text(QAccessible::Description), uzbek ? QStringLiteral("Kiritilgan raqamlar: 3 / 4")
-                                                               : QStringLiteral("Введено цифр: 3 из 4"));
+        EXPECT_EQ(field->text(QAccessible::Description),
+            uzbek ? QStringLiteral("Kiritilgan raqamlar: 3 / 4")
+                  : QStringLiteral("Введено цифр: 3 из 4"));
         EXPECT_EQ(field->text(QAccessible::Value), QString());
         EXPECT_EQ(field->valueInterface(), nullptr);
         ASSERT_NE(field->textInterface(), nullptr);
@@ -665,7 +701,8 @@ TEST_F(ComponentAccessibility, ANameInBothLanguagesFollowsTheLanguageWhileTheEle
     QWidget* h = host();
     auto* button = new AppTap(new QLabel, {.onTap = [this] { ++runs; }});
     setAccessibleNames(button, QStringLiteral("Mijozni izlash"), QStringLiteral("Поиск клиента"));
-    button->setAccessibleName(QStringLiteral("clientSearch")); // an identifier loses to the named texts
+    button->setAccessibleName(
+        QStringLiteral("clientSearch")); // an identifier loses to the named texts
     add(h, button);
     window_->show();
     setCurrentLocalizations(&kUz);
@@ -686,15 +723,18 @@ TEST_F(ComponentAccessibility, TheBackButtonsLabelFollowsAChangeOfLanguage)
     language.changeLanguage(LanguageProvider::russian);
     test::drainEvents();
     EXPECT_EQ(of(back->button())->text(QAccessible::Name), QStringLiteral("Назад"));
-    EXPECT_EQ(back->button()->findChild<AppWhiteText*>()->text(), QStringLiteral("Назад")) << "and so does its picture";
+    EXPECT_EQ(back->button()->findChild<AppWhiteText*>()->text(), QStringLiteral("Назад"))
+        << "and so does its picture";
 }
 
 TEST_F(ComponentAccessibility, AFieldsPictureIsAPictureUnlessItsActionDoesSomething)
 {
     QWidget* h = host();
     auto* field = new QLineEdit;
-    field->addAction(QIcon(QStringLiteral(":/assets/icons/sms_message.svg")), QLineEdit::LeadingPosition);
-    QAction* eye = field->addAction(QIcon(QStringLiteral(":/assets/icons/eye_open.svg")), QLineEdit::TrailingPosition);
+    field->addAction(
+        QIcon(QStringLiteral(":/assets/icons/sms_message.svg")), QLineEdit::LeadingPosition);
+    QAction* eye = field->addAction(
+        QIcon(QStringLiteral(":/assets/icons/eye_open.svg")), QLineEdit::TrailingPosition);
     eye->setText(QStringLiteral("Показать пароль"));
     add(h, field);
     window_->show();
@@ -717,8 +757,9 @@ TEST_F(ComponentAccessibility, ATooltipWithAPictureDescribesItsTargetByItsWordsA
 {
     QWidget* h = host();
     AppCustomTooltip::Params p;
-    p.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> "
-                                   "1. Joriy savat bo'sh!");
+    p.richMessage
+        = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> "
+                         "1. Joriy savat bo'sh!");
     auto* target = new QLabel(QStringLiteral("Tolov (F5)"));
     add(h, new AppCustomTooltip(p, target));
     window_->show();
@@ -736,18 +777,18 @@ protected:
 
     test::TempDir home;
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(WindowAccessibility, NoPressableElementOfTheStartUpWindowOrAnOpenDialogGoesUnnamed)
 {
-    window = startApplication(StartupOptions{home / "data"});
+    window = startApplication(StartupOptions {home / "data"});
     test::drainEvents();
-    EXPECT_EQ(unnamedPressables(window.get()), QStringList{}) << "the splash";
+    EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "the splash";
     clock.advance(500ms);
     test::drainEvents();
-    EXPECT_EQ(unnamedPressables(window.get()), QStringList{}) << "the first page";
+    EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "the first page";
 
     test::Awaited dialog;
     dialog.start(appShowDialog(new YesNoDialog(QStringLiteral("Buyurtmani o'chirasizmi?"), [] {})));
@@ -762,7 +803,7 @@ TEST_F(WindowAccessibility, NoPressableElementOfTheStartUpWindowOrAnOpenDialogGo
     EXPECT_EQ(dialogs.first()->text(QAccessible::Name), QStringLiteral("Buyurtmani o'chirasizmi?"))
         << "named by its title";
     EXPECT_FALSE(pressable(dialogs.first())) << "the barrier is no control";
-    EXPECT_EQ(unnamedPressables(window.get()), QStringList{}) << "a dialog";
+    EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "a dialog";
     int pressables = 0;
     walk(dialogs.first(), [&](QAccessibleInterface* iface) { pressables += pressable(iface); });
     EXPECT_EQ(pressables, 2) << "its back and delete buttons";
@@ -770,10 +811,10 @@ TEST_F(WindowAccessibility, NoPressableElementOfTheStartUpWindowOrAnOpenDialogGo
     AppNavigation::pop();
     test::Awaited drawer;
     drawer.start(AppNavigation::openEndDrawer(
-        new AppDrawer({{DrawerItemEnum::settings, [](DrawerItemEnum) {}, QStringLiteral("Sozlamalar"),
-                        QStringLiteral(":/assets/icons/setting.svg")}})));
+        new AppDrawer({{DrawerItemEnum::settings, [](DrawerItemEnum) {},
+            QStringLiteral("Sozlamalar"), QStringLiteral(":/assets/icons/setting.svg")}})));
     test::drainEvents();
-    EXPECT_EQ(unnamedPressables(window.get()), QStringList{}) << "the drawer";
+    EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "the drawer";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The buttons: what each shows in its states, which taps it hands on, and the
 // sizes it takes.
+#include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
@@ -7,7 +8,6 @@
 #include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
-#include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
 #include "l10n/app_localizations.h"
@@ -38,7 +38,7 @@ struct ButtonStateCase {
     bool taps;
 };
 
-class AppButtonStateTest : public ::testing::TestWithParam<ButtonStateCase> {};
+class AppButtonStateTest : public ::testing::TestWithParam<ButtonStateCase> { };
 
 TEST_P(AppButtonStateTest, ShowsItsStateAndHandsOnTapsOnlyWhenLive)
 {
@@ -46,9 +46,9 @@ TEST_P(AppButtonStateTest, ShowsItsStateAndHandsOnTapsOnlyWhenLive)
     test::applySizing(kScreens[0]);
     int taps = 0;
     auto* button = new AppButton({.onTap = [&] { ++taps; },
-                                  .label = QStringLiteral("Saqlash"),
-                                  .loading = c.loading,
-                                  .disabled = c.disabled});
+        .label = QStringLiteral("Saqlash"),
+        .loading = c.loading,
+        .disabled = c.disabled});
     GalleryStage stage(kScreens[0], button, 300);
 
     EXPECT_EQ(button->background().rgba(), c.background);
@@ -71,13 +71,12 @@ TEST_P(AppButtonStateTest, ShowsItsStateAndHandsOnTapsOnlyWhenLive)
     EXPECT_EQ(taps, c.taps ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, AppButtonStateTest,
+INSTANTIATE_TEST_SUITE_P(States, AppButtonStateTest,
     ::testing::Values(
-        ButtonStateCase{"Normal", false, false, 0xFF3B81F4u, false, 0xFFFFFFFFu, true},
-        ButtonStateCase{"Disabled", false, true, 0xFFE0E3E6u, false, 0xFF99A0A8u, false},
-        ButtonStateCase{"Loading", true, false, 0xFF3B81F4u, true, 0, false},
-        ButtonStateCase{"LoadingAndDisabled", true, true, 0xFF3B81F4u, true, 0, false}),
+        ButtonStateCase {"Normal", false, false, 0xFF3B81F4u, false, 0xFFFFFFFFu, true},
+        ButtonStateCase {"Disabled", false, true, 0xFFE0E3E6u, false, 0xFF99A0A8u, false},
+        ButtonStateCase {"Loading", true, false, 0xFF3B81F4u, true, 0, false},
+        ButtonStateCase {"LoadingAndDisabled", true, true, 0xFF3B81F4u, true, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppButton, FillsTheParentsWidthUnlessGivenOneAndIsV52High)
@@ -96,7 +95,8 @@ TEST(AppButton, FillsTheParentsWidthUnlessGivenOneAndIsV52High)
         EXPECT_EQ(wide->width(), 400);
         EXPECT_EQ(narrow->width(), 170);
         // 52 design units: 52 at 1024 high, 54.84 at 1080 high.
-        EXPECT_NEAR(wide->height(), 52.0 * screen.height / 1024, 0.5) << screen.name().toStdString();
+        EXPECT_NEAR(wide->height(), 52.0 * screen.height / 1024, 0.5)
+            << screen.name().toStdString();
     }
 }
 
@@ -104,8 +104,8 @@ TEST(AppButton, GivenColoursAndLabelChangesAreShown)
 {
     test::applySizing(kScreens[0]);
     AppButton button({.label = QStringLiteral("A"),
-                      .colour = QColor(0xFF26BF56u),
-                      .labelColour = QColor(0xFF0D1017u)});
+        .colour = QColor(0xFF26BF56u),
+        .labelColour = QColor(0xFF0D1017u)});
     EXPECT_EQ(button.background().rgba(), 0xFF26BF56u);
     EXPECT_EQ(button.findChild<AppBaseText*>()->colour().rgba(), 0xFF0D1017u);
     button.setLabel(QStringLiteral("B"));
@@ -200,8 +200,8 @@ TEST(AppBackButton, TakesNoRoomWhenHiddenAndSpeaksTheCurrentLanguage)
 
     const AppLocalizationsUz uz;
     const AppLocalizationsRu ru;
-    const std::pair<const AppLocalizations*, QString> languages[] = {
-        {&uz, QStringLiteral("Orqaga")}, {&ru, QStringLiteral("Назад")}};
+    const std::pair<const AppLocalizations*, QString> languages[]
+        = {{&uz, QStringLiteral("Orqaga")}, {&ru, QStringLiteral("Назад")}};
     for (const auto& [language, label] : languages) {
         setCurrentLocalizations(language);
         int taps = 0;

@@ -17,16 +17,16 @@ using namespace std::chrono_literals;
 
 class AppHighlighterTest : public ::testing::Test {
 protected:
-    std::unique_ptr<AppHighlighter> make(bool highlight, int count,
-                                         std::chrono::milliseconds period)
+    std::unique_ptr<AppHighlighter> make(
+        bool highlight, int count, std::chrono::milliseconds period)
     {
         auto* child = new QLabel(QStringLiteral("Coca-Cola 1.5 l"));
         child->setFixedSize(200, 40);
-        auto highlighter = std::make_unique<AppHighlighter>(
-            child, AppHighlighterParams{.highlight = highlight,
-                                        .pulseCount = count,
-                                        .period = period,
-                                        .onEnd = [this] { ++ends; }});
+        auto highlighter = std::make_unique<AppHighlighter>(child,
+            AppHighlighterParams {
+                .highlight = highlight, .pulseCount = count, .period = period, .onEnd = [this] {
+                    ++ends;
+                }});
         highlighter->show();
         return highlighter;
     }
@@ -40,7 +40,7 @@ protected:
     }
 
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     int ends = 0;
 };
 
@@ -104,7 +104,8 @@ TEST_F(AppHighlighterTest, ARebuildWhileHighlightedAddsAWaitAndOnlyARunningPulse
     advance(100ms);
     auto again = highlighter->params();
     highlighter->setParams(again); // a further wait, ending at 900 ms
-    EXPECT_NEAR(highlighter->pulseValue(), 0.5, 1e-9) << "the new pulse starts where the old one stood";
+    EXPECT_NEAR(highlighter->pulseValue(), 0.5, 1e-9)
+        << "the new pulse starts where the old one stood";
     advance(700ms);
     EXPECT_EQ(ends, 1);
     EXPECT_FALSE(highlighter->isPulsing()) << "the first wait stops the pulse";
@@ -116,10 +117,11 @@ TEST_F(AppHighlighterTest, TheCornerRadiusRuleSeesThePulseValue)
 {
     std::optional<double> seen;
     auto* child = new QLabel(QStringLiteral("x"));
-    AppHighlighter highlighter(child, {.highlight = false, .cornerRadius = [&](std::optional<double> v) {
-                                           seen = v;
-                                           return 8.0;
-                                       }});
+    AppHighlighter highlighter(
+        child, {.highlight = false, .cornerRadius = [&](std::optional<double> v) {
+                    seen = v;
+                    return 8.0;
+                }});
     EXPECT_EQ(highlighter.shownCornerRadius(), 8.0);
     EXPECT_EQ(seen, 0.0);
     AppHighlighter plain(new QLabel(QStringLiteral("x")));

@@ -54,7 +54,7 @@ protected:
         return tap;
     }
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     Counts counts;
 };
 
@@ -126,7 +126,8 @@ TEST_F(AppTapTest, WithADoubleTapActionASingleTapWaitsForTheDoubleTapTimeOut)
     auto tap = make(/*withDoubleTap=*/true);
     QTest::mouseClick(tap.get(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(counts.taps, 0);
-    const std::chrono::milliseconds interval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const std::chrono::milliseconds interval(
+        QGuiApplication::styleHints()->mouseDoubleClickInterval());
     clock.advance(interval - 1ms);
     EXPECT_EQ(counts.taps, 0) << "still waiting for a second tap";
     clock.advance(1ms);

@@ -20,7 +20,7 @@ struct PaletteCase {
     bool honoursColour;
 };
 
-class PaletteTextTest : public ::testing::TestWithParam<PaletteCase> {};
+class PaletteTextTest : public ::testing::TestWithParam<PaletteCase> { };
 
 TEST_P(PaletteTextTest, DrawsInItsSlotAndHonoursOnlyItsParameters)
 {
@@ -31,12 +31,12 @@ TEST_P(PaletteTextTest, DrawsInItsSlotAndHonoursOnlyItsParameters)
     EXPECT_EQ(plain->font().weight(), QFont::Medium);
     EXPECT_EQ(plain->font().family(), QStringLiteral("Inter"));
 
-    const TextParams given{.alignment = Qt::AlignHCenter,
-                           .weight = 700,
-                           .size = 24,
-                           .maxLines = 1,
-                           .overflow = TextOverflow::ellipsis,
-                           .colour = QColor(0xFFEB4143u)};
+    const TextParams given {.alignment = Qt::AlignHCenter,
+        .weight = 700,
+        .size = 24,
+        .maxLines = 1,
+        .overflow = TextOverflow::ellipsis,
+        .colour = QColor(0xFFEB4143u)};
     std::unique_ptr<AppBaseText> text(c.make(kLong, given));
     EXPECT_EQ(text->font().pixelSize(), 24);
     EXPECT_EQ(text->font().weight(), QFont::Bold);
@@ -53,20 +53,18 @@ TEST_P(PaletteTextTest, DrawsInItsSlotAndHonoursOnlyItsParameters)
     }
 }
 
-template <class T>
-AppBaseText* make(const QString& text, const TextParams& params)
+template <class T> AppBaseText* make(const QString& text, const TextParams& params)
 {
     return new T(text, params);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Palette, PaletteTextTest,
-    ::testing::Values(PaletteCase{"Black", make<AppBlackText>, 0xFF000000u, true, false},
-                      PaletteCase{"Primary", make<AppPrimaryText>, 0xFF3B81F4u, true, false},
-                      PaletteCase{"Dark", make<AppText2F3641>, 0xFF2F3641u, false, false},
-                      PaletteCase{"GreyBlue", make<AppText636C79>, 0xFF636C79u, true, false},
-                      PaletteCase{"Grey", make<AppText99A0A8>, 0xFF99A0A8u, false, false},
-                      PaletteCase{"White", make<AppWhiteText>, 0xFFFFFFFFu, false, true}),
+INSTANTIATE_TEST_SUITE_P(Palette, PaletteTextTest,
+    ::testing::Values(PaletteCase {"Black", make<AppBlackText>, 0xFF000000u, true, false},
+        PaletteCase {"Primary", make<AppPrimaryText>, 0xFF3B81F4u, true, false},
+        PaletteCase {"Dark", make<AppText2F3641>, 0xFF2F3641u, false, false},
+        PaletteCase {"GreyBlue", make<AppText636C79>, 0xFF636C79u, true, false},
+        PaletteCase {"Grey", make<AppText99A0A8>, 0xFF99A0A8u, false, false},
+        PaletteCase {"White", make<AppWhiteText>, 0xFFFFFFFFu, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppBaseText, WrapsOverAsManyLinesAsTheWidthNeeds)

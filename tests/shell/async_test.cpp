@@ -1,5 +1,6 @@
 // Fire-and-forget work, completions and the clock: nothing that escapes is dropped, waits
 // resume in due order, and timers are reported when they throw.
+#include "app/async/coalescer.h"
 #include "app/async/completion.h"
 #include "app/async/spawn.h"
 #include "utils/time/manual_clock.h"
@@ -30,10 +31,10 @@ TEST(Spawn, RunsAtOnceAndReportsAnEscapedException)
         throw std::runtime_error("lost upload");
     };
     spawn(work());
-    EXPECT_EQ(steps, (std::vector<std::string>{"started"}));
+    EXPECT_EQ(steps, (std::vector<std::string> {"started"}));
     clock.advance(5ms);
-    EXPECT_EQ(steps, (std::vector<std::string>{"started", "resumed"}));
-    EXPECT_EQ(errors.texts, (std::vector<std::string>{"lost upload"}));
+    EXPECT_EQ(steps, (std::vector<std::string> {"started", "resumed"}));
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"lost upload"}));
 
     // A task with a value that fails before its first wait.
     spawn([]() -> QCoro::Task<int> {
@@ -55,10 +56,88 @@ TEST(Completion, ResumesEveryWaiterFromTheEventLoopWithTheFirstValue)
     answer.complete("no");
     EXPECT_TRUE(got.empty()) << "waiters resume from the event loop, not inside complete()";
     test::drainEvents();
-    EXPECT_EQ(got, (std::vector<std::string>{"yes", "yes"}));
+    EXPECT_EQ(got, (std::vector<std::string> {"yes", "yes"}));
 
     spawn(waiter()); // already completed: resumes at once
     EXPECT_EQ(got.size(), 3u);
+}
+
+// One turn of the event loop: the queued calls posted before it, not those they post.
+void runOneTurn()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+TEST(Coalescer, FoldsTheRequestsOfOneTurnIntoOneCallAtTheNext)
+{
+    int calls = 0;
+    Coalescer refresh([&] { ++calls; });
+    for (int i = 0; i < 10; ++i) {
+        refresh.schedule();
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(refresh.isScheduled());
+    runOneTurn();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(refresh.isScheduled());
+    runOneTurn();
+    EXPECT_EQ(calls, 1);
+
+    // A request made from inside the call is served at the turn after.
+    int nested = 0;
+    Coalescer* self = nullptr;
+    Coalescer again([&] {
+        if (++nested == 1) {
+            self->schedule();
+        }
+    });
+    self = &again;
+    again.schedule();
+    runOneTurn();
+    EXPECT_EQ(nested, 1);
+    EXPECT_TRUE(again.isScheduled());
+    runOneTurn();
+    EXPECT_EQ(nested, 2);
+}
+
+TEST(Coalescer, RunNowAndCancelTakeThePendingCallBack)
+{
+    int calls = 0;
+    Coalescer write([&] { ++calls; });
+    write.runNow(); // nothing pending: no call
+    EXPECT_EQ(calls, 0);
+    write.schedule();
+    write.runNow();
+    EXPECT_EQ(calls, 1);
+    runOneTurn(); // the queued call finds nothing pending
+    EXPECT_EQ(calls, 1);
+
+    write.schedule();
+    write.cancel();
+    runOneTurn();
+    EXPECT_EQ(calls, 1);
+    write.schedule(); // asked again after a cancel: served
+    runOneTurn();
+    EXPECT_EQ(calls, 2);
+}
+
+TEST(Coalescer, NeverCallsAfterItsDestructionAndReportsAnEscapedException)
+{
+    test::CapturedAsyncErrors errors;
+    bool called = false;
+    {
+        Coalescer gone([&] { called = true; });
+        gone.schedule();
+    }
+    runOneTurn();
+    EXPECT_FALSE(called);
+
+    Coalescer failing([] { throw std::runtime_error("refresh failed"); });
+    failing.schedule();
+    runOneTurn();
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"refresh failed"}));
+    failing.schedule();
+    EXPECT_THROW(failing.runNow(), std::runtime_error); // a direct call throws to its caller
 }
 
 TEST(ManualClock, FiresTimersInDueOrderWithNowAtTheirDueTime)
@@ -79,10 +158,10 @@ TEST(ManualClock, FiresTimersInDueOrderWithNowAtTheirDueTime)
     clock.cancel(cancelled);
 
     clock.advance(340ms);
-    EXPECT_EQ(fired, (std::vector<std::pair<std::string, qint64>>{
-                         {"a", 100}, {"b", 300}, {"c", 300}}));
+    EXPECT_EQ(
+        fired, (std::vector<std::pair<std::string, qint64>> {{"a", 100}, {"b", 300}, {"c", 300}}));
     clock.advance(10ms);
-    EXPECT_EQ(fired.back(), (std::pair<std::string, qint64>{"chained", 350}));
+    EXPECT_EQ(fired.back(), (std::pair<std::string, qint64> {"chained", 350}));
     EXPECT_EQ(clock.pending(), 0u);
 }
 
@@ -98,7 +177,7 @@ TEST(ClockTimers, AThrowingCallbackIsReportedOnBothClocks)
     real.schedule(5ms, [] { throw std::runtime_error("real tick"); });
     real.schedule(10ms, [&] { after = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return after; }, 5000));
-    EXPECT_EQ(errors.texts, (std::vector<std::string>{"manual tick", "real tick"}));
+    EXPECT_EQ(errors.texts, (std::vector<std::string> {"manual tick", "real tick"}));
 }
 
 TEST(Delay, WaitsInRealTimeOnTheSystemClock)

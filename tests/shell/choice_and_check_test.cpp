@@ -35,10 +35,10 @@ protected:
     ChooseBox<int>* makeBox(const QString& shown)
     {
         auto* box = new ChooseBox<int>({.label = QStringLiteral("To'lov turi"),
-                                        .shownText = shown,
-                                        .choices = {{"Naqt", 1}, {"Karta", 2}, {"Click", 3}},
-                                        .onChanged = [this](const int& v) { chosen_ << v; },
-                                        .mandatory = true});
+            .shownText = shown,
+            .choices = {{"Naqt", 1}, {"Karta", 2}, {"Click", 3}},
+            .onChanged = [this](const int& v) { chosen_ << v; },
+            .mandatory = true});
         column_->addWidget(box);
         window_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -72,15 +72,16 @@ TEST_F(ChooseBoxTest, OpensItsListBelowTheBoxPicksByMouseAndCloses)
     ASSERT_TRUE(field->isOpen());
     QWidget* list = field->list();
     EXPECT_EQ(list->parentWidget(), window_.get()) << "on the window, over the page";
-    const QPoint frameBottomLeft = field->frame()->mapTo(window_.get(), QPoint(0, field->frame()->height()));
+    const QPoint frameBottomLeft
+        = field->frame()->mapTo(window_.get(), QPoint(0, field->frame()->height()));
     EXPECT_EQ(list->pos(), frameBottomLeft);
     EXPECT_EQ(list->width(), field->frame()->width());
     ASSERT_EQ(field->rows().size(), 3);
-    EXPECT_EQ(marks(field), (QList<bool>{false, false, false})) << "a hint marks no row";
+    EXPECT_EQ(marks(field), (QList<bool> {false, false, false})) << "a hint marks no row";
     EXPECT_TRUE(test::waitUntil([&] { return field->arrowTurns() == 0.5; }));
 
     tap(field->rows()[1]);
-    EXPECT_EQ(chosen_, QList<int>{2});
+    EXPECT_EQ(chosen_, QList<int> {2});
     EXPECT_FALSE(field->isOpen());
     EXPECT_TRUE(test::waitUntil([&] { return field->arrowTurns() == 0.0; }));
     QCoreApplication::processEvents();
@@ -100,7 +101,7 @@ TEST_F(ChooseBoxTest, ListMarksTheRowOfTheCurrentChoice)
 {
     AttachedOverlayBase* field = makeBox(QStringLiteral("Karta"))->field();
     tap(field->frame());
-    EXPECT_EQ(marks(field), (QList<bool>{false, true, false}));
+    EXPECT_EQ(marks(field), (QList<bool> {false, true, false}));
 }
 
 TEST_F(ChooseBoxTest, RemovingOrHidingTheFieldClosesItsList)
@@ -126,18 +127,18 @@ TEST_F(ChooseBoxTest, ChangeActionMayRemoveTheBox)
 {
     ChooseBox<int>* box = nullptr;
     box = new ChooseBox<int>({.label = "Kategoriya",
-                              .shownText = "tanlang",
-                              .choices = {{"transfer", 7}},
-                              .onChanged = [&](const int& v) {
-                                  chosen_ << v;
-                                  delete box;
-                              }});
+        .shownText = "tanlang",
+        .choices = {{"transfer", 7}},
+        .onChanged = [&](const int& v) {
+            chosen_ << v;
+            delete box;
+        }});
     column_->addWidget(box);
     window_->show();
     tap(box->field()->frame());
     tap(box->field()->rows()[0]);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(chosen_, QList<int>{7});
+    EXPECT_EQ(chosen_, QList<int> {7});
     EXPECT_TRUE(window_->findChildren<AttachedOverlayBase*>().isEmpty());
 }
 
@@ -173,7 +174,8 @@ TEST(CheckListTile, TitleIsBlackWhenCheckedAndGreyBlueWhenNot)
     EXPECT_EQ(static_cast<AppBaseText*>(tile.titleText())->colour(), QColor(Qt::black));
     EXPECT_TRUE(tile.checkBox()->isChecked());
     EXPECT_EQ(tile.checkBox()->size(), QSize(16, 16));
-    EXPECT_TRUE(tile.checkBox()->testAttribute(Qt::WA_TransparentForMouseEvents)) << "its user reacts to taps";
+    EXPECT_TRUE(tile.checkBox()->testAttribute(Qt::WA_TransparentForMouseEvents))
+        << "its user reacts to taps";
 }
 
 TEST(AppRadio, RingIsAQuarterOfItsSizeWideWhenSelectedAndAnimatesTheChange)
@@ -196,16 +198,16 @@ TEST(AppRadioTile, ColourFollowsTheSelectionUnlessGivenAndOnlyAnActionMakesItTap
         bool selected;
         QColor expected;
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"selected, no colour", std::nullopt, true, QColor(0xFFF7F7F8)},
         {"not selected, no colour", std::nullopt, false, QColor(Qt::white)},
         {"selected, white given", QColor(Qt::white), true, QColor(Qt::white)},
     };
     for (const Case& c : cases) {
         AppRadioTile<QString> tile({.value = "uz",
-                                    .labelRule = [](const QString& v) { return v.toUpper(); },
-                                    .selectedRule = [&](const QString&) { return c.selected; },
-                                    .look = {.colour = c.colour}});
+            .labelRule = [](const QString& v) { return v.toUpper(); },
+            .selectedRule = [&](const QString&) { return c.selected; },
+            .look = {.colour = c.colour}});
         EXPECT_EQ(tile.box()->params().colour, c.expected) << c.what;
         EXPECT_EQ(tile.label(), "UZ");
         EXPECT_EQ(tile.radio()->isSelected(), c.selected);
@@ -215,13 +217,13 @@ TEST(AppRadioTile, ColourFollowsTheSelectionUnlessGivenAndOnlyAnActionMakesItTap
     QString current = "ru";
     QStringList changes;
     AppRadioTile<QString> tile({.value = "uz",
-                                .labelRule = [](const QString& v) { return v; },
-                                .selectedRule = [&](const QString& v) { return v == current; },
-                                .onChanged = [&](const QString& v) { changes << v; }});
+        .labelRule = [](const QString& v) { return v; },
+        .selectedRule = [&](const QString& v) { return v == current; },
+        .onChanged = [&](const QString& v) { changes << v; }});
     tile.show();
     ASSERT_NE(tile.tap(), nullptr);
     QTest::mouseClick(tile.tap(), Qt::LeftButton);
-    EXPECT_EQ(changes, QStringList{"uz"});
+    EXPECT_EQ(changes, QStringList {"uz"});
     current = "uz";
     tile.refresh();
     EXPECT_TRUE(tile.radio()->isSelected());

@@ -72,11 +72,11 @@ TEST(AppContainer, HasInnerSpacing32UnlessGivenAndSizesItsDecoratedBox)
     EXPECT_EQ(tight.layout()->contentsMargins(), QMargins());
 
     AppContainer sized(new QLabel(QStringLiteral("x")),
-                       {.colour = QColor(0xFF3B81F4u),
-                        .margin = QMargins(10, 10, 10, 10),
-                        .radius = 0,
-                        .width = 100,
-                        .height = 40});
+        {.colour = QColor(0xFF3B81F4u),
+            .margin = QMargins(10, 10, 10, 10),
+            .radius = 0,
+            .width = 100,
+            .height = 40});
     sized.show();
     EXPECT_EQ(sized.size(), QSize(120, 60));
     EXPECT_EQ(sized.boxRect(), QRect(10, 10, 100, 40));
@@ -132,7 +132,8 @@ TEST(LogoWidget, ItsWordReadsOnTheDarkSplashAndOnALightPage)
                 lightest = std::max(lightest, l);
             }
         }
-        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << "the word's contrast with its ground";
+        EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5)
+            << "the word's contrast with its ground";
     }
 }
 

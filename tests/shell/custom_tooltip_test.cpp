@@ -40,7 +40,7 @@ TEST(TooltipPosition, FollowsThePlacementRule)
     };
     const QSizeF overlay(800, 600);
     const QSizeF bubble(100, 30);
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"room above: the bubble ends 24 above the centre", {400, 300}, false, {350, 246}},
         {"room on both sides, below preferred", {400, 300}, true, {350, 324}},
         {"near the top edge: below", {400, 40}, false, {350, 64}},
@@ -49,8 +49,10 @@ TEST(TooltipPosition, FollowsThePlacementRule)
         {"near the right edge: 10 from it", {795, 300}, false, {690, 246}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tooltipPosition(overlay, bubble, c.target, 24, c.preferBelow), c.expected) << c.what;
-    EXPECT_EQ(tooltipPosition({110, 600}, bubble, {100, 300}, 24, false).x(), 5) << "overlay barely wider: centred";
+        EXPECT_EQ(tooltipPosition(overlay, bubble, c.target, 24, c.preferBelow), c.expected)
+            << c.what;
+    EXPECT_EQ(tooltipPosition({110, 600}, bubble, {100, 300}, 24, false).x(), 5)
+        << "overlay barely wider: centred";
     EXPECT_EQ(tooltipPosition({800, 60}, bubble, {400, 30}, 24, false), QPointF(350, 10))
         << "no room on either side: above, kept 10 from the top";
 }
@@ -63,7 +65,8 @@ protected:
         window_->resize(800, 600);
     }
 
-    AppCustomTooltip::Params params(const QString& message, std::chrono::milliseconds showDuration = 50ms)
+    AppCustomTooltip::Params params(
+        const QString& message, std::chrono::milliseconds showDuration = 50ms)
     {
         AppCustomTooltip::Params p;
         p.message = message;
@@ -75,8 +78,8 @@ protected:
     // A tooltip over a fixed-size label at the given place of the window.
     AppCustomTooltip* place(AppCustomTooltip::Params p, QRect geometry, QWidget* parent = nullptr)
     {
-        auto* tooltip = new AppCustomTooltip(std::move(p), new QLabel(QStringLiteral("target")),
-                                             parent ? parent : window_.get());
+        auto* tooltip = new AppCustomTooltip(
+            std::move(p), new QLabel(QStringLiteral("target")), parent ? parent : window_.get());
         tooltip->setGeometry(geometry);
         return tooltip;
     }
@@ -107,7 +110,7 @@ protected:
     static void settle() { QCoreApplication::processEvents(); }
 
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     std::unique_ptr<QWidget> window_;
     static inline int moves_ = 0;
 };
@@ -124,7 +127,8 @@ TEST_F(TooltipTest, HoverShowsTheBubbleAboveTheTargetAndLeavingHidesItAfterTheSh
     ASSERT_TRUE(reaches(tooltip, Status::completed));
     EXPECT_DOUBLE_EQ(tooltip->opacity(), 1.0);
     const QRect bubble = tooltip->bubble()->geometry();
-    EXPECT_EQ(bubble.bottom() + 1, 300 - 24) << "bubble and pointer end 24 above the target's centre";
+    EXPECT_EQ(bubble.bottom() + 1, 300 - 24)
+        << "bubble and pointer end 24 above the target's centre";
     EXPECT_GE(bubble.height(), 24);
     EXPECT_NEAR(bubble.x() + bubble.width() / 2.0, 400, 1);
 
@@ -164,7 +168,8 @@ TEST_F(TooltipTest, AnyPressHidesTheBubbleUntilTheMouseEntersAgain)
     elsewhere->setGeometry(20, 500, 100, 40);
     showWindow();
 
-    for (QWidget* pressed : {static_cast<QWidget*>(tooltip->child()), static_cast<QWidget*>(elsewhere)}) {
+    for (QWidget* pressed :
+        {static_cast<QWidget*>(tooltip->child()), static_cast<QWidget*>(elsewhere)}) {
         hoverAway();
         clock.advance(50ms);
         ASSERT_TRUE(reaches(tooltip, Status::dismissed));
@@ -178,7 +183,8 @@ TEST_F(TooltipTest, AnyPressHidesTheBubbleUntilTheMouseEntersAgain)
     hover(tooltip, QPoint(10, 10));
     clock.advance(30ms);
     settle();
-    EXPECT_EQ(tooltip->status(), Status::dismissed) << "moving inside the target does not bring it back";
+    EXPECT_EQ(tooltip->status(), Status::dismissed)
+        << "moving inside the target does not bring it back";
     hoverAway();
     hover(tooltip);
     EXPECT_EQ(tooltip->status(), Status::forward);
@@ -249,7 +255,8 @@ TEST_F(TooltipTest, EmptyMessageLeavesTheChildAlone)
 TEST_F(TooltipTest, RichMessageOfOnlyAnImageIsAMessage)
 {
     AppCustomTooltip::Params p = params("");
-    p.richMessage = QStringLiteral("<img src=\":/assets/icons/none.svg\" width=\"12\" height=\"12\">");
+    p.richMessage
+        = QStringLiteral("<img src=\":/assets/icons/none.svg\" width=\"12\" height=\"12\">");
     AppCustomTooltip* tooltip = place(p, QRect(300, 280, 200, 40));
     EXPECT_EQ(tooltip->tooltipMessage(), QString(QChar::ObjectReplacementCharacter));
     showWindow();
@@ -259,7 +266,8 @@ TEST_F(TooltipTest, RichMessageOfOnlyAnImageIsAMessage)
 
 TEST_F(TooltipTest, WidthLimitWrapsALongMessage)
 {
-    const QString text = QStringLiteral("Bu mahsulot omborda qolmagan, iltimos boshqa mahsulotni tanlang");
+    const QString text
+        = QStringLiteral("Bu mahsulot omborda qolmagan, iltimos boshqa mahsulotni tanlang");
     AppCustomTooltip::Params limited = params(text);
     limited.width = 200;
     AppCustomTooltip* narrow = place(limited, QRect(300, 280, 200, 40));

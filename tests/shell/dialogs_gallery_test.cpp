@@ -33,15 +33,13 @@ struct DialogExhibit {
 
 const DialogExhibit kDialogs[] = {
     {"info_dialog",
-     [] {
-         return new AppInfoDialog(AppLocalizations::text(
-             QStringLiteral("Printer topilmadi. Sozlamalarda printerni tanlang"),
-             QStringLiteral("Принтер не найден. Выберите принтер в настройках")));
-     }},
+        [] {
+            return new AppInfoDialog(AppLocalizations::text(
+                QStringLiteral("Printer topilmadi. Sozlamalarda printerni tanlang"),
+                QStringLiteral("Принтер не найден. Выберите принтер в настройках")));
+        }},
     {"yes_no_dialog",
-     [] {
-         return new YesNoDialog(AppLocalizations::of()->sure_to_remove_tab(), [] {});
-     }},
+        [] { return new YesNoDialog(AppLocalizations::of()->sure_to_remove_tab(), [] {}); }},
 };
 
 // The run of white card pixels across the middle row of the picture.
@@ -75,9 +73,9 @@ TEST_P(DialogsGallery, DialogsSitCentredOnTheDarkenedScreen)
             shown.start(appShowDialog(dialog));
             stage.settle();
             const QImage shot = stage.window().grab().toImage();
-            test::saveToGallery(shot, QStringLiteral("dialogs_%1_%2_%3")
-                                          .arg(QLatin1String(exhibit.name),
-                                               QLatin1String(language.name), screen.name()));
+            test::saveToGallery(shot,
+                QStringLiteral("dialogs_%1_%2_%3")
+                    .arg(QLatin1String(exhibit.name), QLatin1String(language.name), screen.name()));
 
             // The page (0xF7F7F8) under black at 71 %: each channel at 29 %.
             const QColor barrier = test::pixelAt(shot, {5, 5});
@@ -98,7 +96,7 @@ TEST_P(DialogsGallery, DialogsSitCentredOnTheDarkenedScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DialogsGallery, ::testing::ValuesIn(test::kScreens),
-                         [](const auto& info) { return info.param.name().toStdString(); });
+    [](const auto& info) { return info.param.name().toStdString(); });
 
 } // namespace
 } // namespace zorv

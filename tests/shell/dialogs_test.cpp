@@ -58,8 +58,8 @@ protected:
 
 TEST_F(DialogTest, InfoDialogWithoutAnActionClosesItselfOnEveryAnswer)
 {
-    for (const Answer how : {Answer::enter, Answer::keypadEnter, Answer::escape,
-                             Answer::okButton, Answer::barrier}) {
+    for (const Answer how :
+        {Answer::enter, Answer::keypadEnter, Answer::escape, Answer::okButton, Answer::barrier}) {
         auto* dialog = new AppInfoDialog(QStringLiteral("Printer topilmadi"));
         QPointer<QWidget> alive = dialog;
         Awaited shown;
@@ -103,14 +103,12 @@ TEST_F(DialogTest, YesNoDialogConfirmsByButtonOrEnterAndGoesBackByButtonOrEscape
         bool viaBack;
         std::optional<bool> result;
     };
-    const Case cases[] = {{Answer::okButton, false, true},
-                          {Answer::enter, false, true},
-                          {Answer::okButton, true, std::nullopt},
-                          {Answer::escape, false, std::nullopt},
-                          {Answer::barrier, false, std::nullopt}};
+    const Case cases[] = {{Answer::okButton, false, true}, {Answer::enter, false, true},
+        {Answer::okButton, true, std::nullopt}, {Answer::escape, false, std::nullopt},
+        {Answer::barrier, false, std::nullopt}};
     for (const Case& c : cases) {
-        auto* dialog = new YesNoDialog(QStringLiteral("Mijozni o'chirimoqchimisiz?"),
-                                       [] { AppNavigation::pop(true); });
+        auto* dialog = new YesNoDialog(
+            QStringLiteral("Mijozni o'chirimoqchimisiz?"), [] { AppNavigation::pop(true); });
         Awaited shown;
         shown.start(appShowDialog(dialog));
         stage.settle();
@@ -139,9 +137,9 @@ TEST_F(DialogTest, YesNoDialogLabelsFollowTheLanguage)
 {
     const AppLocalizationsUz uz;
     const AppLocalizationsRu ru;
-    const std::tuple<const AppLocalizations*, QString, QString> languages[] = {
-        {&uz, QStringLiteral("Orqaga"), QStringLiteral("O'chirish")},
-        {&ru, QStringLiteral("Назад"), QStringLiteral("Удалить")}};
+    const std::tuple<const AppLocalizations*, QString, QString> languages[]
+        = {{&uz, QStringLiteral("Orqaga"), QStringLiteral("O'chirish")},
+            {&ru, QStringLiteral("Назад"), QStringLiteral("Удалить")}};
     for (const auto& [language, back, confirm] : languages) {
         setCurrentLocalizations(language);
         YesNoDialog dialog(QStringLiteral("?"), {});
@@ -182,7 +180,7 @@ TEST_F(DialogTest, FrameTakesTheFocusUnlessAutofocusIsOffAndItsShortcutsActOnlyI
     for (const bool autofocus : {true, false}) {
         int enters = 0;
         auto* field = new QLineEdit;
-        AppDialogBgParams params{.autofocus = autofocus};
+        AppDialogBgParams params {.autofocus = autofocus};
         params.shortcuts.bindEnter(false);
         params.actions.on<IntentEnter>([&](const IntentEnter&) { ++enters; });
         auto* dialog = new AppDialogBgWidget({field}, std::move(params));
@@ -206,7 +204,7 @@ TEST_F(DialogTest, FrameOwnEscapeBindingWinsOverClosing)
 {
     int escapes = 0;
     AppDialogBgParams params;
-    params.shortcuts.bind(KeyCombination(Qt::Key_Escape), IntentEscape{});
+    params.shortcuts.bind(KeyCombination(Qt::Key_Escape), IntentEscape {});
     params.actions.on<IntentEscape>([&](const IntentEscape&) { ++escapes; });
     auto* dialog = new AppDialogBgWidget({new QWidget}, std::move(params));
     Awaited shown;

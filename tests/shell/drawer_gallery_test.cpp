@@ -32,24 +32,22 @@ struct Language {
 std::vector<Language> languages()
 {
     auto entry = [](DrawerItemEnum kind, const char* title, const char* icon) {
-        return DrawerItem{kind, [](DrawerItemEnum) {}, QString::fromUtf8(title),
-                          QStringLiteral(":/assets/icons/%1.svg").arg(QLatin1String(icon))};
+        return DrawerItem {kind, [](DrawerItemEnum) {}, QString::fromUtf8(title),
+            QStringLiteral(":/assets/icons/%1.svg").arg(QLatin1String(icon))};
     };
     using K = DrawerItemEnum;
-    return {{"uz",
-             &kUz,
-             {entry(K::notifications, "Bildirishnomalar", "notification"),
-              entry(K::settings, "Sozlamalar", "setting"), entry(K::update, "Update", "sync"),
-              entry(K::finance, "Moliya", "finance"), entry(K::checks, "Cheklar", "receipt"),
-              entry(K::feedback, "Izoh jo'natish", "feedback"),
-              entry(K::about, "Dastur haqida", "info_circle")}},
-            {"ru",
-             &kRu,
-             {entry(K::notifications, "Уведомления", "notification"),
-              entry(K::settings, "Настройки", "setting"), entry(K::update, "Обновить", "sync"),
-              entry(K::finance, "Финансы", "finance"), entry(K::checks, "Чеки", "receipt"),
-              entry(K::feedback, "Обратная связь", "feedback"),
-              entry(K::about, "О программе", "info_circle")}}};
+    return {{"uz", &kUz,
+                {entry(K::notifications, "Bildirishnomalar", "notification"),
+                    entry(K::settings, "Sozlamalar", "setting"), entry(K::update, "Update", "sync"),
+                    entry(K::finance, "Moliya", "finance"), entry(K::checks, "Cheklar", "receipt"),
+                    entry(K::feedback, "Izoh jo'natish", "feedback"),
+                    entry(K::about, "Dastur haqida", "info_circle")}},
+        {"ru", &kRu,
+            {entry(K::notifications, "Уведомления", "notification"),
+                entry(K::settings, "Настройки", "setting"), entry(K::update, "Обновить", "sync"),
+                entry(K::finance, "Финансы", "finance"), entry(K::checks, "Чеки", "receipt"),
+                entry(K::feedback, "Обратная связь", "feedback"),
+                entry(K::about, "О программе", "info_circle")}}};
 }
 
 class DrawerGallery : public ::testing::TestWithParam<ScreenSize> {
@@ -72,8 +70,8 @@ TEST_P(DrawerGallery, DrawerAndFeedbackDialog)
             opened.start(AppNavigation::openEndDrawer(new AppDrawer(language.items)));
             stage.settle();
             const QImage shot = stage.window().grab().toImage();
-            test::saveToGallery(shot, QStringLiteral("drawer_%1_%2")
-                                          .arg(QLatin1String(language.name), screen.name()));
+            test::saveToGallery(shot,
+                QStringLiteral("drawer_%1_%2").arg(QLatin1String(language.name), screen.name()));
             // Near the foot, the white panel runs from 72 % of the width to the right edge.
             const int y = screen.height - 10;
             const int start = static_cast<int>(std::lround(screen.width * 0.72));
@@ -89,14 +87,14 @@ TEST_P(DrawerGallery, DrawerAndFeedbackDialog)
             shown.start(AppNavigation::showPlainDialog(new FeedBackDialogWidget(&controller)));
             stage.settle();
             test::saveToGallery(stage.window().grab().toImage(),
-                                QStringLiteral("feedback_dialog_%1_%2")
-                                    .arg(QLatin1String(language.name), screen.name()));
+                QStringLiteral("feedback_dialog_%1_%2")
+                    .arg(QLatin1String(language.name), screen.name()));
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DrawerGallery, ::testing::ValuesIn(test::kScreens),
-                         [](const auto& info) { return info.param.name().toStdString(); });
+    [](const auto& info) { return info.param.name().toStdString(); });
 
 } // namespace
 } // namespace zorv

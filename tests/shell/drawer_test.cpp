@@ -37,11 +37,11 @@ std::vector<DrawerItem> items(std::vector<DrawerItemEnum>* tapped)
 {
     auto report = [tapped](DrawerItemEnum kind) { tapped->push_back(kind); };
     return {{DrawerItemEnum::settings, report, QStringLiteral("Sozlamalar"),
-             QStringLiteral(":/assets/icons/setting.svg")},
-            {DrawerItemEnum::checks, report, QStringLiteral("Cheklar"),
-             QStringLiteral(":/assets/icons/receipt.svg")},
-            {DrawerItemEnum::about, report, QStringLiteral("Dastur haqida"),
-             QStringLiteral(":/assets/icons/info_circle.svg")}};
+                QStringLiteral(":/assets/icons/setting.svg")},
+        {DrawerItemEnum::checks, report, QStringLiteral("Cheklar"),
+            QStringLiteral(":/assets/icons/receipt.svg")},
+        {DrawerItemEnum::about, report, QStringLiteral("Dastur haqida"),
+            QStringLiteral(":/assets/icons/info_circle.svg")}};
 }
 
 QStringList whiteTexts(const QWidget* widget)
@@ -66,8 +66,8 @@ TEST_F(DrawerTest, BeforeAnySignInTheHeaderShowsTheDefaultsAndTheFooterV1)
     setCurrentLocalizations(&kUz);
     AppDrawer drawer(items(&tapped));
     EXPECT_EQ(drawer.top()->cashierName(), QStringLiteral("not initialized current_cashier_name"));
-    EXPECT_EQ(drawer.top()->organizationName(),
-              QStringLiteral("not initialized organizationLegalName"));
+    EXPECT_EQ(
+        drawer.top()->organizationName(), QStringLiteral("not initialized organizationLegalName"));
     EXPECT_EQ(drawer.top()->cashBoxName(), QStringLiteral("not initialized cashBoxName"));
     const QStringList shown = whiteTexts(drawer.top());
     EXPECT_TRUE(shown.contains(QStringLiteral("not initialized current_cashier_name")));
@@ -87,9 +87,8 @@ TEST_F(DrawerTest, InRussianItShowsTheStoredValuesAsStoredAndTheStoredVersion)
     Pref::setInt(PrefKeys::appVersion, 7);
     AppDrawer drawer(items(&tapped));
     const QStringList shown = whiteTexts(drawer.top());
-    for (const char* expected :
-         {"Dilnoza Karimova", "OOO \"Zorv Savdo\"", "Kassa 2", "Информация", "Предприятие:",
-          "Кассовый ящик:"}) {
+    for (const char* expected : {"Dilnoza Karimova", "OOO \"Zorv Savdo\"", "Kassa 2", "Информация",
+             "Предприятие:", "Кассовый ящик:"}) {
         EXPECT_TRUE(shown.contains(QString::fromUtf8(expected))) << expected;
     }
     EXPECT_EQ(drawer.footer()->text(), QStringLiteral("Версия программы: V7"));
@@ -129,7 +128,7 @@ TEST_F(DrawerTest, ClosesByNavigationPopAndEntriesReportTheirKindInOrder)
     for (auto* tile : {drawer->tiles()[2], drawer->tiles()[0]}) {
         QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, tile->height() / 2));
     }
-    EXPECT_EQ(tapped, (std::vector{DrawerItemEnum::about, DrawerItemEnum::settings}));
+    EXPECT_EQ(tapped, (std::vector {DrawerItemEnum::about, DrawerItemEnum::settings}));
     EXPECT_FALSE(opened.done()) << "an entry leaves closing to its own action";
 
     EXPECT_TRUE(AppNavigation::pop());
@@ -146,7 +145,8 @@ TEST_F(DrawerTest, TheHeadersIdCopiesItself)
     AppCopyableText* id = drawer->top()->idText();
     QTest::mouseClick(id, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ID: 000001"));
-    EXPECT_EQ(SnackBarHost::of(&stage.window()).currentText(), QStringLiteral("Copied to clipboard"));
+    EXPECT_EQ(
+        SnackBarHost::of(&stage.window()).currentText(), QStringLiteral("Copied to clipboard"));
 }
 
 TEST_F(DrawerTest, FeedbackDialogClosesOnSendWithOrWithoutTextAndLeavesTheTextToItsOwner)

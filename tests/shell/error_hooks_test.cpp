@@ -52,7 +52,7 @@ protected:
     }
 
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
 
 private:
     AsyncErrorHook previousHook_;
@@ -116,11 +116,12 @@ struct FailState {
     int n = 0;
     bool operator==(const FailState&) const = default;
 };
-struct FailEvent {};
+struct FailEvent { };
 
 class FailingBloc final : public Bloc<FailState, FailEvent> {
 public:
-    FailingBloc() : Bloc(FailState{})
+    FailingBloc()
+        : Bloc(FailState {})
     {
         on<FailEvent>(&FailingBloc::_onFail);
     }
@@ -136,12 +137,12 @@ private:
 TEST_F(ErrorHooksTest, AThrowInAControllersHandlerIsReportedAndTheProgramGoesOn)
 {
     auto bloc = std::make_shared<FailingBloc>();
-    bloc->add(FailEvent{});
+    bloc->add(FailEvent {});
     clock.advance(5ms);
     EXPECT_EQ(reports(), 1);
     EXPECT_TRUE(says("<b>\U0001F9E8 Exception:</b> handler lost its order\n"));
     EXPECT_TRUE(says("Code line:</b> 89"));
-    bloc->add(FailEvent{});
+    bloc->add(FailEvent {});
     clock.advance(5ms);
     EXPECT_EQ(reports(), 2);
 }

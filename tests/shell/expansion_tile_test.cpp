@@ -38,15 +38,18 @@ protected:
         }
         auto* tile = new AppCustomExpansionTile(
             {.title = QStringLiteral("Tanlang"),
-             .trailingBuilder = [this](ExpansionTurns* turns) {
-                 auto* arrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
-                 QObject::connect(turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
-                 arrow->setTurns(turns->value());
-                 arrow_ = arrow;
-                 return arrow;
-             },
-             .onSelected = [this](int index) { selected_ << index; },
-             .children = options},
+                .trailingBuilder =
+                    [this](ExpansionTurns* turns) {
+                        auto* arrow = new TurningIcon(
+                            QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
+                        QObject::connect(
+                            turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
+                        arrow->setTurns(turns->value());
+                        arrow_ = arrow;
+                        return arrow;
+                    },
+                .onSelected = [this](int index) { selected_ << index; },
+                .children = options},
             page_.get());
         column_->addWidget(tile);
         page_->show();
@@ -54,7 +57,10 @@ protected:
         return tile;
     }
 
-    static void tapHeader(AppCustomExpansionTile* tile) { QTest::mouseClick(tile->header(), Qt::LeftButton); }
+    static void tapHeader(AppCustomExpansionTile* tile)
+    {
+        QTest::mouseClick(tile->header(), Qt::LeftButton);
+    }
     static void tapOption(AppCustomExpansionTile* tile, int i)
     {
         QTest::mouseClick(tile->optionTaps()[i], Qt::LeftButton);
@@ -103,7 +109,7 @@ TEST_F(ExpansionTileTest, TappingAnOptionReportsItsIndexOnceAndCloses)
     tapHeader(tile);
     ASSERT_TRUE(opened(tile));
     tapOption(tile, 2);
-    EXPECT_EQ(selected_, QList<int>{2});
+    EXPECT_EQ(selected_, QList<int> {2});
     EXPECT_FALSE(tile->isExpanded());
     tile->setTitle(QStringLiteral("Boshqa"));
     ASSERT_TRUE(closed(tile));
@@ -129,7 +135,7 @@ TEST_F(ExpansionTileTest, TappingAnOptionWhileClosingReportsItAndOpensAgain)
     tapHeader(tile);
     ASSERT_FALSE(tile->isClosed());
     tapOption(tile, 1);
-    EXPECT_EQ(selected_, QList<int>{1});
+    EXPECT_EQ(selected_, QList<int> {1});
     EXPECT_TRUE(tile->isExpanded());
     EXPECT_TRUE(opened(tile));
 }

@@ -21,8 +21,7 @@ void settleAnimations(QObject* root)
     for (int round = 0; round < 4; ++round) {
         bool any = false;
         for (auto* animation : root->findChildren<QAbstractAnimation*>()) {
-            if (animation->state() != QAbstractAnimation::Running
-                || animation->loopCount() < 0) {
+            if (animation->state() != QAbstractAnimation::Running || animation->loopCount() < 0) {
                 continue;
             }
             any = true;
@@ -37,7 +36,9 @@ void settleAnimations(QObject* root)
 }
 
 GalleryStage::GalleryStage(ScreenSize screen, QWidget* component, int width)
-    : screen_(screen), window_(std::make_unique<QWidget>()), component_(component)
+    : screen_(screen)
+    , window_(std::make_unique<QWidget>())
+    , component_(component)
 {
     window_->setAttribute(Qt::WA_DontShowOnScreen);
     window_->setFixedSize(screen.width, screen.height);

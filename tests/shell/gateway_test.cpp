@@ -17,7 +17,9 @@ namespace {
 // Captures standard error while it lives.
 class CapturedStderr {
 public:
-    CapturedStderr() : previous_(std::cerr.rdbuf(buffer_.rdbuf())) {}
+    CapturedStderr()
+        : previous_(std::cerr.rdbuf(buffer_.rdbuf()))
+    { }
     ~CapturedStderr() { std::cerr.rdbuf(previous_); }
     std::string text() const { return buffer_.str(); }
 
@@ -35,7 +37,7 @@ TEST(ApiProvider, EveryCallGetsTheFixedSuccessReplyAtOnce)
 {
     std::vector<ResponseModel> replies;
     spawn(collect(ApiProvider::getResponse("/orders?search=12"), replies));
-    spawn(collect(ApiProvider::postResponse("/orders", Json{{"total_price", 5}}), replies));
+    spawn(collect(ApiProvider::postResponse("/orders", Json {{"total_price", 5}}), replies));
     spawn(collect(ApiProvider::patchResponse("/clients/7", Json::object()), replies));
     ASSERT_EQ(replies.size(), 3u) << "no call waits for anything";
     for (const auto& reply : replies) {
@@ -74,7 +76,7 @@ TEST(ExceptionUseCase, SendsTheReportAsMessageWithoutWaitingAndWritesItToStderr)
     ExceptionUseCase::sendException("<b>boom</b>");
     // Back in the caller before the gateway has answered.
     ASSERT_EQ(backend.posts.size(), 1u);
-    EXPECT_EQ(backend.posts[0].second, (Json{{"message", "<b>boom</b>"}}));
+    EXPECT_EQ(backend.posts[0].second, (Json {{"message", "<b>boom</b>"}}));
     EXPECT_NE(err.text().find("<b>boom</b>"), std::string::npos);
     backend.answer.complete(ResponseModel::successReply());
     test::drainEvents();
@@ -83,13 +85,13 @@ TEST(ExceptionUseCase, SendsTheReportAsMessageWithoutWaitingAndWritesItToStderr)
 // A back office whose post fails outright.
 class FailingBackend final : public ApiBackend {
 public:
-    QCoro::Task<ResponseModel> get(std::string) override { co_return ResponseModel{}; }
+    QCoro::Task<ResponseModel> get(std::string) override { co_return ResponseModel {}; }
     QCoro::Task<ResponseModel> post(std::string, Json) override
     {
         throw std::runtime_error("no route to host");
-        co_return ResponseModel{};
+        co_return ResponseModel {};
     }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel{}; }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return ResponseModel {}; }
 };
 
 TEST(ExceptionUseCase, AFailedSendIsWrittenOutAndNeverReportedAgain)

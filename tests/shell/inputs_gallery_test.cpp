@@ -16,14 +16,14 @@
 #include "features/common/presentation/widgets/turning_icon.h"
 
 #include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "gallery.h"
+#include "shell_test_support.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
-#include "gallery.h"
-#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "shell_test_support.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -99,11 +99,13 @@ protected:
     // Hovers over the tooltip's target and waits until its bubble has faded fully in.
     static void hover(GalleryStage& stage, AppCustomTooltip* over)
     {
-        QTest::mouseMove(stage.window()->windowHandle(), over->mapTo(stage.window(), over->rect().center()));
-        EXPECT_TRUE(test::waitUntil([&] { return over->status() == AppCustomTooltip::Status::completed; }));
+        QTest::mouseMove(
+            stage.window()->windowHandle(), over->mapTo(stage.window(), over->rect().center()));
+        EXPECT_TRUE(
+            test::waitUntil([&] { return over->status() == AppCustomTooltip::Status::completed; }));
     }
 
-    ScreenSize screen_{};
+    ScreenSize screen_ {};
     QPalette savedPalette_;
     QFont savedFont_;
 };
@@ -146,7 +148,8 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
     // The colours along the top edge of a field, a pixel either side of it.
     const auto outlineOf = [&](QWidget* field) {
         QList<QColor> colours;
-        const QPoint top = field->mapTo(stage.component(), QPoint(field->width() / 2, 0)) + QPoint(8, 8);
+        const QPoint top
+            = field->mapTo(stage.component(), QPoint(field->width() / 2, 0)) + QPoint(8, 8);
         for (int dy = -1; dy <= 1; ++dy)
             colours << test::pixelAt(shot, QPointF(top.x(), top.y() + dy + 0.5));
         return colours;
@@ -164,10 +167,13 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
                     darkest = c;
         return darkest;
     };
-    EXPECT_EQ(textColourAt(phoneEmpty->prefixLabel()), QColor(0xFF99A0A8)) << "+998 grey while empty";
-    EXPECT_EQ(textColourAt(phoneDisabled->prefixLabel()), QColor(0xFF99A0A8)) << "+998 grey while disabled";
+    EXPECT_EQ(textColourAt(phoneEmpty->prefixLabel()), QColor(0xFF99A0A8))
+        << "+998 grey while empty";
+    EXPECT_EQ(textColourAt(phoneDisabled->prefixLabel()), QColor(0xFF99A0A8))
+        << "+998 grey while disabled";
     EXPECT_EQ(textColourAt(phoneFilled->prefixLabel()), QColor(Qt::black));
-    EXPECT_EQ(textColourAt(amountEmpty->suffixLabel()), QColor(0xFF99A0A8)) << "UZS grey while empty";
+    EXPECT_EQ(textColourAt(amountEmpty->suffixLabel()), QColor(0xFF99A0A8))
+        << "UZS grey while empty";
     EXPECT_EQ(textColourAt(amountFilled->suffixLabel()), QColor(Qt::black));
 
     // One focus per window: the amount field's focused look on a stage of its own.
@@ -176,12 +182,15 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
     activate(focusStage);
     focusedAmount->setFocus();
     QCoreApplication::processEvents();
-    const QImage focusShot = test::saveToGallery(focusStage.shotOfComponent(), shotName("amount_focused", screen_));
-    const QPoint suffix = focusedAmount->suffixLabel()->mapTo(focusStage.component(), QPoint(0, 0)) + QPoint(8, 8);
+    const QImage focusShot
+        = test::saveToGallery(focusStage.shotOfComponent(), shotName("amount_focused", screen_));
+    const QPoint suffix
+        = focusedAmount->suffixLabel()->mapTo(focusStage.component(), QPoint(0, 0)) + QPoint(8, 8);
     QColor darkest(Qt::white);
     for (int y = 0; y < focusedAmount->suffixLabel()->height(); ++y)
         for (int x = 0; x < focusedAmount->suffixLabel()->width(); ++x)
-            if (QColor c = focusShot.pixelColor(suffix.x() + x, suffix.y() + y); c.lightness() < darkest.lightness())
+            if (QColor c = focusShot.pixelColor(suffix.x() + x, suffix.y() + y);
+                c.lightness() < darkest.lightness())
                 darkest = c;
     EXPECT_EQ(darkest, QColor(Qt::black)) << "UZS black while focused";
 }
@@ -200,50 +209,56 @@ TEST_P(InputsGallery, CheckBoxesRadiosAndTiles)
     };
     auto radioTile = [](QString value, bool selected, AppRadioTileLook look) {
         return new AppRadioTile<QString>({.value = value,
-                                          .labelRule = [](const QString& v) { return v; },
-                                          .selectedRule = [selected](const QString&) { return selected; },
-                                          .onChanged = [](const QString&) {},
-                                          .look = look});
+            .labelRule = [](const QString& v) { return v; },
+            .selectedRule = [selected](const QString&) { return selected; },
+            .onChanged = [](const QString&) {},
+            .look = look});
     };
     QWidget* page = column({
-        row({new AppCheckBox(true), new AppCheckBox(false), new AppRadio(true, 16), new AppRadio(false, 16),
-             new AppRadio(true, 20)}),
+        row({new AppCheckBox(true), new AppCheckBox(false), new AppRadio(true, 16),
+            new AppRadio(false, 16), new AppRadio(true, 20)}),
         new AppCheckListTile(true, "Naqt"),
         new AppCheckListTile(false, "Karta"),
         radioTile("O'zbekcha", true, {}),
         radioTile("Русский", false, {}),
         radioTile("Oq fon, chegara bilan", true,
-                  {.border = AppBorder{QColor(0xFFE0E3E6), 1}, .colour = QColor(Qt::white)}),
+            {.border = AppBorder {QColor(0xFFE0E3E6), 1}, .colour = QColor(Qt::white)}),
     });
     GalleryStage stage(screen_, page, 420);
-    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("checks_and_radios", screen_));
+    const QImage shot
+        = test::saveToGallery(stage.shotOfComponent(), shotName("checks_and_radios", screen_));
     EXPECT_FALSE(shot.isNull());
 }
 
 TEST_P(InputsGallery, ChoiceBoxClosedAndOpen)
 {
     auto* box = new ChooseBox<int>({.label = "To'lov turi",
-                                    .shownText = "Karta",
-                                    .choices = {{"Naqt", 1}, {"Karta", 2}, {"Click", 3}},
-                                    .onChanged = [](const int&) {},
-                                    .mandatory = true});
+        .shownText = "Karta",
+        .choices = {{"Naqt", 1}, {"Karta", 2}, {"Click", 3}},
+        .onChanged = [](const int&) {},
+        .mandatory = true});
     GalleryStage stage(screen_, column({box, new AppText99A0A8("under the box")}), 420);
     test::saveToGallery(stage.shotOfComponent(), shotName("choice_closed", screen_));
 
     QTest::mouseClick(box->field()->frame(), Qt::LeftButton);
     ASSERT_TRUE(box->field()->isOpen());
-    const QImage open = test::saveToGallery(stage.shotOfWindow().copy(0, 0, 520, 400), shotName("choice_open", screen_));
+    const QImage open = test::saveToGallery(
+        stage.shotOfWindow().copy(0, 0, 520, 400), shotName("choice_open", screen_));
     QWidget* list = box->field()->list();
-    EXPECT_EQ(test::pixelAt(open, QPointF(list->geometry().center())), QColor(Qt::white)) << "the card covers the text";
+    EXPECT_EQ(test::pixelAt(open, QPointF(list->geometry().center())), QColor(Qt::white))
+        << "the card covers the text";
 }
 
 TEST_P(InputsGallery, DateSheet)
 {
     auto* sheet = new AppDatePickerSheet([](const QDateTime&) {});
     GalleryStage stage(screen_, sheet, screen_.width - 48);
-    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("date_sheet", screen_));
-    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 2)), QColor(0xFFF7F7F8)) << "rounded top corner";
-    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 260)), QColor(Qt::white)) << "square bottom corner";
+    const QImage shot
+        = test::saveToGallery(stage.shotOfComponent(), shotName("date_sheet", screen_));
+    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 2)), QColor(0xFFF7F7F8))
+        << "rounded top corner";
+    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 260)), QColor(Qt::white))
+        << "square bottom corner";
 }
 
 TEST_P(InputsGallery, TooltipAboveAndBelowItsTarget)
@@ -269,16 +284,21 @@ TEST_P(InputsGallery, TooltipAboveAndBelowItsTarget)
     stage.component()->move(0, 0);
     hover(stage, below);
     ASSERT_NE(below->bubble(), nullptr);
-    EXPECT_GT(below->bubble()->y(), below->mapTo(stage.window(), QPoint(0, 0)).y()) << "below its target";
-    test::saveToGallery(stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_below", screen_));
+    EXPECT_GT(below->bubble()->y(), below->mapTo(stage.window(), QPoint(0, 0)).y())
+        << "below its target";
+    test::saveToGallery(
+        stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_below", screen_));
 
     hover(stage, above);
     ASSERT_NE(above->bubble(), nullptr);
-    EXPECT_LT(above->bubble()->geometry().bottom(), above->mapTo(stage.window(), QPoint(0, 0)).y() + 12)
+    EXPECT_LT(
+        above->bubble()->geometry().bottom(), above->mapTo(stage.window(), QPoint(0, 0)).y() + 12)
         << "above its target";
-    const QImage shot = test::saveToGallery(stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_above", screen_));
+    const QImage shot = test::saveToGallery(
+        stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_above", screen_));
     const QRect bubble = above->bubble()->geometry();
-    EXPECT_EQ(test::pixelAt(shot, QPointF(bubble.center().x(), bubble.bottom() - 2)), QColor(0xFF1C232C))
+    EXPECT_EQ(
+        test::pixelAt(shot, QPointF(bubble.center().x(), bubble.bottom() - 2)), QColor(0xFF1C232C))
         << "the pointer under the bubble";
 }
 
@@ -288,17 +308,18 @@ TEST_P(InputsGallery, ExpansionTileClosedAndOpen)
         QList<QWidget*> options;
         for (const char* name : {"Erkak", "Ayol"}) {
             options << new AppContainer(new AppBlackText(QString::fromUtf8(name)),
-                                        {.padding = QMargins(16, 10, 16, 10), .radius = 5});
+                {.padding = QMargins(16, 10, 16, 10), .radius = 5});
         }
-        return new AppCustomExpansionTile(
-            {.title = "Tanlang",
-             .trailingBuilder = [](ExpansionTurns* turns) {
-                 auto* arrow = new TurningIcon(":/assets/icons/arrow_more.svg", QSize(20, 20));
-                 QObject::connect(turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
-                 return arrow;
-             },
-             .onSelected = [](int) {},
-             .children = options});
+        return new AppCustomExpansionTile({.title = "Tanlang",
+            .trailingBuilder =
+                [](ExpansionTurns* turns) {
+                    auto* arrow = new TurningIcon(":/assets/icons/arrow_more.svg", QSize(20, 20));
+                    QObject::connect(
+                        turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
+                    return arrow;
+                },
+            .onSelected = [](int) {},
+            .children = options});
     };
     AppCustomExpansionTile* closed = make();
     AppCustomExpansionTile* open = make();
@@ -307,7 +328,8 @@ TEST_P(InputsGallery, ExpansionTileClosedAndOpen)
     ASSERT_TRUE(test::waitUntil([&] { return open->heightFactor() >= 1; }));
     stage.component()->adjustSize();
     QCoreApplication::processEvents();
-    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("expansion_tile", screen_));
+    const QImage shot
+        = test::saveToGallery(stage.shotOfComponent(), shotName("expansion_tile", screen_));
     EXPECT_GT(open->height(), closed->height());
     EXPECT_FALSE(shot.isNull());
 }
@@ -317,18 +339,21 @@ TEST_P(InputsGallery, OnScreenKeyboard)
     test::TempDir dir;
     store::Nusk().openBox<store::Value>("prefs", dir.path() / "prefs");
     Pref::setBool(PrefKeys::virtual_keyboard, true);
-    auto* keyboard = new AppVirtualKeyboard([](const QString&) {}, [](VirtualKeyboardNotCharKeyEnum) {});
+    auto* keyboard
+        = new AppVirtualKeyboard([](const QString&) {}, [](VirtualKeyboardNotCharKeyEnum) {});
     GalleryStage stage(screen_, keyboard, screen_.width - 48);
     const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("keyboard", screen_));
     store::Nusk().close();
     EXPECT_EQ(keyboard->height(), 210);
-    const QRect key = keyboard->spaceKey()->geometry().translated(keyboard->spaceKey()->parentWidget()->pos());
-    EXPECT_EQ(test::pixelAt(shot, QPointF(8 + key.left() + 3, 8 + key.center().y())), QColor(0xFF23272D))
+    const QRect key
+        = keyboard->spaceKey()->geometry().translated(keyboard->spaceKey()->parentWidget()->pos());
+    EXPECT_EQ(
+        test::pixelAt(shot, QPointF(8 + key.left() + 3, 8 + key.center().y())), QColor(0xFF23272D))
         << "the key's face starts dark at its left edge";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, InputsGallery, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return info.param.name().toStdString(); });
+    [](const auto& info) { return info.param.name().toStdString(); });
 
 } // namespace
 } // namespace zorv

@@ -1,8 +1,8 @@
 // The route stack: results of pushed pages and dialogs, clearing the stack, the barrier, and
 // pops that close only the topmost dialog.
+#include "app/bloc/bloc.h"
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
-#include "app/bloc/bloc.h"
 #include "utils/time/manual_clock.h"
 
 #include "shell_test_support.h"
@@ -40,7 +40,7 @@ public:
         layout->addWidget(ok);
         setFixedSize(300, 200);
         connect(ok, &QPushButton::clicked, this,
-                [this, answer] { AppNavigation::popRoute(this, answer); });
+            [this, answer] { AppNavigation::popRoute(this, answer); });
     }
     QLineEdit* first;
     QLineEdit* second;
@@ -116,14 +116,14 @@ TEST_F(NavigationTest, APushedPageCompletesWithThePopResultOrNothing)
     test::drainEvents();
     ASSERT_TRUE(withoutValue.done);
     EXPECT_FALSE(withoutValue.result.has_value());
-    EXPECT_EQ(names(), QStringList{"Root"});
+    EXPECT_EQ(names(), QStringList {"Root"});
     EXPECT_TRUE(navigator->topPage()->isVisible());
 }
 
 TEST_F(NavigationTest, PopOnTheLastPageDoesNothing)
 {
     EXPECT_FALSE(AppNavigation::pop(1));
-    EXPECT_EQ(names(), QStringList{"Root"});
+    EXPECT_EQ(names(), QStringList {"Root"});
     test::drainEvents();
     EXPECT_FALSE(root.done);
 }
@@ -134,7 +134,7 @@ TEST_F(NavigationTest, PushReplacementRemovesTheTopRouteWithoutAResult)
     a.start(AppNavigation::push(page("A")));
     QPointer<QWidget> replaced = navigator->topPage();
     b.start(AppNavigation::pushReplacement(page("B")));
-    EXPECT_EQ(names(), (QStringList{"Root", "B"}));
+    EXPECT_EQ(names(), (QStringList {"Root", "B"}));
     test::drainEvents();
     EXPECT_TRUE(a.done);
     EXPECT_FALSE(a.result.has_value());
@@ -149,7 +149,7 @@ TEST_F(NavigationTest, PushAndRemoveUntilClearsPagesAndDialogs)
     dialog.start(appShowDialog(new NameDialog("x")));
     fresh.start(AppNavigation::pushAndRemoveUntil(page("Fresh")));
 
-    EXPECT_EQ(names(), QStringList{"Fresh"});
+    EXPECT_EQ(names(), QStringList {"Fresh"});
     EXPECT_FALSE(navigator->hasOverlay());
     EXPECT_FALSE(AppNavigation::pop()) << "nothing is left to go back to";
     test::drainEvents();
@@ -163,7 +163,7 @@ TEST_F(NavigationTest, ADialogClosingItselfHandsItsResultToTheCaller)
     auto* dialog = new NameDialog("Ali");
     answer.start(appShowDialog(dialog));
     EXPECT_TRUE(navigator->hasOverlay());
-    EXPECT_EQ(names(), (QStringList{"Root", "NameDialog"}));
+    EXPECT_EQ(names(), (QStringList {"Root", "NameDialog"}));
     // Centred at its own size, unchanged.
     EXPECT_EQ(dialog->size(), QSize(300, 200));
     EXPECT_EQ(dialog->mapTo(navigator, dialog->rect().center()), navigator->rect().center());
@@ -172,7 +172,7 @@ TEST_F(NavigationTest, ADialogClosingItselfHandsItsResultToTheCaller)
     test::drainEvents();
     ASSERT_TRUE(answer.done);
     EXPECT_EQ(resultAs<QString>(answer.result), QString("Ali"));
-    EXPECT_EQ(names(), QStringList{"Root"});
+    EXPECT_EQ(names(), QStringList {"Root"});
 }
 
 TEST_F(NavigationTest, ATapOnTheBarrierClosesTheDialogWithNoResult)
@@ -224,7 +224,7 @@ TEST_F(NavigationTest, ADialogTakesTheFocusKeepsTabInsideAndGivesItBack)
     QWidget* overlay = dialog->parentWidget();
     EXPECT_TRUE(overlay->hasFocus());
     // Tab cycles first -> second -> ok -> first, never reaching the page beneath.
-    const QList<QWidget*> expected{dialog->first, dialog->second, dialog->ok, dialog->first};
+    const QList<QWidget*> expected {dialog->first, dialog->second, dialog->ok, dialog->first};
     for (QWidget* w : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), w);
@@ -241,13 +241,14 @@ struct AskState {
     int ticks = 0;
     bool operator==(const AskState&) const = default;
 };
-struct AskEvent {};
-struct TickEvent {};
+struct AskEvent { };
+struct TickEvent { };
 
 // A controller whose handlers wait for a dialog and for a delay.
 class AskBloc final : public Bloc<AskState, AskEvent, TickEvent> {
 public:
-    AskBloc() : Bloc(AskState{})
+    AskBloc()
+        : Bloc(AskState {})
     {
         on<AskEvent>(&AskBloc::_onAsk);
         on<TickEvent>(&AskBloc::_onTick);
@@ -262,7 +263,7 @@ private:
         if (isClosed()) {
             co_return;
         }
-        emitState(AskState{resultAs<QString>(result).value_or("none"), state().ticks});
+        emitState(AskState {resultAs<QString>(result).value_or("none"), state().ticks});
     }
     QCoro::Task<> _onTick(const TickEvent&)
     {
@@ -270,7 +271,7 @@ private:
         if (isClosed()) {
             co_return;
         }
-        emitState(AskState{state().answer, state().ticks + 1});
+        emitState(AskState {state().answer, state().ticks + 1});
     }
 };
 
@@ -279,22 +280,22 @@ TEST_F(NavigationTest, AHandlerWaitingForADialogDoesNotHoldBackOneWaitingForADel
     ManualClock clock;
     ScopedClock scoped(clock);
     auto bloc = std::make_shared<AskBloc>();
-    bloc->add(AskEvent{});
-    bloc->add(TickEvent{});
+    bloc->add(AskEvent {});
+    bloc->add(TickEvent {});
     ASSERT_TRUE(navigator->hasOverlay());
 
     clock.advance(std::chrono::milliseconds(300));
-    EXPECT_EQ(bloc->state(), (AskState{"", 1})) << "the delay ended while the dialog is open";
+    EXPECT_EQ(bloc->state(), (AskState {"", 1})) << "the delay ended while the dialog is open";
     QTest::mouseClick(bloc->dialog->ok, Qt::LeftButton);
     test::drainEvents();
-    EXPECT_EQ(bloc->state(), (AskState{"Vali", 1}));
+    EXPECT_EQ(bloc->state(), (AskState {"Vali", 1}));
 
     // A dialog answered after its screen closed the controller changes nothing.
-    bloc->add(AskEvent{});
+    bloc->add(AskEvent {});
     bloc->close();
     AppNavigation::pop(QString("late"));
     test::drainEvents();
-    EXPECT_EQ(bloc->state(), (AskState{"Vali", 1}));
+    EXPECT_EQ(bloc->state(), (AskState {"Vali", 1}));
 }
 
 TEST(AppNavigation, FailsBeforeTheFrameHasANavigator)

@@ -42,7 +42,8 @@ private:
 
 class NavigatorStage {
 public:
-    explicit NavigatorStage(ScreenSize screen = kScreens[0]) : screen_(screen)
+    explicit NavigatorStage(ScreenSize screen = kScreens[0])
+        : screen_(screen)
     {
         applySizing(screen);
         window_.setFixedSize(screen.width, screen.height);

@@ -25,7 +25,7 @@ using test::PictureServer;
 // Small limits, so a too-large reply and a too-large picture stay small files.
 constexpr int kPatience = 10000; // ms, for a busy machine
 
-constexpr NetworkImageLimits kLimits{.maxBytes = 64 * 1024, .maxSide = 256, .keptSide = 128};
+constexpr NetworkImageLimits kLimits {.maxBytes = 64 * 1024, .maxSide = 256, .keptSide = 128};
 
 class NetworkImageTest : public ::testing::Test {
 protected:
@@ -52,10 +52,12 @@ protected:
     }
     bool settles(const QString& path)
     {
-        return test::waitUntil([&] {
-            const Status s = loader().status(server.address(path));
-            return s == Status::ready || s == Status::failed;
-        }, kPatience);
+        return test::waitUntil(
+            [&] {
+                const Status s = loader().status(server.address(path));
+                return s == Status::ready || s == Status::failed;
+            },
+            kPatience);
     }
     // The colour in the middle of what the view draws.
     static QColor middle(NetworkImageView& v) { return v.grab().toImage().pixelColor(20, 20); }
@@ -90,7 +92,8 @@ TEST_F(NetworkImageTest, OneRequestPerAddressHoweverManyViewsShowItAndEachDrawsT
 
 TEST_F(NetworkImageTest, EveryReplyThatIsNoPictureItMayShowEndsInTheFallbackAndIsAskedOnce)
 {
-    server.route("/missing.png", {.status = 404, .contentType = "text/html", .body = "<h1>404</h1>"});
+    server.route(
+        "/missing.png", {.status = 404, .contentType = "text/html", .body = "<h1>404</h1>"});
     server.route("/text.png", {.body = "this body is not a picture"});
     server.route("/long.png", {.body = QByteArray(kLimits.maxBytes + 1, 'x')});
     server.route("/wide.png", {.body = PictureServer::png({kLimits.maxSide + 1, 4}, Qt::green)});
@@ -104,15 +107,16 @@ TEST_F(NetworkImageTest, EveryReplyThatIsNoPictureItMayShowEndsInTheFallbackAndI
         EXPECT_EQ(middle(*v), fallback) << path.toStdString();
         auto again = view(path);
         EXPECT_EQ(again->status(), Status::failed) << path.toStdString();
-        EXPECT_EQ(server.requests(path), 1) << "a failed address is not asked again at once: "
-                                            << path.toStdString();
+        EXPECT_EQ(server.requests(path), 1)
+            << "a failed address is not asked again at once: " << path.toStdString();
     }
 }
 
 TEST_F(NetworkImageTest, WithoutAnAddressOrWithOneThatIsNotOnTheNetworkNothingIsAsked)
 {
     const QColor fallback = fallbackMiddle();
-    for (const QString address : {"", "assets/images/logo.png", "ftp://127.0.0.1/a.png", "http://"}) {
+    for (const QString address :
+        {"", "assets/images/logo.png", "ftp://127.0.0.1/a.png", "http://"}) {
         NetworkImageView v;
         v.resize(40, 40);
         v.setAddress(address);
@@ -166,7 +170,8 @@ TEST_F(NetworkImageTest, ASecondStartShowsTheCachedPicturesWithoutTheNetwork)
     NetworkImageView again;
     again.resize(40, 40);
     again.setAddress(red);
-    ASSERT_TRUE(test::waitUntil([&] { return loader().status(red) != Status::loading; }, kPatience));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return loader().status(red) != Status::loading; }, kPatience));
     EXPECT_EQ(again.status(), Status::ready);
     EXPECT_EQ(middle(again), QColor(Qt::red));
     EXPECT_EQ(loader().networkRequests(), 0) << "the disk cache answered";
@@ -175,7 +180,8 @@ TEST_F(NetworkImageTest, ASecondStartShowsTheCachedPicturesWithoutTheNetwork)
     // A reply that was not a picture is not kept: the new start asks the network again, which
     // is not there now.
     loader().picture(missing);
-    ASSERT_TRUE(test::waitUntil([&] { return loader().status(missing) == Status::failed; }, kPatience));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return loader().status(missing) == Status::failed; }, kPatience));
     EXPECT_EQ(loader().networkRequests(), 1);
 }
 

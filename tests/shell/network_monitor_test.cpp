@@ -29,24 +29,24 @@ public:
         lastName = hostName;
         switch (answer) {
         case Answer::reachable:
-            co_return QStringList{QStringLiteral("142.250.74.36")};
+            co_return QStringList {QStringLiteral("142.250.74.36")};
         case Answer::noAddress:
-            co_return QStringList{};
+            co_return QStringList {};
         case Answer::emptyAddress:
-            co_return QStringList{QString()};
+            co_return QStringList {QString()};
         case Answer::fails:
             throw std::runtime_error("resolver down");
         }
-        co_return QStringList{};
+        co_return QStringList {};
     }
 };
 
 class NetworkMonitorTest : public ::testing::Test {
 protected:
     ManualClock clock;
-    ScopedClock scoped{clock};
+    ScopedClock scoped {clock};
     FakeLookup lookup;
-    SimpleConnectionChecker checker{lookup, QStringLiteral("example.org")};
+    SimpleConnectionChecker checker {lookup, QStringLiteral("example.org")};
     QObject context;
 };
 
@@ -75,22 +75,22 @@ TEST_F(NetworkMonitorTest, OnePeriodicCheckServesEveryListenerAndOnlyChangesArri
     auto a = checker.onConnectionChange(&context, [&](bool v) { first.push_back(v); });
     auto b = checker.onConnectionChange(&context, [&](bool v) { second.push_back(v); });
     EXPECT_EQ(lookup.lookups, 1) << "the first listener starts one check at once";
-    EXPECT_EQ(first, std::vector<bool>{true});
+    EXPECT_EQ(first, std::vector<bool> {true});
 
     clock.advance(3s);
     clock.advance(3s);
     EXPECT_EQ(lookup.lookups, 3);
-    EXPECT_EQ(first, std::vector<bool>{true}) << "unchanged values are not delivered";
+    EXPECT_EQ(first, std::vector<bool> {true}) << "unchanged values are not delivered";
 
     lookup.answer = FakeLookup::Answer::fails; // the network is lost
     clock.advance(3s);
-    EXPECT_EQ(first, (std::vector<bool>{true, false}));
-    EXPECT_EQ(second, std::vector<bool>{false});
+    EXPECT_EQ(first, (std::vector<bool> {true, false}));
+    EXPECT_EQ(second, std::vector<bool> {false});
 
     // A failing probe still re-arms the check.
     lookup.answer = FakeLookup::Answer::reachable;
     clock.advance(3s);
-    EXPECT_EQ(first, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(first, (std::vector<bool> {true, false, true}));
     EXPECT_EQ(lookup.lookups, 5);
 }
 
@@ -110,7 +110,7 @@ TEST_F(NetworkMonitorTest, ProbingStopsWithTheLastListenerAndANewOneAlwaysGetsAV
 
     seen.clear();
     auto again = checker.onConnectionChange(&context, [&](bool v) { seen.push_back(v); });
-    EXPECT_EQ(seen, std::vector<bool>{true}) << "the last status was forgotten";
+    EXPECT_EQ(seen, std::vector<bool> {true}) << "the last status was forgotten";
 
     // A listener whose context goes stops listening with it.
     {
@@ -127,10 +127,12 @@ TEST_F(NetworkMonitorTest, TheIndicatorIsAButtonNamedByWhatItShowsThatProbesWhen
     NetworkIndicator indicator(nullptr, checker);
     indicator.show();
     test::drainEvents();
-    QAccessibleInterface* pill = QAccessible::queryAccessibleInterface(indicator.findChild<AppTap*>());
+    QAccessibleInterface* pill
+        = QAccessible::queryAccessibleInterface(indicator.findChild<AppTap*>());
     ASSERT_NE(pill, nullptr);
     EXPECT_EQ(pill->role(), QAccessible::PushButton);
-    EXPECT_EQ(pill->text(QAccessible::Name), QStringLiteral("Oflayn")) << "the same in both languages";
+    EXPECT_EQ(pill->text(QAccessible::Name), QStringLiteral("Oflayn"))
+        << "the same in both languages";
 
     lookup.answer = FakeLookup::Answer::reachable;
     const int before = lookup.lookups;

@@ -97,7 +97,8 @@ private:
         }
         const QList<QByteArray> requestLine = buffer.left(buffer.indexOf("\r\n")).split(' ');
         buffers_.remove(socket);
-        const QString path = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
+        const QString path
+            = requestLine.size() > 1 ? QString::fromLatin1(requestLine[1]) : QString();
         requests_[path] += 1;
         if (held_.contains(path)) {
             waiting_.append({QPointer<QTcpSocket>(socket), path});
@@ -108,7 +109,7 @@ private:
 
     void answer(QTcpSocket* socket, const QString& path)
     {
-        const Answer a = routes_.value(path, Answer{404, "text/plain", "no such picture"});
+        const Answer a = routes_.value(path, Answer {404, "text/plain", "no such picture"});
         QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
         reply += "Content-Type: " + a.contentType + "\r\n";
         reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";

@@ -30,8 +30,8 @@ TEST_P(SearchFieldTest, SpeaksTheLanguageAndRunsItsActions)
     setCurrentLocalizations(uzbek ? static_cast<const AppLocalizations*>(&uz) : &ru);
     QStringList changes;
     int searches = 0;
-    SearchFieldOfSearchDialog row({.onChanged = [&](const QString& t) { changes << t; },
-                                   .onSearch = [&] { ++searches; }});
+    SearchFieldOfSearchDialog row(
+        {.onChanged = [&](const QString& t) { changes << t; }, .onSearch = [&] { ++searches; }});
     row.resize(1000, 80);
     row.show();
     row.activateWindow();
@@ -44,7 +44,7 @@ TEST_P(SearchFieldTest, SpeaksTheLanguageAndRunsItsActions)
     EXPECT_NEAR(row.field()->width(), 4.0 * row.button()->width(), 2) << "four shares to one";
 
     QTest::keyClicks(row.field(), "non");
-    EXPECT_EQ(changes, (QStringList{"n", "no", "non"}));
+    EXPECT_EQ(changes, (QStringList {"n", "no", "non"}));
     QTest::keyClick(row.field(), Qt::Key_Return);
     EXPECT_EQ(searches, 0) << "Enter runs nothing of its own";
     QTest::mouseClick(row.button()->tap(), Qt::LeftButton);
@@ -52,7 +52,7 @@ TEST_P(SearchFieldTest, SpeaksTheLanguageAndRunsItsActions)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SearchFieldTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "Uzbek" : "Russian"; });
+    [](const auto& info) { return info.param ? "Uzbek" : "Russian"; });
 
 TEST(AppDatePickerSheet, StartsAtTheNewYear2000EveryTimeAndStopsAtTheMomentItWasMade)
 {
@@ -68,7 +68,8 @@ TEST(AppDatePickerSheet, StartsAtTheNewYear2000EveryTimeAndStopsAtTheMomentItWas
         EXPECT_EQ(sheet.wheel()->dateTime(), start);
         EXPECT_EQ(sheet.wheel()->maximumDateTime(), clock.now());
         sheet.wheel()->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-        EXPECT_EQ(sheet.wheel()->dateTime(), clock.now()) << "no date after the moment the sheet was made";
+        EXPECT_EQ(sheet.wheel()->dateTime(), clock.now())
+            << "no date after the moment the sheet was made";
         sheet.wheel()->setDateTime(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
         EXPECT_EQ(picked.last(), QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
     }

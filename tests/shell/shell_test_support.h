@@ -5,23 +5,30 @@
 
 #include <QColor>
 #include <QCoreApplication>
-#include <QString>
 #include <QEventLoop>
+#include <QString>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
 // Readable failure messages for the Qt values the shell tests compare.
-inline void PrintTo(const QColor& c, std::ostream* os) { *os << c.name(QColor::HexArgb).toStdString(); }
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QColor& c, std::ostream* os)
+{
+    *os << c.name(QColor::HexArgb).toStdString();
+}
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace zorv::test {
 
 // Collects every error handed to the asynchronous error hook while it lives.
 class CapturedAsyncErrors {
 public:
-    CapturedAsyncErrors() : previous_(asyncErrorHook())
+    CapturedAsyncErrors()
+        : previous_(asyncErrorHook())
     {
         setAsyncErrorHook([this](std::exception_ptr e, const std::string&) {
             texts.push_back(describeError(e));

@@ -22,17 +22,17 @@ IntentActions recordAll(std::vector<Intent>& seen)
         using I = decltype(tag);
         return std::function<void(const I&)>([&seen](const I& i) { seen.push_back(i); });
     };
-    actions.on<IntentNumber>(record(IntentNumber{})).on<IntentDot>(record(IntentDot{}));
-    actions.on<IntentPeriod>(record(IntentPeriod{})).on<IntentEnter>(record(IntentEnter{}));
-    actions.on<IntentTab>(record(IntentTab{})).on<BackSpaceIntent>(record(BackSpaceIntent{}));
-    actions.on<IntentDelete>(record(IntentDelete{})).on<IntentEscape>(record(IntentEscape{}));
-    actions.on<IntentArrow>(record(IntentArrow{}));
-    actions.on<IntentCtrlEnter>(record(IntentCtrlEnter{})).on<IntendF5>(record(IntendF5{}));
-    actions.on<IntentCtrlT>(record(IntentCtrlT{})).on<IntentCtrlTab>(record(IntentCtrlTab{}));
-    actions.on<IntentCtrlNumber>(record(IntentCtrlNumber{}));
-    actions.on<IntentCtrlF>(record(IntentCtrlF{})).on<IntentCtrlS>(record(IntentCtrlS{}));
-    actions.on<IntentCtrlR>(record(IntentCtrlR{}));
-    actions.on<IntentCtrlShiftR>(record(IntentCtrlShiftR{}));
+    actions.on<IntentNumber>(record(IntentNumber {})).on<IntentDot>(record(IntentDot {}));
+    actions.on<IntentPeriod>(record(IntentPeriod {})).on<IntentEnter>(record(IntentEnter {}));
+    actions.on<IntentTab>(record(IntentTab {})).on<BackSpaceIntent>(record(BackSpaceIntent {}));
+    actions.on<IntentDelete>(record(IntentDelete {})).on<IntentEscape>(record(IntentEscape {}));
+    actions.on<IntentArrow>(record(IntentArrow {}));
+    actions.on<IntentCtrlEnter>(record(IntentCtrlEnter {})).on<IntendF5>(record(IntendF5 {}));
+    actions.on<IntentCtrlT>(record(IntentCtrlT {})).on<IntentCtrlTab>(record(IntentCtrlTab {}));
+    actions.on<IntentCtrlNumber>(record(IntentCtrlNumber {}));
+    actions.on<IntentCtrlF>(record(IntentCtrlF {})).on<IntentCtrlS>(record(IntentCtrlS {}));
+    actions.on<IntentCtrlR>(record(IntentCtrlR {}));
+    actions.on<IntentCtrlShiftR>(record(IntentCtrlShiftR {}));
     return actions;
 }
 
@@ -40,9 +40,9 @@ IntentActions recordAll(std::vector<Intent>& seen)
 ShortcutMap keypadScreen()
 {
     ShortcutMap map;
-    map.bindMainRowDigits().bindKeypadDigits().bindEnter(true).bindDecimalPoint(IntentDot{});
-    map.bind(Qt::Key_Tab, IntentTab{}).bind(Qt::Key_Backspace, BackSpaceIntent{});
-    map.bind(Qt::Key_Delete, IntentDelete{}).bind(Qt::Key_Escape, IntentEscape{}).bindArrows();
+    map.bindMainRowDigits().bindKeypadDigits().bindEnter(true).bindDecimalPoint(IntentDot {});
+    map.bind(Qt::Key_Tab, IntentTab {}).bind(Qt::Key_Backspace, BackSpaceIntent {});
+    map.bind(Qt::Key_Delete, IntentDelete {}).bind(Qt::Key_Escape, IntentEscape {}).bindArrows();
     return map;
 }
 
@@ -51,13 +51,13 @@ ShortcutMap sellScreen()
 {
     ShortcutMap map;
     map.bindMainRowDigits().bindEnter(false).bindCtrlDigits();
-    map.bind(Qt::Key_F5, IntendF5{}).bind({Qt::Key_T, Qt::ControlModifier}, IntentCtrlT{});
-    map.bind({Qt::Key_Tab, Qt::ControlModifier}, IntentCtrlTab{});
-    map.bind({Qt::Key_F, Qt::ControlModifier}, IntentCtrlF{});
-    map.bind({Qt::Key_S, Qt::ControlModifier}, IntentCtrlS{});
-    map.bind({Qt::Key_R, Qt::ControlModifier}, IntentCtrlR{});
-    map.bind({Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier}, IntentCtrlShiftR{});
-    map.bind({Qt::Key_Return, Qt::ControlModifier}, IntentCtrlEnter{});
+    map.bind(Qt::Key_F5, IntendF5 {}).bind({Qt::Key_T, Qt::ControlModifier}, IntentCtrlT {});
+    map.bind({Qt::Key_Tab, Qt::ControlModifier}, IntentCtrlTab {});
+    map.bind({Qt::Key_F, Qt::ControlModifier}, IntentCtrlF {});
+    map.bind({Qt::Key_S, Qt::ControlModifier}, IntentCtrlS {});
+    map.bind({Qt::Key_R, Qt::ControlModifier}, IntentCtrlR {});
+    map.bind({Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier}, IntentCtrlShiftR {});
+    map.bind({Qt::Key_Return, Qt::ControlModifier}, IntentCtrlEnter {});
     return map;
 }
 
@@ -105,40 +105,40 @@ TEST_F(ShortcutsTest, KeyEventsGiveTheIntentsOfEachScreensMap)
     const auto kp = Qt::KeypadModifier;
     const auto ctrl = Qt::ControlModifier;
     const KeyCase cases[] = {
-        {"main-row 7", Qt::Key_7, {}, IntentNumber{7}, IntentNumber{7}},
-        {"main-row 0", Qt::Key_0, {}, IntentNumber{0}, IntentNumber{0}},
-        {"keypad 7", Qt::Key_7, kp, IntentNumber{7}, std::nullopt},
-        {"keypad 0", Qt::Key_0, kp, IntentNumber{0}, std::nullopt},
-        {"Enter", Qt::Key_Return, {}, IntentEnter{}, IntentEnter{}},
-        {"keypad Enter", Qt::Key_Enter, kp, IntentEnter{}, std::nullopt},
-        {"main-row point", Qt::Key_Period, {}, IntentDot{}, std::nullopt},
-        {"keypad point", Qt::Key_Period, kp, IntentDot{}, std::nullopt},
-        {"keypad comma", Qt::Key_Comma, kp, IntentDot{}, std::nullopt},
-        {"Ctrl+1", Qt::Key_1, ctrl, std::nullopt, IntentCtrlNumber{0}},
-        {"Ctrl+3", Qt::Key_3, ctrl, std::nullopt, IntentCtrlNumber{2}},
-        {"Ctrl+4", Qt::Key_4, ctrl, std::nullopt, IntentCtrlNumber{3}},
+        {"main-row 7", Qt::Key_7, {}, IntentNumber {7}, IntentNumber {7}},
+        {"main-row 0", Qt::Key_0, {}, IntentNumber {0}, IntentNumber {0}},
+        {"keypad 7", Qt::Key_7, kp, IntentNumber {7}, std::nullopt},
+        {"keypad 0", Qt::Key_0, kp, IntentNumber {0}, std::nullopt},
+        {"Enter", Qt::Key_Return, {}, IntentEnter {}, IntentEnter {}},
+        {"keypad Enter", Qt::Key_Enter, kp, IntentEnter {}, std::nullopt},
+        {"main-row point", Qt::Key_Period, {}, IntentDot {}, std::nullopt},
+        {"keypad point", Qt::Key_Period, kp, IntentDot {}, std::nullopt},
+        {"keypad comma", Qt::Key_Comma, kp, IntentDot {}, std::nullopt},
+        {"Ctrl+1", Qt::Key_1, ctrl, std::nullopt, IntentCtrlNumber {0}},
+        {"Ctrl+3", Qt::Key_3, ctrl, std::nullopt, IntentCtrlNumber {2}},
+        {"Ctrl+4", Qt::Key_4, ctrl, std::nullopt, IntentCtrlNumber {3}},
         {"Ctrl+5", Qt::Key_5, ctrl, std::nullopt, std::nullopt},
-        {"Ctrl+Tab", Qt::Key_Tab, ctrl, std::nullopt, IntentCtrlTab{}},
-        {"Tab", Qt::Key_Tab, {}, IntentTab{}, std::nullopt},
-        {"F5", Qt::Key_F5, {}, std::nullopt, IntendF5{}},
-        {"Ctrl+T", Qt::Key_T, ctrl, std::nullopt, IntentCtrlT{}},
-        {"Ctrl+F", Qt::Key_F, ctrl, std::nullopt, IntentCtrlF{}},
-        {"Ctrl+S", Qt::Key_S, ctrl, std::nullopt, IntentCtrlS{}},
-        {"Ctrl+R", Qt::Key_R, ctrl, std::nullopt, IntentCtrlR{}},
-        {"Ctrl+Shift+R", Qt::Key_R, ctrl | Qt::ShiftModifier, std::nullopt, IntentCtrlShiftR{}},
-        {"Ctrl+Enter", Qt::Key_Return, ctrl, std::nullopt, IntentCtrlEnter{}},
-        {"Escape", Qt::Key_Escape, {}, IntentEscape{}, std::nullopt},
-        {"Backspace", Qt::Key_Backspace, {}, BackSpaceIntent{}, std::nullopt},
-        {"Delete", Qt::Key_Delete, {}, IntentDelete{}, std::nullopt},
-        {"Up", Qt::Key_Up, {}, IntentArrow{ArrowTo::up}, std::nullopt},
-        {"Down", Qt::Key_Down, {}, IntentArrow{ArrowTo::down}, std::nullopt},
-        {"Left", Qt::Key_Left, {}, IntentArrow{ArrowTo::left}, std::nullopt},
-        {"Right", Qt::Key_Right, {}, IntentArrow{ArrowTo::right}, std::nullopt},
-        {"Up flagged as keypad", Qt::Key_Up, kp, IntentArrow{ArrowTo::up}, std::nullopt},
+        {"Ctrl+Tab", Qt::Key_Tab, ctrl, std::nullopt, IntentCtrlTab {}},
+        {"Tab", Qt::Key_Tab, {}, IntentTab {}, std::nullopt},
+        {"F5", Qt::Key_F5, {}, std::nullopt, IntendF5 {}},
+        {"Ctrl+T", Qt::Key_T, ctrl, std::nullopt, IntentCtrlT {}},
+        {"Ctrl+F", Qt::Key_F, ctrl, std::nullopt, IntentCtrlF {}},
+        {"Ctrl+S", Qt::Key_S, ctrl, std::nullopt, IntentCtrlS {}},
+        {"Ctrl+R", Qt::Key_R, ctrl, std::nullopt, IntentCtrlR {}},
+        {"Ctrl+Shift+R", Qt::Key_R, ctrl | Qt::ShiftModifier, std::nullopt, IntentCtrlShiftR {}},
+        {"Ctrl+Enter", Qt::Key_Return, ctrl, std::nullopt, IntentCtrlEnter {}},
+        {"Escape", Qt::Key_Escape, {}, IntentEscape {}, std::nullopt},
+        {"Backspace", Qt::Key_Backspace, {}, BackSpaceIntent {}, std::nullopt},
+        {"Delete", Qt::Key_Delete, {}, IntentDelete {}, std::nullopt},
+        {"Up", Qt::Key_Up, {}, IntentArrow {ArrowTo::up}, std::nullopt},
+        {"Down", Qt::Key_Down, {}, IntentArrow {ArrowTo::down}, std::nullopt},
+        {"Left", Qt::Key_Left, {}, IntentArrow {ArrowTo::left}, std::nullopt},
+        {"Right", Qt::Key_Right, {}, IntentArrow {ArrowTo::right}, std::nullopt},
+        {"Up flagged as keypad", Qt::Key_Up, kp, IntentArrow {ArrowTo::up}, std::nullopt},
     };
     for (const auto& [mapName, map, pick] :
-         {std::tuple{"keypad screen", keypadScreen(), &KeyCase::keypadScreen},
-          std::tuple{"sell screen", sellScreen(), &KeyCase::sellScreen}}) {
+        {std::tuple {"keypad screen", keypadScreen(), &KeyCase::keypadScreen},
+            std::tuple {"sell screen", sellScreen(), &KeyCase::sellScreen}}) {
         ShortcutScope::install(&screen, map, recordAll(seen));
         for (const auto& c : cases) {
             const auto expected = c.*pick;
@@ -161,7 +161,7 @@ TEST_F(ShortcutsTest, TabIsCaughtBeforeFocusTraversal)
     EXPECT_EQ(press(Qt::Key_Tab).size(), 1u);
     EXPECT_EQ(QApplication::focusWidget(), button) << "the focus stays where it was";
 
-    ShortcutScope::install(&screen, ShortcutMap{}, recordAll(seen));
+    ShortcutScope::install(&screen, ShortcutMap {}, recordAll(seen));
     EXPECT_TRUE(press(Qt::Key_Tab).empty());
     EXPECT_EQ(QApplication::focusWidget(), other) << "without a binding Tab moves the focus";
 }
@@ -181,7 +181,7 @@ TEST_F(ShortcutsTest, TheNearestScopeWinsAndKeysWithoutAnActionGoOutward)
     QTest::keyClick(inside, Qt::Key_5); // mapped inside, but only the outer scope acts on it
     ASSERT_EQ(inner.size(), 1u);
     ASSERT_EQ(outer.size(), 1u);
-    EXPECT_TRUE(outer.front() == Intent{IntentNumber{5}});
+    EXPECT_TRUE(outer.front() == Intent {IntentNumber {5}});
 }
 
 TEST_F(ShortcutsTest, ATextFieldKeepsItsTypingKeysButNotEnterOrEscape)

@@ -10,9 +10,9 @@
 #include "app/startup/startup_notices.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/payment/data/models/order_model.h"
+#include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/crc32.h"
-#include "l10n/app_localizations.h"
 #include "store/nusk.h"
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
@@ -21,11 +21,11 @@
 
 #include "gallery.h"
 #include "shell_test_support.h"
-#include "widget_input.h"
+#include "store/faulty_file_system.h"
 #include "support/box_frames.h"
 #include "support/temp_dir.h"
-#include "store/faulty_file_system.h"
 #include "wait_until.h"
+#include "widget_input.h"
 
 #include <gtest/gtest.h>
 
@@ -38,9 +38,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <iostream>
 #include <iterator>
+#include <mutex>
 #include <optional>
 #include <sstream>
 
@@ -61,8 +61,8 @@ public:
         if (fails) {
             throw std::runtime_error("no device information here");
         }
-        return DeviceData{"TILL-01", 8, 16384, "Windows 10 Pro",
-                          "{8F1A2B3C-0000-4A4A-9B9B-1234567890AB}"};
+        return DeviceData {
+            "TILL-01", 8, 16384, "Windows 10 Pro", "{8F1A2B3C-0000-4A4A-9B9B-1234567890AB}"};
     }
 };
 
@@ -75,7 +75,7 @@ protected:
 
     void start()
     {
-        window = startApplication(StartupOptions{dataFolder(), &device});
+        window = startApplication(StartupOptions {dataFolder(), &device});
         test::drainEvents(); // the window is shown from the event loop
     }
     void stop()
@@ -103,33 +103,31 @@ TEST_F(StartupTest, AFirstStartOpensTheBoxesWritesThePreferencesAndShowsTheTitle
     {
         ScopedClock scoped(clock);
         start();
-        for (const char* folder :
-             {"finance_operations", "sell_state", "remote_orders", "socket_message_models",
-              "payment_types", "clients", "orders", "products", "categories", "brands",
-              "employee", "printers", "local_category", "prefs"}) {
+        for (const char* folder : {"finance_operations", "sell_state", "remote_orders",
+                 "socket_message_models", "payment_types", "clients", "orders", "products",
+                 "categories", "brands", "employee", "printers", "local_category", "prefs"}) {
             EXPECT_TRUE(std::filesystem::is_directory(dataFolder() / folder)) << folder;
         }
         EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
         EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
         EXPECT_EQ(Pref::getString(PrefKeys::device_name, ""), "Windows 10 Pro");
-        EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""),
-                  "8F1A2B3C-0000-4A4A-9B9B-1234567890AB");
+        EXPECT_EQ(Pref::getString(PrefKeys::device_id, ""), "8F1A2B3C-0000-4A4A-9B9B-1234567890AB");
         EXPECT_EQ(Pref::getString(PrefKeys::device_info, ""),
-                  "{numberOfCores: 8, computerName: TILL-01, systemMemoryInMegabytes: 16384}");
+            "{numberOfCores: 8, computerName: TILL-01, systemMemoryInMegabytes: 16384}");
 
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Zorv POS"));
         EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(window->windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        EXPECT_EQ(pageNames(), QStringList {"Wrapper"});
         // The splash shows only the logo, the same in both languages.
         test::saveToGallery(window->grab().toImage(), QStringLiteral("startup_splash"));
         // A first start is in Uzbek.
         EXPECT_EQ(LanguageProvider::instance()->index(), 1);
 
         clock.advance(499ms);
-        EXPECT_EQ(pageNames(), QStringList{"Wrapper"});
+        EXPECT_EQ(pageNames(), QStringList {"Wrapper"});
         clock.advance(1ms);
-        EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+        EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
         EXPECT_FALSE(AppNavigation::pop()) << "the splash cannot be reached again";
         stop();
     }
@@ -143,8 +141,8 @@ TEST_F(StartupTest, WhenSignedInTheSplashOpensTheAccessScreenInRealTime)
     stop();
 
     start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return pageNames() == QStringList{"AccessLevelPage"}; },
-                                5000))
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return pageNames() == QStringList {"AccessLevelPage"}; }, 5000))
         << pageNames().join(",").toStdString();
     EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
 }
@@ -262,7 +260,6 @@ TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
     EXPECT_FALSE(AppNavigation::hasNavigator()) << "no frame was started";
 }
 
-
 // Holds the opening of one box on the thread that opens it, at the taking of its lock, until
 // the test lets it go.
 class HeldBoxOpening {
@@ -377,7 +374,7 @@ TEST_F(StartupTest, TheSplashIsDrawnWhileTheLargeBoxesOpenAndGoesOnOnlyOnceTheyA
         test::drainEvents();
         ASSERT_EQ(shown->app().navigator().routeWidgets().size(), 1);
         EXPECT_EQ(shown->app().navigator().routeWidgets().front()->objectName(),
-                  QStringLiteral("Wrapper"));
+            QStringLiteral("Wrapper"));
     });
     start();
     ASSERT_TRUE(ran);
@@ -386,7 +383,7 @@ TEST_F(StartupTest, TheSplashIsDrawnWhileTheLargeBoxesOpenAndGoesOnOnlyOnceTheyA
     }
     EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
     EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
-    EXPECT_EQ(pageNames(), QStringList{"AuthPage"}) << "the splash goes on once they are open";
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"}) << "the splash goes on once they are open";
     EXPECT_NO_THROW(NuskBoxes::getProducts().length());
 }
 
@@ -402,8 +399,8 @@ TEST_F(StartupTest, ABoxThatFailsBehindTheShownSplashStopsTheStartWithNothingWri
         SplashPaintWatch splash;
         // Another copy takes the products box's lock while this one draws its splash.
         whileTheBoxIsHeld(held, splash, [&] {
-            productsLock = ::open((dataFolder() / "products" / "products.lock").c_str(),
-                                  O_RDWR | O_CREAT, 0644);
+            productsLock = ::open(
+                (dataFolder() / "products" / "products.lock").c_str(), O_RDWR | O_CREAT, 0644);
             ASSERT_GE(productsLock, 0);
             ASSERT_EQ(::flock(productsLock, LOCK_EX | LOCK_NB), 0);
         });
@@ -428,13 +425,12 @@ TEST_F(StartupTest, ABoxThatFailsBehindTheShownSplashStopsTheStartWithNothingWri
     // The boxes opened before it let go of their locks: another copy can take them.
     for (const char* folder : {"orders", "prefs"}) {
         const int fd = ::open((dataFolder() / folder / (std::string(folder) + ".lock")).c_str(),
-                              O_RDWR | O_CREAT, 0644);
+            O_RDWR | O_CREAT, 0644);
         ASSERT_GE(fd, 0);
         EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << folder;
         ::close(fd);
     }
 }
-
 
 std::vector<char> fileBytes(const std::filesystem::path& path)
 {
@@ -462,7 +458,9 @@ std::filesystem::path sideFileOf(const std::filesystem::path& folder)
 // Holds what is written to standard error while it lives.
 class CapturedStandardError {
 public:
-    CapturedStandardError() : previous_(std::cerr.rdbuf(text_.rdbuf())) {}
+    CapturedStandardError()
+        : previous_(std::cerr.rdbuf(text_.rdbuf()))
+    { }
     ~CapturedStandardError() { std::cerr.rdbuf(previous_); }
     std::string text() const { return text_.str(); }
 
@@ -490,38 +488,40 @@ TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
 
     CapturedStandardError standardError;
     start();
-    EXPECT_NE(standardError.text().find("Box \"orders\""), std::string::npos) << standardError.text();
+    EXPECT_NE(standardError.text().find("Box \"orders\""), std::string::npos)
+        << standardError.text();
     EXPECT_NE(standardError.text().find("2 records kept, 1 set aside"), std::string::npos)
         << standardError.text();
     clock.advance(500ms);
     test::drainEvents();
-    ASSERT_EQ(pageNames(), (QStringList{"Wrapper", "StartupRepairNotice"}));
+    ASSERT_EQ(pageNames(), (QStringList {"Wrapper", "StartupRepairNotice"}));
     auto* notice = window->findChild<StartupRepairNotice*>();
     ASSERT_NE(notice, nullptr);
     const QString sideFile = QString::fromStdString(sideFileOf(dataFolder() / "orders").string());
     ASSERT_FALSE(sideFile.isEmpty());
     for (const QString& expected :
-         {QString::fromUtf8("Buyurtmalar (orders): 2 ta yozuv saqlandi, 1 ta yozuv ajratib qo'yildi."),
-          QString::fromUtf8("o'chirilgan yozuv yana paydo bo'lishi mumkin"), sideFile}) {
+        {QString::fromUtf8(
+             "Buyurtmalar (orders): 2 ta yozuv saqlandi, 1 ta yozuv ajratib qo'yildi."),
+            QString::fromUtf8("o'chirilgan yozuv yana paydo bo'lishi mumkin"), sideFile}) {
         EXPECT_TRUE(notice->text().uz.contains(expected)) << expected.toStdString();
     }
     for (const QString& expected :
-         {QString::fromUtf8("Заказы (orders): сохранено записей — 2, отложено — 1."),
-          QString::fromUtf8("удалённая запись может появиться снова"), sideFile}) {
+        {QString::fromUtf8("Заказы (orders): сохранено записей — 2, отложено — 1."),
+            QString::fromUtf8("удалённая запись может появиться снова"), sideFile}) {
         EXPECT_TRUE(notice->text().ru.contains(expected)) << expected.toStdString();
     }
     for (const test::ScreenSize screen : test::kScreens) {
         window->setWindowState(Qt::WindowNoState);
         window->resize(screen.width, screen.height);
         test::drainEvents();
-        test::saveToGallery(window->grab().toImage(),
-                            QStringLiteral("startup_repair_notice_") + screen.name());
+        test::saveToGallery(
+            window->grab().toImage(), QStringLiteral("startup_repair_notice_") + screen.name());
     }
 
     // The start goes on once the cashier has read it, with the sound sales.
     test::key(QApplication::focusWidget(), Qt::Key_Return);
     test::drainEvents();
-    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
     EXPECT_EQ(NuskBoxes::getOrders().length(), 2u);
     stop();
 
@@ -529,7 +529,7 @@ TEST_F(StartupTest, ARepairedBoxIsToldInBothLanguagesBeforeTheFirstScreen)
     start();
     clock.advance(500ms);
     test::drainEvents();
-    EXPECT_EQ(pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AuthPage"});
 }
 
 TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
@@ -578,19 +578,24 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
         QString ru;
     } cases[] = {
         {"in_use", *inUse, QString::fromUtf8("Nima qilish kerak: ochiq Zorv POS oynasiga o'ting."),
-         QString::fromUtf8("Что делать: перейдите в открытое окно Zorv POS.")},
+            QString::fromUtf8("Что делать: перейдите в открытое окно Zorv POS.")},
         {"unreadable", *unreadable,
-         QString::fromUtf8("«Mahsulotlar (products)» ma'lumotlari dastur o'qiy olmaydigan yozuvni"),
-         QString::fromUtf8("Данные «Товары (products)» содержат запись, которую программа не может")},
+            QString::fromUtf8(
+                "«Mahsulotlar (products)» ma'lumotlari dastur o'qiy olmaydigan yozuvni"),
+            QString::fromUtf8(
+                "Данные «Товары (products)» содержат запись, которую программа не может")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const BilingualText text = c.error.refusalText();
-        EXPECT_TRUE(text.uz.startsWith(QString::fromUtf8("Zorv POS ishga tushmadi."))) << text.uz.toStdString();
-        EXPECT_TRUE(text.ru.startsWith(QString::fromUtf8("Zorv POS не запустился."))) << text.ru.toStdString();
+        EXPECT_TRUE(text.uz.startsWith(QString::fromUtf8("Zorv POS ishga tushmadi.")))
+            << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.startsWith(QString::fromUtf8("Zorv POS не запустился.")))
+            << text.ru.toStdString();
         EXPECT_TRUE(text.uz.contains(c.uz)) << text.uz.toStdString();
         EXPECT_TRUE(text.ru.contains(c.ru)) << text.ru.toStdString();
-        EXPECT_FALSE(text.uz.contains(QStringLiteral("NuskError")) || text.uz.contains(QStringLiteral("lock")));
+        EXPECT_FALSE(text.uz.contains(QStringLiteral("NuskError"))
+            || text.uz.contains(QStringLiteral("lock")));
 
         bool closed = false;
         StartupRefusalWindow refusal(text, [&] { closed = true; });
@@ -598,7 +603,7 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
         refusal.show();
         test::drainEvents();
         test::saveToGallery(refusal.grab().toImage(),
-                            QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
+            QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
         test::click(refusal.closeButton()->tap());
         EXPECT_TRUE(closed);
         EXPECT_FALSE(refusal.isVisible());
@@ -608,8 +613,12 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
 TEST(DeviceId, LosesItsBracesOnlyWhenItHasThem)
 {
     const std::pair<std::string, std::string> cases[] = {
-        {"{8F1A-77}", "8F1A-77"}, {"{}", ""}, {"8F1A-77", "8F1A-77"},
-        {"{8F1A", "{8F1A"},       {"x", "x"}, {"", ""},
+        {"{8F1A-77}", "8F1A-77"},
+        {"{}", ""},
+        {"8F1A-77", "8F1A-77"},
+        {"{8F1A", "{8F1A"},
+        {"x", "x"},
+        {"", ""},
     };
     for (const auto& [id, stored] : cases) {
         EXPECT_EQ(deviceIdWithoutBraces(id), stored) << id;

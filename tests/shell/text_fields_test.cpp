@@ -27,8 +27,7 @@ protected:
         column_ = new QVBoxLayout(window_.get());
     }
 
-    template <typename Field>
-    Field* add(Field* field)
+    template <typename Field> Field* add(Field* field)
     {
         column_->addWidget(field);
         return field;
@@ -64,27 +63,30 @@ protected:
 TEST_F(TextFieldTest, PhoneFieldMasksEveryKeystroke)
 {
     QStringList changes;
-    auto* field = add(new AppPhoneTextField({.onChanged = [&](const QString& text) { changes << text; }}));
+    auto* field
+        = add(new AppPhoneTextField({.onChanged = [&](const QString& text) { changes << text; }}));
     showWindow();
     EXPECT_TRUE(field->hasFocus()) << "takes the focus when first shown";
 
     const QStringList typed = typeKeys(field, "9a0123456789");
-    EXPECT_EQ(typed, (QStringList{"(9", "(9", "(90", "(90) 1", "(90) 12", "(90) 123", "(90) 123-4", "(90) 123-45",
-                                  "(90) 123-45-6", "(90) 123-45-67", "(90) 123-45-67", "(90) 123-45-67"}));
+    EXPECT_EQ(typed,
+        (QStringList {"(9", "(9", "(90", "(90) 1", "(90) 12", "(90) 123", "(90) 123-4",
+            "(90) 123-45", "(90) 123-45-6", "(90) 123-45-67", "(90) 123-45-67", "(90) 123-45-67"}));
     EXPECT_EQ(changes.last(), "(90) 123-45-67");
     EXPECT_FALSE(field->text().contains("+998"));
 
-    EXPECT_EQ(typeKeys(field, "<<<"), (QStringList{"(90) 123-45-6", "(90) 123-45", "(90) 123-4"}));
+    EXPECT_EQ(typeKeys(field, "<<<"), (QStringList {"(90) 123-45-6", "(90) 123-45", "(90) 123-4"}));
 }
 
 TEST_F(TextFieldTest, PhoneFieldSubmitsItsTextOnEnter)
 {
     QStringList submitted;
-    auto* field = add(new AppPhoneTextField({.onSubmitted = [&](const QString& text) { submitted << text; }}));
+    auto* field = add(
+        new AppPhoneTextField({.onSubmitted = [&](const QString& text) { submitted << text; }}));
     showWindow();
     QTest::keyClicks(field, "901234567");
     QTest::keyClick(field, Qt::Key_Return);
-    EXPECT_EQ(submitted, QStringList{"(90) 123-45-67"});
+    EXPECT_EQ(submitted, QStringList {"(90) 123-45-67"});
 }
 
 TEST_F(TextFieldTest, PhonePrefixIsGreyWhileUnfocusedAndEmptyOrDisabled)
@@ -96,7 +98,7 @@ TEST_F(TextFieldTest, PhonePrefixIsGreyWhileUnfocusedAndEmptyOrDisabled)
         QString text;
         QColor expected;
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"no flag, unfocused, empty", std::nullopt, false, "", kGrey},
         {"no flag, focused, empty", std::nullopt, true, "", kBlack},
         {"no flag, unfocused, filled", std::nullopt, false, "(90", kBlack},
@@ -123,16 +125,17 @@ TEST_F(TextFieldTest, PhonePrefixIsGreyWhileUnfocusedAndEmptyOrDisabled)
 TEST_F(TextFieldTest, AmountFieldGroupsThousandsEveryKeystroke)
 {
     QStringList changes;
-    auto* field = add(new AppSummaTextField({.onChanged = [&](const QString& text) { changes << text; }}));
+    auto* field
+        = add(new AppSummaTextField({.onChanged = [&](const QString& text) { changes << text; }}));
     showWindow();
     EXPECT_TRUE(field->hasFocus());
     EXPECT_EQ(field->placeholderText(), "Kiriting");
     EXPECT_EQ(field->suffixLabel()->text(), "UZS");
 
     EXPECT_EQ(typeKeys(field, "12x50000"),
-              (QStringList{"1", "12", "12", "125", "1 250", "12 500", "125 000", "1 250 000"}));
+        (QStringList {"1", "12", "12", "125", "1 250", "12 500", "125 000", "1 250 000"}));
     EXPECT_EQ(changes.last(), "1 250 000");
-    EXPECT_EQ(typeKeys(field, "<"), QStringList{"125 000"});
+    EXPECT_EQ(typeKeys(field, "<"), QStringList {"125 000"});
 }
 
 TEST_F(TextFieldTest, AmountHintAndCurrencyFollowTheTextAndTheFocusWhenFollowed)

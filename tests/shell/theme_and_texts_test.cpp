@@ -3,6 +3,7 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/theme_mode_bloc.h"
 #include "l10n/app_localizations.h"
+#include "l10n/text_pair.h"
 #include "utils/format/size_config.h"
 
 #include "shell_test_support.h"
@@ -10,12 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <utility>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
@@ -78,7 +84,7 @@ TEST_F(ThemeTest, ADisabledRaisedButtonShowsGreyOnLightGrey)
 
 TEST_F(ThemeTest, AFieldStandsExactlyItsDesignHeightOutlineIncluded)
 {
-    for (const auto& [width, height] : {std::pair{1280, 1024}, std::pair{1920, 1080}}) {
+    for (const auto& [width, height] : {std::pair {1280, 1024}, std::pair {1920, 1080}}) {
         const SizeConfig size(width, height);
         AppTheme::apply(*qApp, AppTheme::lightTheme(), size);
         QWidget window;
@@ -127,13 +133,13 @@ TEST(AppLocalizations, NamedTextsInBothLanguages)
     };
     const Row rows[] = {
         {&AppLocalizations::out_of_stock, "Bu mahsulot omborda qolmagan",
-         "Этот товара нет на складе"},
+            "Этот товара нет на складе"},
         {&AppLocalizations::sure_to_remove_tab, "Mijozni o'chirimoqchimisiz?",
-         "Вы хотите удалить клиента?"},
+            "Вы хотите удалить клиента?"},
         {&AppLocalizations::cancel, "Bekor qilish", "Отмена"},
         {&AppLocalizations::ochirish, "O'chirish", "Удалить"},
         {&AppLocalizations::bu_belgi_bilan_mahsulot_mavjud_emas,
-         "Ushbu shtrix-kodli mahsulot mavjud emas", "Нет продукта с этим штрих-кодом"},
+            "Ushbu shtrix-kodli mahsulot mavjud emas", "Нет продукта с этим штрих-кодом"},
     };
     const auto uz = lookupAppLocalizations(QLocale(QStringLiteral("uz")));
     const auto ru = lookupAppLocalizations(QLocale(QStringLiteral("ru")));
@@ -165,6 +171,73 @@ TEST(AppLocalizations, WithoutAFrameTheChoiceIsRussian)
     setCurrentLocalizations(nullptr);
     EXPECT_EQ(AppLocalizations::of(), nullptr);
     EXPECT_EQ(AppLocalizations::text("Kassa", "Касса"), QStringLiteral("Касса"));
+}
+
+TEST(AppLocalizations, APairFollowsTheLanguageOfTheMomentOfUse)
+{
+    const TextPair pair {"Kassa", "Касса"};
+    const auto uz = lookupAppLocalizations(QLocale(QStringLiteral("uz")));
+    const auto ru = lookupAppLocalizations(QLocale(QStringLiteral("ru")));
+    const struct {
+        const AppLocalizations* current;
+        const char* expected;
+    } rows[] = {{nullptr, "Касса"}, {uz.get(), "Kassa"}, {ru.get(), "Касса"}, {uz.get(), "Kassa"}};
+    for (const auto& row : rows) {
+        setCurrentLocalizations(row.current);
+        EXPECT_EQ(localized(pair), QString::fromUtf8(row.expected));
+    }
+    setCurrentLocalizations(nullptr);
+    EXPECT_EQ(uz->pick(pair), QStringLiteral("Kassa"));
+    EXPECT_EQ(ru->pick(pair), QStringLiteral("Касса"));
+}
+
+// Reads every pair written in the text headers, keyed "header:name", straight from the sources,
+// so a new entry is checked without being listed here.
+std::map<QString, std::pair<QString, QString>> pairsInTheTextHeaders()
+{
+    const QRegularExpression entry(QStringLiteral(
+        R"re((?:TextPair (\w+)\s*\{|QString (\w+)\([^)]*\)\s*\{[^}]*?\(\{)\s*((?:"(?:[^"\\]|\\.)*"\s*)+),)re"
+        R"re(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\})re"));
+    const auto joined = [](const QString& text) {
+        QString out;
+        const QRegularExpression one(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+        for (auto it = one.globalMatch(text); it.hasNext();) {
+            out += it.next().captured(1);
+        }
+        return out;
+    };
+    std::map<QString, std::pair<QString, QString>> pairs;
+    const QDir dir(QString::fromUtf8(ZORV_SOURCE_DIR "/src/l10n/texts"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.h")}, QDir::Files)) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        const QString source = QString::fromUtf8(file.readAll());
+        for (auto it = entry.globalMatch(source); it.hasNext();) {
+            const auto m = it.next();
+            const QString key = name + QLatin1Char(':') + m.captured(1) + m.captured(2);
+            EXPECT_FALSE(pairs.contains(key)) << key.toStdString();
+            pairs[key] = {joined(m.captured(3)), joined(m.captured(4))};
+        }
+    }
+    return pairs;
+}
+
+TEST(AppLocalizations, EveryNamedPairHasTwoTextsAndOnlyOneName)
+{
+    // The texts that read the same in both languages today, as the screens have always shown them.
+    const std::set<QString> sameInBoth
+        = {QStringLiteral("client.h:kExistingUsers"), QStringLiteral("sell.h:kVat")};
+    const auto pairs = pairsInTheTextHeaders();
+    ASSERT_GT(pairs.size(), 150u) << "the text headers were not read";
+    std::map<std::pair<QString, QString>, QString> named;
+    for (const auto& [name, texts] : pairs) {
+        const std::string where = name.toStdString();
+        EXPECT_FALSE(texts.first.trimmed().isEmpty()) << where;
+        EXPECT_FALSE(texts.second.trimmed().isEmpty()) << where;
+        EXPECT_EQ(texts.first == texts.second, sameInBoth.contains(name)) << where;
+        const auto [it, fresh] = named.emplace(texts, name);
+        EXPECT_TRUE(fresh) << where << " repeats " << it->second.toStdString();
+    }
 }
 
 } // namespace

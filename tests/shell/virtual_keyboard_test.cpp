@@ -1,8 +1,8 @@
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 
-#include "utils/format/size_config.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
+#include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 #include "utils/time/manual_clock.h"
@@ -45,8 +45,13 @@ protected:
         window_->resize(1280, 400);
         auto* column = new QVBoxLayout(window_.get());
         column->setContentsMargins(0, 0, 0, 0);
-        keyboard_ = new AppVirtualKeyboard([this](const QString& text) { chars_.push_back({now(), text}); },
-                                           [this](Key key) { specials_.push_back({now(), key}); });
+        keyboard_ = new AppVirtualKeyboard(
+            [this](const QString& text) {
+                chars_.push_back({now(), text});
+            },
+            [this](Key key) {
+                specials_.push_back({now(), key});
+            });
         column->addWidget(keyboard_, 0, Qt::AlignTop);
         window_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -60,12 +65,15 @@ protected:
 
     // Reports carry the clock's time since the test began.
     qint64 now() const { return clock_.monotonic().count(); }
-    void advanceTo(qint64 ms) { clock_.advance(std::chrono::milliseconds(ms) - clock_.monotonic()); }
+    void advanceTo(qint64 ms)
+    {
+        clock_.advance(std::chrono::milliseconds(ms) - clock_.monotonic());
+    }
     void advanceBy(qint64 ms) { clock_.advance(std::chrono::milliseconds(ms)); }
 
     test::TempDir dir_;
     ManualClock clock_;
-    ScopedClock scopedClock_{clock_};
+    ScopedClock scopedClock_ {clock_};
     std::unique_ptr<QWidget> window_;
     AppVirtualKeyboard* keyboard_ = nullptr;
     std::vector<std::pair<qint64, QString>> chars_;
@@ -106,8 +114,8 @@ TEST_F(VirtualKeyboardTest, LaysOutFiveRowsOfEqualHeightAcrossTheWidth)
     for (QChar c : letters)
         EXPECT_TRUE(c.isUpper()) << c.toLatin1();
 
-    for (QWidget* row : {static_cast<QWidget*>(keyboard->rows()[0]), static_cast<QWidget*>(keyboard->rows()[3]),
-                         keyboard->spaceKey()->parentWidget()}) {
+    for (QWidget* row : {static_cast<QWidget*>(keyboard->rows()[0]),
+             static_cast<QWidget*>(keyboard->rows()[3]), keyboard->spaceKey()->parentWidget()}) {
         EXPECT_EQ(row->height(), 39);
         EXPECT_EQ(row->width(), keyboard->width());
     }
@@ -124,7 +132,7 @@ TEST_F(VirtualKeyboardTest, TapsReportTheirKeyOnce)
         std::vector<QString> chars;
         std::vector<Key> specials;
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"7", {"7"}, {}},
         {"Q", {"Q"}, {}},
         {" ", {" "}, {}},
@@ -162,7 +170,7 @@ TEST_F(VirtualKeyboardTest, HeldKeyRepeatsAfter400msThenEvery100msUntilReleased)
         at.push_back(t);
         EXPECT_EQ(k, Key::delete_);
     }
-    EXPECT_EQ(at, (std::vector<qint64>{0, 400, 500, 600, 700, 800, 900}));
+    EXPECT_EQ(at, (std::vector<qint64> {0, 400, 500, 600, 700, 800, 900}));
 }
 
 TEST_F(VirtualKeyboardTest, KeyReleasedJustBeforeTheFirstRepeatFiresOnce)
@@ -181,13 +189,14 @@ TEST_F(VirtualKeyboardTest, RepeatStopsWhenThePressEndsWithoutARelease)
         const char* what;
         std::function<void(AppVirtualKeyboard*)> end;
     };
-    const std::vector<Case> cases{
+    const std::vector<Case> cases {
         {"keyboard removed", [](AppVirtualKeyboard* keyboard) { delete keyboard; }},
         {"keyboard hidden", [](AppVirtualKeyboard* keyboard) { keyboard->hide(); }},
-        {"mouse grab lost", [](AppVirtualKeyboard* keyboard) {
-             QEvent ungrab(QEvent::UngrabMouse);
-             QCoreApplication::sendEvent(keyboard->findChild<SingleCharKey*>("key M"), &ungrab);
-         }},
+        {"mouse grab lost",
+            [](AppVirtualKeyboard* keyboard) {
+                QEvent ungrab(QEvent::UngrabMouse);
+                QCoreApplication::sendEvent(keyboard->findChild<SingleCharKey*>("key M"), &ungrab);
+            }},
     };
     for (const Case& c : cases) {
         show();

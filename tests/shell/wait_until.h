@@ -9,8 +9,7 @@ namespace zorv::test {
 
 // Runs the event loop until the condition holds or the time is up; true when
 // it held. The condition is asked again every pollMs of the event loop.
-inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000,
-                      int pollMs = 5)
+inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 2000, int pollMs = 5)
 {
     QElapsedTimer clock;
     clock.start();

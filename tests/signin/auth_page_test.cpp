@@ -1,11 +1,11 @@
 // The sign-in page's steps, failures, resets and the working-mode switch, through the real
 // window, on the program clock; failures come from a scripted back office.
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/working_mode.h"
 #include "features/authentication/presentation/widgets/resend_code_button.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
-#include "app/navigation/app_navigation.h"
-#include "app/page_registry.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -30,23 +30,23 @@ TEST(SignInPage, OpeningItResetsTheSignInPreferencesAndLeavesTheOthers)
     Pref::setInt(PrefKeys::current_organization_id, 3);
     Pref::setInt(PrefKeys::current_store_id, 4);
     for (const char* k : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
-                          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
-                          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
-                          PrefKeys::lastSyncTimeOfProducts}) {
+             PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+             PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+             PrefKeys::lastSyncTimeOfProducts}) {
         Pref::setString(k, "kept before");
     }
     Pref::setString(PrefKeys::cashBoxName, "CashBox model 1");
 
     AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
     drainEvents();
-    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     stage.restart(); // what reached the file
     EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), -1);
     EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), -1);
     for (const char* k : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
-                          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
-                          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
-                          PrefKeys::lastSyncTimeOfProducts}) {
+             PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+             PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+             PrefKeys::lastSyncTimeOfProducts}) {
         EXPECT_EQ(Pref::getString(k, "absent"), "") << k;
     }
     EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, ""), "CashBox model 1");
@@ -70,7 +70,7 @@ TEST(SignInPage, RequestsCarryTheClearedNumberTheCodeAndThePassword)
     const auto& login = backend.requests[2];
     EXPECT_EQ(login.path, AuthUseCase::kLoginPath);
     EXPECT_EQ(login.body.dump(),
-              R"({"phone":"998901234567","code":"705284","otp_session_id":"","password":"pass-word"})");
+        R"({"phone":"998901234567","code":"705284","otp_session_id":"","password":"pass-word"})");
     EXPECT_EQ(backend.requests[3].method, "GET");
     EXPECT_EQ(backend.requests[3].path, AuthUseCase::kGetMePath);
 }
@@ -79,11 +79,11 @@ struct FailureCase {
     const char* name;
     const char* failingPath;
     const char* message;
-    const char* shown;          // the failure step's text
+    const char* shown; // the failure step's text
     AuthStateStatus afterRetry; // where its button leads
 };
 
-class SignInFailure : public ::testing::TestWithParam<FailureCase> {};
+class SignInFailure : public ::testing::TestWithParam<FailureCase> { };
 
 TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
 {
@@ -110,7 +110,7 @@ TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
         stage.advance(1s);
     }
 
-    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     ASSERT_EQ(statusOf(stage), AuthStateStatus::fail);
     EXPECT_EQ(errorText(page), QString::fromUtf8(c.shown));
     EXPECT_EQ(page->mainButton()->params().label, QStringLiteral("Qayta urinish"));
@@ -121,12 +121,12 @@ TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
     EXPECT_EQ(statusOf(stage), c.afterRetry);
     const auto& state = page->bloc().state();
     if (c.afterRetry == AuthStateStatus::phone) {
-        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(90) 123-45-67"));
+        EXPECT_EQ(state.phoneNumber, QStringLiteral("(90) 123-45-67"));
         EXPECT_EQ(page->phoneStep()->field()->text(), QStringLiteral("(90) 123-45-67"));
-        EXPECT_TRUE(state.passwordController->text().isEmpty());
+        EXPECT_TRUE(state.password.isEmpty());
     } else {
-        EXPECT_EQ(state.phoneController->text(), QStringLiteral("(97) 700-11-22"));
-        EXPECT_EQ(state.smsCodeController->text(), QStringLiteral("705284"));
+        EXPECT_EQ(state.phoneNumber, QStringLiteral("(97) 700-11-22"));
+        EXPECT_EQ(state.smsCode, QStringLiteral("705284"));
         EXPECT_FALSE(state.isIncorrectSmsCodeEntered);
         EXPECT_FALSE(state.isPasswordWrong);
     }
@@ -138,42 +138,39 @@ TEST_P(SignInFailure, ShowsItsMessageAndTheRetryLeadsBackToTheRightStep)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, SignInFailure,
-    ::testing::Values(
-        FailureCase{"phone", AuthUseCase::kSendPhonePath, "timeout",
-                    "RAQAM JO'NATISHDA HATOLIK: timeout", AuthStateStatus::phone},
-        FailureCase{"wrong_code", AuthUseCase::kVerifyCodePath, "error app.otp.incorrect here",
-                    "Sms ko'dni noto'g'ri kiritdingiz!!!", AuthStateStatus::smsCode},
-        FailureCase{"code_other", AuthUseCase::kVerifyCodePath, "otp expired", "otp expired",
-                    AuthStateStatus::phone},
-        FailureCase{"wrong_password", AuthUseCase::kLoginPath,
-                    "401: Неверный логин или пароль", "401: Неверный логин или пароль",
-                    AuthStateStatus::password},
-        FailureCase{"login_other", AuthUseCase::kLoginPath, "blocked", "blocked",
-                    AuthStateStatus::phone},
-        FailureCase{"no_organization", AuthUseCase::kGetMePath, "empty",
-                    "Mazkur xodim uchun tashkilot biriktirilmagan", AuthStateStatus::phone},
-        FailureCase{"no_internet", AuthUseCase::kGetMePath, "", "Internet aloqasi mavjud emas",
-                    AuthStateStatus::phone},
-        FailureCase{"capital_empty", AuthUseCase::kGetMePath, "Empty", "Empty",
-                    AuthStateStatus::phone}),
+INSTANTIATE_TEST_SUITE_P(Replies, SignInFailure,
+    ::testing::Values(FailureCase {"phone", AuthUseCase::kSendPhonePath, "timeout",
+                          "RAQAM JO'NATISHDA HATOLIK: timeout", AuthStateStatus::phone},
+        FailureCase {"wrong_code", AuthUseCase::kVerifyCodePath, "error app.otp.incorrect here",
+            "Sms ko'dni noto'g'ri kiritdingiz!!!", AuthStateStatus::smsCode},
+        FailureCase {"code_other", AuthUseCase::kVerifyCodePath, "otp expired", "otp expired",
+            AuthStateStatus::phone},
+        FailureCase {"wrong_password", AuthUseCase::kLoginPath, "401: Неверный логин или пароль",
+            "401: Неверный логин или пароль", AuthStateStatus::password},
+        FailureCase {
+            "login_other", AuthUseCase::kLoginPath, "blocked", "blocked", AuthStateStatus::phone},
+        FailureCase {"no_organization", AuthUseCase::kGetMePath, "empty",
+            "Mazkur xodim uchun tashkilot biriktirilmagan", AuthStateStatus::phone},
+        FailureCase {"no_internet", AuthUseCase::kGetMePath, "", "Internet aloqasi mavjud emas",
+            AuthStateStatus::phone},
+        FailureCase {
+            "capital_empty", AuthUseCase::kGetMePath, "Empty", "Empty", AuthStateStatus::phone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct PendingCase {
     const char* name;
     int requestsBeforeBack; // how far the road went: 1 phone, 2 code, 4 get-me
-    bool heldReply;         // the reply itself is pending, else its 500 ms are
+    bool heldReply; // the reply itself is pending, else its 500 ms are
 };
 
-class BackWhilePending : public ::testing::TestWithParam<PendingCase> {};
+class BackWhilePending : public ::testing::TestWithParam<PendingCase> { };
 
 TEST_P(BackWhilePending, ReturnsToThePhoneStepAndNothingOfTheOldRequestAppears)
 {
     const PendingCase& c = GetParam();
     ScriptedBackend backend;
     const char* paths[] = {AuthUseCase::kSendPhonePath, AuthUseCase::kVerifyCodePath,
-                           AuthUseCase::kLoginPath, AuthUseCase::kGetMePath};
+        AuthUseCase::kLoginPath, AuthUseCase::kGetMePath};
     const std::string pendingPath = paths[c.requestsBeforeBack - 1];
     if (c.heldReply) {
         backend.holdNext(pendingPath);
@@ -210,7 +207,7 @@ TEST_P(BackWhilePending, ReturnsToThePhoneStepAndNothingOfTheOldRequestAppears)
         drainEvents();
     }
     stage.advance(2s);
-    EXPECT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    EXPECT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     EXPECT_EQ(statusOf(stage), AuthStateStatus::phone);
     EXPECT_EQ(page->smsCodeStep(), nullptr);
     EXPECT_EQ(backend.requests.size(), static_cast<std::size_t>(c.requestsBeforeBack))
@@ -218,13 +215,10 @@ TEST_P(BackWhilePending, ReturnsToThePhoneStepAndNothingOfTheOldRequestAppears)
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, BackWhilePending,
-                         ::testing::Values(PendingCase{"phone_wait", 1, false},
-                                           PendingCase{"phone_reply", 1, true},
-                                           PendingCase{"code_wait", 2, false},
-                                           PendingCase{"code_reply", 2, true},
-                                           PendingCase{"get_me_wait", 4, false},
-                                           PendingCase{"get_me_reply", 4, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(PendingCase {"phone_wait", 1, false}, PendingCase {"phone_reply", 1, true},
+        PendingCase {"code_wait", 2, false}, PendingCase {"code_reply", 2, true},
+        PendingCase {"get_me_wait", 4, false}, PendingCase {"get_me_reply", 4, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SignInPage, ACodeThatLostADigitIsNeitherPressedNorEntered)
 {
@@ -326,9 +320,10 @@ TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreens
         toCodeStep(stage);
         const auto codeIcons = page->smsCodeStep()->field()->findChildren<QToolButton*>();
         ASSERT_EQ(codeIcons.size(), 1);
-        EXPECT_EQ(of(codeIcons.first())->role(), QAccessible::Graphic) << "the message icon does nothing";
+        EXPECT_EQ(of(codeIcons.first())->role(), QAccessible::Graphic)
+            << "the message icon does nothing";
         EXPECT_TRUE(of(codeIcons.first())->actionInterface() == nullptr
-                    || of(codeIcons.first())->actionInterface()->actionNames().isEmpty());
+            || of(codeIcons.first())->actionInterface()->actionNames().isEmpty());
 
         toPasswordStep(stage);
         auto* step = page->passwordStep();
@@ -342,15 +337,17 @@ TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreens
             }
         }
         ASSERT_NE(eye, nullptr);
-        EXPECT_EQ(of(step->field())->text(QAccessible::Value), QStringLiteral("*******")) << "hidden, so unsaid";
+        EXPECT_EQ(of(step->field())->text(QAccessible::Value), QStringLiteral("*******"))
+            << "hidden, so unsaid";
         EXPECT_EQ(of(eye)->role(), QAccessible::PushButton);
         EXPECT_EQ(of(eye)->text(QAccessible::Name),
-                  uz ? QStringLiteral("Maxfiy so‘zni ko‘rsatish") : QStringLiteral("Показать пароль"));
+            uz ? QStringLiteral("Maxfiy so‘zni ko‘rsatish") : QStringLiteral("Показать пароль"));
         of(eye)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         drainEvents();
-        EXPECT_EQ(step->field()->echoMode(), QLineEdit::Normal) << "the press shows it, as a tap does";
+        EXPECT_EQ(step->field()->echoMode(), QLineEdit::Normal)
+            << "the press shows it, as a tap does";
         EXPECT_EQ(of(eye)->text(QAccessible::Name),
-                  uz ? QStringLiteral("Maxfiy so‘zni yashirish") : QStringLiteral("Скрыть пароль"));
+            uz ? QStringLiteral("Maxfiy so‘zni yashirish") : QStringLiteral("Скрыть пароль"));
     }
 }
 

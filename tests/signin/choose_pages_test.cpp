@@ -45,11 +45,11 @@ TEST(OrganizationChoice, EnterSubmitsOnlyOnceAStoreIsChosenAndTheSameOrganizatio
 
     key(QApplication::focusWidget(), Qt::Key_Return);
     key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    EXPECT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
 
     pick(page->organizationField(), 1);
     key(QApplication::focusWidget(), Qt::Key_Return);
-    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    EXPECT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
     pick(page->storeField(), 4);
     EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("Store name 4"));
     pick(page->organizationField(), 1);
@@ -59,7 +59,7 @@ TEST(OrganizationChoice, EnterSubmitsOnlyOnceAStoreIsChosenAndTheSameOrganizatio
 
     pick(page->storeField(), 0);
     key(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_EQ(stage.pageNames(), (QStringList{"ChooseOrganizationPage", "ChooseCashBoxPage"}));
+    EXPECT_EQ(stage.pageNames(), (QStringList {"ChooseOrganizationPage", "ChooseCashBoxPage"}));
     EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), 1);
     EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), 0);
     EXPECT_EQ(Pref::getString(PrefKeys::storeAddress, "x"), "");
@@ -68,7 +68,7 @@ TEST(OrganizationChoice, EnterSubmitsOnlyOnceAStoreIsChosenAndTheSameOrganizatio
     // The cash-box choice's back returns here, with the choice kept.
     pressBack(stage.top<ChooseCashBoxPage>()->frame());
     drainEvents();
-    EXPECT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    EXPECT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
     EXPECT_EQ(page->storeField()->shownText(), QStringLiteral("Store name 0"));
 }
 
@@ -78,15 +78,15 @@ TEST(OrganizationChoice, BackWipesEveryBoxButTheFinanceOperationsAndStartsAFresh
     click(authPage(stage)->workingModeButton()->tap());
     stage.advance(1s);
     ASSERT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
-    NuskBoxes::getEmployees().put(store::Key(std::int64_t{7}), EmployeeModel{}.getMock(7));
-    NuskBoxes::getFinanceOperations().add(FinanceOperationModel{});
+    NuskBoxes::getEmployees().put(store::Key(std::int64_t {7}), EmployeeModel {}.getMock(7));
+    NuskBoxes::getFinanceOperations().add(FinanceOperationModel {});
     Pref::setBool(PrefKeys::askForCount, true);
 
     auto* page = toOrganizations(stage);
     ASSERT_NE(page, nullptr);
     pressBack(page->frame());
     drainEvents();
-    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     auto* signIn = authPage(stage);
     EXPECT_EQ(signIn->bloc().state().status, AuthStateStatus::phone);
     EXPECT_EQ(signIn->workingModeButton()->label()->text(), QStringLiteral("Developer"))
@@ -118,18 +118,18 @@ TEST(OrganizationChoiceController, StartsAndChoosesByTheNumberOfOrganizationsAnd
     EXPECT_FALSE(bloc->state().selectedOrganization.has_value());
     OrganizationModel oneStore = organizations[4];
     oneStore.stores.resize(1);
-    bloc->add(ChooseOrganizationChooseEvent{oneStore, std::nullopt});
+    bloc->add(ChooseOrganizationChooseEvent {oneStore, std::nullopt});
     EXPECT_EQ(bloc->state().selectedStore->store.id, 0);
     EXPECT_EQ(Pref::getString(PrefKeys::current_store_name, ""), "Store name 0");
     oneStore.stores[0].store.name.reset();
-    bloc->add(ChooseOrganizationChooseEvent{oneStore, std::nullopt});
+    bloc->add(ChooseOrganizationChooseEvent {oneStore, std::nullopt});
     EXPECT_EQ(Pref::getString(PrefKeys::current_store_name, ""), "not initialized");
 
     // A store alone keeps the organization; the empty organization clears it.
-    bloc->add(ChooseOrganizationChooseEvent{std::nullopt, organizations[4].stores[2]});
+    bloc->add(ChooseOrganizationChooseEvent {std::nullopt, organizations[4].stores[2]});
     EXPECT_EQ(bloc->state().selectedOrganization, oneStore);
     EXPECT_EQ(bloc->state().selectedStore->store.id, 2);
-    bloc->add(ChooseOrganizationChooseEvent{OrganizationModel::empty(), std::nullopt});
+    bloc->add(ChooseOrganizationChooseEvent {OrganizationModel::empty(), std::nullopt});
     EXPECT_FALSE(bloc->state().selectedOrganization.has_value());
     EXPECT_FALSE(bloc->state().selectedStore.has_value());
     EXPECT_EQ(bloc->state().status, ChOrgStateStatus::organization);
@@ -184,8 +184,10 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
             QString ru;
             int row;
         } choosers[] = {
-            {[&] { return page->organizationField(); }, "Organizatsiya tanlang", "Выберите Организация", 2},
-            {[&] { return page->storeField(); }, "O'z filialingizni tanlang", "Выберите свою заведение", 3},
+            {[&] { return page->organizationField(); }, "Organizatsiya tanlang",
+                "Выберите Организация", 2},
+            {[&] { return page->storeField(); }, "O'z filialingizni tanlang",
+                "Выберите свою заведение", 3},
         };
         for (const auto& c : choosers) {
             QAccessibleInterface* chooser = of(c.field()->frame());
@@ -194,13 +196,16 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
             EXPECT_EQ(chooser->text(QAccessible::Value), QString());
             choose(c.field(), c.row);
             chooser = of(c.field()->frame());
-            EXPECT_EQ(chooser->text(QAccessible::Name), uz ? c.uz : c.ru) << "the label stays once chosen";
+            EXPECT_EQ(chooser->text(QAccessible::Name), uz ? c.uz : c.ru)
+                << "the label stays once chosen";
             EXPECT_EQ(chooser->text(QAccessible::Value), c.field()->shownText());
             EXPECT_FALSE(c.field()->shownText().isEmpty());
         }
-        EXPECT_EQ(of(page->storeField()->frame())->text(QAccessible::Value), QStringLiteral("Store name 3"));
+        EXPECT_EQ(of(page->storeField()->frame())->text(QAccessible::Value),
+            QStringLiteral("Store name 3"));
         press(page->storeField()->frame());
-        EXPECT_TRUE(of(page->storeField()->rows()[3])->state().selected) << "the list marks the choice";
+        EXPECT_TRUE(of(page->storeField()->rows()[3])->state().selected)
+            << "the list marks the choice";
         press(page->storeField()->frame());
 
         click(page->nextButton()->tap());
@@ -209,9 +214,11 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
         ASSERT_NE(cashBoxes->cashBoxField(), nullptr);
         QAccessibleInterface* cashBox = of(cashBoxes->cashBoxField()->frame());
         EXPECT_EQ(cashBox->role(), QAccessible::ComboBox);
-        EXPECT_EQ(cashBox->text(QAccessible::Name), uz ? QStringLiteral("Kassa tanlang") : QStringLiteral("Выберите кассу"));
+        EXPECT_EQ(cashBox->text(QAccessible::Name),
+            uz ? QStringLiteral("Kassa tanlang") : QStringLiteral("Выберите кассу"));
         choose(cashBoxes->cashBoxField(), 4);
-        EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value), QStringLiteral("CashBox model 4"));
+        EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value),
+            QStringLiteral("CashBox model 4"));
     }
 }
 
@@ -288,7 +295,8 @@ TEST(CashBoxChoice, BackIsUnavailableWhileTheLogInRunsAndItsSuccessIsKept)
     stage.shot(QStringLiteral("cash_box_logging_in"));
 
     backend.release(logged);
-    ASSERT_TRUE(test::waitUntil([&] { return stage.pageNames().last() == QStringLiteral("GetDataPage"); }));
+    ASSERT_TRUE(
+        test::waitUntil([&] { return stage.pageNames().last() == QStringLiteral("GetDataPage"); }));
     EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), 2);
     EXPECT_EQ(NuskBoxes::getPaymentTypes().length(), 9u);
     AppNavigation::pop();

@@ -18,7 +18,7 @@ namespace {
 
 using namespace test;
 
-class SigninFrame : public ::testing::TestWithParam<ScreenSize> {};
+class SigninFrame : public ::testing::TestWithParam<ScreenSize> { };
 
 TEST_P(SigninFrame, SharesTheFreeHeightAndScalesLogoAndCardWithTheWindow)
 {
@@ -51,12 +51,13 @@ TEST_P(SigninFrame, SharesTheFreeHeightAndScalesLogoAndCardWithTheWindow)
     // The back button stands in the corner, whole.
     auto* back = frame->backButton();
     ASSERT_NE(back, nullptr);
-    EXPECT_GE(back->button()->pill()->height(), static_cast<int>(std::lround(screen.height * 56.0 / 1024)));
+    EXPECT_GE(back->button()->pill()->height(),
+        static_cast<int>(std::lround(screen.height * 56.0 / 1024)));
     EXPECT_LT(back->mapTo(frame, QPoint(0, 0)).x(), screen.width / 4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SigninFrame, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) { return info.param.name().toStdString(); });
+    [](const auto& info) { return info.param.name().toStdString(); });
 
 TEST(SignInPage, FollowsAChangeOfLanguageOnTheStepItShows)
 {
@@ -74,14 +75,16 @@ TEST(SignInPage, FollowsAChangeOfLanguageOnTheStepItShows)
     EXPECT_EQ(page->mainButton()->params().label, QStringLiteral("Продолжить"));
     EXPECT_EQ(page->smsCodeStep()->field()->text(), QStringLiteral("705284"));
     EXPECT_EQ(page->smsCodeStep()->resendButton()->resendTap()->accessibleName(),
-              QStringLiteral("Отправить код повторно"));
-    EXPECT_EQ(page->smsCodeStep()->resendButton()->resendText(), QStringLiteral("Отправить код повторно"));
+        QStringLiteral("Отправить код повторно"));
+    EXPECT_EQ(page->smsCodeStep()->resendButton()->resendText(),
+        QStringLiteral("Отправить код повторно"));
     // The countdown runs on from where it was, second by second.
     ASSERT_EQ(page->smsCodeStep()->resendButton(), resend.data());
     EXPECT_EQ(resend->secondsLeft(), left - 7);
     stage.advance(std::chrono::seconds(1));
     EXPECT_EQ(resend->secondsLeft(), left - 8);
-    EXPECT_EQ(resend->countdownText(), QStringLiteral("00:%1").arg(left - 8, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(
+        resend->countdownText(), QStringLiteral("00:%1").arg(left - 8, 2, 10, QLatin1Char('0')));
     EXPECT_EQ(page->frame()->backButton()->button()->accessibleName(), QStringLiteral("Назад"));
     stage.shot(QStringLiteral("language_switched_on_code_step"));
 

@@ -14,7 +14,7 @@ using namespace test;
 TEST(SignInInRealTime, ReachesTheOrganizationChoiceAfterTheRealPauses)
 {
     SigninStage stage({kUzbek, kScreens[0]}, /*realTime=*/true);
-    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     auto* page = authPage(stage);
 
     key(page->phoneStep()->field(), Qt::Key_Return);
@@ -28,7 +28,7 @@ TEST(SignInInRealTime, ReachesTheOrganizationChoiceAfterTheRealPauses)
     type(page->passwordStep()->field(), QStringLiteral("secret1"));
     key(page->passwordStep()->field(), Qt::Key_Return);
     ASSERT_TRUE(waitUntil(
-        [&] { return stage.pageNames() == QStringList{"ChooseOrganizationPage"}; }, 10000));
+        [&] { return stage.pageNames() == QStringList {"ChooseOrganizationPage"}; }, 10000));
 }
 
 } // namespace

@@ -18,7 +18,7 @@ inline ResponseModel failureReply(std::string message)
 {
     ResponseModel reply;
     reply.success = false;
-    reply.error = ErrorModel{std::move(message), 400};
+    reply.error = ErrorModel {std::move(message), 400};
     return reply;
 }
 
@@ -30,7 +30,9 @@ public:
         Json body;
     };
 
-    ScriptedBackend() : scoped_(*this) {}
+    ScriptedBackend()
+        : scoped_(*this)
+    { }
 
     void failNext(const std::string& path, std::string message)
     {

@@ -19,7 +19,10 @@ namespace zorv::test {
 
 using namespace std::chrono_literals;
 
-inline AuthPage* authPage(const SigninStage& stage) { return stage.top<AuthPage>(); }
+inline AuthPage* authPage(const SigninStage& stage)
+{
+    return stage.top<AuthPage>();
+}
 
 inline AuthStateStatus statusOf(const SigninStage& stage)
 {

@@ -47,16 +47,17 @@ struct RoadTexts {
 
 const RoadTexts& textsOf(int language)
 {
-    static const RoadTexts uz{"Tasdiqlash kodi jo'natilmoqda...", "Ma'lumotlar tekshirilmoqda...",
-                              "Davom etish", "Tizimga kirish", "Keyingisi",
-                              "O'z filialingizni tanlang"};
-    static const RoadTexts ru{"Отправка кода подтверждения...", "Проверка данных...",
-                              "Продолжить", "Авторизоваться", "Следующий",
-                              "Выберите свою заведение"};
+    static const RoadTexts uz {"Tasdiqlash kodi jo'natilmoqda...", "Ma'lumotlar tekshirilmoqda...",
+        "Davom etish", "Tizimga kirish", "Keyingisi", "O'z filialingizni tanlang"};
+    static const RoadTexts ru {"Отправка кода подтверждения...", "Проверка данных...", "Продолжить",
+        "Авторизоваться", "Следующий", "Выберите свою заведение"};
     return language == test::kUzbek ? uz : ru;
 }
 
-QWidget* focused() { return QApplication::focusWidget(); }
+QWidget* focused()
+{
+    return QApplication::focusWidget();
+}
 
 QString loadingText(AuthPage* page)
 {
@@ -64,16 +65,17 @@ QString loadingText(AuthPage* page)
     return card ? card->text() : QString();
 }
 
-class SigninRoad : public ::testing::TestWithParam<Look> {};
+class SigninRoad : public ::testing::TestWithParam<Look> { };
 
 TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
 {
     SigninStage stage(GetParam());
     const RoadTexts& texts = textsOf(GetParam().language);
-    ASSERT_EQ(stage.pageNames(), QStringList{"AuthPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"});
     auto* page = stage.top<AuthPage>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(stage.window().app().size(), QSize(GetParam().screen.width, GetParam().screen.height));
+    EXPECT_EQ(
+        stage.window().app().size(), QSize(GetParam().screen.width, GetParam().screen.height));
 
     // Phone step: the sample number is there, the working-mode switch in the corner.
     ASSERT_NE(page->phoneStep(), nullptr);
@@ -149,7 +151,7 @@ TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
     EXPECT_EQ(loadingText(page), QStringLiteral("Getting you..."));
     stage.shot(QStringLiteral("6_getting_you"));
     stage.advance(500ms);
-    ASSERT_EQ(stage.pageNames(), QStringList{"ChooseOrganizationPage"});
+    ASSERT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
     auto* organizations = stage.top<ChooseOrganizationPage>();
     EXPECT_TRUE(organizations->nextButton()->params().disabled);
     EXPECT_FALSE(organizations->storeField()->isChoosable());
@@ -161,7 +163,7 @@ TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
     stage.shot(QStringLiteral("8_organization_list"));
     click(organizations->organizationField()->rows()[2]);
     EXPECT_EQ(organizations->organizationField()->shownText(),
-              QStringLiteral("Organization legal name 2"));
+        QStringLiteral("Organization legal name 2"));
     EXPECT_EQ(organizations->storeField()->shownText(), QString::fromUtf8(texts.chooseStore));
     EXPECT_TRUE(organizations->nextButton()->params().disabled);
     click(organizations->storeField()->frame());
@@ -175,15 +177,15 @@ TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
 
     // "Keyingisi": the cash-box choice above, with five cash boxes and nothing chosen.
     click(organizations->nextButton()->tap());
-    ASSERT_EQ(stage.pageNames(), (QStringList{"ChooseOrganizationPage", "ChooseCashBoxPage"}));
+    ASSERT_EQ(stage.pageNames(), (QStringList {"ChooseOrganizationPage", "ChooseCashBoxPage"}));
     auto* cashBoxes = stage.top<ChooseCashBoxPage>();
     ASSERT_NE(cashBoxes->cashBoxField(), nullptr);
     EXPECT_TRUE(cashBoxes->nextButton()->params().disabled);
     stage.shot(QStringLiteral("11_cash_boxes"));
     click(cashBoxes->cashBoxField()->frame());
     ASSERT_EQ(cashBoxes->cashBoxField()->rows().size(), 5);
-    EXPECT_EQ(cashBoxes->cashBoxField()->rows()[4]->accessibleName(),
-              QStringLiteral("CashBox model 4"));
+    EXPECT_EQ(
+        cashBoxes->cashBoxField()->rows()[4]->accessibleName(), QStringLiteral("CashBox model 4"));
     stage.shot(QStringLiteral("12_cash_box_list"));
     click(cashBoxes->cashBoxField()->rows()[4]);
     EXPECT_EQ(cashBoxes->cashBoxField()->shownText(), QStringLiteral("CashBox model 4"));
@@ -191,7 +193,7 @@ TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
     stage.shot(QStringLiteral("13_cash_box_chosen"));
     click(cashBoxes->nextButton()->tap());
     EXPECT_EQ(stage.pageNames(),
-              (QStringList{"ChooseOrganizationPage", "ChooseCashBoxPage", "GetDataPage"}));
+        (QStringList {"ChooseOrganizationPage", "ChooseCashBoxPage", "GetDataPage"}));
     stage.shot(QStringLiteral("14_first_download"));
 
     // Read back from the box files by a new start on the same folder.
@@ -214,11 +216,9 @@ TEST_P(SigninRoad, FromAFreshFolderToTheFirstDownloadWithEveryChoiceOnDisk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, SigninRoad,
-                         ::testing::Values(Look{test::kUzbek, kScreens[0]},
-                                           Look{test::kRussian, kScreens[0]},
-                                           Look{test::kUzbek, kScreens[1]},
-                                           Look{test::kRussian, kScreens[1]}),
-                         [](const auto& info) { return info.param.name().toStdString(); });
+    ::testing::Values(Look {test::kUzbek, kScreens[0]}, Look {test::kRussian, kScreens[0]},
+        Look {test::kUzbek, kScreens[1]}, Look {test::kRussian, kScreens[1]}),
+    [](const auto& info) { return info.param.name().toStdString(); });
 
 } // namespace
 } // namespace zorv

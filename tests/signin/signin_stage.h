@@ -15,8 +15,8 @@
 
 #include "shell/gallery.h"
 #include "shell/shell_test_support.h"
-#include "shell/widget_input.h"
 #include "shell/wait_until.h"
+#include "shell/widget_input.h"
 #include "support/temp_dir.h"
 
 #include <QApplication>
@@ -34,7 +34,8 @@ class FixedDevice final : public DeviceInfoSource {
 public:
     DeviceData read() override
     {
-        return DeviceData{"TILL-07", 4, 8192, "Windows 11 Pro", "{1D2C3B4A-0000-4B4B-8C8C-0A1B2C3D4E5F}"};
+        return DeviceData {
+            "TILL-07", 4, 8192, "Windows 11 Pro", "{1D2C3B4A-0000-4B4B-8C8C-0A1B2C3D4E5F}"};
     }
 };
 
@@ -44,8 +45,8 @@ struct Look {
     ScreenSize screen;
     QString name() const
     {
-        return (language == LanguageProvider::uzbek ? QStringLiteral("uz_") : QStringLiteral("ru_")) +
-               screen.name();
+        return (language == LanguageProvider::uzbek ? QStringLiteral("uz_") : QStringLiteral("ru_"))
+            + screen.name();
     }
 };
 
@@ -92,18 +93,15 @@ public:
         }
         return names;
     }
-    template <class Page>
-    Page* top() const
-    {
-        return qobject_cast<Page*>(navigator().topPage());
-    }
+    template <class Page> Page* top() const { return qobject_cast<Page*>(navigator().topPage()); }
 
     // Moves the program clock on (and runs what became due). In real time there is no clock
     // to move: a step waits for what it needs with waitUntil, never for a fixed time.
     void advance(std::chrono::milliseconds by)
     {
         if (!scopedClock_) {
-            throw std::logic_error("advance() needs the program clock; in real time, wait for a condition");
+            throw std::logic_error(
+                "advance() needs the program clock; in real time, wait for a condition");
         }
         clock_.advance(by);
         drainEvents();
@@ -129,14 +127,14 @@ public:
     {
         drainEvents();
         settleAnimations(window_.get());
-        return saveToGallery(window_->grab().toImage(),
-                             QStringLiteral("signin_%1_%2").arg(step, look_.name()));
+        return saveToGallery(
+            window_->grab().toImage(), QStringLiteral("signin_%1_%2").arg(step, look_.name()));
     }
 
 private:
     void start(bool routeSplash = true)
     {
-        window_ = startApplication(StartupOptions{dataFolder(), &device_});
+        window_ = startApplication(StartupOptions {dataFolder(), &device_});
         drainEvents();
         window_->setWindowState(Qt::WindowNoState);
         window_->resize(look_.screen.width, look_.screen.height);
@@ -154,7 +152,7 @@ private:
             clock_.advance(std::chrono::milliseconds(500));
             drainEvents();
         } else {
-            (void)waitUntil([this] { return pageNames() != QStringList{"Wrapper"}; }, 10000);
+            (void)waitUntil([this] { return pageNames() != QStringList {"Wrapper"}; }, 10000);
         }
     }
 

@@ -1,5 +1,5 @@
-#include "store_fixture.h"
 #include "store/binary/binary_reader.h"
+#include "store_fixture.h"
 
 #include <gmock/gmock.h>
 
@@ -139,9 +139,9 @@ TEST_F(BackgroundCompactionTest, AFinishedCopyIsSwappedInByTheNextWrite)
     ASSERT_TRUE(test::waitFor([&] { return box.impl().backend().compactionCopied(); }));
     fs->clearLog();
     box.put(1, "next");
-    EXPECT_THAT(fs->logCopy(), ::testing::ElementsAre("rename box.nuskc", "syncdir box",
-                                                      "open box.nusk", "write box.nusk",
-                                                      "sync box.nusk"));
+    EXPECT_THAT(fs->logCopy(),
+        ::testing::ElementsAre(
+            "rename box.nuskc", "syncdir box", "open box.nusk", "write box.nusk", "sync box.nusk"));
     EXPECT_FALSE(box.impl().compactionRunning());
     reopenRoot();
     EXPECT_EQ(openUntyped().get(1), Value("next"));

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <random>
 #include <limits>
+#include <random>
 
 namespace zorv::store {
 namespace {
@@ -46,7 +46,7 @@ protected:
         return out;
     }
 
-    TypeRegistryImpl registry{[](const std::string&) {}};
+    TypeRegistryImpl registry {[](const std::string&) {}};
 };
 
 struct FrameExample {
@@ -60,13 +60,13 @@ TEST_F(BinaryFormat, FrameExamplesEncodeToTheirBytesAndDecodeBack)
     const FrameExample examples[] = {
         {"deletion of int key 5", Frame::deletion(5), "0D 00 00 00 00 05 00 00 00 CB 03 98 20"},
         {"text key a storing true", Frame::valueFrame("a", true),
-         "0D 00 00 00 01 01 61 03 01 6E 7F A5 87"},
+            "0D 00 00 00 01 01 61 03 01 6E 7F A5 87"},
         {"text key x storing null", Frame::valueFrame("x", Value()),
-         "0C 00 00 00 01 01 78 00 8A 34 15 6C"},
+            "0C 00 00 00 01 01 78 00 8A 34 15 6C"},
         {"int key 0 storing 1", Frame::valueFrame(0, 1),
-         "16 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 F0 3F 13 F7 65 F2"},
+            "16 00 00 00 00 00 00 00 00 01 00 00 00 00 00 00 F0 3F 13 F7 65 F2"},
         {"text key lang storing uz", Frame::valueFrame("lang", "uz"),
-         "15 00 00 00 01 04 6C 61 6E 67 04 02 00 00 00 75 7A 1A 6E FB 85"},
+            "15 00 00 00 01 04 6C 61 6E 67 04 02 00 00 00 75 7A 1A 6E FB 85"},
     };
     for (const auto& ex : examples) {
         SCOPED_TRACE(ex.name);
@@ -97,7 +97,7 @@ TEST_F(BinaryFormat, NullValueFrameIsNotADeletion)
 
 TEST_F(BinaryFormat, EveryTagRoundTrips)
 {
-    Map map{{Value("a"), Value(1)}, {Value(2), Value(List{Value(), Value(true)})}};
+    Map map {{Value("a"), Value(1)}, {Value(2), Value(List {Value(), Value(true)})}};
     const struct {
         const char* name;
         Value value;
@@ -108,15 +108,15 @@ TEST_F(BinaryFormat, EveryTagRoundTrips)
         {"double", Value(1.0), 2},
         {"bool", Value(false), 3},
         {"text", Value("héllo ✓ 𝄞"), 4},
-        {"bytes", Value(Bytes{0, 1, 255}), 5},
-        {"int list", Value(IntList{1, 2}), 6},
-        {"double list", Value(DoubleList{0.5, -2.25}), 7},
-        {"bool list", Value(BoolList{true, false, true}), 8},
-        {"text list", Value(StringList{"", "b"}), 9},
-        {"general list", Value(List{Value(1), Value("x"), Value()}), 10},
+        {"bytes", Value(Bytes {0, 1, 255}), 5},
+        {"int list", Value(IntList {1, 2}), 6},
+        {"double list", Value(DoubleList {0.5, -2.25}), 7},
+        {"bool list", Value(BoolList {true, false, true}), 8},
+        {"text list", Value(StringList {"", "b"}), 9},
+        {"general list", Value(List {Value(1), Value("x"), Value()}), 10},
         {"map", Value(map), 11},
-        {"date-time utc", Value::record(DateTime{1'000'000, true}), 18},
-        {"date-time local", Value::record(DateTime{-2'000, false}), 18},
+        {"date-time utc", Value::record(DateTime {1'000'000, true}), 18},
+        {"date-time local", Value::record(DateTime {-2'000, false}), 18},
         {"date-time without zone", Value::record(DateTimeWithoutTZ(5'000)), 16},
         {"big int", Value::record(BigInt::parse("-123456789012345678901234567890")), 17},
     };
@@ -133,7 +133,7 @@ TEST_F(BinaryFormat, EveryTagRoundTrips)
 
 TEST_F(BinaryFormat, NumbersKeepTheirKindAndIntegerPrecision)
 {
-    const std::int64_t twoTo53 = std::int64_t{1} << 53;
+    const std::int64_t twoTo53 = std::int64_t {1} << 53;
     EXPECT_EQ(readBack(Value(twoTo53 + 1)).asInt(), twoTo53);
     EXPECT_EQ(readBack(Value(-7)).asInt(), -7);
     Value real = readBack(Value(1.0));
@@ -143,18 +143,18 @@ TEST_F(BinaryFormat, NumbersKeepTheirKindAndIntegerPrecision)
 
 TEST_F(BinaryFormat, ListTagFollowsTheDeclaredElementType)
 {
-    EXPECT_EQ(valueHex(Value(IntList{1, 2})),
-              "06 02 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40");
-    EXPECT_EQ(valueHex(Value(List{Value(1), Value(2)})),
-              "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 01 00 00 00 00 00 00 00 40");
-    EXPECT_EQ(valueHex(Value::from(std::vector<std::optional<std::int64_t>>{1, std::nullopt})),
-              "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 00");
+    EXPECT_EQ(valueHex(Value(IntList {1, 2})),
+        "06 02 00 00 00 00 00 00 00 00 00 F0 3F 00 00 00 00 00 00 00 40");
+    EXPECT_EQ(valueHex(Value(List {Value(1), Value(2)})),
+        "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 01 00 00 00 00 00 00 00 40");
+    EXPECT_EQ(valueHex(Value::from(std::vector<std::optional<std::int64_t>> {1, std::nullopt})),
+        "0A 02 00 00 00 01 00 00 00 00 00 00 F0 3F 00");
 }
 
 TEST_F(BinaryFormat, EmptyMapAndMapOrder)
 {
-    EXPECT_EQ(valueHex(Value(Map{})), "0B 00 00 00 00");
-    Map map{{Value("z"), Value(1)}, {Value("a"), Value(2)}, {Value(0), Value(3)}};
+    EXPECT_EQ(valueHex(Value(Map {})), "0B 00 00 00 00");
+    Map map {{Value("z"), Value(1)}, {Value("a"), Value(2)}, {Value(0), Value(3)}};
     const Value backValue = readBack(Value(map));
     const Map& back = backValue.asMap();
     ASSERT_EQ(back.size(), 3U);
@@ -229,19 +229,24 @@ TEST_F(BinaryFormat, UndecodableFramesWithGoodChecksumThrow)
         const char* message;
     } cases[] = {
         {"length 8 has no key", "", "Not enough bytes available."},
-        {"bad key kind", "07 00", "NuskError: Unsupported key type. Frame might be "
-                                              "corrupted."},
-        {"value runs into checksum", "00 01 00 00 00 04 05 00", "Not enough bytes "
-                                                                            "available."},
-        {"unknown type id", "00 01 00 00 00 0D", "NuskError: Cannot read, unknown "
-                                                              "typeId: 13. Did you forget to "
-                                                              "register an adapter?"},
-        {"malformed utf-8 key", "01 02 C3 28", "NuskError: Malformed UTF-8 in a "
-                                                            "text key."},
+        {"bad key kind", "07 00",
+            "NuskError: Unsupported key type. Frame might be "
+            "corrupted."},
+        {"value runs into checksum", "00 01 00 00 00 04 05 00",
+            "Not enough bytes "
+            "available."},
+        {"unknown type id", "00 01 00 00 00 0D",
+            "NuskError: Cannot read, unknown "
+            "typeId: 13. Did you forget to "
+            "register an adapter?"},
+        {"malformed utf-8 key", "01 02 C3 28",
+            "NuskError: Malformed UTF-8 in a "
+            "text key."},
         {"non-integer in int slot", "00 01 00 00 00 01 00 00 00 00 00 00 F8 3F",
-         "NuskError: Stored number is not an integer within 2^53: 1.500000."},
-        {"huge list count", "00 01 00 00 00 0A FF FF FF FF", "Not enough bytes "
-                                                                         "available."},
+            "NuskError: Stored number is not an integer within 2^53: 1.500000."},
+        {"huge list count", "00 01 00 00 00 0A FF FF FF FF",
+            "Not enough bytes "
+            "available."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,10 +293,10 @@ TEST_F(BinaryFormat, WriterRefusesWhatTheFormatCannotHold)
         Frame frame;
     } cases[] = {
         {"negative int key", Frame::valueFrame(-1, 1)},
-        {"int key above uint32", Frame::valueFrame(std::int64_t{4294967296}, 1)},
+        {"int key above uint32", Frame::valueFrame(std::int64_t {4294967296}, 1)},
         {"text key of 256 bytes", Frame::valueFrame(std::string(256, 'k'), 1)},
         {"malformed utf-8 text", Frame::valueFrame(1, std::string("\xC3\x28"))},
-        {"integer beyond 2^53", Frame::valueFrame(1, (std::int64_t{1} << 53) + 2)},
+        {"integer beyond 2^53", Frame::valueFrame(1, (std::int64_t {1} << 53) + 2)},
         {"unregistered record", Frame::valueFrame(1, Value::record(std::string("x")))},
     };
     for (const auto& c : cases) {
@@ -300,7 +305,7 @@ TEST_F(BinaryFormat, WriterRefusesWhatTheFormatCannotHold)
         EXPECT_THROW(w.writeFrame(c.frame), NuskError);
     }
     BinaryWriter w(registry);
-    EXPECT_NO_THROW(w.writeFrame(Frame::valueFrame(std::int64_t{4294967295}, 1)));
+    EXPECT_NO_THROW(w.writeFrame(Frame::valueFrame(std::int64_t {4294967295}, 1)));
     EXPECT_NO_THROW(w.writeFrame(Frame::valueFrame(std::string(255, 'k'), 1)));
 }
 
@@ -311,11 +316,12 @@ TEST_F(BinaryFormat, UnknownTypeMessageNamesTheType)
     };
     BinaryWriter w(registry);
     try {
-        w.write(Value::record(Unregistered{}));
+        w.write(Value::record(Unregistered {}));
         FAIL();
     } catch (const NuskError& e) {
-        EXPECT_STREQ(e.what(), "NuskError: Cannot write, unknown type: Unregistered. Did you "
-                               "forget to register an adapter?");
+        EXPECT_STREQ(e.what(),
+            "NuskError: Cannot write, unknown type: Unregistered. Did you "
+            "forget to register an adapter?");
     }
 }
 
@@ -323,7 +329,7 @@ TEST_F(BinaryFormat, DeeplyNestedValuesAreRefusedBothWays)
 {
     Value v(1);
     for (int i = 0; i < 300; ++i) {
-        v = Value(List{v});
+        v = Value(List {v});
     }
     BinaryWriter w(registry);
     EXPECT_THROW(w.write(v), NuskError);
@@ -342,7 +348,7 @@ TEST_F(BinaryFormat, DeeplyNestedValuesAreRefusedBothWays)
 TEST_F(BinaryFormat, MalformedUtf8TextsAreRejected)
 {
     const char* bad[] = {"04 01 00 00 00 80", "04 02 00 00 00 C0 80", "04 03 00 00 00 ED A0 80",
-                         "04 04 00 00 00 F4 90 80 80", "09 01 00 00 00 01 00 00 00 FF"};
+        "04 04 00 00 00 F4 90 80 80", "09 01 00 00 00 01 00 00 00 FF"};
     for (const char* hex : bad) {
         SCOPED_TRACE(hex);
         auto bytes = hexBytes(hex);
@@ -373,7 +379,8 @@ TEST(Crc32, AcceleratedFormAgreesWithTheByteTableForEveryLengthAndStart)
     for (std::size_t start = 0; start < 17; ++start) {
         for (std::size_t length = 0; length + start <= bytes.size(); length += 1 + length / 16) {
             const auto range = std::span<const std::uint8_t>(bytes).subspan(start, length);
-            ASSERT_EQ(Crc32::compute(bytes, start, length), Crc32::computeWithoutAcceleration(range))
+            ASSERT_EQ(
+                Crc32::compute(bytes, start, length), Crc32::computeWithoutAcceleration(range))
                 << "start " << start << " length " << length;
         }
     }

@@ -72,8 +72,9 @@ public:
 
 Note note(std::int64_t id, int round)
 {
-    return {id, "note " + std::to_string(id) + " of round " + std::to_string(round) +
-                    " with a text longer than a short string"};
+    return {id,
+        "note " + std::to_string(id) + " of round " + std::to_string(round)
+            + " with a text longer than a short string"};
 }
 
 class BoxArenaTest : public StoreFixture {

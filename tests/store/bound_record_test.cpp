@@ -34,16 +34,16 @@ TEST_F(BoundRecordTest, AnInstanceIsBoundToOneBoxAndOneKey)
     EXPECT_EQ(p->box(), &printers.impl());
     EXPECT_EQ(p->key(), Key(key));
     EXPECT_EQ(errorOf([&] { printers.impl().add(Value::record(p)); }),
-              "NuskError: The same instance of an NuskObject cannot be stored with two different "
-              "keys (\"0\" and \"1\").");
+        "NuskError: The same instance of an NuskObject cannot be stored with two different "
+        "keys (\"0\" and \"1\").");
     EXPECT_EQ(printers.length(), 1U);
     printers.put(key, p);
     EXPECT_EQ(p->key(), Key(key));
 
     auto other = root->openBox<Value>("other", folder("other"));
     EXPECT_EQ(errorOf([&] { other.put(1, Value::record(p)); }),
-              "NuskError: The same instance of an NuskObject cannot be stored in two different "
-              "boxes.");
+        "NuskError: The same instance of an NuskObject cannot be stored in two different "
+        "boxes.");
     EXPECT_EQ(other.length(), 0U);
 }
 
@@ -110,7 +110,7 @@ TEST_F(BoundRecordTest, RecordsLeavingTheBoxDropOutOfTheList)
     w.write(Value(list));
     // tag 12, two keys, "printers", int keys 1 and 3
     EXPECT_EQ(test::hexOf(w.toBytes()),
-              "0C 02 00 00 00 08 70 72 69 6E 74 65 72 73 00 01 00 00 00 00 03 00 00 00");
+        "0C 02 00 00 00 08 70 72 69 6E 74 65 72 73 00 01 00 00 00 00 03 00 00 00");
     const std::vector<std::uint8_t> bytes(w.toBytes().begin(), w.toBytes().end());
     BinaryReader r(bytes, *root);
     Value back = r.read();
@@ -133,12 +133,13 @@ TEST_F(BoundRecordTest, AListsBoxNameIsStoredOneBytePerCharacter)
 
     std::string tooLong;
     for (int i = 0; i < 128; ++i) {
-        tooLong += "\xC3\xA9" "e"; // 256 characters in 384 bytes of UTF-8
+        tooLong += "\xC3\xA9"
+                   "e"; // 256 characters in 384 bytes of UTF-8
     }
     EXPECT_EQ(errorOf([&] { written(tooLong); }),
-              "NuskError: The box name of a list can be at most 255 characters long.");
+        "NuskError: The box name of a list can be at most 255 characters long.");
     EXPECT_EQ(errorOf([&] { written("\xD0\x96"); }), // Ж
-              "NuskError: The box name of a list can hold only characters up to U+00FF.");
+        "NuskError: The box name of a list can hold only characters up to U+00FF.");
 }
 
 TEST_F(BoundRecordTest, ListRefusesForeignRecordsAndClosedBoxes)
@@ -146,18 +147,18 @@ TEST_F(BoundRecordTest, ListRefusesForeignRecordsAndClosedBoxes)
     printers.put(1, Printer("one"));
     auto list = listOf({1});
     EXPECT_EQ(errorOf([&] { list->add(Value::record(Printer("loose"))); }),
-              "NuskError: NuskObjects needs to be in the box \"printers\".");
+        "NuskError: NuskObjects needs to be in the box \"printers\".");
     EXPECT_EQ(list->length(), 1U);
 
-    auto early = std::make_shared<NuskListImpl>("missing", std::vector<Key>{1}, root.get());
+    auto early = std::make_shared<NuskListImpl>("missing", std::vector<Key> {1}, root.get());
     EXPECT_EQ(errorOf([&] { (void)early->length(); }),
-              "NuskError: To use this list, you have to open the box \"missing\" first.");
+        "NuskError: To use this list, you have to open the box \"missing\" first.");
 
     auto unresolved = listOf({1});
     (void)unresolved->box();
     printers.close();
-    EXPECT_EQ(errorOf([&] { (void)unresolved->length(); }),
-              "NuskError: Box has already been closed.");
+    EXPECT_EQ(
+        errorOf([&] { (void)unresolved->length(); }), "NuskError: Box has already been closed.");
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 using test::readAll;
 using ::testing::ElementsAre;
 
-class BoxTest : public test::StoreFixture {};
+class BoxTest : public test::StoreFixture { };
 
 std::vector<std::string> keyTexts(const std::vector<Key>& keys)
 {
@@ -25,12 +25,12 @@ TEST_F(BoxTest, PutIsReadableAtOnceAndAfterRestart)
     auto box = openUntyped();
     box.put("lang", "uz");
     EXPECT_EQ(box.get("lang"), Value("uz"));
-    box.put(7, IntList{1, 2});
+    box.put(7, IntList {1, 2});
     box.deleteKey("lang");
     reopenRoot();
     auto again = openUntyped();
     EXPECT_FALSE(again.containsKey("lang"));
-    EXPECT_EQ(again.get(7), Value(IntList{1, 2}));
+    EXPECT_EQ(again.get(7), Value(IntList {1, 2}));
     EXPECT_EQ(again.length(), 1U);
 }
 
@@ -38,12 +38,12 @@ TEST_F(BoxTest, IntegerKeysComeBeforeTextKeysInUtf16Order)
 {
     auto box = openUntyped();
     for (Key k : {Key("a"), Key(10), Key("B"), Key(2), Key("10"), Key("\xF0\x9F\x98\x80"),
-                  Key("\xEF\xBD\xA1")}) {
+             Key("\xEF\xBD\xA1")}) {
         box.put(k, k.toString());
     }
     // U+1F600 is a surrogate pair in UTF-16, so it sorts before U+FF61.
     EXPECT_THAT(keyTexts(box.keys()),
-                ElementsAre("#2", "#10", "10", "B", "a", "\xF0\x9F\x98\x80", "\xEF\xBD\xA1"));
+        ElementsAre("#2", "#10", "10", "B", "a", "\xF0\x9F\x98\x80", "\xEF\xBD\xA1"));
     std::vector<std::string> values;
     for (const Value& v : box.values()) {
         values.push_back(v.asString());
@@ -51,7 +51,7 @@ TEST_F(BoxTest, IntegerKeysComeBeforeTextKeysInUtf16Order)
     EXPECT_THAT(values, ElementsAre("2", "10", "10", "B", "a", "\xF0\x9F\x98\x80", "\xEF\xBD\xA1"));
     reopenRoot();
     EXPECT_THAT(keyTexts(openUntyped().keys()),
-                ElementsAre("#2", "#10", "10", "B", "a", "\xF0\x9F\x98\x80", "\xEF\xBD\xA1"));
+        ElementsAre("#2", "#10", "10", "B", "a", "\xF0\x9F\x98\x80", "\xEF\xBD\xA1"));
 }
 
 TEST_F(BoxTest, WritesThatChangeNothingWriteNothingAndEmitNothing)
@@ -103,8 +103,9 @@ TEST_F(BoxTest, EventsArriveAfterTheCallInOrder)
     box.deleteKey(2);
     EXPECT_TRUE(events.empty());
     runEvents();
-    EXPECT_THAT(events, ElementsAre(BoxEvent{1, Value("a")}, BoxEvent{2, Value("b")},
-                                    BoxEvent{1, Value("c")}, BoxEvent{2, std::nullopt}));
+    EXPECT_THAT(events,
+        ElementsAre(BoxEvent {1, Value("a")}, BoxEvent {2, Value("b")}, BoxEvent {1, Value("c")},
+            BoxEvent {2, std::nullopt}));
     events.clear();
     box.put(3, "late");
     sub.cancel();
@@ -123,8 +124,9 @@ TEST_F(BoxTest, ClearEmptiesTheFileWithOneEventPerKeyInKeyOrder)
     EXPECT_EQ(box.clear(), 0U);
     EXPECT_EQ(std::filesystem::file_size(boxFile()), 0U);
     runEvents();
-    EXPECT_THAT(events, ElementsAre(BoxEvent{5, std::nullopt}, BoxEvent{"a", std::nullopt},
-                                    BoxEvent{"b", std::nullopt}));
+    EXPECT_THAT(events,
+        ElementsAre(BoxEvent {5, std::nullopt}, BoxEvent {"a", std::nullopt},
+            BoxEvent {"b", std::nullopt}));
     EXPECT_EQ(box.add(1), 0);
 }
 
@@ -135,11 +137,16 @@ TEST_F(BoxTest, ClosedBoxRefusesEverythingButClose)
     box.close();
     EXPECT_FALSE(root->isBoxOpen("box"));
     const std::function<void()> calls[] = {
-        [&] { (void)box.get(1); },          [&] { box.put(1, 1); },
-        [&] { (void)box.length(); },        [&] { (void)box.add(1); },
-        [&] { box.deleteAll({1}); },        [&] { (void)box.clear(); },
-        [&] { box.compact(); },             [&] { auto s = box.watch({}); },
-        [&] { (void)box.values(); },        [&] { box.listenable()->addListener([] {}); },
+        [&] { (void)box.get(1); },
+        [&] { box.put(1, 1); },
+        [&] { (void)box.length(); },
+        [&] { (void)box.add(1); },
+        [&] { box.deleteAll({1}); },
+        [&] { (void)box.clear(); },
+        [&] { box.compact(); },
+        [&] { auto s = box.watch({}); },
+        [&] { (void)box.values(); },
+        [&] { box.listenable()->addListener([] {}); },
     };
     for (const auto& call : calls) {
         try {
@@ -155,30 +162,30 @@ TEST_F(BoxTest, ClosedBoxRefusesEverythingButClose)
 TEST_F(BoxTest, KeysOutsideTheLimitsAreRefusedAndChangeNothing)
 {
     auto box = openUntyped();
-    const Key bad[] = {Key(-1), Key(std::int64_t{4294967296}), Key(std::string(256, 'x')),
-                       Key(std::string("\xFF"))};
+    const Key bad[] = {Key(-1), Key(std::int64_t {4294967296}), Key(std::string(256, 'x')),
+        Key(std::string("\xFF"))};
     for (const Key& k : bad) {
         SCOPED_TRACE(k.toString());
         EXPECT_THROW(box.put(k, 1), NuskError);
     }
     EXPECT_EQ(box.length(), 0U);
     EXPECT_EQ(runEvents(), 0U);
-    box.put(std::int64_t{4294967295}, "max");
+    box.put(std::int64_t {4294967295}, "max");
     reopenRoot();
-    EXPECT_EQ(openUntyped().get(std::int64_t{4294967295}), Value("max"));
+    EXPECT_EQ(openUntyped().get(std::int64_t {4294967295}), Value("max"));
 }
 
 TEST_F(BoxTest, TypedBoxStoresRecordsAndRefusesOtherValues)
 {
     auto names = root->openBox<IdName>("names", folder("names"));
-    names.put(1, IdName{1, "one"});
-    names.putAll({{2, IdName{2, "two"}}, {3, IdName{3, "three"}}});
+    names.put(1, IdName {1, "one"});
+    names.putAll({{2, IdName {2, "two"}}, {3, IdName {3, "three"}}});
     EXPECT_EQ(names.get(2)->name, "two");
     EXPECT_EQ(names.values().toList().size(), 3U);
     EXPECT_THROW(names.impl().put(4, Value("text")), NuskTypeError);
     reopenRoot();
     auto again = root->openBox<IdName>("names", folder("names"));
-    EXPECT_EQ(again.get(3), (IdName{3, "three"}));
+    EXPECT_EQ(again.get(3), (IdName {3, "three"}));
 }
 
 TEST_F(BoxTest, UntypedBoxHoldingOtherTypesFailsWhenTheValueIsReached)
@@ -218,8 +225,9 @@ TEST_F(BoxTest, FailedWriteIsTakenBackAndCutAway)
         EXPECT_FALSE(box.containsKey(3));
         EXPECT_EQ(std::filesystem::file_size(boxFile()), goodSize);
         runEvents();
-        EXPECT_THAT(events, ElementsAre(BoxEvent{2, Value("new")}, BoxEvent{3, Value("added")},
-                                        BoxEvent{2, Value("old")}, BoxEvent{3, std::nullopt}));
+        EXPECT_THAT(events,
+            ElementsAre(BoxEvent {2, Value("new")}, BoxEvent {3, Value("added")},
+                BoxEvent {2, Value("old")}, BoxEvent {3, std::nullopt}));
     }
     box.put(4, "after");
     reopenRoot();
@@ -263,8 +271,8 @@ TEST(CompactionRule, ThresholdsOfCountAndShare)
         std::int64_t entries;
         std::int64_t deleted;
         bool compacts;
-    } cases[] = {{400, 61, true}, {407, 61, false}, {10, 60, false},
-                 {0, 60, false},  {0, 61, true},    {0, 0, false}};
+    } cases[] = {{400, 61, true}, {407, 61, false}, {10, 60, false}, {0, 60, false}, {0, 61, true},
+        {0, 0, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(defaultCompactionStrategy(c.entries, c.deleted), c.compacts)
             << c.entries << " entries, " << c.deleted << " deleted";
@@ -284,7 +292,7 @@ TEST_F(BoxTest, PutThatSetsOffCompactionLeavesOneFramePerKey)
     auto byOffset = [&box] {
         auto frames = box.impl().keystore().frames();
         std::sort(frames.begin(), frames.end(),
-                  [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
+            [](const FramePtr& a, const FramePtr& b) { return a->offset < b->offset; });
         return frames;
     };
     const auto before = byOffset();
@@ -293,9 +301,9 @@ TEST_F(BoxTest, PutThatSetsOffCompactionLeavesOneFramePerKey)
     box.awaitCompaction();
     EXPECT_EQ(box.impl().keystore().deletedEntries(), 0);
     // The compaction file is synced before the rename, the folder after it.
-    EXPECT_THAT(fs->log, ElementsAre("write box.nusk", "sync box.nusk", "open box.nuskc",
-                                     "write box.nuskc", "sync box.nuskc", "rename box.nuskc",
-                                     "syncdir box", "open box.nusk"));
+    EXPECT_THAT(fs->log,
+        ElementsAre("write box.nusk", "sync box.nusk", "open box.nuskc", "write box.nuskc",
+            "sync box.nuskc", "rename box.nuskc", "syncdir box", "open box.nusk"));
     // The current frames, in their old order, back to back from offset 0.
     const auto after = byOffset();
     ASSERT_EQ(after.size(), 100U);
@@ -333,10 +341,8 @@ TEST_F(BoxTest, AKeyWrittenTwiceInOneWriteKeepsItsLastFrameThroughCompaction)
 {
     auto box = openUntyped();
     box.putAll({{Key(1), Value("old")}, {Key("text"), Value("old")}, {Key(2), Value("kept")}});
-    box.putAll({{Key(1), Value("first")},
-                {Key("text"), Value("first")},
-                {Key(1), Value("second")},
-                {Key("text"), Value("second")}});
+    box.putAll({{Key(1), Value("first")}, {Key("text"), Value("first")}, {Key(1), Value("second")},
+        {Key("text"), Value("second")}});
     box.compact();
 
     const auto file = readAll(boxFile());

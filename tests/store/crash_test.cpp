@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <map>
 #include <poll.h>
@@ -19,20 +19,23 @@ namespace {
 
 constexpr int kKeys = 70;
 
-std::string valueFor(std::uint32_t i) { return "write " + std::to_string(i) + std::string(i % 97, '*'); }
+std::string valueFor(std::uint32_t i)
+{
+    return "write " + std::to_string(i) + std::string(i % 97, '*');
+}
 
 // Runs in the child: overwrites kKeys keys round-robin (so compactions run
 // again and again) and reports each completed put over the pipe.
 [[noreturn]] void writeUntilKilled(const std::filesystem::path& folder, std::uint32_t first,
-                                   int reportFd, std::shared_ptr<FileSystem> files = {})
+    int reportFd, std::shared_ptr<FileSystem> files = {})
 {
     try {
-        NuskImpl root(NuskOptions{.fileSystem = files, .console = [](const std::string&) {}});
+        NuskImpl root(NuskOptions {.fileSystem = files, .console = [](const std::string&) {}});
         auto box = root.openBox<Value>("crash", folder);
         for (std::uint32_t i = first;; ++i) {
             if (i % 13 == 0) {
                 box.putAll({{Key(i % kKeys), Value(valueFor(i))},
-                            {Key("t" + std::to_string(i % 7)), Value(static_cast<std::int64_t>(i))}});
+                    {Key("t" + std::to_string(i % 7)), Value(static_cast<std::int64_t>(i))}});
             } else {
                 box.put(i % kKeys, valueFor(i));
             }
@@ -76,7 +79,7 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
         bool any = false;
         long reportsThisRound = 0;
         auto drain = [&](int timeoutMs) {
-            pollfd p{fds[0], POLLIN, 0};
+            pollfd p {fds[0], POLLIN, 0};
             while (::poll(&p, 1, timeoutMs) > 0) {
                 std::uint32_t i = 0;
                 const ssize_t n = ::read(fds[0], &i, sizeof i);
@@ -110,7 +113,7 @@ TEST(CrashTest, EveryReportedWriteSurvivesSigkillAtRandomMoments)
             next = last + 1000; // beyond anything the child may have done unreported
         }
 
-        NuskImpl root(NuskOptions{.console = [](const std::string&) {}});
+        NuskImpl root(NuskOptions {.console = [](const std::string&) {}});
         auto box = root.openBox<Value>("crash", folder);
         for (const auto& [key, i] : reported) {
             auto v = box.get(key);
@@ -133,9 +136,9 @@ TEST(CrashTest, AKillAtAnyStepOfABackgroundCompactionLosesNoReportedWrite)
 {
     const struct {
         const char* step;
-        const char* call;   // the file call at which the child dies
-        int occurrence;     // the how-many-th such call, counted from the first compaction
-        bool afterRename;   // count only calls that come after a rename
+        const char* call; // the file call at which the child dies
+        int occurrence; // the how-many-th such call, counted from the first compaction
+        bool afterRename; // count only calls that come after a rename
     } steps[] = {
         {"while the worker opens the compaction file", "open crash.nuskc", 1, false},
         {"while the worker copies", "write crash.nuskc", 1, false},
@@ -162,8 +165,8 @@ TEST(CrashTest, AKillAtAnyStepOfABackgroundCompactionLosesNoReportedWrite)
                 if (call.rfind("rename", 0) == 0) {
                     renamed->store(true);
                 }
-                if (call == step.call && (!step.afterRename || renamed->load()) &&
-                    ++*seen == step.occurrence) {
+                if (call == step.call && (!step.afterRename || renamed->load())
+                    && ++*seen == step.occurrence) {
                     ::raise(SIGKILL);
                 }
             };
@@ -183,7 +186,8 @@ TEST(CrashTest, AKillAtAnyStepOfABackgroundCompactionLosesNoReportedWrite)
         ASSERT_FALSE(reported.empty());
 
         std::vector<std::string> console;
-        NuskImpl root(NuskOptions{.console = [&](const std::string& line) { console.push_back(line); }});
+        NuskImpl root(
+            NuskOptions {.console = [&](const std::string& line) { console.push_back(line); }});
         auto box = root.openBox<Value>("crash", folder);
         for (const auto& [key, last] : reported) {
             auto v = box.get(key);

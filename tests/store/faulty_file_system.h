@@ -3,9 +3,9 @@
 #include "store/io/file.h"
 
 #include <functional>
-#include <span>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -93,9 +93,10 @@ private:
     class FaultyFile final : public File {
     public:
         FaultyFile(FaultyFileSystem& fs, std::unique_ptr<File> inner, std::filesystem::path path)
-            : fs_(fs), inner_(std::move(inner)), path_(std::move(path))
-        {
-        }
+            : fs_(fs)
+            , inner_(std::move(inner))
+            , path_(std::move(path))
+        { }
         std::uint64_t size() override { return inner_->size(); }
         std::size_t readAt(std::uint64_t offset, std::span<std::uint8_t> out) override
         {

@@ -27,18 +27,18 @@ std::vector<std::uint8_t> realBoxFile(NuskImpl& root, const std::filesystem::pat
     box.put("real", 2.5);
     box.put("flag", true);
     box.put("text", "héllo");
-    box.put(2, Bytes{1, 2, 3});
-    box.put(3, IntList{1, 2, 3});
-    box.put(4, DoubleList{0.5});
-    box.put(5, BoolList{true, false});
-    box.put(6, StringList{"a", "bc"});
-    box.put(7, List{Value(1), Value("x"), Value(List{Value()})});
-    box.put(8, Map{{Value("k"), Value(1)}, {Value(2), Value(Map{})}});
-    box.put(9, Value::record(IdName{7, "A"}));
-    box.put(10, Value::record(DateTime{123456000, true}));
+    box.put(2, Bytes {1, 2, 3});
+    box.put(3, IntList {1, 2, 3});
+    box.put(4, DoubleList {0.5});
+    box.put(5, BoolList {true, false});
+    box.put(6, StringList {"a", "bc"});
+    box.put(7, List {Value(1), Value("x"), Value(List {Value()})});
+    box.put(8, Map {{Value("k"), Value(1)}, {Value(2), Value(Map {})}});
+    box.put(9, Value::record(IdName {7, "A"}));
+    box.put(10, Value::record(DateTime {123456000, true}));
     box.put(11, Value::record(DateTimeWithoutTZ(99000)));
     box.put(12, Value::record(BigInt::parse("-98765432109876543210")));
-    box.put(13, List{Value::record(IdName{1, "x"}), Value::record(IdName{2, "y"})});
+    box.put(13, List {Value::record(IdName {1, "x"}), Value::record(IdName {2, "y"})});
     box.put(1, 8);
     box.deleteKey("flag");
     root.close();
@@ -62,7 +62,7 @@ std::vector<std::uint8_t> mutate(std::vector<std::uint8_t> bytes, std::mt19937& 
             break;
         case 3: // insert bytes
             bytes.insert(bytes.begin() + static_cast<long>(at), 1 + random() % 8,
-                         static_cast<std::uint8_t>(random()));
+                static_cast<std::uint8_t>(random()));
             break;
         case 4: // an extreme 32-bit count
             for (int i = 0; i < 4 && at + static_cast<std::size_t>(i) < bytes.size(); ++i) {
@@ -72,10 +72,10 @@ std::vector<std::uint8_t> mutate(std::vector<std::uint8_t> bytes, std::mt19937& 
         default: // duplicate a chunk
         {
             const std::size_t len = std::min<std::size_t>(bytes.size() - at, 1 + random() % 32);
-            std::vector<std::uint8_t> chunk(bytes.begin() + static_cast<long>(at),
-                                            bytes.begin() + static_cast<long>(at + len));
+            std::vector<std::uint8_t> chunk(
+                bytes.begin() + static_cast<long>(at), bytes.begin() + static_cast<long>(at + len));
             bytes.insert(bytes.begin() + static_cast<long>(random() % bytes.size()), chunk.begin(),
-                         chunk.end());
+                chunk.end());
         }
         }
     }
@@ -96,12 +96,12 @@ void expectOnlyDocumentedErrors(const std::function<void()>& run)
     }
 }
 
-class FuzzTest : public test::StoreFixture {};
+class FuzzTest : public test::StoreFixture { };
 
 TEST_F(FuzzTest, MutatedBoxFilesReplayWithOnlyDocumentedErrors)
 {
     const auto good = realBoxFile(*root, folder("source"));
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = std::random_device {}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     NoBox box;
@@ -110,13 +110,14 @@ TEST_F(FuzzTest, MutatedBoxFilesReplayWithOnlyDocumentedErrors)
         ChangeNotifier notifier([](std::function<void()>) {});
         Keystore keystore(box, notifier);
         expectOnlyDocumentedErrors([&] {
-            const ReplayResult replayed =
-                FrameIoHelper::framesFromBytes(bytes, keystore, *root, "fuzz");
+            const ReplayResult replayed
+                = FrameIoHelper::framesFromBytes(bytes, keystore, *root, "fuzz");
             // The damaged stretches lie in order inside the bytes, apart.
             std::uint64_t previousEnd = 0;
             for (const DamagedStretch& d : replayed.damaged) {
                 EXPECT_GT(d.length, 0U);
-                EXPECT_TRUE(d.offset >= previousEnd && (previousEnd == 0 || d.offset > previousEnd));
+                EXPECT_TRUE(
+                    d.offset >= previousEnd && (previousEnd == 0 || d.offset > previousEnd));
                 previousEnd = d.end();
             }
             EXPECT_LE(previousEnd, bytes.size());
@@ -131,7 +132,7 @@ TEST_F(FuzzTest, MutatedBoxFilesOpenOrFailCleanly)
 {
     const auto good = realBoxFile(*root, folder("source"));
     makeRoot();
-    const unsigned seed = std::random_device{}();
+    const unsigned seed = std::random_device {}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
     for (int i = 0; i < 120; ++i) {

@@ -47,8 +47,8 @@ protected:
 
     NoBox box;
     std::deque<std::function<void()>> queue;
-    ChangeNotifier notifier{[this](std::function<void()> t) { queue.push_back(std::move(t)); }};
-    Keystore store{box, notifier};
+    ChangeNotifier notifier {[this](std::function<void()> t) { queue.push_back(std::move(t)); }};
+    Keystore store {box, notifier};
     std::vector<BoxEvent> events;
     Subscription sub = store.watch([this](const BoxEvent& e) { events.push_back(e); });
 };
@@ -87,7 +87,7 @@ TEST_F(KeystoreTest, CancelOfANewKeyRemovesItWithAnEvent)
     drain();
     store.cancelTransaction();
     EXPECT_FALSE(store.containsKey(1));
-    EXPECT_THAT(drain(), ElementsAre(BoxEvent{1, std::nullopt}));
+    EXPECT_THAT(drain(), ElementsAre(BoxEvent {1, std::nullopt}));
 }
 
 TEST_F(KeystoreTest, CancellingTheOlderOfTwoPendingWritesKeepsTheNewer)
@@ -101,7 +101,7 @@ TEST_F(KeystoreTest, CancellingTheOlderOfTwoPendingWritesKeepsTheNewer)
     EXPECT_TRUE(drain().empty());
     store.cancelTransaction(); // the second failed too
     EXPECT_EQ(valueOf(1), Value("before"));
-    EXPECT_THAT(drain(), ElementsAre(BoxEvent{1, Value("before")}));
+    EXPECT_THAT(drain(), ElementsAre(BoxEvent {1, Value("before")}));
 }
 
 TEST_F(KeystoreTest, CancelAfterALaterWriteAddedTheSameNewKey)
@@ -123,7 +123,7 @@ TEST_F(KeystoreTest, CancelOfADeletionBringsTheValueBack)
     drain();
     store.cancelTransaction();
     EXPECT_EQ(valueOf("k"), Value("v"));
-    EXPECT_THAT(drain(), ElementsAre(BoxEvent{"k", Value("v")}));
+    EXPECT_THAT(drain(), ElementsAre(BoxEvent {"k", Value("v")}));
 }
 
 struct IntCmp {

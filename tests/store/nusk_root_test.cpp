@@ -6,7 +6,7 @@
 namespace zorv::store {
 namespace {
 
-class NuskRootTest : public test::StoreFixture {};
+class NuskRootTest : public test::StoreFixture { };
 
 std::string errorOf(const std::function<void()>& call)
 {
@@ -21,7 +21,7 @@ std::string errorOf(const std::function<void()>& call)
 TEST_F(NuskRootTest, NamesAreLowerCasedEverywhere)
 {
     auto orders = root->openBox<IdName>("Orders", folder("orders"));
-    orders.put(1, IdName{1, "a"});
+    orders.put(1, IdName {1, "a"});
     auto same = root->box<IdName>("orders");
     EXPECT_EQ(same.implPtr(), orders.implPtr());
     EXPECT_EQ(root->openBox<IdName>("ORDERS", folder("elsewhere")).implPtr(), orders.implPtr());
@@ -37,10 +37,11 @@ TEST_F(NuskRootTest, NamesAreLowerCasedAsUnicodeText)
         const char* asked;
         const char* file;
     } cases[] = {
-        {"\xC3\x84pfel", "\xC3\xA4PFEL", "\xC3\xA4pfel.nusk"},                     // Äpfel
-        {"\xD0\x94\xD0\x9E\xD0\xA0", "\xD0\xB4\xD0\xBE\xD1\x80", "\xD0\xB4\xD0\xBE\xD1\x80.nusk"}, // ДОР
-        {"\xCE\xA3\xCE\x9F", "\xCF\x83\xCE\xBF", "\xCF\x83\xCE\xBF.nusk"},   // ΣΟ
-        {"O\xCA\xBBZBEK", "o\xCA\xBBzbek", "o\xCA\xBBzbek.nusk"},                  // Oʻ stays
+        {"\xC3\x84pfel", "\xC3\xA4PFEL", "\xC3\xA4pfel.nusk"}, // Äpfel
+        {"\xD0\x94\xD0\x9E\xD0\xA0", "\xD0\xB4\xD0\xBE\xD1\x80",
+            "\xD0\xB4\xD0\xBE\xD1\x80.nusk"}, // ДОР
+        {"\xCE\xA3\xCE\x9F", "\xCF\x83\xCE\xBF", "\xCF\x83\xCE\xBF.nusk"}, // ΣΟ
+        {"O\xCA\xBBZBEK", "o\xCA\xBBzbek", "o\xCA\xBBzbek.nusk"}, // Oʻ stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -49,7 +50,7 @@ TEST_F(NuskRootTest, NamesAreLowerCasedAsUnicodeText)
         EXPECT_TRUE(std::filesystem::exists(folder(c.asked) / c.file));
     }
     EXPECT_EQ(errorOf([&] { (void)root->isBoxOpen("\xC3\x28"); }),
-              "NuskError: Malformed UTF-8 in a box name.");
+        "NuskError: Malformed UTF-8 in a box name.");
 }
 
 TEST_F(NuskRootTest, WrongRecordTypeOrUnknownNameIsRefused)
@@ -57,13 +58,13 @@ TEST_F(NuskRootTest, WrongRecordTypeOrUnknownNameIsRefused)
     root->openBox<IdName>("names", folder("names"));
     root->openBox<Value>("prefs", folder("prefs"));
     EXPECT_EQ(errorOf([&] { root->box<Printer>("names"); }),
-              "NuskError: The box \"names\" is already open and of type Box<IdName>.");
+        "NuskError: The box \"names\" is already open and of type Box<IdName>.");
     EXPECT_EQ(errorOf([&] { root->openBox<Value>("Names", folder("names")); }),
-              "NuskError: The box \"names\" is already open and of type Box<IdName>.");
+        "NuskError: The box \"names\" is already open and of type Box<IdName>.");
     EXPECT_EQ(errorOf([&] { root->box<IdName>("prefs"); }),
-              "NuskError: The box \"prefs\" is already open and of type Box<dynamic>.");
+        "NuskError: The box \"prefs\" is already open and of type Box<dynamic>.");
     EXPECT_EQ(errorOf([&] { root->box<IdName>("never"); }),
-              "NuskError: Box not found. Did you forget to call Nusk.openBox()?");
+        "NuskError: Box not found. Did you forget to call Nusk.openBox()?");
 }
 
 TEST_F(NuskRootTest, CloseClosesEveryBoxAndReleasesTheLocks)
@@ -76,7 +77,7 @@ TEST_F(NuskRootTest, CloseClosesEveryBoxAndReleasesTheLocks)
     EXPECT_FALSE(a.isOpen());
     EXPECT_FALSE(std::filesystem::exists(folder("a") / "a.lock"));
     EXPECT_EQ(errorOf([&] { root->box<Value>("a"); }),
-              "NuskError: Box not found. Did you forget to call Nusk.openBox()?");
+        "NuskError: Box not found. Did you forget to call Nusk.openBox()?");
     // A closed name opens again as a new box.
     EXPECT_NE(root->openBox<Value>("a", folder("a")).implPtr(), a.implPtr());
 }
@@ -85,8 +86,8 @@ TEST_F(NuskRootTest, UndecodableFrameFailsTheOpenNamingBoxFileAndOffset)
 {
     {
         auto box = root->openBox<IdName>("names", folder("names"));
-        box.put(1, IdName{1, "one"});
-        box.put(2, IdName{2, "two"});
+        box.put(1, IdName {1, "one"});
+        box.put(2, IdName {2, "two"});
     }
     root->close();
     const auto before = test::readAll(boxFile("names"));
@@ -94,8 +95,7 @@ TEST_F(NuskRootTest, UndecodableFrameFailsTheOpenNamingBoxFileAndOffset)
     NuskOptions options;
     options.console = [this](const std::string& line) { console.push_back(line); };
     NuskImpl bare(options);
-    const std::string error =
-        errorOf([&] { bare.openBox<IdName>("names", folder("names")); });
+    const std::string error = errorOf([&] { bare.openBox<IdName>("names", folder("names")); });
     EXPECT_THAT(error, ::testing::HasSubstr("Box \"names\""));
     EXPECT_THAT(error, ::testing::HasSubstr(boxFile("names").string()));
     EXPECT_THAT(error, ::testing::HasSubstr("offset 0"));

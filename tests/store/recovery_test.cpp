@@ -48,34 +48,34 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
         std::size_t keptFrames;
         std::size_t cutAt;
     } cases[] = {
-        {"last byte lost",
-         [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 1); }, 4, starts[4]},
+        {"last byte lost", [&] { return std::vector<std::uint8_t>(good.begin(), good.end() - 1); },
+            4, starts[4]},
         {"tail cut inside frame 3 of 5",
-         [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + starts[2] + 5); }, 2,
-         starts[2]},
+            [&] { return std::vector<std::uint8_t>(good.begin(), good.begin() + starts[2] + 5); },
+            2, starts[2]},
         {"flipped byte in the last frame",
-         [&] {
-             auto b = good;
-             b[starts[4] + 7] ^= 0x40;
-             return b;
-         },
-         4, starts[4]},
+            [&] {
+                auto b = good;
+                b[starts[4] + 7] ^= 0x40;
+                return b;
+            },
+            4, starts[4]},
         {"zero-filled tail",
-         [&] {
-             auto b = good;
-             b.insert(b.end(), 4096, 0);
-             return b;
-         },
-         5, good.size()},
+            [&] {
+                auto b = good;
+                b.insert(b.end(), 4096, 0);
+                return b;
+            },
+            5, good.size()},
         {"length running past the end",
-         [&] {
-             auto b = good;
-             for (std::uint8_t x : test::hexBytes("FF FF 00 00 01 01 61")) {
-                 b.push_back(x);
-             }
-             return b;
-         },
-         5, good.size()},
+            [&] {
+                auto b = good;
+                for (std::uint8_t x : test::hexBytes("FF FF 00 00 01 01 61")) {
+                    b.push_back(x);
+                }
+                return b;
+            },
+            5, good.size()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,13 +93,13 @@ TEST_F(RecoveryTest, DamagedTailsAreCutAndTheCutBytesKept)
         EXPECT_EQ(std::filesystem::file_size(boxFile()), c.cutAt);
         const auto sides = sideFiles();
         ASSERT_EQ(sides.size(), 1U);
-        const std::vector<std::uint8_t> cutOff(damaged.begin() + static_cast<long>(c.cutAt),
-                                               damaged.end());
+        const std::vector<std::uint8_t> cutOff(
+            damaged.begin() + static_cast<long>(c.cutAt), damaged.end());
         EXPECT_EQ(readAll(sides[0]), cutOff);
         ASSERT_EQ(root->repairs().size(), 1U);
         const BoxRepair& repair = root->repairs()[0];
         EXPECT_TRUE(repair.tornTail);
-        EXPECT_EQ(repair.damaged, (std::vector<DamagedStretch>{{c.cutAt, cutOff.size()}}));
+        EXPECT_EQ(repair.damaged, (std::vector<DamagedStretch> {{c.cutAt, cutOff.size()}}));
         EXPECT_EQ(repair.recordsKept, c.keptFrames);
         EXPECT_EQ(repair.sideFile, sides[0]);
         // The next write starts at the cut.
@@ -119,8 +119,8 @@ TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
     const auto [good, starts] = fiveFrames();
     auto frameBytes = [&](std::size_t i) {
         const std::size_t end = i + 1 < starts.size() ? starts[i + 1] : good.size();
-        return std::vector<std::uint8_t>(good.begin() + static_cast<long>(starts[i]),
-                                         good.begin() + static_cast<long>(end));
+        return std::vector<std::uint8_t>(
+            good.begin() + static_cast<long>(starts[i]), good.begin() + static_cast<long>(end));
     };
     const struct {
         const char* name;
@@ -130,36 +130,36 @@ TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
         bool exact;
     } cases[] = {
         {"flipped byte in frame 2 of 5",
-         [&] {
-             auto b = good;
-             b[starts[1] + 6] ^= 0x40;
-             return b;
-         },
-         {1}, 1, true},
+            [&] {
+                auto b = good;
+                b[starts[1] + 6] ^= 0x40;
+                return b;
+            },
+            {1}, 1, true},
         {"flipped byte in the length of frame 4 of 5",
-         [&] {
-             auto b = good;
-             b[starts[3]] ^= 0x01;
-             return b;
-         },
-         {3}, 1, false},
+            [&] {
+                auto b = good;
+                b[starts[3]] ^= 0x01;
+                return b;
+            },
+            {3}, 1, false},
         {"run of zeros over frames 2 and 3",
-         [&] {
-             auto b = good;
-             std::fill(b.begin() + static_cast<long>(starts[1] + 3),
-                       b.begin() + static_cast<long>(starts[2] + 9), 0);
-             return b;
-         },
-         {1, 2}, 1, false},
+            [&] {
+                auto b = good;
+                std::fill(b.begin() + static_cast<long>(starts[1] + 3),
+                    b.begin() + static_cast<long>(starts[2] + 9), 0);
+                return b;
+            },
+            {1, 2}, 1, false},
         {"frame 1 and frame 3 damaged, and a cut tail",
-         [&] {
-             auto b = good;
-             b[starts[0] + 9] ^= 0x01;
-             b[starts[2] + 9] ^= 0x01;
-             b.resize(good.size() - 2);
-             return b;
-         },
-         {0, 2, 4}, 3, false},
+            [&] {
+                auto b = good;
+                b[starts[0] + 9] ^= 0x01;
+                b[starts[2] + 9] ^= 0x01;
+                b.resize(good.size() - 2);
+                return b;
+            },
+            {0, 2, 4}, 3, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,13 +177,13 @@ TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
         std::vector<std::string> keptKeys;
         std::vector<std::uint8_t> setAside;
         for (std::size_t i = 0; i < starts.size(); ++i) {
-            const bool lost = std::find(c.lostFrames.begin(), c.lostFrames.end(), i) !=
-                              c.lostFrames.end();
+            const bool lost
+                = std::find(c.lostFrames.begin(), c.lostFrames.end(), i) != c.lostFrames.end();
             auto bytes = frameBytes(i);
             if (lost) {
                 const std::size_t end = std::min(starts[i] + bytes.size(), damaged.size());
                 setAside.insert(setAside.end(), damaged.begin() + static_cast<long>(starts[i]),
-                                damaged.begin() + static_cast<long>(end));
+                    damaged.begin() + static_cast<long>(end));
             } else {
                 kept.insert(kept.end(), bytes.begin(), bytes.end());
                 keptKeys.push_back("k" + std::to_string(i));
@@ -339,9 +339,8 @@ TEST_F(RecoveryTest, LeftOverFilesAreTidiedUnderTheLock)
         }
         if (c.compaction) {
             // A compaction file that differs from the box file, so we see which is used.
-            writeAll(compactFile, c.boxFile ? std::vector<std::uint8_t>(good.begin(),
-                                                                        good.begin() + 3)
-                                            : good);
+            writeAll(compactFile,
+                c.boxFile ? std::vector<std::uint8_t>(good.begin(), good.begin() + 3) : good);
         }
         if (c.staleLock) {
             writeAll(lockFile, test::hexBytes("01 02 03"));
@@ -382,7 +381,7 @@ TEST_F(RecoveryTest, SecondOpenerFailsAtTheLockAndLeavesTheHoldersLockFile)
     if (child == 0) {
         int code = 0;
         try {
-            NuskImpl other(NuskOptions{.console = [](const std::string&) {}});
+            NuskImpl other(NuskOptions {.console = [](const std::string&) {}});
             other.openBox<Value>("box", folder());
             code = 1; // opened: wrong
         } catch (const std::system_error&) {
@@ -399,7 +398,7 @@ TEST_F(RecoveryTest, SecondOpenerFailsAtTheLockAndLeavesTheHoldersLockFile)
     EXPECT_TRUE(std::filesystem::exists(lockFile));
 
     // In this process too, a second root cannot take it.
-    NuskImpl other(NuskOptions{.console = [](const std::string&) {}});
+    NuskImpl other(NuskOptions {.console = [](const std::string&) {}});
     EXPECT_THROW(other.openBox<Value>("box", folder()), std::system_error);
     EXPECT_TRUE(std::filesystem::exists(lockFile));
     box.put(2, "still writable");

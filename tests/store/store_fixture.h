@@ -10,17 +10,17 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
-#include <thread>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zorv::store::test {
 
 // Polls the condition until it holds or a generous bound has passed; true when it held.
-inline bool waitFor(const std::function<bool()>& condition,
-                    std::chrono::seconds bound = std::chrono::seconds(60))
+inline bool waitFor(
+    const std::function<bool()>& condition, std::chrono::seconds bound = std::chrono::seconds(60))
 {
     const auto giveUp = std::chrono::steady_clock::now() + bound;
     while (!condition()) {
@@ -41,7 +41,8 @@ inline std::vector<std::uint8_t> readAll(const std::filesystem::path& path)
 inline void writeAll(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(
+        reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A root over a temporary folder with the faulty file system, the console

@@ -11,9 +11,18 @@
 
 namespace zorv::store {
 
-inline void PrintTo(const Value& v, std::ostream* os) { *os << v.typeName() << " " << v.toString(); }
-inline void PrintTo(const Key& k, std::ostream* os) { *os << (k.isInt() ? "int " : "text ") << k.toString(); }
-inline void PrintTo(const Frame& f, std::ostream* os) { *os << f.toString(); }
+inline void PrintTo(const Value& v, std::ostream* os)
+{
+    *os << v.typeName() << " " << v.toString();
+}
+inline void PrintTo(const Key& k, std::ostream* os)
+{
+    *os << (k.isInt() ? "int " : "text ") << k.toString();
+}
+inline void PrintTo(const Frame& f, std::ostream* os)
+{
+    *os << f.toString();
+}
 
 } // namespace zorv::store
 

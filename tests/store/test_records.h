@@ -19,7 +19,9 @@ struct IdName {
 
 class IdNameAdapter final : public TypeAdapterOf<IdName> {
 public:
-    explicit IdNameAdapter(int id = 23) : id_(id) {}
+    explicit IdNameAdapter(int id = 23)
+        : id_(id)
+    { }
     int typeId() const override { return id_; }
     IdName readValue(BinaryReader& r) const override
     {
@@ -52,7 +54,9 @@ private:
 // A bound record, compared by identity like the saved printer.
 struct Printer : NuskObject {
     std::string name;
-    explicit Printer(std::string n = {}) : name(std::move(n)) {}
+    explicit Printer(std::string n = {})
+        : name(std::move(n))
+    { }
 };
 
 class PrinterAdapter final : public TypeAdapterOf<Printer> {

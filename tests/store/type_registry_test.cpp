@@ -24,21 +24,21 @@ struct Base2 {
 struct Both : Base1, Base2 {
     bool operator==(const Both&) const = default;
 };
-template <>
-struct NuskRecordBases<Both> {
+template <> struct NuskRecordBases<Both> {
     using type = std::tuple<Base2, Base1>;
 };
 
 // Writes a marker byte, so tests see which adapter wrote a value.
-template <class T>
-class MarkerAdapter final : public TypeAdapterOf<T> {
+template <class T> class MarkerAdapter final : public TypeAdapterOf<T> {
 public:
-    explicit MarkerAdapter(int id) : id_(id) {}
+    explicit MarkerAdapter(int id)
+        : id_(id)
+    { }
     int typeId() const override { return id_; }
     T readValue(BinaryReader& r) const override
     {
         r.readByte();
-        return T{};
+        return T {};
     }
     void writeValue(BinaryWriter& w, const T&) const override { w.writeByte(id_); }
 
@@ -69,7 +69,7 @@ protected:
     }
 
     std::vector<std::string> console;
-    TypeRegistryImpl registry{[this](const std::string& line) { console.push_back(line); }};
+    TypeRegistryImpl registry {[this](const std::string& line) { console.push_back(line); }};
 };
 
 TEST_F(TypeRegistryTest, ApplicationIdsAreOffsetBy32WithinLimits)
@@ -82,9 +82,9 @@ TEST_F(TypeRegistryTest, ApplicationIdsAreOffsetBy32WithinLimits)
     const struct {
         int id;
         const char* message;
-    } refused[] = {{224, "NuskError: TypeId 224 not allowed."},
-                   {-1, "NuskError: TypeId -1 not allowed."},
-                   {0, "NuskError: There is already a TypeAdapter for typeId 0."}};
+    } refused[]
+        = {{224, "NuskError: TypeId 224 not allowed."}, {-1, "NuskError: TypeId -1 not allowed."},
+            {0, "NuskError: There is already a TypeAdapter for typeId 0."}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.id);
         try {
@@ -96,17 +96,17 @@ TEST_F(TypeRegistryTest, ApplicationIdsAreOffsetBy32WithinLimits)
     }
     // The first registration of id 0 stays.
     EXPECT_EQ(registry.findAdapterForTypeId(32)->kind, &RecordType::of<IdName>());
-    EXPECT_EQ(registry.findAdapterForValue(Value::record(Base2{})), nullptr);
+    EXPECT_EQ(registry.findAdapterForValue(Value::record(Base2 {})), nullptr);
 }
 
 TEST_F(TypeRegistryTest, BuiltInAdapterBodies)
 {
-    EXPECT_EQ(valueHex(Value::record(DateTime{0, true})), "12 00 00 00 00 00 00 00 00 01");
-    EXPECT_EQ(valueHex(Value::record(DateTime{0, false})), "12 00 00 00 00 00 00 00 00 00");
+    EXPECT_EQ(valueHex(Value::record(DateTime {0, true})), "12 00 00 00 00 00 00 00 00 01");
+    EXPECT_EQ(valueHex(Value::record(DateTime {0, false})), "12 00 00 00 00 00 00 00 00 00");
     EXPECT_EQ(valueHex(Value::record(BigInt::parse("-12345"))), "11 06 2D 31 32 33 34 35");
     // 1.5 ms before the epoch is stored as -1 ms.
-    EXPECT_EQ(valueHex(Value::record(DateTime{-1500, true})),
-              valueHex(Value::record(DateTime{-1000, true})));
+    EXPECT_EQ(valueHex(Value::record(DateTime {-1500, true})),
+        valueHex(Value::record(DateTime {-1000, true})));
 }
 
 TEST_F(TypeRegistryTest, TypeSixteenReadsBackAndIsWrittenAsSixteen)
@@ -141,11 +141,11 @@ TEST_F(TypeRegistryTest, RecordLayoutAndEnumerationBytes)
 {
     registry.registerAdapter<IdName>(std::make_shared<IdNameAdapter>());
     registry.registerAdapter<Status>(std::make_shared<EnumTypeAdapter<Status, 3, 27>>());
-    EXPECT_EQ(valueHex(Value::record(IdName{7, "A"})),
-              "37 02 00 01 00 00 00 00 00 00 1C 40 01 04 01 00 00 00 41");
+    EXPECT_EQ(valueHex(Value::record(IdName {7, "A"})),
+        "37 02 00 01 00 00 00 00 00 00 1C 40 01 04 01 00 00 00 41");
     EXPECT_EQ(valueHex(Value::record(Status::category)), "3B 02");
     EXPECT_EQ(read("37 02 00 01 00 00 00 00 00 00 1C 40 01 04 01 00 00 00 41").as<IdName>(),
-              (IdName{7, "A"}));
+        (IdName {7, "A"}));
     EXPECT_EQ(read("3B 02").as<Status>(), Status::category);
     EXPECT_THROW(read("3B 03"), std::out_of_range);
 }
@@ -155,9 +155,9 @@ TEST_F(TypeRegistryTest, ExactKindBeatsBaseAndFirstRegisteredBaseWins)
     registry.registerAdapter<Base1>(std::make_shared<MarkerAdapter<Base1>>(1));
     registry.registerAdapter<Base2>(std::make_shared<MarkerAdapter<Base2>>(2));
     // Both derives from Base1 and Base2: the earlier registration writes it.
-    EXPECT_EQ(valueHex(Value::record(Both{})), "21 01");
+    EXPECT_EQ(valueHex(Value::record(Both {})), "21 01");
     registry.registerAdapter<Both>(std::make_shared<MarkerAdapter<Both>>(3));
-    EXPECT_EQ(valueHex(Value::record(Both{})), "23 03");
+    EXPECT_EQ(valueHex(Value::record(Both {})), "23 03");
     EXPECT_EQ(valueHex(Value::record(DateTimeWithoutTZ(0))), "10 00 00 00 00 00 00 00 00");
 }
 
@@ -165,9 +165,9 @@ TEST_F(TypeRegistryTest, AdapterForEveryValueWarnsAndStillRegisters)
 {
     registry.registerAdapter<Value>(std::make_shared<MarkerAdapter<Base1>>(9));
     ASSERT_EQ(console.size(), 1U);
-    EXPECT_EQ(console[0].rfind("Registering type adapters for dynamic type is must be avoided", 0),
-              0U);
-    EXPECT_EQ(registry.findAdapterForValue(Value::record(IdName{}))->typeId, 41);
+    EXPECT_EQ(
+        console[0].rfind("Registering type adapters for dynamic type is must be avoided", 0), 0U);
+    EXPECT_EQ(registry.findAdapterForValue(Value::record(IdName {}))->typeId, 41);
 }
 
 TEST(TypeAdapterIdentity, EqualByKindHashedByTypeId)
@@ -177,39 +177,40 @@ TEST(TypeAdapterIdentity, EqualByKindHashedByTypeId)
     MarkerAdapter<Base1> c(1);
     EXPECT_TRUE(a == b);
     EXPECT_FALSE(a == c);
-    EXPECT_EQ(std::hash<TypeAdapter>{}(a), std::hash<int>{}(1));
+    EXPECT_EQ(std::hash<TypeAdapter> {}(a), std::hash<int> {}(1));
 }
 
 TEST(ValueConversions, TypedListsAcceptGeneralListsAndOptionals)
 {
-    EXPECT_EQ(Value(List{Value(1), Value(2)}).to<IntList>(), (IntList{1, 2}));
-    EXPECT_EQ(Value(IntList{3}).to<IntList>(), (IntList{3}));
+    EXPECT_EQ(Value(List {Value(1), Value(2)}).to<IntList>(), (IntList {1, 2}));
+    EXPECT_EQ(Value(IntList {3}).to<IntList>(), (IntList {3}));
     EXPECT_EQ(Value().to<std::optional<std::string>>(), std::nullopt);
     EXPECT_EQ(Value("a").to<std::optional<std::string>>(), "a");
     EXPECT_THROW(Value("a").to<std::int64_t>(), NuskTypeError);
-    EXPECT_THROW(Value(List{Value("x")}).to<IntList>(), NuskTypeError);
-    const auto records = Value::from(std::vector<IdName>{{1, "a"}, {2, "b"}});
-    EXPECT_EQ(records.to<std::vector<IdName>>(), (std::vector<IdName>{{1, "a"}, {2, "b"}}));
-    EXPECT_THROW(Value::record(IdName{}).as<Base1>(), NuskTypeError);
+    EXPECT_THROW(Value(List {Value("x")}).to<IntList>(), NuskTypeError);
+    const auto records = Value::from(std::vector<IdName> {{1, "a"}, {2, "b"}});
+    EXPECT_EQ(records.to<std::vector<IdName>>(), (std::vector<IdName> {{1, "a"}, {2, "b"}}));
+    EXPECT_THROW(Value::record(IdName {}).as<Base1>(), NuskTypeError);
 }
 
 TEST(ValueConversions, VectorsTakeTheTypedListOfTheirDeclaredElementType)
 {
-    EXPECT_EQ(Value::from(std::vector<int>{1, -2}).kind(), Value::Kind::IntList);
-    EXPECT_EQ(Value::from(std::vector<unsigned>{7}).kind(), Value::Kind::IntList);
-    EXPECT_EQ(Value::from(std::vector<short>{3}).kind(), Value::Kind::IntList);
-    EXPECT_EQ(Value::from(std::vector<float>{0.5F}).kind(), Value::Kind::DoubleList);
-    EXPECT_EQ(Value::from(std::vector<bool>{true}).kind(), Value::Kind::BoolList);
-    EXPECT_EQ(Value::from(std::vector<std::string>{"a"}).kind(), Value::Kind::StringList);
-    EXPECT_EQ(Value::from(std::vector<std::uint8_t>{1}).kind(), Value::Kind::Bytes);
-    EXPECT_EQ(Value::from(std::vector<IdName>{}).kind(), Value::Kind::List);
+    EXPECT_EQ(Value::from(std::vector<int> {1, -2}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<unsigned> {7}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<short> {3}).kind(), Value::Kind::IntList);
+    EXPECT_EQ(Value::from(std::vector<float> {0.5F}).kind(), Value::Kind::DoubleList);
+    EXPECT_EQ(Value::from(std::vector<bool> {true}).kind(), Value::Kind::BoolList);
+    EXPECT_EQ(Value::from(std::vector<std::string> {"a"}).kind(), Value::Kind::StringList);
+    EXPECT_EQ(Value::from(std::vector<std::uint8_t> {1}).kind(), Value::Kind::Bytes);
+    EXPECT_EQ(Value::from(std::vector<IdName> {}).kind(), Value::Kind::List);
 
     // And back, from the typed list or from a general list of the same values.
-    EXPECT_EQ(Value::from(std::vector<int>{1, -2}).to<std::vector<int>>(), (std::vector<int>{1, -2}));
-    EXPECT_EQ(Value(List{Value(4)}).to<std::vector<unsigned>>(), (std::vector<unsigned>{4}));
-    EXPECT_EQ(Value::from(std::vector<float>{0.5F}).to<std::vector<float>>(),
-              (std::vector<float>{0.5F}));
-    EXPECT_THROW(Value(StringList{"x"}).to<std::vector<int>>(), NuskTypeError);
+    EXPECT_EQ(
+        Value::from(std::vector<int> {1, -2}).to<std::vector<int>>(), (std::vector<int> {1, -2}));
+    EXPECT_EQ(Value(List {Value(4)}).to<std::vector<unsigned>>(), (std::vector<unsigned> {4}));
+    EXPECT_EQ(Value::from(std::vector<float> {0.5F}).to<std::vector<float>>(),
+        (std::vector<float> {0.5F}));
+    EXPECT_THROW(Value(StringList {"x"}).to<std::vector<int>>(), NuskTypeError);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ inline std::vector<std::size_t> frameStarts(const std::vector<char>& file)
         starts.push_back(at);
         std::uint32_t length = 0;
         for (int i = 3; i >= 0; --i) {
-            length = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
+            length
+                = length << 8 | static_cast<std::uint8_t>(file[at + static_cast<std::size_t>(i)]);
         }
         at += length;
     }

@@ -35,12 +35,17 @@ namespace {
 
 class FixedDevice final : public DeviceInfoSource {
 public:
-    DeviceData read() override { return DeviceData{"TILL-01", 4, 8192, "Linux", "{A-B}"}; }
+    DeviceData read() override { return DeviceData {"TILL-01", 4, 8192, "Linux", "{A-B}"}; }
 };
 
 class GetDataPageTest : public ::testing::Test {
 protected:
-    GetDataPageTest() : clockScope_(clock), backendScope_(backend) { registerFeatureScreens(); }
+    GetDataPageTest()
+        : clockScope_(clock)
+        , backendScope_(backend)
+    {
+        registerFeatureScreens();
+    }
     ~GetDataPageTest() override
     {
         growth.stop();
@@ -49,7 +54,7 @@ protected:
 
     void start()
     {
-        window = startApplication(StartupOptions{home / "ZorvPosKesto" / "cache", &device});
+        window = startApplication(StartupOptions {home / "ZorvPosKesto" / "cache", &device});
         test::drainEvents();
         window->setFixedSize(1280, 1024);
         test::applySizing(test::kScreens[0]);
@@ -129,14 +134,14 @@ TEST_F(GetDataPageTest, TheRingRunsThroughEveryKindThenTheAccessScreenOpensAndSt
         }
     }
     EXPECT_EQ(statusLines,
-              (QStringList{"Tashkilot yuklandi...", "Filial yuklandi...", "Kassa yuklandi...",
-                           "Foydalanuvchilar yuklandi...", "Mijozlar yuklandi...",
-                           "Brendlar yuklandi...", "Kategoriyalar yuklandi...",
-                           "Mahsulotlar yuklandi..."}));
-    EXPECT_EQ(percents, (QStringList{"0.00 %", "0.00 %", "0.00 %", "0.00 %", "100.00 %",
-                                     "100.00 %", "100.00 %", "100.00 %"}));
+        (QStringList {"Tashkilot yuklandi...", "Filial yuklandi...", "Kassa yuklandi...",
+            "Foydalanuvchilar yuklandi...", "Mijozlar yuklandi...", "Brendlar yuklandi...",
+            "Kategoriyalar yuklandi...", "Mahsulotlar yuklandi..."}));
+    EXPECT_EQ(percents,
+        (QStringList {"0.00 %", "0.00 %", "0.00 %", "0.00 %", "100.00 %", "100.00 %", "100.00 %",
+            "100.00 %"}));
 
-    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }))
+    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }))
         << pageNames().join(",").toStdString();
     EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
     EXPECT_EQ(NuskBoxes::getEmployees().length(), 30u);
@@ -144,7 +149,7 @@ TEST_F(GetDataPageTest, TheRingRunsThroughEveryKindThenTheAccessScreenOpensAndSt
 
     stop();
     start();
-    EXPECT_EQ(pageNames(), QStringList{"AccessLevelPage"});
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
     EXPECT_EQ(NuskBoxes::getEmployees().length(), 30u);
 }
 
@@ -157,11 +162,13 @@ TEST_F(GetDataPageTest, TheRingIsAProgressBarNamedByTheStatusLineInEachLanguage)
         LanguageProvider::instance()->changeLanguage(language);
         GetDataPage* page = openPage();
         ASSERT_NE(page, nullptr);
-        QAccessibleInterface* ring = QAccessible::queryAccessibleInterface(page->findChild<SyncProgressRing*>());
+        QAccessibleInterface* ring
+            = QAccessible::queryAccessibleInterface(page->findChild<SyncProgressRing*>());
         ASSERT_NE(ring, nullptr);
         EXPECT_EQ(ring->role(), QAccessible::ProgressBar);
-        EXPECT_EQ(ring->text(QAccessible::Name), uz ? QStringLiteral("Tashkilot yuklandi...")
-                                                    : QStringLiteral("Организация загружен..."));
+        EXPECT_EQ(ring->text(QAccessible::Name),
+            uz ? QStringLiteral("Tashkilot yuklandi...")
+               : QStringLiteral("Организация загружен..."));
         EXPECT_EQ(ring->text(QAccessible::Value), QStringLiteral("0.00 %"));
         ASSERT_NE(ring->valueInterface(), nullptr);
         EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 0.0);
@@ -172,10 +179,11 @@ TEST_F(GetDataPageTest, TheRingIsAProgressBarNamedByTheStatusLineInEachLanguage)
         }
         ring = QAccessible::queryAccessibleInterface(page->findChild<SyncProgressRing*>());
         ASSERT_NE(ring, nullptr);
-        EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 100.0) << "once the employees are in";
+        EXPECT_EQ(ring->valueInterface()->currentValue().toDouble(), 100.0)
+            << "once the employees are in";
         EXPECT_EQ(ring->text(QAccessible::Value), QStringLiteral("100.00 %"));
-        EXPECT_EQ(ring->text(QAccessible::Name), uz ? QStringLiteral("Brendlar yuklandi...")
-                                                    : QStringLiteral("Бренды загружен..."));
+        EXPECT_EQ(ring->text(QAccessible::Name),
+            uz ? QStringLiteral("Brendlar yuklandi...") : QStringLiteral("Бренды загружен..."));
         click(QStringLiteral("authBackButtonTap"));
         ASSERT_TRUE(test::waitUntil([&] { return window->findChild<GetDataPage*>() == nullptr; }));
         clock.advance(10s); // the step under way ends the run
@@ -223,9 +231,9 @@ TEST_F(GetDataPageTest, WithoutEmployeesAfterTheRunThePageOffersToLoadThemAndThe
     ASSERT_NE(getThem, nullptr);
     QTest::mouseClick(getThem->tap(), Qt::LeftButton, {}, getThem->tap()->rect().center());
     ASSERT_TRUE(test::waitUntil([&] { return !backend.paths.empty(); }));
-    EXPECT_EQ(backend.paths, std::vector<std::string>{"/cash-boxes/users?page=1&per_page=10"});
+    EXPECT_EQ(backend.paths, std::vector<std::string> {"/cash-boxes/users?page=1&per_page=10"});
     clock.advance(500ms);
-    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }));
     EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
 }
 
@@ -244,10 +252,12 @@ TEST_F(GetDataPageTest, FailedKindsAreListedAndTheBareNetTextReadsAsNoInternet)
         const char* row;
         QString shown;
     };
-    for (const Case& c : {Case{"syncFailed_employee", QStringLiteral("Internet aloqasi mavjud emas")},
-                          Case{"syncFailed_clients", QStringLiteral("network down")}}) {
+    for (const Case& c :
+        {Case {"syncFailed_employee", QStringLiteral("Internet aloqasi mavjud emas")},
+            Case {"syncFailed_clients", QStringLiteral("network down")}}) {
         click(QString::fromLatin1(c.row));
-        ASSERT_TRUE(test::waitUntil([&] { return page->bloc().state().status == StateStatus::fail; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return page->bloc().state().status == StateStatus::fail; }));
         test::drainEvents();
         EXPECT_EQ(textOf(QStringLiteral("syncErrorText")), c.shown);
         if (QLatin1String(c.row) == QLatin1String("syncFailed_employee")) {
@@ -263,7 +273,7 @@ TEST_F(GetDataPageTest, FailedKindsAreListedAndTheBareNetTextReadsAsNoInternet)
     backend.failing.clear();
     click(QStringLiteral("syncRetryButton"));
     clock.advance(4000ms);
-    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }));
     EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
 }
 
@@ -296,10 +306,11 @@ TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeep
     test::FaultyBoxFiles faulty;
     start();
     test::CapturedAsyncErrors errors;
-    faulty.files->failWrite = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-        return test::FaultyBoxFiles::ofBox(file, "prefs")
-            && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
-    };
+    faulty.files->failWrite
+        = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+              return test::FaultyBoxFiles::ofBox(file, "prefs")
+                  && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
+          };
     GetDataPage* page = openPage();
     clock.advance(4000ms);
     test::drainEvents();
@@ -319,7 +330,7 @@ TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeep
     faulty.files->failWrite = {};
     click(QStringLiteral("syncRetryButton"));
     clock.advance(4000ms);
-    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList{"AccessLevelPage"}; }));
+    ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }));
     EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
 }
 

@@ -31,11 +31,12 @@ namespace {
 class ModulePortHeld {
 public:
     ModulePortHeld()
-        : fd_(::open((std::filesystem::temp_directory_path() / "zorv-fiscal-module-port.lock").c_str(),
-                     O_RDWR | O_CREAT, 0666))
+        : fd_(::open(
+            (std::filesystem::temp_directory_path() / "zorv-fiscal-module-port.lock").c_str(),
+            O_RDWR | O_CREAT, 0666))
     {
-        held_ = fd_ >= 0 && test::waitUntil([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; },
-                                            120000, 20);
+        held_ = fd_ >= 0
+            && test::waitUntil([this] { return ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }, 120000, 20);
     }
     ~ModulePortHeld()
     {
@@ -73,9 +74,9 @@ TEST(OfdSellBody, TwoProductsGiveTwoItemsInOrderWithTheTaxAsARealAndNoCash)
     for (const auto& [key, value] : body.items()) {
         keys.push_back(key);
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{"token", "method", "companyName", "companyAddress",
-                                              "companyINN", "staffName", "printerSize", "params",
-                                              "extraInfo"}));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> {"token", "method", "companyName", "companyAddress", "companyINN",
+            "staffName", "printerSize", "params", "extraInfo"}));
     EXPECT_EQ(body["token"], "QKTRB57WM3840215967HZ");
     EXPECT_EQ(body["method"], "sale");
     EXPECT_EQ(body["printerSize"], 80);
@@ -85,9 +86,9 @@ TEST(OfdSellBody, TwoProductsGiveTwoItemsInOrderWithTheTaxAsARealAndNoCash)
     EXPECT_EQ(params["receivedCard"], 730000);
     ASSERT_EQ(params["items"].size(), 2u);
     EXPECT_EQ(params["items"][0].dump(),
-              R"({"discount":0,"price":450000,"barcode":"4780001","amount":2,"vatPercent":12.0,)"
-              R"("vat":12.0,"name":"Non","classCode":"02202003001004001","other":0,)"
-              R"("commissionTIN":"123456789"})");
+        R"({"discount":0,"price":450000,"barcode":"4780001","amount":2,"vatPercent":12.0,)"
+        R"("vat":12.0,"name":"Non","classCode":"02202003001004001","other":0,)"
+        R"("commissionTIN":"123456789"})");
     EXPECT_EQ(params["items"][1]["name"], "Sut");
     EXPECT_EQ(params["items"][1]["amount"], 1.5);
 }
@@ -194,7 +195,8 @@ std::shared_ptr<Outcome> send(Json document)
 const QByteArray kReply = QStringLiteral(
     R"({"error":false,"info":{"terminalId":"UZ1","receiptSeq":"42","fiscalSign":"FS9",)"
     R"("qrCodeURL":"https://q/1","dateTime":"20240305090702"},"paycheck":"Чек №42",)"
-    R"("qrPath":"/q.png","virtualNumber":"V-7"})").toUtf8();
+    R"("qrPath":"/q.png","virtualNumber":"V-7"})")
+                              .toUtf8();
 
 TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
 {
@@ -214,9 +216,9 @@ TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
         {"500 with a body", FiscalModuleStub::reply(500, "application/json", kReply), ""},
         {"no charset, Cyrillic", FiscalModuleStub::reply(200, "", kReply), ""},
         {"no virtualNumber",
-         FiscalModuleStub::reply(200, "application/json",
-                                 QByteArray(kReply).replace(R"(,"virtualNumber":"V-7")", "")),
-         "Catch: "},
+            FiscalModuleStub::reply(200, "application/json",
+                QByteArray(kReply).replace(R"(,"virtualNumber":"V-7")", "")),
+            "Catch: "},
         {"not JSON", FiscalModuleStub::reply(200, "text/plain", "busy"), "Catch: "},
         {"an array", FiscalModuleStub::reply(200, "application/json", "[1]"), "Catch: "},
     };
@@ -254,7 +256,8 @@ TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
 // counts what it sent.
 class UnendingModule : public QObject {
 public:
-    explicit UnendingModule(bool streams) : streams_(streams)
+    explicit UnendingModule(bool streams)
+        : streams_(streams)
     {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket* socket = server_.nextPendingConnection()) {
@@ -307,10 +310,11 @@ TEST(OfdExchange, AModuleThatNeverAnswersIsCutOffAfterTheTimeOut)
     ScopedClock scoped(clock);
     UnendingModule module(/*streams=*/false);
     ASSERT_TRUE(module.listen()) << "port 8347 is taken";
-    const auto outcome = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
+    const auto outcome
+        = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
     ASSERT_TRUE(test::waitUntil([&] { return module.requested; }, 20000));
 
-    clock.advance(OfdLimits{}.timeout - std::chrono::milliseconds(1));
+    clock.advance(OfdLimits {}.timeout - std::chrono::milliseconds(1));
     test::drainEvents();
     EXPECT_FALSE(outcome->done) << "the module still has time";
     clock.advance(std::chrono::milliseconds(1));
@@ -327,16 +331,17 @@ TEST(OfdExchange, AModuleThatAnswersWithoutEndIsCutOffAtTheLimitOfAReply)
     ASSERT_TRUE(port.held()) << "another test kept the module's port";
     UnendingModule module(/*streams=*/true);
     ASSERT_TRUE(module.listen()) << "port 8347 is taken";
-    const auto outcome = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
+    const auto outcome
+        = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
     ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }, 60000))
         << "still reading after " << module.sent << " bytes";
     EXPECT_FALSE(outcome->reply.has_value());
     EXPECT_EQ(outcome->error.rfind("Catch: ", 0), 0u) << outcome->error;
     EXPECT_NE(outcome->error.find("longer than"), std::string::npos) << outcome->error;
-    EXPECT_GT(module.sent, OfdLimits{}.maxReplyBytes);
+    EXPECT_GT(module.sent, OfdLimits {}.maxReplyBytes);
     EXPECT_TRUE(test::waitUntil([&] { return module.closedByClient; }, 20000));
     // What the socket still held when the client let go is all the module got out.
-    EXPECT_LT(module.sent, 64 * OfdLimits{}.maxReplyBytes);
+    EXPECT_LT(module.sent, 64 * OfdLimits {}.maxReplyBytes);
 }
 
 } // namespace

@@ -76,13 +76,13 @@ TEST_F(SyncBlocTest, AFullRunWaitsForTheStartThenFillsEveryKindAndRewritesTheSig
     Pref::setInt(PrefKeys::current_organization_id, 7);
     Pref::setInt(PrefKeys::current_store_id, 8);
     Pref::setInt(PrefKeys::cashBoxId, 9);
-    bloc->add(SyncPrepareEvent{SyncType::full});
+    bloc->add(SyncPrepareEvent {SyncType::full});
     ASSERT_EQ(bloc->state().repos.size(), 8u);
     EXPECT_EQ(bloc->state().status, StateStatus::initial);
     stage.clock.advance(5s);
     EXPECT_TRUE(stage.backend.paths.empty()) << "a full run waits for the start";
 
-    bloc->add(SyncStartEvent{});
+    bloc->add(SyncStartEvent {});
     runSteps(8);
 
     EXPECT_EQ(bloc->state().status, StateStatus::completed);
@@ -91,12 +91,10 @@ TEST_F(SyncBlocTest, AFullRunWaitsForTheStartThenFillsEveryKindAndRewritesTheSig
         EXPECT_EQ(status, CompletionStatus::done) << enumName(kind);
     }
     EXPECT_EQ(stage.backend.paths,
-              (std::vector<std::string>{"/organizations/7", "/stores/8", "/cash-boxes/9",
-                                        "/cash-boxes/users?page=1&per_page=10",
-                                        "/cash-boxes/clients?page=1&per_page=10",
-                                        "/cash-boxes/brands?page=1&per_page=10",
-                                        "/cash-boxes/categories?page=1&per_page=10",
-                                        "/cash-boxes/products?page=1&per_page=10"}));
+        (std::vector<std::string> {"/organizations/7", "/stores/8", "/cash-boxes/9",
+            "/cash-boxes/users?page=1&per_page=10", "/cash-boxes/clients?page=1&per_page=10",
+            "/cash-boxes/brands?page=1&per_page=10", "/cash-boxes/categories?page=1&per_page=10",
+            "/cash-boxes/products?page=1&per_page=10"}));
 
     EXPECT_EQ(intKeys(NuskBoxes::getEmployees().keys()), zeroTo29());
     EXPECT_EQ(intKeys(NuskBoxes::getClients().keys()), zeroTo29());
@@ -118,23 +116,23 @@ TEST_F(SyncBlocTest, AFullRunWaitsForTheStartThenFillsEveryKindAndRewritesTheSig
 
     // A second run replaces the same keys and reads the new choices and sync times.
     stage.backend.paths.clear();
-    bloc->add(SyncStartEvent{});
+    bloc->add(SyncStartEvent {});
     runSteps(8);
     EXPECT_EQ(NuskBoxes::getProducts().length(), 30u);
     EXPECT_EQ(stage.backend.paths[0], "/organizations/0");
     EXPECT_EQ(stage.backend.paths[3],
-              "/cash-boxes/users?page=1&per_page=10&last_updated_at=2024-03-05 09:07:09");
+        "/cash-boxes/users?page=1&per_page=10&last_updated_at=2024-03-05 09:07:09");
 }
 
 TEST_F(SyncBlocTest, APartialRunRefreshesTheCatalogueOnlyAndShowsEachKindGoingThroughItsSteps)
 {
     Pref::setString(PrefKeys::cashBoxName, "chosen");
-    bloc->add(SyncPrepareEvent{SyncType::partially});
+    bloc->add(SyncPrepareEvent {SyncType::partially});
     EXPECT_EQ(statuses(bloc->state()),
-              (std::map<SyncFor, CompletionStatus>{{SyncFor::brands, CompletionStatus::initial},
-                                                   {SyncFor::categories, CompletionStatus::initial},
-                                                   {SyncFor::products, CompletionStatus::initial}}));
-    bloc->add(SyncStartEvent{});
+        (std::map<SyncFor, CompletionStatus> {{SyncFor::brands, CompletionStatus::initial},
+            {SyncFor::categories, CompletionStatus::initial},
+            {SyncFor::products, CompletionStatus::initial}}));
+    bloc->add(SyncStartEvent {});
     EXPECT_EQ(bloc->state().status, StateStatus::loading);
     EXPECT_EQ(bloc->state().syncFor, SyncFor::brands);
     EXPECT_EQ(statuses(bloc->state())[SyncFor::brands], CompletionStatus::inProgress);
@@ -170,25 +168,25 @@ TEST_F(SyncBlocTest, ListedRequestsCarryTheLastSyncTimeCutToTheSecondExceptProdu
     const std::vector<Case> cases = {
         {PrefKeys::lastSyncTimeOfUsers, "", "/cash-boxes/users?page=1&per_page=10"},
         {PrefKeys::lastSyncTimeOfUsers, "2024-02-05T18:00:00.123",
-         "/cash-boxes/users?page=1&per_page=10&last_updated_at=2024-02-05 18:00:00"},
+            "/cash-boxes/users?page=1&per_page=10&last_updated_at=2024-02-05 18:00:00"},
         {PrefKeys::lastSyncTimeOfClients, "2024-02-05T18:00:00.123456",
-         "/cash-boxes/clients?page=1&per_page=10&last_updated_at=2024-02-05 18:00:00"},
+            "/cash-boxes/clients?page=1&per_page=10&last_updated_at=2024-02-05 18:00:00"},
         {PrefKeys::lastSyncTimeOfBrands, "2023-12-31T23:59:59.000",
-         "/cash-boxes/brands?page=1&per_page=10&last_updated_at=2023-12-31 23:59:59"},
+            "/cash-boxes/brands?page=1&per_page=10&last_updated_at=2023-12-31 23:59:59"},
         {PrefKeys::lastSyncTimeOfCategories, "2024-01-01T00:00:01.500",
-         "/cash-boxes/categories?page=1&per_page=10&last_updated_at=2024-01-01 00:00:01"},
+            "/cash-boxes/categories?page=1&per_page=10&last_updated_at=2024-01-01 00:00:01"},
         {PrefKeys::lastSyncTimeOfProducts, "2024-01-01T00:00:01.500",
-         "/cash-boxes/products?page=1&per_page=10"},
+            "/cash-boxes/products?page=1&per_page=10"},
     };
     for (const Case& c : cases) {
         Pref::setString(c.key, c.stored);
         stage.backend.paths.clear();
         auto run = std::make_shared<SyncBloc>();
-        run->add(SyncPrepareEvent{SyncType::getData});
+        run->add(SyncPrepareEvent {SyncType::getData});
         runSteps(8);
         EXPECT_EQ(run->state().status, StateStatus::completed);
         EXPECT_NE(std::find(stage.backend.paths.begin(), stage.backend.paths.end(), c.expected),
-                  stage.backend.paths.end())
+            stage.backend.paths.end())
             << c.key << " = " << c.stored;
         run->close();
     }
@@ -197,37 +195,37 @@ TEST_F(SyncBlocTest, ListedRequestsCarryTheLastSyncTimeCutToTheSecondExceptProdu
 TEST_F(SyncBlocTest, AFailedReplyFailsOnlyItsKindAndEnterRetriesTheWholeQueue)
 {
     stage.backend.failing = {{"/cash-boxes/brands", "net"}};
-    bloc->add(SyncPrepareEvent{SyncType::full});
-    bloc->add(SyncStartEvent{});
+    bloc->add(SyncPrepareEvent {SyncType::full});
+    bloc->add(SyncStartEvent {});
     runSteps(1);
-    bloc->add(SyncEnterIntentEvent{}); // while loading: nothing
+    bloc->add(SyncEnterIntentEvent {}); // while loading: nothing
     runSteps(7);
 
     EXPECT_EQ(bloc->state().status, StateStatus::someFailSomeSuccess);
     ASSERT_EQ(bloc->state().getFailedRepos().size(), 1u);
     const SyncRepo failed = bloc->state().getFailedRepos()[0];
-    EXPECT_EQ(failed, (SyncRepo{SyncFor::brands, CompletionStatus::failed, "net"}));
+    EXPECT_EQ(failed, (SyncRepo {SyncFor::brands, CompletionStatus::failed, "net"}));
     EXPECT_TRUE(NuskBoxes::getBrands().isEmpty());
     EXPECT_EQ(NuskBoxes::getCategories().length(), 30u);
     EXPECT_EQ(Pref::getString(PrefKeys::lastSyncTimeOfBrands, "none"), "none");
     EXPECT_EQ(Pref::getString(PrefKeys::get_last_update, "none"), "none");
     EXPECT_EQ(std::count_if(stage.backend.paths.begin(), stage.backend.paths.end(),
-                            [](const std::string& p) { return p.rfind("/organizations/", 0) == 0; }),
-              1);
+                  [](const std::string& p) { return p.rfind("/organizations/", 0) == 0; }),
+        1);
 
-    bloc->add(SyncShowSingleErrorEvent{failed});
+    bloc->add(SyncShowSingleErrorEvent {failed});
     EXPECT_EQ(bloc->state().status, StateStatus::fail);
     EXPECT_EQ(bloc->state().failedRepo, failed);
-    bloc->add(SyncEnterIntentEvent{}); // in the detail: nothing
+    bloc->add(SyncEnterIntentEvent {}); // in the detail: nothing
     EXPECT_EQ(bloc->state().status, StateStatus::fail);
-    bloc->add(SyncCallSomeFailSomeSuccessEvent{});
+    bloc->add(SyncCallSomeFailSomeSuccessEvent {});
     EXPECT_EQ(bloc->state().status, StateStatus::someFailSomeSuccess);
 
     // The retry keeps the entries until each step rewrites them.
     stage.backend.failing.clear();
     stage.backend.paths.clear();
-    bloc->add(SyncEnterIntentEvent{});
-    EXPECT_EQ(stage.backend.paths, std::vector<std::string>{"/organizations/0"});
+    bloc->add(SyncEnterIntentEvent {});
+    EXPECT_EQ(stage.backend.paths, std::vector<std::string> {"/organizations/0"});
     EXPECT_EQ(statuses(bloc->state())[SyncFor::brands], CompletionStatus::failed);
     EXPECT_EQ(bloc->state().loadedPercentage, 100.0);
     runSteps(8);
@@ -238,8 +236,8 @@ TEST_F(SyncBlocTest, AFailedReplyFailsOnlyItsKindAndEnterRetriesTheWholeQueue)
 TEST_F(SyncBlocTest, AWriteThatFailsFailsItsKindWithTheErrorAndTheRunStillEnds)
 {
     test::CapturedAsyncErrors errors;
-    bloc->add(SyncPrepareEvent{SyncType::partially});
-    bloc->add(SyncStartEvent{});
+    bloc->add(SyncPrepareEvent {SyncType::partially});
+    bloc->add(SyncStartEvent {});
     runSteps(1);
     stage.growth.start();
     runSteps(1);
@@ -261,13 +259,13 @@ TEST_F(SyncBlocTest, AWriteThatFailsFailsItsKindWithTheErrorAndTheRunStillEnds)
 
 TEST_F(SyncBlocTest, ClosingDuringARunQueuesNoLaterKind)
 {
-    bloc->add(SyncPrepareEvent{SyncType::full});
-    bloc->add(SyncStartEvent{});
+    bloc->add(SyncPrepareEvent {SyncType::full});
+    bloc->add(SyncStartEvent {});
     runSteps(1);
     stage.clock.advance(250ms);
     bloc->close();
     stage.clock.advance(10s);
-    EXPECT_EQ(stage.backend.paths, (std::vector<std::string>{"/organizations/-1", "/stores/-1"}));
+    EXPECT_EQ(stage.backend.paths, (std::vector<std::string> {"/organizations/-1", "/stores/-1"}));
     EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -5), -5);
     EXPECT_TRUE(NuskBoxes::getEmployees().isEmpty());
     EXPECT_EQ(stage.clock.pending(), 0u);
@@ -275,26 +273,26 @@ TEST_F(SyncBlocTest, ClosingDuringARunQueuesNoLaterKind)
 
 TEST_F(SyncBlocTest, GetDataStartsAtOnceAndLoadingTheEmployeesAloneEndsCompleted)
 {
-    bloc->add(SyncPrepareEvent{SyncType::getData});
-    EXPECT_EQ(stage.backend.paths, std::vector<std::string>{"/organizations/-1"});
+    bloc->add(SyncPrepareEvent {SyncType::getData});
+    EXPECT_EQ(stage.backend.paths, std::vector<std::string> {"/organizations/-1"});
     bloc->close();
 
     Pref::setString(PrefKeys::lastSyncTimeOfUsers, "2024-02-05T18:00:00.123");
     auto employees = std::make_shared<SyncBloc>();
-    employees->add(SyncPrepareEvent{SyncType::full});
+    employees->add(SyncPrepareEvent {SyncType::full});
     stage.backend.paths.clear();
-    employees->add(SyncGetEmployeesEvent{});
+    employees->add(SyncGetEmployeesEvent {});
     EXPECT_EQ(employees->state().status, StateStatus::loading);
     runSteps(1);
     EXPECT_EQ(employees->state().status, StateStatus::completed);
-    EXPECT_EQ(stage.backend.paths,
-              std::vector<std::string>{"/cash-boxes/users?page=1&per_page=10"});
+    EXPECT_EQ(
+        stage.backend.paths, std::vector<std::string> {"/cash-boxes/users?page=1&per_page=10"});
     EXPECT_EQ(intKeys(NuskBoxes::getEmployees().keys()), zeroTo29());
     EXPECT_TRUE(NuskBoxes::getClients().isEmpty());
 
     // A failed read still ends completed, with the kind marked.
     stage.backend.failing = {{"/cash-boxes/users", "refused"}};
-    employees->add(SyncGetEmployeesEvent{});
+    employees->add(SyncGetEmployeesEvent {});
     EXPECT_EQ(employees->state().status, StateStatus::completed);
     EXPECT_EQ(employees->state().repos.at(SyncFor::employee).error, "refused");
     employees->close();

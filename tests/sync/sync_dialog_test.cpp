@@ -89,8 +89,8 @@ protected:
 
 TEST_F(SyncDialogTest, EscapeAtTheQuestionClosesWithTrueAndWritesNothing)
 {
-    for (const auto* texts : {static_cast<const AppLocalizations*>(&kUz),
-                              static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const auto* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         test::Awaited shown;
         shown.start(appShowDialog(PageRegistry::create(AppPage::syncDialog, SyncType::partially)));
@@ -125,12 +125,12 @@ TEST_F(SyncDialogTest, EnterRunsTheCatalogueKindsRowByRowAndTheDialogClosesItsel
     ASSERT_NE(dialog, nullptr);
     key(dialog, Qt::Key_Return);
 
-    EXPECT_EQ(rowTitles(dialog),
-              (std::vector<QString>{"Brendlar", "Kategoriyalar", "Mahsulotlar"}));
+    EXPECT_EQ(
+        rowTitles(dialog), (std::vector<QString> {"Brendlar", "Kategoriyalar", "Mahsulotlar"}));
     EXPECT_EQ(rows(dialog),
-              (std::map<SyncFor, CompletionStatus>{{SyncFor::brands, CompletionStatus::inProgress},
-                                                   {SyncFor::categories, CompletionStatus::initial},
-                                                   {SyncFor::products, CompletionStatus::initial}}));
+        (std::map<SyncFor, CompletionStatus> {{SyncFor::brands, CompletionStatus::inProgress},
+            {SyncFor::categories, CompletionStatus::initial},
+            {SyncFor::products, CompletionStatus::initial}}));
     shoot(QStringLiteral("progress_partially_uz"));
     key(dialog, Qt::Key_Escape); // nothing during the run
     key(dialog, Qt::Key_Return); // nothing either
@@ -150,7 +150,7 @@ TEST_F(SyncDialogTest, EnterRunsTheCatalogueKindsRowByRowAndTheDialogClosesItsel
     EXPECT_FALSE(result.result().has_value());
     EXPECT_EQ(stage.backend.paths.size(), 3u) << "Enter during the run started nothing";
     for (const auto& length : {NuskBoxes::getBrands().length(), NuskBoxes::getCategories().length(),
-                               NuskBoxes::getProducts().length()}) {
+             NuskBoxes::getProducts().length()}) {
         EXPECT_EQ(length, 30u);
     }
     EXPECT_EQ(NuskBoxes::getProducts().keys().back().asInt(), 29);
@@ -168,8 +168,8 @@ TEST_F(SyncDialogTest, AFullSyncListsEveryKindAndRewritesTheSignInChoices)
     click(QStringLiteral("syncStartButton"));
     ASSERT_TRUE(test::waitUntil([&] { return rowTitles(dialog).size() == 8; }));
     EXPECT_EQ(rowTitles(dialog),
-              (std::vector<QString>{"Организация", "Филиал", "Кассовый ящик", "Сотрудники",
-                                    "Клиенты", "Бренды", "Категории", "Продукты"}));
+        (std::vector<QString> {"Организация", "Филиал", "Кассовый ящик", "Сотрудники", "Клиенты",
+            "Бренды", "Категории", "Продукты"}));
     stage.clock.advance(1500ms);
     shoot(QStringLiteral("progress_full_ru"));
     stage.clock.advance(2500ms);
@@ -185,8 +185,8 @@ TEST_F(SyncDialogTest, AFullSyncListsEveryKindAndRewritesTheSignInChoices)
 TEST_F(SyncDialogTest, FailedKindsAreListedWithTheirErrorAndARetryRunsTheQueueAgain)
 {
     stage.backend.failing = {{"/cash-boxes/brands", "net"}, {"/cash-boxes/products", "network"}};
-    for (const auto* texts : {static_cast<const AppLocalizations*>(&kUz),
-                              static_cast<const AppLocalizations*>(&kRu)}) {
+    for (const auto* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         const QString lang = texts->localeName();
         test::Awaited shown;
@@ -198,14 +198,16 @@ TEST_F(SyncDialogTest, FailedKindsAreListedWithTheirErrorAndARetryRunsTheQueueAg
         ASSERT_EQ(dialog->bloc().state().status, StateStatus::someFailSomeSuccess);
         EXPECT_NE(nav.window().findChild<QWidget*>(QStringLiteral("syncFailed_brands")), nullptr);
         EXPECT_NE(nav.window().findChild<QWidget*>(QStringLiteral("syncFailed_products")), nullptr);
-        EXPECT_EQ(nav.window().findChild<QWidget*>(QStringLiteral("syncFailed_categories")), nullptr);
+        EXPECT_EQ(
+            nav.window().findChild<QWidget*>(QStringLiteral("syncFailed_categories")), nullptr);
         shoot(QStringLiteral("failed_list_") + lang);
         key(dialog, Qt::Key_Escape);
         test::drainEvents();
         EXPECT_FALSE(shown.done()) << "Escape leaves the failure list open";
 
         click(QStringLiteral("syncFailed_products"));
-        ASSERT_TRUE(test::waitUntil([&] { return dialog->bloc().state().status == StateStatus::fail; }));
+        ASSERT_TRUE(
+            test::waitUntil([&] { return dialog->bloc().state().status == StateStatus::fail; }));
         nav.settle();
         auto* error = nav.window().findChild<AppBaseText*>(QStringLiteral("syncErrorText"));
         ASSERT_NE(error, nullptr);
@@ -234,12 +236,13 @@ TEST_F(SyncDialogTest, FailedKindsAreListedWithTheirErrorAndARetryRunsTheQueueAg
 TEST_F(SyncDialogTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndTheRowsAsTheyWere)
 {
     test::FaultyBoxFiles faulty(stage.dataFolder());
-    faulty.files->failWrite = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
-        return test::FaultyBoxFiles::ofBox(file, "prefs")
-            && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
-    };
-    for (const auto* texts : {static_cast<const AppLocalizations*>(&kUz),
-                              static_cast<const AppLocalizations*>(&kRu)}) {
+    faulty.files->failWrite
+        = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+              return test::FaultyBoxFiles::ofBox(file, "prefs")
+                  && test::FaultyBoxFiles::holds(bytes, PrefKeys::get_last_update);
+          };
+    for (const auto* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
         setCurrentLocalizations(texts);
         test::Awaited shown;
         shown.start(appShowDialog(PageRegistry::create(AppPage::syncDialog, SyncType::partially)));

@@ -36,7 +36,7 @@ public:
             if (path.rfind(prefix, 0) == 0) {
                 ResponseModel reply;
                 reply.success = false;
-                reply.error = ErrorModel{message, 500};
+                reply.error = ErrorModel {message, 500};
                 co_return reply;
             }
         }
@@ -74,13 +74,15 @@ public:
     }
 
 private:
-    rlimit saved_{};
+    rlimit saved_ {};
     bool active_ = false;
 };
 
 class SyncStage {
 public:
-    SyncStage() : clockScope_(clock), backendScope_(backend)
+    SyncStage()
+        : clockScope_(clock)
+        , backendScope_(backend)
     {
         store::Nusk().setPost([](std::function<void()> event) {
             QMetaObject::invokeMethod(

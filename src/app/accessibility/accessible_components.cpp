@@ -5,8 +5,8 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/navigation/modal_overlay.h"
 
-#include <QAction>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -55,7 +55,7 @@ std::optional<AccessibleDescription> describe(QWidget* widget)
         if (!rules->role) {
             return std::nullopt;
         }
-        d = AccessibleDescription{};
+        d = AccessibleDescription {};
     }
     if (rules->role) {
         d->role = *rules->role;
@@ -93,7 +93,9 @@ std::optional<AccessibleDescription> describe(QWidget* widget)
 // A shared component that paints itself or reacts to taps.
 class ComponentAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit ComponentAccessible(QWidget* widget) : QAccessibleWidget(widget) {}
+    explicit ComponentAccessible(QWidget* widget)
+        : QAccessibleWidget(widget)
+    { }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -108,7 +110,7 @@ public:
         const AccessibleDescription d = now();
         return d.current ? QVariant(d.current()) : QVariant();
     }
-    void setCurrentValue(const QVariant&) override {} // it follows the program, not the reader
+    void setCurrentValue(const QVariant&) override { } // it follows the program, not the reader
     QVariant maximumValue() const override { return now().maximum; }
     QVariant minimumValue() const override { return now().minimum; }
     QVariant minimumStepSize() const override { return {}; }
@@ -128,12 +130,13 @@ public:
         const AccessibleDescription d = now();
         switch (t) {
         case QAccessible::Name:
-            return d.nameRuled || widget()->accessibleName().isEmpty() ? d.name : widget()->accessibleName();
+            return d.nameRuled || widget()->accessibleName().isEmpty() ? d.name
+                                                                       : widget()->accessibleName();
         case QAccessible::Value:
             return d.value;
         case QAccessible::Description:
             return widget()->accessibleDescription().isEmpty() ? d.description
-                                                                : widget()->accessibleDescription();
+                                                               : widget()->accessibleDescription();
         default:
             return QAccessibleWidget::text(t);
         }
@@ -155,7 +158,10 @@ public:
         return s;
     }
 
-    int childCount() const override { return now().hideChildren ? 0 : QAccessibleWidget::childCount(); }
+    int childCount() const override
+    {
+        return now().hideChildren ? 0 : QAccessibleWidget::childCount();
+    }
     QAccessibleInterface* child(int index) const override
     {
         return now().hideChildren ? nullptr : QAccessibleWidget::child(index);
@@ -205,13 +211,18 @@ public:
     }
 
 private:
-    AccessibleDescription now() const { return describe(widget()).value_or(AccessibleDescription{}); }
+    AccessibleDescription now() const
+    {
+        return describe(widget()).value_or(AccessibleDescription {});
+    }
 };
 
 // A route of the navigator's overlays: a dialog over its barrier, named by its title.
 class DialogAccessible : public QAccessibleWidget {
 public:
-    explicit DialogAccessible(ModalOverlay* overlay) : QAccessibleWidget(overlay, QAccessible::Dialog) {}
+    explicit DialogAccessible(ModalOverlay* overlay)
+        : QAccessibleWidget(overlay, QAccessible::Dialog)
+    { }
 
     QString text(QAccessible::Text t) const override
     {
@@ -222,7 +233,8 @@ public:
             if (!content) {
                 return {};
             }
-            return content->accessibleName().isEmpty() ? firstText(content) : content->accessibleName();
+            return content->accessibleName().isEmpty() ? firstText(content)
+                                                       : content->accessibleName();
         case QAccessible::Description:
             return content ? content->accessibleDescription() : QString();
         case QAccessible::Help:
@@ -242,21 +254,25 @@ public:
 
     // The barrier is the overlay itself: it offers nothing to press.
     QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
+    void doAction(const QString&) override { }
 };
 
 // A picture that only decorates: nothing to press.
 class DecorationAccessible : public QAccessibleWidget {
 public:
-    explicit DecorationAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Graphic) {}
+    explicit DecorationAccessible(QWidget* widget)
+        : QAccessibleWidget(widget, QAccessible::Graphic)
+    { }
     QStringList actionNames() const override { return {}; }
-    void doAction(const QString&) override {}
+    void doAction(const QString&) override { }
 };
 
 // A widget some component gave a role of its own (the tooltip's bubble).
 class RoledAccessible : public QAccessibleWidget {
 public:
-    RoledAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+    RoledAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    { }
 };
 
 QAccessibleInterface* componentFactory(const QString& key, QObject* object)
@@ -279,8 +295,8 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
     if (auto* list = qobject_cast<QListView*>(widget)) {
         return accessibility::listInterface(list);
     }
-    if (auto* icon = qobject_cast<QToolButton*>(widget);
-        icon && qobject_cast<QLineEdit*>(widget->parentWidget()) && icon->defaultAction()
+    if (auto* icon = qobject_cast<QToolButton*>(widget); icon
+        && qobject_cast<QLineEdit*>(widget->parentWidget()) && icon->defaultAction()
         && icon->defaultAction()->text().isEmpty()) {
         // The picture at either end of a text field that stands for nothing one could do.
         return new DecorationAccessible(widget);

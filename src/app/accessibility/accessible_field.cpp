@@ -1,7 +1,7 @@
 #include "app/accessibility/accessible_interfaces.h"
 #include "app/accessibility/accessible_rules.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessibleWidget>
 
@@ -16,7 +16,9 @@ class FieldAccessible : public QAccessibleWidget,
                         public QAccessibleTextInterface,
                         public QAccessibleValueInterface {
 public:
-    explicit FieldAccessible(QWidget* display) : QAccessibleWidget(display, QAccessible::EditableText) {}
+    explicit FieldAccessible(QWidget* display)
+        : QAccessibleWidget(display, QAccessible::EditableText)
+    { }
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
@@ -33,16 +35,15 @@ public:
     {
         switch (t) {
         case QAccessible::Name:
-            return widget()->accessibleName().isEmpty() ? captionText() : widget()->accessibleName();
+            return widget()->accessibleName().isEmpty() ? captionText()
+                                                        : widget()->accessibleName();
         case QAccessible::Value:
             return isSecret() ? QString() : held();
         case QAccessible::Description:
             if (isSecret()) {
                 const QString count = QString::number(field()->secretCount());
                 const QString of = QString::number(field()->secretLength);
-                return AppLocalizations::text(QStringLiteral("Kiritilgan raqamlar: %1 / %2"),
-                                              QStringLiteral("Введено цифр: %1 из %2"))
-                    .arg(count, of);
+                return texts::enteredDigits(count, of);
             }
             return widget()->accessibleDescription();
         default:
@@ -62,12 +63,13 @@ public:
         return s;
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override
     {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Label) && field() && field()->caption) {
-            if (QAccessibleInterface* caption = QAccessible::queryAccessibleInterface(field()->caption)) {
+            if (QAccessibleInterface* caption
+                = QAccessible::queryAccessibleInterface(field()->caption)) {
                 found.append({caption, QAccessible::Label});
             }
         }
@@ -108,11 +110,11 @@ public:
         *endOffset = 0;
     }
     int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
+    void addSelection(int, int) override { }
+    void removeSelection(int) override { }
+    void setSelection(int, int, int) override { }
     int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override {}
+    void setCursorPosition(int) override { }
     QString text(int startOffset, int endOffset) const override
     {
         return held().mid(startOffset, endOffset - startOffset);
@@ -120,7 +122,7 @@ public:
     int characterCount() const override { return static_cast<int>(held().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
+    void scrollToSubstring(int, int) override { }
     QString attributes(int offset, int* startOffset, int* endOffset) const override
     {
         *startOffset = offset;
@@ -137,7 +139,7 @@ public:
         const double number = digits.toDouble(&ok);
         return ok ? QVariant(number) : QVariant();
     }
-    void setCurrentValue(const QVariant&) override {}
+    void setCurrentValue(const QVariant&) override { }
     QVariant maximumValue() const override { return {}; }
     QVariant minimumValue() const override { return {}; }
     QVariant minimumStepSize() const override { return {}; }
@@ -161,7 +163,8 @@ private:
     QString captionText() const
     {
         const AccessibleField* f = field();
-        QAccessibleInterface* caption = f && f->caption ? QAccessible::queryAccessibleInterface(f->caption) : nullptr;
+        QAccessibleInterface* caption
+            = f && f->caption ? QAccessible::queryAccessibleInterface(f->caption) : nullptr;
         if (!caption) {
             return {};
         }

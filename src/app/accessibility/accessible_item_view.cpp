@@ -19,9 +19,10 @@ constexpr char kLongPressProperty[] = "zorvAccessibleRowLongPress";
 class LongPressHolder : public QObject {
 public:
     LongPressHolder(QObject* view, std::function<bool(int)> offers, std::function<void(int)> run)
-        : QObject(view), offers(std::move(offers)), run(std::move(run))
-    {
-    }
+        : QObject(view)
+        , offers(std::move(offers))
+        , run(std::move(run))
+    { }
     std::function<bool(int)> offers;
     std::function<void(int)> run;
 };
@@ -36,7 +37,10 @@ const LongPressHolder* longPressOf(const QObject* view)
 // describes whatever row is there now, and it is no longer valid once the row is gone.
 class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    RowAccessible(QListView* view, int row) : view_(view), row_(row) {}
+    RowAccessible(QListView* view, int row)
+        : view_(view)
+        , row_(row)
+    { }
 
     QListView* view() const { return view_; }
     int row() const { return row_; }
@@ -47,7 +51,10 @@ public:
     {
         return view_ && view_->window() ? view_->window()->windowHandle() : nullptr;
     }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_); }
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(view_);
+    }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
@@ -70,7 +77,7 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text, const QString&) override { }
 
     QRect rect() const override
     {
@@ -106,7 +113,8 @@ public:
 
     void* interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
     }
 
     QStringList actionNames() const override
@@ -135,7 +143,8 @@ public:
             return;
         }
         const LongPressHolder* longPress = longPressOf(view_);
-        if (action == QLatin1String(kLongPressAction) && longPress && longPress->offers && longPress->offers(row_)) {
+        if (action == QLatin1String(kLongPressAction) && longPress && longPress->offers
+            && longPress->offers(row_)) {
             const auto run = longPress->run;
             run(row_);
         }
@@ -160,7 +169,9 @@ private:
 // kept with the view's interface, which deletes them when the view goes.
 class ListAccessible : public QAccessibleWidget {
 public:
-    explicit ListAccessible(QListView* view) : QAccessibleWidget(view, QAccessible::List) {}
+    explicit ListAccessible(QListView* view)
+        : QAccessibleWidget(view, QAccessible::List)
+    { }
 
     ~ListAccessible() override
     {
@@ -208,8 +219,8 @@ private:
 
 } // namespace
 
-void setAccessibleRowLongPress(QAbstractItemView* view, std::function<bool(int row)> offers,
-                               std::function<void(int row)> run)
+void setAccessibleRowLongPress(
+    QAbstractItemView* view, std::function<bool(int row)> offers, std::function<void(int row)> run)
 {
     delete longPressOf(view);
     auto* holder = new LongPressHolder(view, std::move(offers), std::move(run));

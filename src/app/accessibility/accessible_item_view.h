@@ -12,7 +12,7 @@
 namespace zorv {
 
 // A list view whose rows also take a long press: `offers` tells which rows do, `run` does it.
-void setAccessibleRowLongPress(QAbstractItemView* view, std::function<bool(int row)> offers,
-                               std::function<void(int row)> run);
+void setAccessibleRowLongPress(
+    QAbstractItemView* view, std::function<bool(int row)> offers, std::function<void(int row)> run);
 
 } // namespace zorv

@@ -1,6 +1,7 @@
 #include "app/accessibility/accessible_rules.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessibleEvent>
 #include <QVariant>
@@ -15,19 +16,24 @@ constexpr char kFieldProperty[] = "zorvAccessibleField";
 // Kept as a child of its element, so it goes with it.
 class RulesHolder : public QObject {
 public:
-    RulesHolder(QObject* element, AccessibleRules rules) : QObject(element), rules(std::move(rules)) {}
+    RulesHolder(QObject* element, AccessibleRules rules)
+        : QObject(element)
+        , rules(std::move(rules))
+    { }
     AccessibleRules rules;
 };
 
 class FieldHolder : public QObject {
 public:
-    FieldHolder(QObject* display, AccessibleField field) : QObject(display), field(std::move(field)) {}
+    FieldHolder(QObject* display, AccessibleField field)
+        : QObject(display)
+        , field(std::move(field))
+    { }
     AccessibleField field;
     QString lastText; // as last told to assistive technology
 };
 
-template <typename Holder>
-Holder* holderOf(const QObject* element, const char* property)
+template <typename Holder> Holder* holderOf(const QObject* element, const char* property)
 {
     if (!element) {
         return nullptr;
@@ -80,9 +86,14 @@ void setAccessibleNames(QWidget* element, const QString& uz, const QString& ru)
     setAccessibleRules(element, std::move(rules));
 }
 
+void setAccessibleNames(QWidget* element, const TextPair& names)
+{
+    setAccessibleNames(element, QString::fromUtf8(names.uz), QString::fromUtf8(names.ru));
+}
+
 void nameEraseKey(QWidget* key)
 {
-    setAccessibleNames(key, QStringLiteral("Raqamni o'chirish"), QStringLiteral("Стереть цифру"));
+    setAccessibleNames(key, texts::kEraseDigit);
 }
 
 void setAccessibleField(QWidget* display, AccessibleField field)

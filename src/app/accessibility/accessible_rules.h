@@ -6,6 +6,8 @@
 // element's state and the current language. Rules are set when the element is made, before
 // anything asks about it; setting them again replaces them.
 
+#include "l10n/text_pair.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
@@ -21,7 +23,7 @@ struct AccessibleRules {
     std::function<QString()> name = {};
     std::function<QString()> value = {};
     std::function<QString()> description = {};
-    std::function<bool()> checked = {};  // given: a check box or radio, checkable
+    std::function<bool()> checked = {}; // given: a check box or radio, checkable
     std::function<bool()> selected = {}; // given: one choice of a list, selectable
     std::function<bool()> expanded = {}; // given: it opens and closes something
     // A number the element stands for (a progress), for the value interface.
@@ -36,6 +38,7 @@ void setAccessibleRules(QWidget* element, AccessibleRules rules);
 const AccessibleRules* accessibleRulesOf(const QObject* element);
 
 // Names an element in both languages, for a button that shows only a picture.
+void setAccessibleNames(QWidget* element, const TextPair& names);
 void setAccessibleNames(QWidget* element, const QString& uz, const QString& ru);
 // The erase key of every keypad: it takes back the last digit typed.
 void nameEraseKey(QWidget* key);
@@ -43,10 +46,10 @@ void nameEraseKey(QWidget* key);
 // A display that keys type into (an on-screen keypad, the keyboard): an editable text, named by
 // its caption and labelled by it, whose text and value are what the display holds.
 struct AccessibleField {
-    QPointer<QWidget> caption = {};      // its name (without a closing ":") and its labelled-by
-    std::function<QString()> text = {};  // what it holds, as shown
-    std::function<void()> press = {};    // what a tap on it does, where a tap does something
-    std::function<bool()> focused = {};  // where it shares the typed keys: whether they go to it now
+    QPointer<QWidget> caption = {}; // its name (without a closing ":") and its labelled-by
+    std::function<QString()> text = {}; // what it holds, as shown
+    std::function<void()> press = {}; // what a tap on it does, where a tap does something
+    std::function<bool()> focused = {}; // where it shares the typed keys: whether they go to it now
     // A secret (a PIN): of what is typed the layer learns only how many characters, never
     // which: secretCount() of secretLength.
     std::function<int()> secretCount = {};

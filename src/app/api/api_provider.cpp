@@ -51,11 +51,15 @@ QCoro::Task<ResponseModel> ApiProvider::patchResponse(std::string path, Json bod
     return backend().patch(std::move(path), std::move(body));
 }
 
-ScopedApiBackend::ScopedApiBackend(ApiBackend& backend) : previous_(installed())
+ScopedApiBackend::ScopedApiBackend(ApiBackend& backend)
+    : previous_(installed())
 {
     installed() = &backend;
 }
 
-ScopedApiBackend::~ScopedApiBackend() { installed() = previous_; }
+ScopedApiBackend::~ScopedApiBackend()
+{
+    installed() = previous_;
+}
 
 } // namespace zorv

@@ -16,9 +16,15 @@ AsyncErrorHook& installedHook()
 
 } // namespace
 
-void setAsyncErrorHook(AsyncErrorHook hook) { installedHook() = std::move(hook); }
+void setAsyncErrorHook(AsyncErrorHook hook)
+{
+    installedHook() = std::move(hook);
+}
 
-const AsyncErrorHook& asyncErrorHook() { return installedHook(); }
+const AsyncErrorHook& asyncErrorHook()
+{
+    return installedHook();
+}
 
 std::string describeError(std::exception_ptr error)
 {

@@ -17,10 +17,11 @@ namespace zorv {
 // counts; later ones are ignored. Waiters are resumed from the event loop, never inside
 // complete(), so whoever completes (a button handler, a pop) has finished its own work before
 // an awaiting handler goes on. Copies share one state.
-template <class T>
-class Completion {
+template <class T> class Completion {
 public:
-    Completion() : state_(std::make_shared<State>()) {}
+    Completion()
+        : state_(std::make_shared<State>())
+    { }
 
     bool isCompleted() const { return state_->value.has_value(); }
 
@@ -57,7 +58,7 @@ private:
     static QCoro::Task<T> waitOn(std::shared_ptr<State> state)
     {
         // A named awaiter: GCC 12 mishandles temporaries with destructors in co_await.
-        Awaiter awaiter{std::move(state)};
+        Awaiter awaiter {std::move(state)};
         T value = co_await awaiter;
         co_return value;
     }

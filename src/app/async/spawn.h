@@ -10,15 +10,13 @@ namespace zorv {
 void spawn(QCoro::Task<> task);
 
 namespace detail {
-template <class T>
-QCoro::Task<> discardResult(QCoro::Task<T> task)
+template <class T> QCoro::Task<> discardResult(QCoro::Task<T> task)
 {
     co_await task;
 }
 } // namespace detail
 
-template <class T>
-void spawn(QCoro::Task<T> task)
+template <class T> void spawn(QCoro::Task<T> task)
 {
     spawn(detail::discardResult(std::move(task)));
 }

@@ -57,39 +57,36 @@ public:
         }
         const auto& handler = handlers_[event.index()];
         if (!handler) {
-            throw std::logic_error(std::string("no handler registered for event ") +
-                                   std::visit([](const auto& e) { return typeid(e).name(); },
-                                              event));
+            throw std::logic_error(std::string("no handler registered for event ")
+                + std::visit([](const auto& e) { return typeid(e).name(); }, event));
         }
         spawn(run(this->weak_from_this().lock(), &handler, std::move(event)));
     }
 
     // Calls f(state) on every emitted state while context lives.
-    template <class F>
-    QMetaObject::Connection listen(QObject* context, F f)
+    template <class F> QMetaObject::Connection listen(QObject* context, F f)
     {
         return connect(this, &BlocBase::changed, context, [this, f = std::move(f)] { f(state_); });
     }
 
 protected:
-    explicit Bloc(State initial) : state_(std::move(initial)) {}
+    explicit Bloc(State initial)
+        : state_(std::move(initial))
+    { }
 
     // Registers the handler of one event type; a second registration for a type replaces the
     // first (the constructor registers each once).
-    template <class E, class Derived, class Arg>
-    void on(QCoro::Task<> (Derived::*handler)(Arg))
+    template <class E, class Derived, class Arg> void on(QCoro::Task<> (Derived::*handler)(Arg))
     {
         static_assert(std::is_base_of_v<Bloc, Derived>);
         auto* self = static_cast<Derived*>(this);
         slot<E>() = [self, handler](const Event& e) { return (self->*handler)(std::get<E>(e)); };
     }
 
-    template <class E>
-    void on(std::function<QCoro::Task<>(const E&)> handler)
+    template <class E> void on(std::function<QCoro::Task<>(const E&)> handler)
     {
-        slot<E>() = [handler = std::move(handler)](const Event& e) {
-            return handler(std::get<E>(e));
-        };
+        slot<E>()
+            = [handler = std::move(handler)](const Event& e) { return handler(std::get<E>(e)); };
     }
 
     // Does nothing when the state equals the current one or the controller is closed.
@@ -105,15 +102,13 @@ protected:
 private:
     using Handler = std::function<QCoro::Task<>(const Event&)>;
 
-    template <class E>
-    Handler& slot()
+    template <class E> Handler& slot()
     {
         constexpr std::size_t index = indexOf<E>();
         return handlers_[index];
     }
 
-    template <class E, std::size_t I = 0>
-    static constexpr std::size_t indexOf()
+    template <class E, std::size_t I = 0> static constexpr std::size_t indexOf()
     {
         static_assert(I < sizeof...(Events), "not an event type of this controller");
         if constexpr (std::is_same_v<std::variant_alternative_t<I, Event>, E>) {

@@ -17,8 +17,7 @@ class AppNavigator;
 // What a route was popped with; empty when it was popped without a value or removed.
 using RouteResult = std::any;
 
-template <class T>
-std::optional<T> resultAs(const RouteResult& result)
+template <class T> std::optional<T> resultAs(const RouteResult& result)
 {
     if (const T* value = std::any_cast<T>(&result)) {
         return *value;
@@ -31,11 +30,11 @@ struct OverlayOptions {
     enum class Placement {
         centre, // at its size hint, in the middle
         bottom, // full width at the bottom, at its height hint
-        end,    // full height at the right edge, at its width hint (the end drawer)
+        end, // full height at the right edge, at its width hint (the end drawer)
     };
     Placement placement = Placement::centre;
-    QColor barrier{0, 0, 0, 181}; // black at 71 %
-    std::chrono::milliseconds transition{100};
+    QColor barrier {0, 0, 0, 181}; // black at 71 %
+    std::chrono::milliseconds transition {100};
     bool barrierDismissible = true; // a tap on the barrier pops the route with no result
 };
 

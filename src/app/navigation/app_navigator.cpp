@@ -20,7 +20,8 @@ AppNavigator*& activeNavigator()
 
 } // namespace
 
-AppNavigator::AppNavigator(QWidget* parent) : QWidget(parent)
+AppNavigator::AppNavigator(QWidget* parent)
+    : QWidget(parent)
 {
     if (activeNavigator()) {
         throw std::logic_error("AppNavigation: a navigator exists already");
@@ -35,7 +36,7 @@ AppNavigator::~AppNavigator()
     // Whoever still waits on a route learns it is gone.
     auto routes = std::move(routes_);
     for (auto& route : routes) {
-        route->result.complete(RouteResult{});
+        route->result.complete(RouteResult {});
     }
 }
 
@@ -102,7 +103,10 @@ QCoro::Task<RouteResult> AppNavigator::add(std::unique_ptr<Route> route)
     return result.wait();
 }
 
-QCoro::Task<RouteResult> AppNavigator::push(QWidget* page) { return add(makePage(page)); }
+QCoro::Task<RouteResult> AppNavigator::push(QWidget* page)
+{
+    return add(makePage(page));
+}
 
 QCoro::Task<RouteResult> AppNavigator::pushReplacement(QWidget* page)
 {
@@ -110,7 +114,7 @@ QCoro::Task<RouteResult> AppNavigator::pushReplacement(QWidget* page)
     const bool replace = !routes_.empty();
     auto task = add(std::move(route));
     if (replace) {
-        remove(routes_.size() - 2, RouteResult{});
+        remove(routes_.size() - 2, RouteResult {});
     }
     return task;
 }
@@ -119,7 +123,7 @@ QCoro::Task<RouteResult> AppNavigator::pushAndRemoveUntil(QWidget* page)
 {
     auto task = add(makePage(page));
     while (routes_.size() > 1) {
-        remove(routes_.size() - 2, RouteResult{});
+        remove(routes_.size() - 2, RouteResult {});
     }
     return task;
 }
@@ -138,7 +142,7 @@ QCoro::Task<RouteResult> AppNavigator::showOverlay(QWidget* content, const Overl
     connect(overlay, &ModalOverlay::barrierTapped, this, [this, overlay] {
         for (std::size_t i = 0; i < routes_.size(); ++i) {
             if (routes_[i]->overlay == overlay) {
-                remove(i, RouteResult{});
+                remove(i, RouteResult {});
                 return;
             }
         }
@@ -247,7 +251,10 @@ AppNavigator& AppNavigation::navigator()
     return *activeNavigator();
 }
 
-bool AppNavigation::hasNavigator() { return activeNavigator() != nullptr; }
+bool AppNavigation::hasNavigator()
+{
+    return activeNavigator() != nullptr;
+}
 
 namespace {
 
@@ -278,7 +285,10 @@ QCoro::Task<RouteResult> AppNavigation::pushAndRemoveUntil(QWidget* page)
     return navigatorTaking(page).pushAndRemoveUntil(page);
 }
 
-bool AppNavigation::pop(RouteResult result) { return navigator().pop(std::move(result)); }
+bool AppNavigation::pop(RouteResult result)
+{
+    return navigator().pop(std::move(result));
+}
 
 bool AppNavigation::popRoute(const QWidget* inside, RouteResult result)
 {
@@ -294,7 +304,8 @@ namespace {
 
 // The toolkit's own modal routes: a 54 % black barrier and a transition of
 // their own length.
-OverlayOptions toolkitRoute(OverlayOptions::Placement placement, std::chrono::milliseconds transition)
+OverlayOptions toolkitRoute(
+    OverlayOptions::Placement placement, std::chrono::milliseconds transition)
 {
     OverlayOptions options;
     options.placement = placement;
@@ -307,25 +318,25 @@ OverlayOptions toolkitRoute(OverlayOptions::Placement placement, std::chrono::mi
 
 QCoro::Task<RouteResult> AppNavigation::showPlainDialog(QWidget* content)
 {
-    return showOverlay(content, toolkitRoute(OverlayOptions::Placement::centre,
-                                             std::chrono::milliseconds(150)));
+    return showOverlay(
+        content, toolkitRoute(OverlayOptions::Placement::centre, std::chrono::milliseconds(150)));
 }
 
 QCoro::Task<RouteResult> AppNavigation::showBottomSheet(QWidget* content)
 {
-    return showOverlay(content, toolkitRoute(OverlayOptions::Placement::bottom,
-                                             std::chrono::milliseconds(250)));
+    return showOverlay(
+        content, toolkitRoute(OverlayOptions::Placement::bottom, std::chrono::milliseconds(250)));
 }
 
 QCoro::Task<RouteResult> AppNavigation::openEndDrawer(QWidget* drawer)
 {
-    return showOverlay(drawer, toolkitRoute(OverlayOptions::Placement::end,
-                                            std::chrono::milliseconds(250)));
+    return showOverlay(
+        drawer, toolkitRoute(OverlayOptions::Placement::end, std::chrono::milliseconds(250)));
 }
 
 QCoro::Task<RouteResult> appShowDialog(QWidget* dialog, QWidget* /*context*/)
 {
-    return AppNavigation::showOverlay(dialog, OverlayOptions{});
+    return AppNavigation::showOverlay(dialog, OverlayOptions {});
 }
 
 } // namespace zorv

@@ -1,6 +1,6 @@
 #include "app/navigation/modal_overlay.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
@@ -13,10 +13,12 @@
 namespace zorv {
 
 ModalOverlay::ModalOverlay(QWidget* content, OverlayOptions options, QWidget* parent)
-    : QWidget(parent), content_(content), options_(options)
+    : QWidget(parent)
+    , content_(content)
+    , options_(options)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть")));
+    setAccessibleName(localized(texts::kClose));
     content_->setParent(this);
     content_->installEventFilter(this);
     animation_ = new QVariantAnimation(this);
@@ -25,7 +27,7 @@ ModalOverlay::ModalOverlay(QWidget* content, OverlayOptions options, QWidget* pa
     animation_->setDuration(static_cast<int>(options_.transition.count()));
     animation_->setEasingCurve(QEasingCurve::OutCubic);
     connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& v) { setProgress(v.toDouble()); });
+        [this](const QVariant& v) { setProgress(v.toDouble()); });
 }
 
 void ModalOverlay::enter()
@@ -144,8 +146,8 @@ void ModalOverlay::mousePressEvent(QMouseEvent* event)
 void ModalOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
-    const bool tapped = pressedOnBarrier_ && rect().contains(event->position().toPoint()) &&
-                        !(content_ && content_->geometry().contains(event->position().toPoint()));
+    const bool tapped = pressedOnBarrier_ && rect().contains(event->position().toPoint())
+        && !(content_ && content_->geometry().contains(event->position().toPoint()));
     pressedOnBarrier_ = false;
     if (tapped && options_.barrierDismissible && !leaving_) {
         emit barrierTapped();
@@ -157,8 +159,8 @@ bool ModalOverlay::focusNextPrevChild(bool next)
     // Tab never leaves the overlay: cycle through the content's focusable widgets.
     QList<QWidget*> chain;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled()
+            && (w->focusPolicy() & Qt::TabFocus)) {
             chain.append(w);
         }
     }
@@ -171,8 +173,8 @@ bool ModalOverlay::focusNextPrevChild(bool next)
     if (current < 0) {
         index = next ? 0 : static_cast<int>(chain.size()) - 1;
     } else {
-        index = (current + (next ? 1 : -1) + static_cast<int>(chain.size())) %
-                static_cast<int>(chain.size());
+        index = (current + (next ? 1 : -1) + static_cast<int>(chain.size()))
+            % static_cast<int>(chain.size());
     }
     chain[index]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

@@ -25,16 +25,15 @@ LocalDateTime localNow()
     const QDateTime now = Clock::current().now();
     const QDate d = now.date();
     const QTime t = now.time();
-    return LocalDateTime{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(),
-                         t.msec() * 1000};
+    return LocalDateTime {
+        d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec() * 1000};
 }
 
 std::string toolkitExceptionText(const ToolkitErrorDetails& d)
 {
-    return "Exception =>=> " + d.exception + ", informationCollector =>=> " +
-           d.informationCollector + ", library =>=> " + d.library + ",   silent =>=> " +
-           (d.silent ? "true" : "false") + ", summary =>=>" + d.summary +
-           ",   stackFilter =>=> " + d.stackFilter + ",";
+    return "Exception =>=> " + d.exception + ", informationCollector =>=> " + d.informationCollector
+        + ", library =>=> " + d.library + ",   silent =>=> " + (d.silent ? "true" : "false")
+        + ", summary =>=>" + d.summary + ",   stackFilter =>=> " + d.stackFilter + ",";
 }
 
 void send(ExceptionModel model)
@@ -44,8 +43,8 @@ void send(ExceptionModel model)
         report = model.toApi();
     } catch (const std::exception& e) {
         // Without the preferences the report still names the error.
-        report = model.reportText("org default name", "store def name", "cash box def name",
-                                  "cashier box def name");
+        report = model.reportText(
+            "org default name", "store def name", "cash box def name", "cashier box def name");
         std::cerr << "The report could not read the preferences: " << e.what() << std::endl;
     }
     ExceptionUseCase::sendException(report);
@@ -90,7 +89,10 @@ void platformDispatcherOnError()
     setAsyncErrorHook(&onAsynchronousError);
 }
 
-bool errorHooksInstalled() { return installed(); }
+bool errorHooksInstalled()
+{
+    return installed();
+}
 
 bool notifyReportingErrors(QApplication& app, QObject* receiver, QEvent* event)
 {
@@ -106,8 +108,8 @@ bool notifyReportingErrors(QApplication& app, QObject* receiver, QEvent* event)
         ToolkitErrorDetails details;
         details.exception = describeError(error);
         details.library = "Qt Widgets";
-        details.summary = describeError(error) + " (while delivering " + eventName(type) +
-                          " to " + receiver->metaObject()->className() + ")";
+        details.summary = describeError(error) + " (while delivering " + eventName(type) + " to "
+            + receiver->metaObject()->className() + ")";
         details.stackTrace = captureStackTrace();
         if (installed()) {
             onToolkitError(details);
@@ -119,7 +121,9 @@ bool notifyReportingErrors(QApplication& app, QObject* receiver, QEvent* event)
     }
 }
 
-ZorvApplication::ZorvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ZorvApplication::ZorvApplication(int& argc, char** argv)
+    : QApplication(argc, argv)
+{ }
 
 bool ZorvApplication::notify(QObject* receiver, QEvent* event)
 {

@@ -75,13 +75,12 @@ void prepareStore()
 {
     try {
         store::Nusk().close();
-    } catch (...) {
-    }
+    } catch (...) { }
     store::Nusk().takeRepairs();
     const auto* box = dynamic_cast<const nusk::BoxOpenError*>(&e);
     throw StartupError(std::string("The data cannot be opened: ") + e.what(),
-                       box ? box->failure() : nusk::classifyStorageFailure(e),
-                       box ? box->boxName() : std::string(), dataFolder);
+        box ? box->failure() : nusk::classifyStorageFailure(e),
+        box ? box->boxName() : std::string(), dataFolder);
 }
 
 // Waits for the boxes opening on their own thread while the event loop draws the splash.
@@ -105,11 +104,12 @@ void tellRepairs(std::vector<store::BoxRepair> repairs)
 } // namespace
 
 StartupError::StartupError(const std::string& detail, nusk::StorageFailure failure,
-                           std::string boxName, std::filesystem::path dataFolder)
-    : std::runtime_error(detail), failure_(failure), boxName_(std::move(boxName)),
-      dataFolder_(std::move(dataFolder))
-{
-}
+    std::string boxName, std::filesystem::path dataFolder)
+    : std::runtime_error(detail)
+    , failure_(failure)
+    , boxName_(std::move(boxName))
+    , dataFolder_(std::move(dataFolder))
+{ }
 
 BilingualText StartupError::refusalText() const
 {
@@ -181,7 +181,7 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
     // The repairs in the order of the boxes, the preferences last.
     std::vector<store::BoxRepair> repairs = store::Nusk().takeRepairs();
     repairs.insert(repairs.end(), std::make_move_iterator(prefsRepairs.begin()),
-                   std::make_move_iterator(prefsRepairs.end()));
+        std::make_move_iterator(prefsRepairs.end()));
     tellRepairs(std::move(repairs));
 
     try {
@@ -206,16 +206,16 @@ int runMain(int argc, char** argv)
     ZorvApplication app(argc, argv);
     std::unique_ptr<MainWindow> window;
     try {
-        window = startApplication(StartupOptions{nusk::defaultDataFolder(), nullptr});
+        window = startApplication(StartupOptions {nusk::defaultDataFolder(), nullptr});
     } catch (const std::exception& e) {
         std::cerr << "Zorv POS cannot start. " << e.what() << std::endl;
         if (!hasScreenToShowOn()) {
             return 1;
         }
         const auto* startup = dynamic_cast<const StartupError*>(&e);
-        const BilingualText text = startup ? startup->refusalText()
-                                           : startupRefusalText(nusk::StorageFailure::other, {},
-                                                                nusk::defaultDataFolder());
+        const BilingualText text = startup
+            ? startup->refusalText()
+            : startupRefusalText(nusk::StorageFailure::other, {}, nusk::defaultDataFolder());
         SizeConfig::init(1280, 1024);
         AppTheme::apply(app, AppTheme::lightTheme(), SizeConfig::instance());
         StartupRefusalWindow refusal(text, [] { QCoreApplication::exit(1); });

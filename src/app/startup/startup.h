@@ -32,7 +32,7 @@ private:
 class StartupError : public std::runtime_error {
 public:
     StartupError(const std::string& detail, nusk::StorageFailure failure, std::string boxName,
-                 std::filesystem::path dataFolder);
+        std::filesystem::path dataFolder);
 
     nusk::StorageFailure failure() const { return failure_; }
     const std::string& boxName() const { return boxName_; }

@@ -39,9 +39,8 @@ QWidget* paragraphs(const QString& text, const char* name)
             continue;
         }
         const bool detail = line.startsWith(QStringLiteral("  "));
-        auto* paragraph = new AppBlackText(line.trimmed(), {.alignment = Qt::AlignLeft,
-                                                            .weight = detail ? 400 : 500,
-                                                            .size = detail ? 15 : 17});
+        auto* paragraph = new AppBlackText(line.trimmed(),
+            {.alignment = Qt::AlignLeft, .weight = detail ? 400 : 500, .size = detail ? 15 : 17});
         if (detail) {
             auto* indented = new QWidget;
             auto* row = new QHBoxLayout(indented);
@@ -59,8 +58,8 @@ QWidget* paragraphs(const QString& text, const char* name)
 std::vector<QWidget*> bilingualColumn(const BilingualText& text, const QString& heading)
 {
     return {new AppBlackText(heading, {.alignment = Qt::AlignHCenter, .weight = 700, .size = 24}),
-            new VSizedBox(24), paragraphs(text.uz, "textUz"), new VSizedBox(16), new AppDivider,
-            new VSizedBox(16), paragraphs(text.ru, "textRu")};
+        new VSizedBox(24), paragraphs(text.uz, "textUz"), new VSizedBox(16), new AppDivider,
+        new VSizedBox(16), paragraphs(text.ru, "textRu")};
 }
 
 std::vector<QWidget*> withAnswer(std::vector<QWidget*> column, QWidget* answer)
@@ -88,7 +87,10 @@ void StartupRepairs::set(std::vector<store::BoxRepair> repairs)
     pendingRepairs() = std::move(repairs);
 }
 
-std::vector<store::BoxRepair> StartupRepairs::take() { return std::exchange(pendingRepairs(), {}); }
+std::vector<store::BoxRepair> StartupRepairs::take()
+{
+    return std::exchange(pendingRepairs(), {});
+}
 
 StartupBoxes& StartupBoxes::instance()
 {
@@ -96,7 +98,10 @@ StartupBoxes& StartupBoxes::instance()
     return boxes;
 }
 
-bool StartupBoxes::opening() { return instance().opening_; }
+bool StartupBoxes::opening()
+{
+    return instance().opening_;
+}
 
 void StartupBoxes::setOpening(bool opening)
 {
@@ -121,27 +126,29 @@ void StartupBoxes::whenOpen(QObject* context, std::function<void()> then)
         then();
         return;
     }
-    QObject::connect(&instance(), &StartupBoxes::opened, context, std::move(then),
-                     Qt::SingleShotConnection);
+    QObject::connect(
+        &instance(), &StartupBoxes::opened, context, std::move(then), Qt::SingleShotConnection);
 }
 
-StartupRepairNotice::StartupRepairNotice(const std::vector<store::BoxRepair>& repairs,
-                                         QWidget* parent)
+StartupRepairNotice::StartupRepairNotice(
+    const std::vector<store::BoxRepair>& repairs, QWidget* parent)
     : AppDialogBgWidget(
-          withAnswer(bilingualColumn(repairNoticeText(repairs),
-                                     QString::fromUtf8("Ma'lumotlar tiklandi · Данные восстановлены")),
-                     new AppButton({.onTap = [this] { AppNavigation::popRoute(this); },
-                                    .label = QString::fromUtf8("Davom etish · Продолжить")})),
-          noticeParams([this] { AppNavigation::popRoute(this); }), parent),
-      text_(repairNoticeText(repairs))
+        withAnswer(bilingualColumn(repairNoticeText(repairs),
+                       QString::fromUtf8("Ma'lumotlar tiklandi · Данные восстановлены")),
+            new AppButton({.onTap = [this] { AppNavigation::popRoute(this); },
+                .label = QString::fromUtf8("Davom etish · Продолжить")})),
+        noticeParams([this] { AppNavigation::popRoute(this); }), parent)
+    , text_(repairNoticeText(repairs))
 {
     setObjectName(QStringLiteral("StartupRepairNotice"));
     continue_ = findChild<AppButton*>();
 }
 
-StartupRefusalWindow::StartupRefusalWindow(const BilingualText& text, std::function<void()> onClose,
-                                           QWidget* parent)
-    : QWidget(parent), text_(text), onClose_(std::move(onClose))
+StartupRefusalWindow::StartupRefusalWindow(
+    const BilingualText& text, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , onClose_(std::move(onClose))
 {
     setObjectName(QStringLiteral("StartupRefusalWindow"));
     setWindowTitle(QStringLiteral("Zorv POS"));
@@ -159,8 +166,8 @@ StartupRefusalWindow::StartupRefusalWindow(const BilingualText& text, std::funct
         column->addWidget(w);
     }
     column->addWidget(new VSizedBox(32));
-    close_ = new AppButton({.onTap = [this] { close(); },
-                            .label = QString::fromUtf8("Yopish · Закрыть")});
+    close_ = new AppButton(
+        {.onTap = [this] { close(); }, .label = QString::fromUtf8("Yopish · Закрыть")});
     column->addWidget(close_);
     column->addStretch(1);
     setMinimumWidth(720);

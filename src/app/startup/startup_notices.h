@@ -49,8 +49,8 @@ private:
 class StartupRepairNotice : public AppDialogBgWidget {
     Q_OBJECT
 public:
-    explicit StartupRepairNotice(const std::vector<store::BoxRepair>& repairs,
-                                 QWidget* parent = nullptr);
+    explicit StartupRepairNotice(
+        const std::vector<store::BoxRepair>& repairs, QWidget* parent = nullptr);
 
     const BilingualText& text() const { return text_; }
     AppButton* continueButton() const { return continue_; }
@@ -66,8 +66,8 @@ private:
 class StartupRefusalWindow : public QWidget {
     Q_OBJECT
 public:
-    StartupRefusalWindow(const BilingualText& text, std::function<void()> onClose,
-                         QWidget* parent = nullptr);
+    StartupRefusalWindow(
+        const BilingualText& text, std::function<void()> onClose, QWidget* parent = nullptr);
 
     const BilingualText& text() const { return text_; }
     AppButton* closeButton() const { return close_; }

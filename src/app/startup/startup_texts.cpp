@@ -7,7 +7,10 @@ namespace zorv {
 
 namespace {
 
-QString u(const char* utf8) { return QString::fromUtf8(utf8); }
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
 
 QString pathText(const std::filesystem::path& path)
 {
@@ -40,7 +43,7 @@ BilingualText boxTitle(const std::string& boxName)
         return {name, name};
     }
     return {u(it->second.first) + QStringLiteral(" (") + name + QLatin1Char(')'),
-            u(it->second.second) + QStringLiteral(" (") + name + QLatin1Char(')')};
+        u(it->second.second) + QStringLiteral(" (") + name + QLatin1Char(')')};
 }
 
 BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs)
@@ -55,16 +58,16 @@ BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs)
         const QString kept = QString::number(repair.recordsKept);
         const QString setAside = QString::number(repair.recordsSetAside);
         text.uz += QStringLiteral("\n• ") + title.uz + QStringLiteral(": ") + kept
-                   + u(" ta yozuv saqlandi, ") + (repair.setAsideExact ? QString() : u("kamida "))
-                   + setAside + u(" ta yozuv ajratib qo'yildi.\n");
+            + u(" ta yozuv saqlandi, ") + (repair.setAsideExact ? QString() : u("kamida "))
+            + setAside + u(" ta yozuv ajratib qo'yildi.\n");
         text.ru += QStringLiteral("\n• ") + title.ru + u(": сохранено записей — ") + kept
-                   + u(", отложено — ") + (repair.setAsideExact ? QString() : u("не меньше "))
-                   + setAside + u(".\n");
+            + u(", отложено — ") + (repair.setAsideExact ? QString() : u("не меньше ")) + setAside
+            + u(".\n");
         const QString bytes = QString::number(repair.bytesSetAside);
         text.uz += u("  Shikastlangan baytlar (") + bytes + u(" bayt) shu faylda saqlangan: ")
-                   + pathText(repair.sideFile) + QLatin1Char('\n');
+            + pathText(repair.sideFile) + QLatin1Char('\n');
         text.ru += u("  Повреждённые байты (байт: ") + bytes + u(") сохранены в файле: ")
-                   + pathText(repair.sideFile) + QLatin1Char('\n');
+            + pathText(repair.sideFile) + QLatin1Char('\n');
         if (!repair.writeBackError.empty()) {
             text.uz += u("  Faylni tozalab qayta yozib bo'lmadi: keyingi ishga tushishda tiklash "
                          "takrorlanadi.\n");
@@ -83,11 +86,11 @@ BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs)
 }
 
 BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string& boxName,
-                                 const std::filesystem::path& dataFolder)
+    const std::filesystem::path& dataFolder)
 {
     const BilingualText box = boxTitle(boxName);
     const QString folder = pathText(dataFolder);
-    BilingualText text{u("Zorv POS ishga tushmadi.\n\n"), u("Zorv POS не запустился.\n\n")};
+    BilingualText text {u("Zorv POS ishga tushmadi.\n\n"), u("Zorv POS не запустился.\n\n")};
     switch (failure) {
     case nusk::StorageFailure::inUse:
         text.uz += u("Dastur bu kompyuterda allaqachon ishlab turibdi va ma'lumotlar band.\n\n"
@@ -107,31 +110,31 @@ BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string
         text.uz += u("Ma'lumotlar papkasiga kirish uchun ruxsat yo'q.\n\nNima qilish kerak: "
                      "kompyuter administratoridan shu papkaga o'qish va yozish ruxsatini "
                      "so'rang: ")
-                   + folder;
+            + folder;
         text.ru += u("Нет доступа к папке данных.\n\nЧто делать: попросите администратора "
                      "компьютера дать право чтения и записи в эту папку: ")
-                   + folder;
+            + folder;
         break;
     case nusk::StorageFailure::damaged:
         text.uz += u("«") + box.uz
-                   + u("» ma'lumotlari dastur o'qiy olmaydigan yozuvni saqlaydi. Fayl "
-                       "o'zgartirilmadi.\n\nNima qilish kerak: dasturning yangi versiyasini "
-                       "o'rnating yoki qo'llab-quvvatlash xizmatiga murojaat qiling. Papka: ")
-                   + folder;
+            + u("» ma'lumotlari dastur o'qiy olmaydigan yozuvni saqlaydi. Fayl "
+                "o'zgartirilmadi.\n\nNima qilish kerak: dasturning yangi versiyasini "
+                "o'rnating yoki qo'llab-quvvatlash xizmatiga murojaat qiling. Papka: ")
+            + folder;
         text.ru += u("Данные «") + box.ru
-                   + u("» содержат запись, которую программа не может прочитать. Файл не "
-                       "изменён.\n\nЧто делать: установите новую версию программы или "
-                       "обратитесь в службу поддержки. Папка: ")
-                   + folder;
+            + u("» содержат запись, которую программа не может прочитать. Файл не "
+                "изменён.\n\nЧто делать: установите новую версию программы или "
+                "обратитесь в службу поддержки. Папка: ")
+            + folder;
         break;
     case nusk::StorageFailure::other:
         text.uz += u("«") + box.uz
-                   + u("» ma'lumotlarini ochib bo'lmadi.\n\nNima qilish kerak: dasturni qayta "
-                       "ishga tushiring. Xato takrorlansa, qo'llab-quvvatlash xizmatiga "
-                       "murojaat qiling.");
+            + u("» ma'lumotlarini ochib bo'lmadi.\n\nNima qilish kerak: dasturni qayta "
+                "ishga tushiring. Xato takrorlansa, qo'llab-quvvatlash xizmatiga "
+                "murojaat qiling.");
         text.ru += u("Не удалось открыть данные «") + box.ru
-                   + u("».\n\nЧто делать: запустите программу снова. Если ошибка повторится, "
-                       "обратитесь в службу поддержки.");
+            + u("».\n\nЧто делать: запустите программу снова. Если ошибка повторится, "
+                "обратитесь в службу поддержки.");
         break;
     }
     return text;
@@ -140,9 +143,10 @@ BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string
 std::string repairLogLine(const store::BoxRepair& repair)
 {
     std::ostringstream line;
-    line << "Box \"" << repair.box << "\" in " << repair.boxFile.string() << " was repaired: "
-         << repair.recordsKept << " records kept, " << (repair.setAsideExact ? "" : "at least ")
-         << repair.recordsSetAside << " set aside (" << repair.bytesSetAside << " bytes";
+    line << "Box \"" << repair.box << "\" in " << repair.boxFile.string()
+         << " was repaired: " << repair.recordsKept << " records kept, "
+         << (repair.setAsideExact ? "" : "at least ") << repair.recordsSetAside << " set aside ("
+         << repair.bytesSetAside << " bytes";
     for (const store::DamagedStretch& d : repair.damaged) {
         line << ", offset " << d.offset << " length " << d.length;
     }

@@ -30,7 +30,7 @@ BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs);
 
 // What went wrong in plain words, and what to do next.
 BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string& boxName,
-                                 const std::filesystem::path& dataFolder);
+    const std::filesystem::path& dataFolder);
 
 // One line for standard error with the whole of one repair.
 std::string repairLogLine(const store::BoxRepair& repair);

@@ -30,12 +30,18 @@ ThemeData& installed()
 
 ThemeTextStyle slot(QColor color, std::optional<double> height = std::nullopt)
 {
-    return ThemeTextStyle{std::move(color), 16, QFont::Medium, height};
+    return ThemeTextStyle {std::move(color), 16, QFont::Medium, height};
 }
 
-QString css(const QColor& c) { return c.name(QColor::HexArgb); }
+QString css(const QColor& c)
+{
+    return c.name(QColor::HexArgb);
+}
 
-QString px(double v) { return QString::number(v, 'f', 2) + QStringLiteral("px"); }
+QString px(double v)
+{
+    return QString::number(v, 'f', 2) + QStringLiteral("px");
+}
 
 } // namespace
 
@@ -67,15 +73,15 @@ ThemeData lightTheme()
 ThemeData plainTheme()
 {
     ThemeData t;
-    const QPalette palette = QApplication::style() ? QApplication::style()->standardPalette()
-                                                   : QPalette();
+    const QPalette palette
+        = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
     t.fontFamily = QString();
     t.pageBackground = palette.color(QPalette::Window);
     t.primary = palette.color(QPalette::Highlight);
     const auto text = palette.color(QPalette::WindowText);
     for (auto* s : {&t.displayLarge, &t.displayMedium, &t.displaySmall, &t.headlineMedium,
-                    &t.bodyLarge, &t.bodyMedium, &t.bodySmall}) {
-        *s = ThemeTextStyle{text, 14, QFont::Normal, std::nullopt};
+             &t.bodyLarge, &t.bodyMedium, &t.bodySmall}) {
+        *s = ThemeTextStyle {text, 14, QFont::Normal, std::nullopt};
     }
     t.raisedButton.background = palette.color(QPalette::Button);
     t.raisedButton.label = palette.color(QPalette::ButtonText);
@@ -90,7 +96,10 @@ ThemeData plainTheme()
     return t;
 }
 
-const ThemeData& current() { return installed(); }
+const ThemeData& current()
+{
+    return installed();
+}
 
 QString styleSheet(const ThemeData& t, const SizeConfig& size)
 {
@@ -102,12 +111,11 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
     // Raised buttons are the push buttons marked raised="true"; every line and text field is
     // an input field, with error="true" for a field showing an error.
     QString qss;
-    qss += QStringLiteral(
-               "QPushButton[raised=\"true\"] { background: %1; color: %2; border: none;"
-               " border-radius: %3; min-height: %4; max-height: %4; font-size: %5px;"
-               " font-weight: 500; }\n")
+    qss += QStringLiteral("QPushButton[raised=\"true\"] { background: %1; color: %2; border: none;"
+                          " border-radius: %3; min-height: %4; max-height: %4; font-size: %5px;"
+                          " font-weight: 500; }\n")
                .arg(css(b.background), css(b.label), px(b.cornerRadius),
-                    px(size.getV(b.designHeight)), QString::number(b.labelPixelSize));
+                   px(size.getV(b.designHeight)), QString::number(b.labelPixelSize));
     qss += QStringLiteral("QPushButton[raised=\"true\"]:disabled { background: %1; color: %2; }\n")
                .arg(css(b.disabledBackground), css(b.disabledLabel));
     // A style sheet's height is the content's: the outline is taken off so that the field
@@ -115,8 +123,8 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
     qss += QStringLiteral("QLineEdit { background: %1; border: %2 solid %3; border-radius: %4;"
                           " padding: 0px %5; min-height: %6; max-height: %6; }\n")
                .arg(css(f.fill), px(f.outlineWidth), css(f.outline), px(f.cornerRadius),
-                    px(size.getH(f.horizontalDesignInset)),
-                    px(size.getV(f.designHeight) - 2 * f.outlineWidth));
+                   px(size.getH(f.horizontalDesignInset)),
+                   px(size.getV(f.designHeight) - 2 * f.outlineWidth));
     qss += QStringLiteral("QTextEdit, QPlainTextEdit { background: %1; border: %2 solid %3;"
                           " border-radius: %4; }\n")
                .arg(css(f.fill), px(f.outlineWidth), css(f.outline), px(f.cornerRadius));
@@ -128,12 +136,13 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
                .arg(css(f.errorOutline));
     // A scroll bar is a dark handle in a light track, so where the list stands reads at a glance
     // (the platform's light handle in a grey groove reads the other way round).
-    qss += QStringLiteral("QScrollBar:vertical { background: %1; width: 10px; margin: 0px; border: none; }\n"
-                          "QScrollBar::handle:vertical { background: %2; border-radius: 5px; min-height: 32px; }\n"
-                          "QScrollBar:horizontal { background: %1; height: 10px; margin: 0px; border: none; }\n"
-                          "QScrollBar::handle:horizontal { background: %2; border-radius: 5px; min-width: 32px; }\n"
-                          "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }\n"
-                          "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
+    qss += QStringLiteral(
+        "QScrollBar:vertical { background: %1; width: 10px; margin: 0px; border: none; }\n"
+        "QScrollBar::handle:vertical { background: %2; border-radius: 5px; min-height: 32px; }\n"
+        "QScrollBar:horizontal { background: %1; height: 10px; margin: 0px; border: none; }\n"
+        "QScrollBar::handle:horizontal { background: %2; border-radius: 5px; min-width: 32px; }\n"
+        "QScrollBar::add-line, QScrollBar::sub-line { width: 0px; height: 0px; border: none; }\n"
+        "QScrollBar::add-page, QScrollBar::sub-page { background: none; }\n")
                .arg(css(AppColors::border), css(AppColors::scrollHandle));
     return qss;
 }

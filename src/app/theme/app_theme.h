@@ -54,14 +54,14 @@ struct ThemeData {
         QColor fill;
         QColor hint;
         QFont::Weight hintWeight = QFont::Medium;
-        double hintDesignSize = 16;      // getV
+        double hintDesignSize = 16; // getV
         double horizontalDesignInset = 16; // getH, left and right
-        double designHeight = 52;        // getV
+        double designHeight = 52; // getV
         double cornerRadius = 5;
         double outlineWidth = 1;
-        QColor outline;         // normal, enabled and disabled
+        QColor outline; // normal, enabled and disabled
         QColor focusedOutline;
-        QColor errorOutline;    // error and focused error
+        QColor errorOutline; // error and focused error
     } inputField;
 
     bool isDefault = false; // the toolkit's plain theme (dark mode)

@@ -2,14 +2,15 @@
 
 namespace zorv {
 
-ThemeModeBloc::ThemeModeBloc(bool isDarkMode) : Bloc(ThemeModeState{isDarkMode})
+ThemeModeBloc::ThemeModeBloc(bool isDarkMode)
+    : Bloc(ThemeModeState {isDarkMode})
 {
     on<ThemeChangedEvent>(&ThemeModeBloc::_onThemeChanged);
 }
 
 QCoro::Task<> ThemeModeBloc::_onThemeChanged(const ThemeChangedEvent& event)
 {
-    emitState(ThemeModeState{event.isDark});
+    emitState(ThemeModeState {event.isDark});
     co_return;
 }
 

@@ -55,7 +55,8 @@ std::filesystem::path imageCacheFolder(const std::filesystem::path& dataFolder)
     return folder.parent_path() / "image_cache";
 }
 
-std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::string_view folderName)
+std::filesystem::path boxFolder(
+    const std::filesystem::path& dataFolder, std::string_view folderName)
 {
     return dataFolder / std::filesystem::path(std::string(folderName));
 }

@@ -17,6 +17,7 @@ std::filesystem::path defaultDataFolder();
 std::filesystem::path imageCacheFolder(const std::filesystem::path& dataFolder);
 
 // The folder of one box, joined with the platform's separator.
-std::filesystem::path boxFolder(const std::filesystem::path& dataFolder, std::string_view folderName);
+std::filesystem::path boxFolder(
+    const std::filesystem::path& dataFolder, std::string_view folderName);
 
 } // namespace zorv::nusk

@@ -35,7 +35,8 @@ namespace {
 StorageFailure openFailure(const std::exception& error)
 {
     const StorageFailure failure = classifyStorageFailure(error);
-    if (failure == StorageFailure::other && dynamic_cast<const store::NuskError*>(&error) != nullptr) {
+    if (failure == StorageFailure::other
+        && dynamic_cast<const store::NuskError*>(&error) != nullptr) {
         return StorageFailure::damaged;
     }
     return failure;
@@ -44,7 +45,8 @@ StorageFailure openFailure(const std::exception& error)
 std::string describe(const std::exception& error)
 {
     if (classifyStorageFailure(error) == StorageFailure::inUse) {
-        return std::string("it is in use by another running copy of the program (") + error.what() + ")";
+        return std::string("it is in use by another running copy of the program (") + error.what()
+            + ")";
     }
     return error.what();
 }
@@ -58,33 +60,49 @@ void openOne(store::NuskImpl& root, std::string_view name, const std::filesystem
 using Opener = void (*)(store::NuskImpl&, std::string_view, const std::filesystem::path&);
 
 template <class T>
-std::shared_ptr<store::BoxBaseImpl> prepareOne(store::NuskImpl& root, std::string_view name,
-                                               const std::filesystem::path& folder)
+std::shared_ptr<store::BoxBaseImpl> prepareOne(
+    store::NuskImpl& root, std::string_view name, const std::filesystem::path& folder)
 {
     return root.prepareBox<T>(std::string(name), folder);
 }
 
-using Preparer = std::shared_ptr<store::BoxBaseImpl> (*)(store::NuskImpl&, std::string_view,
-                                                         const std::filesystem::path&);
+using Preparer = std::shared_ptr<store::BoxBaseImpl> (*)(
+    store::NuskImpl&, std::string_view, const std::filesystem::path&);
 
 // The record type of each box, in the order of kBoxPlaces.
 constexpr std::array<Opener, 14> kOpeners = {
-    &openOne<FinanceOperationModel>, &openOne<SellStateNuskModel>, &openOne<OrderFromSocketModel>,
-    &openOne<SocketMessageModel>,    &openOne<PaymentTypeModel>,   &openOne<ClientModel>,
-    &openOne<OrderModel>,            &openOne<ProductModel>,       &openOne<CategoryModel>,
-    &openOne<BrandModel>,            &openOne<EmployeeModel>,      &openOne<PrinterModel>,
-    &openOne<CustomCategoryModel>,   &openOne<store::Value>,
+    &openOne<FinanceOperationModel>,
+    &openOne<SellStateNuskModel>,
+    &openOne<OrderFromSocketModel>,
+    &openOne<SocketMessageModel>,
+    &openOne<PaymentTypeModel>,
+    &openOne<ClientModel>,
+    &openOne<OrderModel>,
+    &openOne<ProductModel>,
+    &openOne<CategoryModel>,
+    &openOne<BrandModel>,
+    &openOne<EmployeeModel>,
+    &openOne<PrinterModel>,
+    &openOne<CustomCategoryModel>,
+    &openOne<store::Value>,
 };
 
 // The same record types, for a box opened on a thread of its own.
 constexpr std::array<Preparer, 14> kPreparers = {
-    &prepareOne<FinanceOperationModel>, &prepareOne<SellStateNuskModel>,
-    &prepareOne<OrderFromSocketModel>,  &prepareOne<SocketMessageModel>,
-    &prepareOne<PaymentTypeModel>,      &prepareOne<ClientModel>,
-    &prepareOne<OrderModel>,            &prepareOne<ProductModel>,
-    &prepareOne<CategoryModel>,         &prepareOne<BrandModel>,
-    &prepareOne<EmployeeModel>,         &prepareOne<PrinterModel>,
-    &prepareOne<CustomCategoryModel>,   &prepareOne<store::Value>,
+    &prepareOne<FinanceOperationModel>,
+    &prepareOne<SellStateNuskModel>,
+    &prepareOne<OrderFromSocketModel>,
+    &prepareOne<SocketMessageModel>,
+    &prepareOne<PaymentTypeModel>,
+    &prepareOne<ClientModel>,
+    &prepareOne<OrderModel>,
+    &prepareOne<ProductModel>,
+    &prepareOne<CategoryModel>,
+    &prepareOne<BrandModel>,
+    &prepareOne<EmployeeModel>,
+    &prepareOne<PrinterModel>,
+    &prepareOne<CustomCategoryModel>,
+    &prepareOne<store::Value>,
 };
 
 void releaseBoxes(store::NuskImpl& root, const std::vector<std::string_view>& names)
@@ -100,10 +118,10 @@ void releaseBoxes(store::NuskImpl& root, const std::vector<std::string_view>& na
 } // namespace
 
 BoxOpenError::BoxOpenError(std::string boxName, const std::string& cause, StorageFailure failure)
-    : std::runtime_error("Cannot open the box \"" + boxName + "\": " + cause),
-      boxName_(std::move(boxName)), failure_(failure)
-{
-}
+    : std::runtime_error("Cannot open the box \"" + boxName + "\": " + cause)
+    , boxName_(std::move(boxName))
+    , failure_(failure)
+{ }
 
 void nuskRegisterAdapters(store::NuskImpl& root)
 {
@@ -145,8 +163,8 @@ void nuskOpen(const std::filesystem::path& dataFolder, store::NuskImpl& root)
     }
 }
 
-void nuskOpenBox(const std::filesystem::path& dataFolder, std::string_view name,
-                 store::NuskImpl& root)
+void nuskOpenBox(
+    const std::filesystem::path& dataFolder, std::string_view name, store::NuskImpl& root)
 {
     for (std::size_t i = 0; i < kBoxPlaces.size(); ++i) {
         const BoxPlace& place = kBoxPlaces[i];
@@ -163,9 +181,10 @@ void nuskOpenBox(const std::filesystem::path& dataFolder, std::string_view name,
     throw BoxOpenError(std::string(name), "no box of that name is kept");
 }
 
-NuskOpening::NuskOpening(const std::filesystem::path& dataFolder, store::NuskImpl& root,
-                         std::function<void()> ended)
-    : root_(root), ended_(std::move(ended))
+NuskOpening::NuskOpening(
+    const std::filesystem::path& dataFolder, store::NuskImpl& root, std::function<void()> ended)
+    : root_(root)
+    , ended_(std::move(ended))
 {
     // Which boxes are already open is asked here, on the root's thread.
     std::vector<std::size_t> places;
@@ -192,7 +211,8 @@ void NuskOpening::run(const std::filesystem::path& dataFolder, std::vector<std::
     for (const std::size_t i : places) {
         const BoxPlace& place = kBoxPlaces[i];
         try {
-            prepared_.push_back(kPreparers[i](root_, place.name, boxFolder(dataFolder, place.folder)));
+            prepared_.push_back(
+                kPreparers[i](root_, place.name, boxFolder(dataFolder, place.folder)));
         } catch (const std::exception& error) {
             failure_.emplace(std::string(place.name), describe(error), openFailure(error));
         } catch (...) {
@@ -256,6 +276,9 @@ void initNusk(const std::filesystem::path& dataFolder, store::NuskImpl& root)
     nuskOpen(dataFolder, root);
 }
 
-void initNusk() { initNusk(defaultDataFolder()); }
+void initNusk()
+{
+    initNusk(defaultDataFolder());
+}
 
 } // namespace zorv::nusk

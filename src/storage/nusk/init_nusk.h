@@ -21,7 +21,7 @@ namespace zorv::nusk {
 class BoxOpenError : public std::runtime_error {
 public:
     BoxOpenError(std::string boxName, const std::string& cause,
-                 StorageFailure failure = StorageFailure::other);
+        StorageFailure failure = StorageFailure::other);
 
     const std::string& boxName() const noexcept { return boxName_; }
     StorageFailure failure() const noexcept { return failure_; }
@@ -47,7 +47,7 @@ void nuskOpen(const std::filesystem::path& dataFolder, store::NuskImpl& root = s
 // Opens the one box of that name of kBoxPlaces under `dataFolder` (kept when already open);
 // its failure is thrown as a BoxOpenError.
 void nuskOpenBox(const std::filesystem::path& dataFolder, std::string_view name,
-                 store::NuskImpl& root = store::Nusk());
+    store::NuskImpl& root = store::Nusk());
 
 // The boxes of kBoxPlaces not yet open in the root, opened on a thread of their own while the
 // root's thread goes on, in the order of kBoxPlaces. None of them can be fetched from the
@@ -59,7 +59,7 @@ public:
     // Starts the thread; `ended` is called on it when it has ended (to wake the root's thread).
     // Call initForUi() (or nuskRegisterAdapters) on the root first.
     NuskOpening(const std::filesystem::path& dataFolder, store::NuskImpl& root,
-                std::function<void()> ended = {});
+        std::function<void()> ended = {});
     // Waits for the thread when finish() did not; the boxes it opened are closed.
     ~NuskOpening();
     NuskOpening(const NuskOpening&) = delete;

@@ -23,14 +23,12 @@ namespace zorv {
 
 namespace {
 
-template <class T>
-store::Box<T> box(std::string_view name)
+template <class T> store::Box<T> box(std::string_view name)
 {
     return store::Nusk().box<T>(std::string(name));
 }
 
-template <class T, store::Box<T> (*Getter)()>
-std::shared_ptr<store::BoxBaseImpl> fetch()
+template <class T, store::Box<T> (*Getter)()> std::shared_ptr<store::BoxBaseImpl> fetch()
 {
     return Getter().implPtr();
 }
@@ -43,7 +41,10 @@ store::Box<FinanceOperationModel> NuskBoxes::getFinanceOperations()
 {
     return box<FinanceOperationModel>(BoxNames::financeOperations);
 }
-store::Box<SellStateNuskModel> NuskBoxes::getSellState() { return box<SellStateNuskModel>(BoxNames::sellState); }
+store::Box<SellStateNuskModel> NuskBoxes::getSellState()
+{
+    return box<SellStateNuskModel>(BoxNames::sellState);
+}
 store::Box<OrderFromSocketModel> NuskBoxes::getRemoteOrders()
 {
     return box<OrderFromSocketModel>(BoxNames::remoteOrders);
@@ -52,25 +53,55 @@ store::Box<SocketMessageModel> NuskBoxes::getSocketMessages()
 {
     return box<SocketMessageModel>(BoxNames::socketMessages);
 }
-store::Box<PaymentTypeModel> NuskBoxes::getPaymentTypes() { return box<PaymentTypeModel>(BoxNames::paymentTypes); }
-store::Box<ClientModel> NuskBoxes::getClients() { return box<ClientModel>(BoxNames::clients); }
-store::Box<OrderModel> NuskBoxes::getOrders() { return box<OrderModel>(BoxNames::orders); }
-store::Box<ProductModel> NuskBoxes::getProducts() { return box<ProductModel>(BoxNames::products); }
-store::Box<CategoryModel> NuskBoxes::getCategories() { return box<CategoryModel>(BoxNames::categories); }
-store::Box<BrandModel> NuskBoxes::getBrands() { return box<BrandModel>(BoxNames::brands); }
-store::Box<EmployeeModel> NuskBoxes::getEmployees() { return box<EmployeeModel>(BoxNames::employees); }
-store::Box<PrinterModel> NuskBoxes::getPrinters() { return box<PrinterModel>(BoxNames::printers); }
+store::Box<PaymentTypeModel> NuskBoxes::getPaymentTypes()
+{
+    return box<PaymentTypeModel>(BoxNames::paymentTypes);
+}
+store::Box<ClientModel> NuskBoxes::getClients()
+{
+    return box<ClientModel>(BoxNames::clients);
+}
+store::Box<OrderModel> NuskBoxes::getOrders()
+{
+    return box<OrderModel>(BoxNames::orders);
+}
+store::Box<ProductModel> NuskBoxes::getProducts()
+{
+    return box<ProductModel>(BoxNames::products);
+}
+store::Box<CategoryModel> NuskBoxes::getCategories()
+{
+    return box<CategoryModel>(BoxNames::categories);
+}
+store::Box<BrandModel> NuskBoxes::getBrands()
+{
+    return box<BrandModel>(BoxNames::brands);
+}
+store::Box<EmployeeModel> NuskBoxes::getEmployees()
+{
+    return box<EmployeeModel>(BoxNames::employees);
+}
+store::Box<PrinterModel> NuskBoxes::getPrinters()
+{
+    return box<PrinterModel>(BoxNames::printers);
+}
 store::Box<CustomCategoryModel> NuskBoxes::getCustomCategories()
 {
     return box<CustomCategoryModel>(BoxNames::localCategories);
 }
-store::Box<store::Value> NuskBoxes::prefBox() { return box<store::Value>(BoxNames::prefs); }
+store::Box<store::Value> NuskBoxes::prefBox()
+{
+    return box<store::Value>(BoxNames::prefs);
+}
 
 namespace {
 std::uint64_t clearings = 0;
 } // namespace
 
-std::uint64_t NuskBoxes::clearCount() { return clearings; }
+std::uint64_t NuskBoxes::clearCount()
+{
+    return clearings;
+}
 
 void NuskBoxes::clearAllBoxes()
 {
@@ -80,12 +111,18 @@ void NuskBoxes::clearAllBoxes()
     using Fetch = std::shared_ptr<store::BoxBaseImpl> (*)();
     // The order in which the boxes are emptied; "finance_operations" is kept.
     static constexpr Fetch kCleared[] = {
-        &fetch<OrderFromSocketModel, &getRemoteOrders>, &fetch<SocketMessageModel, &getSocketMessages>,
-        &fetch<PaymentTypeModel, &getPaymentTypes>,     &fetch<ClientModel, &getClients>,
-        &fetch<CategoryModel, &getCategories>,          &fetch<EmployeeModel, &getEmployees>,
-        &fetch<BrandModel, &getBrands>,                 &fetch<PrinterModel, &getPrinters>,
-        &fetch<OrderModel, &getOrders>,                 &fetch<CustomCategoryModel, &getCustomCategories>,
-        &fetch<ProductModel, &getProducts>,             &fetch<store::Value, &prefBox>,
+        &fetch<OrderFromSocketModel, &getRemoteOrders>,
+        &fetch<SocketMessageModel, &getSocketMessages>,
+        &fetch<PaymentTypeModel, &getPaymentTypes>,
+        &fetch<ClientModel, &getClients>,
+        &fetch<CategoryModel, &getCategories>,
+        &fetch<EmployeeModel, &getEmployees>,
+        &fetch<BrandModel, &getBrands>,
+        &fetch<PrinterModel, &getPrinters>,
+        &fetch<OrderModel, &getOrders>,
+        &fetch<CustomCategoryModel, &getCustomCategories>,
+        &fetch<ProductModel, &getProducts>,
+        &fetch<store::Value, &prefBox>,
         &fetch<SellStateNuskModel, &getSellState>,
     };
     std::exception_ptr first;

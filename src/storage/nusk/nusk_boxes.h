@@ -1,7 +1,7 @@
 #pragma once
 
-#include "store/box/box.h"
 #include "store/binary/value.h"
+#include "store/box/box.h"
 
 #include <cstdint>
 

@@ -88,8 +88,8 @@ Json valueToJson(const store::Value& value)
         Json out = Json::object();
         for (const store::MapEntry& entry : value.asMap()) {
             if (!entry.key.isString()) {
-                throw store::NuskTypeError("a JSON object has text keys only, not "
-                                           + entry.key.typeName());
+                throw store::NuskTypeError(
+                    "a JSON object has text keys only, not " + entry.key.typeName());
             }
             out[entry.key.asString()] = valueToJson(entry.value);
         }
@@ -101,7 +101,8 @@ Json valueToJson(const store::Value& value)
     throw store::NuskTypeError("a " + value.typeName() + " is not a JSON value");
 }
 
-RecordWriter::RecordWriter(store::BinaryWriter& writer, int fieldCount) : writer_(writer)
+RecordWriter::RecordWriter(store::BinaryWriter& writer, int fieldCount)
+    : writer_(writer)
 {
     writer_.writeByte(fieldCount);
 }
@@ -181,14 +182,17 @@ void RecordReader::checkOne(int number, bool required) const
     }
 }
 
-void writeEnumPosition(store::BinaryWriter& writer, int position) { writer.writeByte(position); }
+void writeEnumPosition(store::BinaryWriter& writer, int position)
+{
+    writer.writeByte(position);
+}
 
 int readEnumPosition(store::BinaryReader& reader, int count)
 {
     const int position = reader.readByte();
     if (position >= count) {
         throw std::out_of_range("enumeration position " + std::to_string(position)
-                                + " out of range 0.." + std::to_string(count - 1));
+            + " out of range 0.." + std::to_string(count - 1));
     }
     return position;
 }

@@ -33,7 +33,6 @@
 // Field values go through toStoredValue(): numbers, booleans and texts to
 // their own tags, std::optional to tag 0 or its content, std::map to a map
 
-
 // to a general list (tag 10), any other type to a record written by its own
 // registered adapter. Reading takes the same types back with required<T>()
 // and optional<T>().
@@ -70,36 +69,27 @@ store::Value jsonToValue(const Json& json);
 Json valueToJson(const store::Value& value);
 
 namespace detail {
-template <class T>
-struct IsOptional : std::false_type { };
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type { };
-template <class T>
-struct IsVector : std::false_type { };
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type { };
-template <class T>
-struct IsMap : std::false_type { };
+template <class T> struct IsOptional : std::false_type { };
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { };
+template <class T> struct IsVector : std::false_type { };
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { };
+template <class T> struct IsMap : std::false_type { };
 template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type { };
 // A vector of the kinds the engine's Value does not know (Number, Json).
-template <class T>
-struct IsVectorOfOwnKind : std::false_type { };
-template <class A>
-struct IsVectorOfOwnKind<std::vector<Number, A>> : std::true_type { };
-template <class A>
-struct IsVectorOfOwnKind<std::vector<Json, A>> : std::true_type { };
+template <class T> struct IsVectorOfOwnKind : std::false_type { };
+template <class A> struct IsVectorOfOwnKind<std::vector<Number, A>> : std::true_type { };
+template <class A> struct IsVectorOfOwnKind<std::vector<Json, A>> : std::true_type { };
 } // namespace detail
 
-template <class T>
-store::Value toStoredValue(const T& value)
+template <class T> store::Value toStoredValue(const T& value)
 {
     if constexpr (std::is_same_v<T, Number>) {
         return value.isInteger() ? store::Value(value.asInteger()) : store::Value(value.toDouble());
     } else if constexpr (std::is_same_v<T, Json>) {
         return jsonToValue(value);
-    } else if constexpr (std::is_convertible_v<const T&, std::string_view>
-                         && !std::is_same_v<T, std::string>) {
+    } else if constexpr (std::is_convertible_v<const T&,
+                             std::string_view> && !std::is_same_v<T, std::string>) {
         return store::Value(std::string(std::string_view(value)));
     } else if constexpr (detail::IsOptional<T>::value) {
         return value ? toStoredValue(*value) : store::Value();
@@ -109,12 +99,10 @@ store::Value toStoredValue(const T& value)
             map.push_back({toStoredValue(key), toStoredValue(element)});
         }
         return store::Value(std::move(map));
-    } else if constexpr (detail::IsVector<T>::value && !std::is_same_v<T, store::Bytes>
-                         && !std::is_same_v<T, store::IntList>
-                         && !std::is_same_v<T, store::DoubleList>
-                         && !std::is_same_v<T, store::BoolList>
-                         && !std::is_same_v<T, store::StringList>
-                         && !std::is_same_v<T, store::List>) {
+    } else if constexpr (detail::IsVector<T>::value
+        && !std::is_same_v<T,
+            store::
+                Bytes> && !std::is_same_v<T, store::IntList> && !std::is_same_v<T, store::DoubleList> && !std::is_same_v<T, store::BoolList> && !std::is_same_v<T, store::StringList> && !std::is_same_v<T, store::List>) {
         store::List list;
         list.reserve(value.size());
         for (const auto& element : value) {
@@ -127,8 +115,7 @@ store::Value toStoredValue(const T& value)
 }
 
 // A stored value as T: the kind must match (NuskTypeError otherwise).
-template <class T>
-T fromStoredValue(const store::Value& value)
+template <class T> T fromStoredValue(const store::Value& value)
 {
     if constexpr (std::is_same_v<T, Number>) {
         if (value.isInt()) {
@@ -148,7 +135,7 @@ T fromStoredValue(const store::Value& value)
         T out;
         for (const store::MapEntry& entry : value.asMap()) {
             out.insert_or_assign(fromStoredValue<typename T::key_type>(entry.key),
-                                 fromStoredValue<typename T::mapped_type>(entry.value));
+                fromStoredValue<typename T::mapped_type>(entry.value));
         }
         return out;
     } else if constexpr (detail::IsVectorOfOwnKind<T>::value) {
@@ -167,8 +154,7 @@ class RecordWriter {
 public:
     RecordWriter(store::BinaryWriter& writer, int fieldCount);
 
-    template <class T>
-    RecordWriter& field(int number, const T& value)
+    template <class T> RecordWriter& field(int number, const T& value)
     {
         writeField(number, toStoredValue(value));
         return *this;
@@ -190,8 +176,7 @@ public:
     const store::Value* find(int number) const;
 
     // The field as T. Missing or of another kind: NuskTypeError.
-    template <class T>
-    T required(int number) const
+    template <class T> T required(int number) const
     {
         const store::Value* value = find(number);
         if (value == nullptr) {
@@ -201,8 +186,7 @@ public:
     }
 
     // An optional field: empty when missing or null; another kind fails.
-    template <class T>
-    std::optional<T> optional(int number) const
+    template <class T> std::optional<T> optional(int number) const
     {
         const store::Value* value = find(number);
         if (value == nullptr || value->isNull()) {
@@ -225,8 +209,7 @@ namespace detail {
 using FieldError = std::exception_ptr;
 
 // The value through a Value, as RecordFields would take it.
-template <class T>
-FieldError readStoredThroughValue(store::BinaryReader& reader, T& out)
+template <class T> FieldError readStoredThroughValue(store::BinaryReader& reader, T& out)
 {
     const store::Value value = reader.read();
     try {
@@ -238,15 +221,15 @@ FieldError readStoredThroughValue(store::BinaryReader& reader, T& out)
 }
 
 template <class T>
-inline constexpr bool kReadsAsGeneralList = IsVector<T>::value
-    && !std::is_same_v<T, store::Bytes> && !std::is_same_v<T, store::BoolList>;
+inline constexpr bool kReadsAsGeneralList
+    = IsVector<T>::value && !std::is_same_v<T, store::Bytes> && !std::is_same_v<T, store::BoolList>;
 
 template <class T>
-inline constexpr bool kReadsAsRecord = std::is_class_v<T> && !IsOptional<T>::value
-    && !IsVector<T>::value && !IsMap<T>::value && !std::is_same_v<T, std::string>
-    && !std::is_same_v<T, Text>
-    && !std::is_same_v<T, Number> && !std::is_same_v<T, Json> && !std::is_same_v<T, store::Value>
-    && !std::is_same_v<T, store::Map> && !std::is_same_v<T, store::NuskListPtr>;
+inline constexpr bool kReadsAsRecord
+    = std::is_class_v<T> && !IsOptional<T>::value && !IsVector<T>::value && !IsMap<T>::value
+    && !std::is_same_v<T,
+        std::
+            string> && !std::is_same_v<T, Text> && !std::is_same_v<T, Number> && !std::is_same_v<T, Json> && !std::is_same_v<T, store::Value> && !std::is_same_v<T, store::Map> && !std::is_same_v<T, store::NuskListPtr>;
 
 } // namespace detail
 
@@ -255,8 +238,7 @@ inline constexpr bool kReadsAsRecord = std::is_class_v<T> && !IsOptional<T>::val
 // where the tag is the one T is stored with: numbers, booleans and texts
 // straight from the bytes, general lists element by element, records through
 // their adapter's readInto. Any other tag goes through a Value.
-template <class T>
-detail::FieldError readStored(store::BinaryReader& reader, T& out)
+template <class T> detail::FieldError readStored(store::BinaryReader& reader, T& out)
 {
     namespace format = store::format;
     const int tag = reader.peekByte();
@@ -369,9 +351,9 @@ detail::FieldError readStored(store::BinaryReader& reader, T& out)
 class RecordReader {
 public:
     explicit RecordReader(store::BinaryReader& reader)
-        : reader_(reader), remaining_(reader.readByte())
-    {
-    }
+        : reader_(reader)
+        , remaining_(reader.readByte())
+    { }
     RecordReader(const RecordReader&) = delete;
     RecordReader& operator=(const RecordReader&) = delete;
 
@@ -388,8 +370,7 @@ public:
     int number() const noexcept { return number_; }
 
     // Reads the entry's value into the field `out` of kind T.
-    template <class T>
-    void read(T& out)
+    template <class T> void read(T& out)
     {
         detail::FieldError error = readStored(reader_, out);
         const auto n = static_cast<std::size_t>(number_);
@@ -410,8 +391,13 @@ public:
     // One field of check(): a required one by its number, an optional one
     // with optional(number).
     struct Field {
-        Field(int n) : number(n) {} // NOLINT(google-explicit-constructor)
-        Field(int n, bool isRequired) : number(n), required(isRequired) {}
+        Field(int n)
+            : number(n)
+        { } // NOLINT(google-explicit-constructor)
+        Field(int n, bool isRequired)
+            : number(n)
+            , required(isRequired)
+        { }
         int number;
         bool required = true;
     };
@@ -439,14 +425,12 @@ void writeEnumPosition(store::BinaryWriter& writer, int position);
 // std::out_of_range.
 int readEnumPosition(store::BinaryReader& reader, int count);
 
-template <class E>
-void writeEnum(store::BinaryWriter& writer, E value)
+template <class E> void writeEnum(store::BinaryWriter& writer, E value)
 {
     writeEnumPosition(writer, static_cast<int>(value));
 }
 
-template <class E>
-E readEnum(store::BinaryReader& reader, int count)
+template <class E> E readEnum(store::BinaryReader& reader, int count)
 {
     return static_cast<E>(readEnumPosition(reader, count));
 }

@@ -43,6 +43,9 @@ inline constexpr int ImageModel = 42;
 inline constexpr int ClientGroupModel = 43;
 
 // The tag byte of a kind's body.
-constexpr int stored(int typeId) { return typeId + 32; }
+constexpr int stored(int typeId)
+{
+    return typeId + 32;
+}
 
 } // namespace zorv::nusk::TypeIds

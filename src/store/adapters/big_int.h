@@ -10,8 +10,12 @@ namespace zorv::store {
 // ("-12345"; no leading zeros, no "-0").
 class BigInt {
 public:
-    BigInt() : text_("0") {}
-    explicit BigInt(std::int64_t value) : text_(std::to_string(value)) {}
+    BigInt()
+        : text_("0")
+    { }
+    explicit BigInt(std::int64_t value)
+        : text_(std::to_string(value))
+    { }
 
     // Accepts an optional sign and decimal digits; std::invalid_argument
     // (a format error) otherwise.

@@ -16,8 +16,8 @@ std::int64_t readMilliseconds(BinaryReader& reader)
 {
     const std::int64_t ms = reader.readInt();
     if (ms < -kMaxMilliseconds || ms > kMaxMilliseconds) {
-        throw std::out_of_range("Stored date-time lies outside the range of +-8.64e15 ms: " +
-                                std::to_string(ms) + ".");
+        throw std::out_of_range(
+            "Stored date-time lies outside the range of +-8.64e15 ms: " + std::to_string(ms) + ".");
     }
     return ms;
 }

@@ -15,7 +15,7 @@ struct DateTime {
 
     static DateTime fromMillisecondsSinceEpoch(std::int64_t ms, bool utc)
     {
-        return DateTime{ms * 1000, utc};
+        return DateTime {ms * 1000, utc};
     }
     // Truncated toward zero: sub-millisecond parts are dropped.
     std::int64_t millisecondsSinceEpoch() const noexcept { return microsecondsSinceEpoch / 1000; }
@@ -27,12 +27,13 @@ struct DateTime {
 // as type 16, not 18.
 struct DateTimeWithoutTZ : DateTime {
     DateTimeWithoutTZ() = default;
-    explicit DateTimeWithoutTZ(std::int64_t microseconds) : DateTime{microseconds, false} {}
+    explicit DateTimeWithoutTZ(std::int64_t microseconds)
+        : DateTime {microseconds, false}
+    { }
     friend bool operator==(const DateTimeWithoutTZ&, const DateTimeWithoutTZ&) = default;
 };
 
-template <>
-struct NuskRecordBases<DateTimeWithoutTZ> {
+template <> struct NuskRecordBases<DateTimeWithoutTZ> {
     using type = std::tuple<DateTime>;
 };
 

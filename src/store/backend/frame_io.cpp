@@ -16,7 +16,9 @@ namespace {
 // Bytes held in memory: the whole of them is always there.
 class MemoryWindow {
 public:
-    explicit MemoryWindow(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit MemoryWindow(std::span<const std::uint8_t> bytes)
+        : bytes_(bytes)
+    { }
     std::uint64_t size() const noexcept { return bytes_.size(); }
     std::span<const std::uint8_t> bytes(std::uint64_t at, std::size_t n)
     {
@@ -33,7 +35,10 @@ class FileWindow {
 public:
     static constexpr std::size_t kChunk = 1 << 20;
 
-    explicit FileWindow(File& file) : file_(file), size_(file.size()) {}
+    explicit FileWindow(File& file)
+        : file_(file)
+        , size_(file.size())
+    { }
     std::uint64_t size() const noexcept { return size_; }
 
     // The bytes [at, at + n), which the caller has checked lie inside the
@@ -67,8 +72,8 @@ private:
         start_ = at;
         held_ = keep;
         while (held_ < n) {
-            const std::size_t read =
-                file_.readAt(start_ + held_, {buffer_.get() + held_, capacity_ - held_});
+            const std::size_t read
+                = file_.readAt(start_ + held_, {buffer_.get() + held_, capacity_ - held_});
             if (read == 0) {
                 throw NuskError("The box file became shorter while it was read.");
             }
@@ -89,16 +94,15 @@ private:
 // checksum but does not decode is taken for damage as well.
 template <class Window>
 std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keystore& keystore,
-                                          const TypeRegistryImpl& registry,
-                                          const std::string& where, bool searching)
+    const TypeRegistryImpl& registry, const std::string& where, bool searching)
 {
     const std::uint64_t left = window.size() - at;
     if (left < format::kFrameLengthSize) {
         return std::nullopt;
     }
     const std::uint8_t* p = window.bytes(at, format::kFrameLengthSize).data();
-    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                 std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
+        | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
     if (length < format::kMinFrameLength || length > left) {
         return std::nullopt;
     }
@@ -119,8 +123,8 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
         if (searching) {
             return std::nullopt;
         }
-        throw NuskError(where + ": the frame at offset " + std::to_string(at) +
-                        " cannot be decoded: " + e.what());
+        throw NuskError(where + ": the frame at offset " + std::to_string(at)
+            + " cannot be decoded: " + e.what());
     }
     if (!frame) {
         return std::nullopt;
@@ -130,8 +134,8 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
 }
 
 template <class Window>
-ReplayResult replay(Window& window, Keystore& keystore, const TypeRegistryImpl& registry,
-                    const std::string& where)
+ReplayResult replay(
+    Window& window, Keystore& keystore, const TypeRegistryImpl& registry, const std::string& where)
 {
     ReplayResult result;
     result.size = window.size();
@@ -160,17 +164,15 @@ ReplayResult replay(Window& window, Keystore& keystore, const TypeRegistryImpl& 
 
 } // namespace
 
-ReplayResult FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes,
-                                            Keystore& keystore, const TypeRegistryImpl& registry,
-                                            const std::string& where)
+ReplayResult FrameIoHelper::framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
+    const TypeRegistryImpl& registry, const std::string& where)
 {
     MemoryWindow window(bytes);
     return replay(window, keystore, registry, where);
 }
 
-ReplayResult FrameIoHelper::framesFromFile(File& file, Keystore& keystore,
-                                           const TypeRegistryImpl& registry,
-                                           const std::string& where)
+ReplayResult FrameIoHelper::framesFromFile(
+    File& file, Keystore& keystore, const TypeRegistryImpl& registry, const std::string& where)
 {
     FileWindow window(file);
     return replay(window, keystore, registry, where);

@@ -60,12 +60,11 @@ struct ReplayResult {
 class FrameIoHelper {
 public:
     static ReplayResult framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,
-                                        const TypeRegistryImpl& registry,
-                                        const std::string& where);
+        const TypeRegistryImpl& registry, const std::string& where);
     // The same, streaming the file through a buffer of 1 MiB (grown for a
     // larger frame) instead of holding all of it in memory at once.
-    static ReplayResult framesFromFile(File& file, Keystore& keystore,
-                                       const TypeRegistryImpl& registry, const std::string& where);
+    static ReplayResult framesFromFile(
+        File& file, Keystore& keystore, const TypeRegistryImpl& registry, const std::string& where);
     static FileContents readFile(File& file);
 };
 

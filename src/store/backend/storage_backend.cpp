@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <array>
-#include <numeric>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
+#include <numeric>
 #include <sstream>
 
 namespace zorv::store {
@@ -22,11 +22,11 @@ namespace {
 std::string timeStamp()
 {
     const auto now = std::chrono::system_clock::now();
-    const auto ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
+    const auto ms
+        = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count()
+        % 1000;
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm tm{};
+    std::tm tm {};
 #ifdef _WIN32
     gmtime_s(&tm, &t);
 #else
@@ -41,12 +41,15 @@ std::string timeStamp()
 } // namespace
 
 StorageBackendVm::StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string name,
-                                   std::filesystem::path boxFile, std::filesystem::path lockPath,
-                                   std::unique_ptr<File> lock, ConsoleSink console)
-    : fs_(std::move(fileSystem)), name_(std::move(name)), boxFile_(std::move(boxFile)),
-      lockPath_(std::move(lockPath)), lock_(std::move(lock)), console_(std::move(console))
-{
-}
+    std::filesystem::path boxFile, std::filesystem::path lockPath, std::unique_ptr<File> lock,
+    ConsoleSink console)
+    : fs_(std::move(fileSystem))
+    , name_(std::move(name))
+    , boxFile_(std::move(boxFile))
+    , lockPath_(std::move(lockPath))
+    , lock_(std::move(lock))
+    , console_(std::move(console))
+{ }
 
 StorageBackendVm::~StorageBackendVm()
 {
@@ -111,21 +114,21 @@ namespace {
 
 // Frames in one damaged stretch, counted by following their length fields
 // from its start; exact when they lead to its end.
-std::pair<std::size_t, bool> countFrames(File& file, const DamagedStretch& stretch, bool allZero,
-                                         std::uint64_t fileSize)
+std::pair<std::size_t, bool> countFrames(
+    File& file, const DamagedStretch& stretch, bool allZero, std::uint64_t fileSize)
 {
     if (allZero) {
         // Zeros at the end are room the file system gave to a write that never
         // came; zeros between frames took the place of at least one.
-        return stretch.end() == fileSize ? std::pair<std::size_t, bool>{0, true}
-                                         : std::pair<std::size_t, bool>{1, false};
+        return stretch.end() == fileSize ? std::pair<std::size_t, bool> {0, true}
+                                         : std::pair<std::size_t, bool> {1, false};
     }
     std::size_t count = 0;
     std::uint64_t at = stretch.offset;
-    std::array<std::uint8_t, format::kFrameLengthSize> field{};
+    std::array<std::uint8_t, format::kFrameLengthSize> field {};
     while (stretch.end() - at >= field.size() && file.readAt(at, field) == field.size()) {
-        const std::uint32_t length = std::uint32_t(field[0]) | std::uint32_t(field[1]) << 8 |
-                                     std::uint32_t(field[2]) << 16 | std::uint32_t(field[3]) << 24;
+        const std::uint32_t length = std::uint32_t(field[0]) | std::uint32_t(field[1]) << 8
+            | std::uint32_t(field[2]) << 16 | std::uint32_t(field[3]) << 24;
         if (length < format::kMinFrameLength || length > stretch.end() - at) {
             break;
         }
@@ -149,16 +152,16 @@ void StorageBackendVm::saveDamagedBytes(const ReplayResult& replayed, BoxRepair&
     for (const DamagedStretch& stretch : replayed.damaged) {
         bool allZero = true;
         for (std::uint64_t in = stretch.offset; in < stretch.end();) {
-            const auto want =
-                static_cast<std::size_t>(std::min<std::uint64_t>(stretch.end() - in, chunk.size()));
+            const auto want = static_cast<std::size_t>(
+                std::min<std::uint64_t>(stretch.end() - in, chunk.size()));
             const std::size_t n = file_->readAt(in, std::span(chunk).first(want));
             if (n == 0) {
-                throw NuskError("Box \"" + name_ +
-                                "\": the box file became shorter while it was repaired.");
+                throw NuskError(
+                    "Box \"" + name_ + "\": the box file became shorter while it was repaired.");
             }
             const auto bytes = std::span(chunk).first(n);
-            allZero = allZero && std::all_of(bytes.begin(), bytes.end(),
-                                             [](std::uint8_t b) { return b == 0; });
+            allZero = allZero
+                && std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
             out->writeAt(written, bytes);
             in += n;
             written += n;
@@ -197,8 +200,8 @@ void StorageBackendVm::writeFrames(const std::vector<FramePtr>& frames)
         try {
             file_->truncate(writeOffset_);
         } catch (const std::exception& cutError) {
-            brokenReason_ = std::string("a failed write could not be cut away (") +
-                            cutError.what() + ").";
+            brokenReason_
+                = std::string("a failed write could not be cut away (") + cutError.what() + ").";
         }
         throw;
     }
@@ -230,8 +233,8 @@ namespace {
 // Copies the frames at `places` (in offset order) of `in` back to back to
 // `out` from offset 0, and syncs `out`; `moved` receives where each one went.
 // Returns the bytes written.
-std::uint64_t copyFrames(File& in, File& out, const std::vector<FramePlace>& places,
-                         std::vector<std::uint64_t>& moved)
+std::uint64_t copyFrames(
+    File& in, File& out, const std::vector<FramePlace>& places, std::vector<std::uint64_t>& moved)
 {
     BufferedFileReader reader(in);
     BufferedFileWriter writer(out);
@@ -247,7 +250,8 @@ std::uint64_t copyFrames(File& in, File& out, const std::vector<FramePlace>& pla
             }
             reader.skipBytes(gap);
         }
-        if (reader.remainingInBuffer() < place.length && reader.loadBytes(place.length) < place.length) {
+        if (reader.remainingInBuffer() < place.length
+            && reader.loadBytes(place.length) < place.length) {
             throw NuskError("Could not compact box: Unexpected EOF.");
         }
         moved.push_back(writer.position());
@@ -264,7 +268,8 @@ void copyRange(File& in, std::uint64_t from, std::uint64_t to, File& out, std::u
 {
     std::vector<std::uint8_t> chunk(std::min<std::uint64_t>(to - from, 1 << 20));
     while (from < to) {
-        const auto want = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, chunk.size()));
+        const auto want
+            = static_cast<std::size_t>(std::min<std::uint64_t>(to - from, chunk.size()));
         const std::size_t n = in.readAt(from, std::span(chunk).first(want));
         if (n < want) {
             throw NuskError("Could not compact box: Unexpected EOF.");
@@ -277,8 +282,8 @@ void copyRange(File& in, std::uint64_t from, std::uint64_t to, File& out, std::u
 
 } // namespace
 
-bool StorageBackendVm::startCompaction(std::vector<FramePlace> places,
-                                       std::function<void()> onCopied)
+bool StorageBackendVm::startCompaction(
+    std::vector<FramePlace> places, std::function<void()> onCopied)
 {
     if (compactionPending_) {
         return false;
@@ -296,7 +301,7 @@ bool StorageBackendVm::startCompaction(std::vector<FramePlace> places,
     auto copy = [state, in] {
         try {
             std::sort(state->places.begin(), state->places.end(),
-                      [](const FramePlace& a, const FramePlace& b) { return a.offset < b.offset; });
+                [](const FramePlace& a, const FramePlace& b) { return a.offset < b.offset; });
             state->copied = copyFrames(*in, *state->out, state->places, state->moved);
         } catch (...) {
             state->error = std::current_exception();
@@ -335,9 +340,8 @@ namespace {
 // snapshot. Every frame of the index is one or the other; one that is
 // neither fails the compaction before anything is replaced.
 std::vector<std::int64_t> placesAfterCompaction(const Keystore& keystore,
-                                                const std::vector<FramePlace>& copied,
-                                                const std::vector<std::uint64_t>& moved,
-                                                std::uint64_t snapshotEnd, std::uint64_t copiedBytes)
+    const std::vector<FramePlace>& copied, const std::vector<std::uint64_t>& moved,
+    std::uint64_t snapshotEnd, std::uint64_t copiedBytes)
 {
     std::vector<std::int64_t> out;
     out.reserve(keystore.length());
@@ -352,14 +356,14 @@ std::vector<std::int64_t> placesAfterCompaction(const Keystore& keystore,
             out.push_back(static_cast<std::int64_t>(at - snapshotEnd + copiedBytes));
             continue;
         }
-        const auto found = std::lower_bound(
-            copied.begin(), copied.end(), at,
+        const auto found = std::lower_bound(copied.begin(), copied.end(), at,
             [](const FramePlace& p, std::uint64_t o) { return p.offset < o; });
         if (found == copied.end() || found->offset != at) {
-            throw NuskError("Could not compact box: the frame at offset " + std::to_string(at) +
-                            " was not copied.");
+            throw NuskError("Could not compact box: the frame at offset " + std::to_string(at)
+                + " was not copied.");
         }
-        out.push_back(static_cast<std::int64_t>(moved[static_cast<std::size_t>(found - copied.begin())]));
+        out.push_back(
+            static_cast<std::int64_t>(moved[static_cast<std::size_t>(found - copied.begin())]));
     }
     return out;
 }
@@ -394,8 +398,8 @@ void StorageBackendVm::finishCompaction(Keystore& keystore)
     // frames of a key replace earlier ones when the file is replayed.
     std::vector<std::int64_t> renumbered;
     try {
-        renumbered = placesAfterCompaction(keystore, job->places, job->moved, job->snapshotEnd,
-                                           job->copied);
+        renumbered = placesAfterCompaction(
+            keystore, job->places, job->moved, job->snapshotEnd, job->copied);
         if (writeOffset_ > job->snapshotEnd) {
             copyRange(*file_, job->snapshotEnd, writeOffset_, *job->out, job->copied);
             job->out->sync();
@@ -524,12 +528,12 @@ void StorageBackendVm::close()
 }
 
 BackendManager::BackendManager(std::shared_ptr<FileSystem> fileSystem, ConsoleSink console)
-    : fs_(std::move(fileSystem)), console_(std::move(console))
-{
-}
+    : fs_(std::move(fileSystem))
+    , console_(std::move(console))
+{ }
 
-std::filesystem::path BackendManager::findNuskFileAndCleanUp(const std::string& name,
-                                                             const std::filesystem::path& folder)
+std::filesystem::path BackendManager::findNuskFileAndCleanUp(
+    const std::string& name, const std::filesystem::path& folder)
 {
     const std::filesystem::path boxFile = folder / (name + format::kBoxFileExtension);
     const std::filesystem::path compactFile = folder / (name + format::kCompactionFileExtension);
@@ -551,8 +555,8 @@ std::filesystem::path BackendManager::findNuskFileAndCleanUp(const std::string& 
     return boxFile;
 }
 
-std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
-                                                       const std::filesystem::path& folder)
+std::unique_ptr<StorageBackendVm> BackendManager::open(
+    const std::string& name, const std::filesystem::path& folder)
 {
     fs_->createDirectories(folder);
     const std::filesystem::path lockPath = folder / (name + format::kLockFileExtension);
@@ -560,8 +564,8 @@ std::unique_ptr<StorageBackendVm> BackendManager::open(const std::string& name,
     try {
         lock->truncate(0);
         const std::filesystem::path boxFile = findNuskFileAndCleanUp(name, folder);
-        auto backend = std::make_unique<StorageBackendVm>(fs_, name, boxFile, lockPath,
-                                                          std::move(lock), console_);
+        auto backend = std::make_unique<StorageBackendVm>(
+            fs_, name, boxFile, lockPath, std::move(lock), console_);
         backend->open();
         return backend;
     } catch (...) {

@@ -29,8 +29,8 @@ class StorageBackendVm {
 public:
     // Takes over `lock`, the locked lock file.
     StorageBackendVm(std::shared_ptr<FileSystem> fileSystem, std::string name,
-                     std::filesystem::path boxFile, std::filesystem::path lockPath,
-                     std::unique_ptr<File> lock, ConsoleSink console);
+        std::filesystem::path boxFile, std::filesystem::path lockPath, std::unique_ptr<File> lock,
+        ConsoleSink console);
     ~StorageBackendVm();
     StorageBackendVm(const StorageBackendVm&) = delete;
     StorageBackendVm& operator=(const StorageBackendVm&) = delete;
@@ -108,19 +108,19 @@ private:
 class BackendManager {
 public:
     explicit BackendManager(std::shared_ptr<FileSystem> fileSystem = osFileSystem(),
-                            ConsoleSink console = standardConsole());
+        ConsoleSink console = standardConsole());
 
     static BackendManager select() { return BackendManager(); }
 
     // Creates the folder, takes the lock, tidies the box's files and opens
     // the backend. Fails at once when another holder has the lock, leaving
     // its lock file in place.
-    std::unique_ptr<StorageBackendVm> open(const std::string& name,
-                                           const std::filesystem::path& folder);
+    std::unique_ptr<StorageBackendVm> open(
+        const std::string& name, const std::filesystem::path& folder);
     // The box file after tidying: a left-over compaction file is removed
     // when the box file exists, restored when it does not.
-    std::filesystem::path findNuskFileAndCleanUp(const std::string& name,
-                                                 const std::filesystem::path& folder);
+    std::filesystem::path findNuskFileAndCleanUp(
+        const std::string& name, const std::filesystem::path& folder);
 
     FileSystem& fileSystem() noexcept { return *fs_; }
 

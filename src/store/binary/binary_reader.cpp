@@ -19,26 +19,30 @@ constexpr int kMaxDepth = 256;
 
 std::uint32_t loadUint32(const std::uint8_t* p)
 {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
+        | std::uint32_t(p[3]) << 24;
 }
 
 } // namespace
 
 BinaryReader::BinaryReader(std::span<const std::uint8_t> buffer, const TypeRegistryImpl& registry)
-    : buffer_(buffer), typeRegistry_(registry), limit_(buffer.size())
-{
-}
+    : buffer_(buffer)
+    , typeRegistry_(registry)
+    , limit_(buffer.size())
+{ }
 
-void BinaryReader::throwNotEnoughBytes() { throw std::out_of_range(kNotEnoughBytes); }
+void BinaryReader::throwNotEnoughBytes()
+{
+    throw std::out_of_range(kNotEnoughBytes);
+}
 
 void BinaryReader::throwNotAnInteger(double d)
 {
     throw NuskError("Stored number is not an integer within 2^53: " + std::to_string(d) + ".");
 }
 
-std::size_t BinaryReader::readCount(std::optional<std::size_t> given,
-                                    std::size_t minBytesPerElement)
+std::size_t BinaryReader::readCount(
+    std::optional<std::size_t> given, std::size_t minBytesPerElement)
 {
     const std::size_t count = given ? *given : readUint32();
     if (minBytesPerElement > 0 && count > availableBytes() / minBytesPerElement) {
@@ -135,7 +139,7 @@ Map BinaryReader::readMap(std::optional<std::size_t> length)
     for (std::size_t i = 0; i < n; ++i) {
         Value key = read();
         Value value = read();
-        map.push_back(MapEntry{std::move(key), std::move(value)});
+        map.push_back(MapEntry {std::move(key), std::move(value)});
     }
     return map;
 }
@@ -167,11 +171,12 @@ NuskListPtr BinaryReader::readNuskList()
     return std::make_shared<NuskListImpl>(std::move(name), std::move(keys), &typeRegistry_);
 }
 
-BinaryReader::Nesting::Nesting(BinaryReader& reader) : reader_(reader)
+BinaryReader::Nesting::Nesting(BinaryReader& reader)
+    : reader_(reader)
 {
     if (reader_.depth_ >= kMaxDepth) {
-        throw NuskError("Stored value is nested more than " + std::to_string(kMaxDepth) +
-                        " levels deep.");
+        throw NuskError(
+            "Stored value is nested more than " + std::to_string(kMaxDepth) + " levels deep.");
     }
     ++reader_.depth_;
 }
@@ -211,8 +216,8 @@ Value BinaryReader::read()
     default: {
         const ResolvedAdapter* resolved = typeRegistry_.findAdapterForTypeId(tag);
         if (resolved == nullptr) {
-            throw NuskError("Cannot read, unknown typeId: " + std::to_string(tag) +
-                            ". Did you forget to register an adapter?");
+            throw NuskError("Cannot read, unknown typeId: " + std::to_string(tag)
+                + ". Did you forget to register an adapter?");
         }
         return resolved->adapter->read(*this);
     }
@@ -248,8 +253,8 @@ std::optional<Frame> BinaryReader::readFrame(std::int64_t frameOffset)
         return std::nullopt;
     }
     const std::uint32_t length = loadUint32(buffer_.data() + start);
-    if (length < format::kMinFrameLength ||
-        length - format::kFrameLengthSize > availableBytes() - format::kFrameLengthSize) {
+    if (length < format::kMinFrameLength
+        || length - format::kFrameLengthSize > availableBytes() - format::kFrameLengthSize) {
         return std::nullopt;
     }
     const std::size_t crcPos = start + length - format::kCrcSize;

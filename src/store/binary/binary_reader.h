@@ -138,8 +138,7 @@ public:
 private:
     static constexpr double kMaxSafeIntegerAsDouble = 9007199254740992.0;
 
-    template <class U>
-    static U fromLittleEndian(U v) noexcept
+    template <class U> static U fromLittleEndian(U v) noexcept
     {
         if constexpr (std::endian::native == std::endian::big) {
             U swapped = 0;

@@ -22,11 +22,10 @@ constexpr int kMaxDepth = 256;
 } // namespace
 
 BinaryWriter::BinaryWriter(const TypeRegistryImpl& registry)
-    : typeRegistry_(registry),
-      buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(format::kInitialWriterBuffer)),
-      capacity_(format::kInitialWriterBuffer)
-{
-}
+    : typeRegistry_(registry)
+    , buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(format::kInitialWriterBuffer))
+    , capacity_(format::kInitialWriterBuffer)
+{ }
 
 void BinaryWriter::increaseBufferSize(std::size_t count)
 {
@@ -62,22 +61,24 @@ void BinaryWriter::writeByte(int byte)
     buffer_[offset_++] = static_cast<std::uint8_t>(byte & 0xFF);
 }
 
-void BinaryWriter::writeBool(bool value) { writeByte(value ? 1 : 0); }
+void BinaryWriter::writeBool(bool value)
+{
+    writeByte(value ? 1 : 0);
+}
 
 void BinaryWriter::writeUint32(std::uint32_t value)
 {
-    const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value),
-                                   static_cast<std::uint8_t>(value >> 8),
-                                   static_cast<std::uint8_t>(value >> 16),
-                                   static_cast<std::uint8_t>(value >> 24)};
+    const std::uint8_t bytes[4]
+        = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
     writeRaw(bytes, 4);
 }
 
 void BinaryWriter::writeCount(std::size_t count)
 {
     if (count > std::numeric_limits<std::uint32_t>::max()) {
-        throw NuskError("Cannot write more than 4294967295 elements or bytes, got " +
-                        std::to_string(count) + ".");
+        throw NuskError("Cannot write more than 4294967295 elements or bytes, got "
+            + std::to_string(count) + ".");
     }
     writeUint32(static_cast<std::uint32_t>(count));
 }
@@ -96,8 +97,8 @@ void BinaryWriter::writeInt(std::int64_t value)
 {
     const auto d = static_cast<double>(value);
     if (std::fabs(d) > static_cast<double>(format::kMaxSafeInteger)) {
-        throw NuskError("Integers are stored exactly only up to 2^53 in magnitude, got " +
-                        std::to_string(value) + ".");
+        throw NuskError("Integers are stored exactly only up to 2^53 in magnitude, got "
+            + std::to_string(value) + ".");
     }
     writeDouble(d);
 }
@@ -206,12 +207,16 @@ void BinaryWriter::writeNuskList(NuskListImpl& list)
 void BinaryWriter::write(const Value& value)
 {
     if (depth_ >= kMaxDepth) {
-        throw NuskError("Cannot write a value nested more than " + std::to_string(kMaxDepth) +
-                        " levels deep.");
+        throw NuskError(
+            "Cannot write a value nested more than " + std::to_string(kMaxDepth) + " levels deep.");
     }
     struct DepthGuard {
         int& depth;
-        explicit DepthGuard(int& d) : depth(d) { ++depth; }
+        explicit DepthGuard(int& d)
+            : depth(d)
+        {
+            ++depth;
+        }
         ~DepthGuard() { --depth; }
     } guard(depth_);
     using K = Value::Kind;
@@ -270,8 +275,8 @@ void BinaryWriter::write(const Value& value)
     case K::Record: {
         const ResolvedAdapter* resolved = typeRegistry_.findAdapterForValue(value);
         if (resolved == nullptr) {
-            throw NuskError("Cannot write, unknown type: " + value.typeName() +
-                            ". Did you forget to register an adapter?");
+            throw NuskError("Cannot write, unknown type: " + value.typeName()
+                + ". Did you forget to register an adapter?");
         }
         writeByte(resolved->typeId);
         resolved->adapter->write(*this, value);
@@ -311,8 +316,7 @@ std::uint32_t BinaryWriter::writeFrame(const Frame& frame)
     for (int i = 0; i < 4; ++i) {
         buffer_[start + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(len32 >> (8 * i));
     }
-    const std::uint32_t crc =
-        Crc32::compute({buffer_.get(), offset_}, start, offset_ - start);
+    const std::uint32_t crc = Crc32::compute({buffer_.get(), offset_}, start, offset_ - start);
     writeUint32(crc);
     return len32;
 }

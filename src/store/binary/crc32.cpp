@@ -17,7 +17,7 @@ using Tables = std::array<std::array<std::uint32_t, 256>, 16>;
 
 constexpr Tables makeTables()
 {
-    Tables t{};
+    Tables t {};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k) {
@@ -38,13 +38,14 @@ constexpr Tables kTables = makeTables();
 std::uint32_t tableUpdate(std::uint32_t crc, const std::uint8_t* p, std::size_t length)
 {
     while (length >= 16) {
-        const std::uint32_t lo = crc ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
-                                        std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
-        crc = kTables[15][lo & 0xFF] ^ kTables[14][(lo >> 8) & 0xFF] ^
-              kTables[13][(lo >> 16) & 0xFF] ^ kTables[12][lo >> 24] ^ kTables[11][p[4]] ^
-              kTables[10][p[5]] ^ kTables[9][p[6]] ^ kTables[8][p[7]] ^ kTables[7][p[8]] ^
-              kTables[6][p[9]] ^ kTables[5][p[10]] ^ kTables[4][p[11]] ^ kTables[3][p[12]] ^
-              kTables[2][p[13]] ^ kTables[1][p[14]] ^ kTables[0][p[15]];
+        const std::uint32_t lo = crc
+            ^ (std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
+                | std::uint32_t(p[3]) << 24);
+        crc = kTables[15][lo & 0xFF] ^ kTables[14][(lo >> 8) & 0xFF]
+            ^ kTables[13][(lo >> 16) & 0xFF] ^ kTables[12][lo >> 24] ^ kTables[11][p[4]]
+            ^ kTables[10][p[5]] ^ kTables[9][p[6]] ^ kTables[8][p[7]] ^ kTables[7][p[8]]
+            ^ kTables[6][p[9]] ^ kTables[5][p[10]] ^ kTables[4][p[11]] ^ kTables[3][p[12]]
+            ^ kTables[2][p[13]] ^ kTables[1][p[14]] ^ kTables[0][p[15]];
         p += 16;
         length -= 16;
     }
@@ -69,9 +70,8 @@ __attribute__((target("pclmul,sse4.1"))) inline __m128i fold(__m128i x, __m128i 
 // Folding with carry-less multiplication (the reflected form of the method
 // for generic polynomials); `length` >= 64 and a multiple of 16. Gives the
 // same register as tableUpdate.
-__attribute__((target("pclmul,sse4.1"))) std::uint32_t clmulUpdate(std::uint32_t crc,
-                                                                     const std::uint8_t* p,
-                                                                     std::size_t length)
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t clmulUpdate(
+    std::uint32_t crc, const std::uint8_t* p, std::size_t length)
 {
     const __m128i k1k2 = _mm_set_epi64x(0x1c6e41596LL, 0x154442bd4LL);
     const __m128i k3k4 = _mm_set_epi64x(0x0ccaa009eLL, 0x1751997d0LL);
@@ -128,8 +128,8 @@ bool hasClmul()
 
 } // namespace
 
-std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t start,
-                             std::size_t length)
+std::uint32_t Crc32::compute(
+    std::span<const std::uint8_t> bytes, std::size_t start, std::size_t length)
 {
     if (start > bytes.size() || length > bytes.size() - start) {
         throw std::out_of_range("Crc32 range lies outside the bytes.");
@@ -138,7 +138,7 @@ std::uint32_t Crc32::compute(std::span<const std::uint8_t> bytes, std::size_t st
     std::uint32_t crc = 0xFFFFFFFFU;
 #ifdef ZORV_CRC32_CLMUL
     if (length >= 64 && hasClmul()) {
-        const std::size_t folded = length & ~std::size_t{15};
+        const std::size_t folded = length & ~std::size_t {15};
         crc = clmulUpdate(crc, p, folded);
         p += folded;
         length -= folded;

@@ -10,8 +10,8 @@ namespace zorv::store {
 // 0xFFFFFFFF), the checksum closing every frame.
 class Crc32 {
 public:
-    static std::uint32_t compute(std::span<const std::uint8_t> bytes, std::size_t start,
-                                 std::size_t length);
+    static std::uint32_t compute(
+        std::span<const std::uint8_t> bytes, std::size_t start, std::size_t length);
     static std::uint32_t compute(std::span<const std::uint8_t> bytes)
     {
         return compute(bytes, 0, bytes.size());

@@ -9,9 +9,9 @@ namespace zorv::store {
 class NuskError : public std::runtime_error {
 public:
     explicit NuskError(const std::string& message)
-        : std::runtime_error("NuskError: " + message), message_(message)
-    {
-    }
+        : std::runtime_error("NuskError: " + message)
+        , message_(message)
+    { }
 
     const std::string& message() const noexcept { return message_; }
 

@@ -15,16 +15,22 @@ namespace zorv::store {
 // every write (checkKey).
 class Key {
 public:
-    Key() : v_(std::int64_t{0}) {}
+    Key()
+        : v_(std::int64_t {0})
+    { }
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Key(I value) // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<I, bool>) Key(I value) // NOLINT(google-explicit-constructor)
         : v_(clampToInt64(value))
-    {
-    }
-    Key(std::string value) : v_(std::move(value)) {} // NOLINT
-    Key(std::string_view value) : v_(std::string(value)) {} // NOLINT
-    Key(const char* value) : v_(std::string(value)) {} // NOLINT
+    { }
+    Key(std::string value)
+        : v_(std::move(value))
+    { } // NOLINT
+    Key(std::string_view value)
+        : v_(std::string(value))
+    { } // NOLINT
+    Key(const char* value)
+        : v_(std::string(value))
+    { } // NOLINT
 
     bool isInt() const noexcept { return v_.index() == 0; }
     bool isString() const noexcept { return v_.index() == 1; }
@@ -51,12 +57,11 @@ public:
 private:
     [[noreturn]] void throwKindError() const;
 
-    template <std::integral I>
-    static std::int64_t clampToInt64(I value)
+    template <std::integral I> static std::int64_t clampToInt64(I value)
     {
         if constexpr (std::is_unsigned_v<I> && sizeof(I) >= sizeof(std::int64_t)) {
             if (value > static_cast<std::make_unsigned_t<std::int64_t>>(
-                            std::numeric_limits<std::int64_t>::max())) {
+                    std::numeric_limits<std::int64_t>::max())) {
                 return std::numeric_limits<std::int64_t>::max();
             }
         }
@@ -92,9 +97,8 @@ int compareIntsThenTexts(const A& a, const B& b, CompareTexts compareTexts) noex
 }
 inline int defaultKeyComparator(const Key& a, const Key& b) noexcept
 {
-    return compareIntsThenTexts(a, b, [](const Key& x, const Key& y) {
-        return compareTextKeys(x.asString(), y.asString());
-    });
+    return compareIntsThenTexts(a, b,
+        [](const Key& x, const Key& y) { return compareTextKeys(x.asString(), y.asString()); });
 }
 
 struct KeyLess {
@@ -106,11 +110,10 @@ struct KeyLess {
 
 } // namespace zorv::store
 
-template <>
-struct std::hash<zorv::store::Key> {
+template <> struct std::hash<zorv::store::Key> {
     std::size_t operator()(const zorv::store::Key& k) const noexcept
     {
-        return k.isInt() ? std::hash<std::int64_t>{}(k.asInt())
-                         : std::hash<std::string>{}(k.asString());
+        return k.isInt() ? std::hash<std::int64_t> {}(k.asInt())
+                         : std::hash<std::string> {}(k.asString());
     }
 };

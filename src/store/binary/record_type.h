@@ -14,8 +14,7 @@ class NuskObject;
 // Declares the registered base kinds of a record kind, so that a value of the
 // derived kind can be written by an adapter registered for a base:
 //   template <> struct NuskRecordBases<Derived> { using type = std::tuple<Base>; };
-template <class T>
-struct NuskRecordBases {
+template <class T> struct NuskRecordBases {
     using type = std::tuple<>;
 };
 
@@ -33,8 +32,7 @@ struct RecordType {
     NuskObject* (*boundObject)(void*);
     std::vector<Base> bases;
 
-    template <class T>
-    static const RecordType& of();
+    template <class T> static const RecordType& of();
 
     // The cast of a pointer to this kind into one to `base`, or nullptr when
     // `base` is neither this kind nor one of its declared bases.
@@ -47,8 +45,7 @@ std::string shortTypeName(const std::type_info& info);
 
 namespace detail {
 
-template <class T>
-bool recordEquals(const void* a, const void* b)
+template <class T> bool recordEquals(const void* a, const void* b)
 {
     if constexpr (std::equality_comparable<T>) {
         return *static_cast<const T*>(a) == *static_cast<const T*>(b);
@@ -57,8 +54,7 @@ bool recordEquals(const void* a, const void* b)
     }
 }
 
-template <class T>
-NuskObject* recordBoundObject(void* p)
+template <class T> NuskObject* recordBoundObject(void* p)
 {
     if constexpr (std::is_base_of_v<NuskObject, T>) {
         return static_cast<NuskObject*>(static_cast<T*>(p));
@@ -68,26 +64,22 @@ NuskObject* recordBoundObject(void* p)
     }
 }
 
-template <class T, class B>
-void* castToBase(void* p)
+template <class T, class B> void* castToBase(void* p)
 {
     return static_cast<B*>(static_cast<T*>(p));
 }
 
-template <class T, class... B>
-std::vector<RecordType::Base> recordBases(std::tuple<B...>*)
+template <class T, class... B> std::vector<RecordType::Base> recordBases(std::tuple<B...>*)
 {
-    return {RecordType::Base{&RecordType::of<B>(), &castToBase<T, B>}...};
+    return {RecordType::Base {&RecordType::of<B>(), &castToBase<T, B>}...};
 }
 
 } // namespace detail
 
-template <class T>
-const RecordType& RecordType::of()
+template <class T> const RecordType& RecordType::of()
 {
-    static const RecordType type{
-        std::type_index(typeid(T)), shortTypeName(typeid(T)), &detail::recordEquals<T>,
-        &detail::recordBoundObject<T>,
+    static const RecordType type {std::type_index(typeid(T)), shortTypeName(typeid(T)),
+        &detail::recordEquals<T>, &detail::recordBoundObject<T>,
         detail::recordBases<T>(static_cast<typename NuskRecordBases<T>::type*>(nullptr))};
     return type;
 }

@@ -82,8 +82,7 @@ std::string doubleText(double d)
     return s;
 }
 
-template <class L, class F>
-std::string listText(const L& list, F&& each)
+template <class L, class F> std::string listText(const L& list, F&& each)
 {
     std::string s = "[";
     bool first = true;
@@ -166,9 +165,9 @@ bool operator==(const Value& a, const Value& b)
         return std::visit(
             [&b](const auto& x) -> bool {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, RecordRef> ||
-                              std::is_same_v<X, std::shared_ptr<Map>> ||
-                              std::is_same_v<X, NuskListPtr>) {
+                if constexpr (
+                    std::is_same_v<X,
+                        RecordRef> || std::is_same_v<X, std::shared_ptr<Map>> || std::is_same_v<X, NuskListPtr>) {
                     return false;
                 } else {
                     return x == std::get<X>(b.v_);
@@ -185,8 +184,7 @@ std::size_t combine(std::size_t seed, std::size_t h)
     return seed ^ (h + 0x9e3779b97f4a7c15ull + (seed << 6) + (seed >> 2));
 }
 
-template <class Range, class Hash>
-std::size_t hashRange(const Range& range, Hash hash)
+template <class Range, class Hash> std::size_t hashRange(const Range& range, Hash hash)
 {
     std::size_t seed = range.size();
     for (const auto& element : range) {
@@ -205,27 +203,29 @@ std::size_t Value::hash() const
         return kind;
     case Kind::Map:
         return combine(kind, hashRange(asMap(), [](const MapEntry& e) {
-                           return combine(e.key.hash(), e.value.hash());
-                       }));
+            return combine(e.key.hash(), e.value.hash());
+        }));
     case Kind::NuskList:
-        return combine(kind, std::hash<const void*>{}(asNuskList().get()));
+        return combine(kind, std::hash<const void*> {}(asNuskList().get()));
     case Kind::Record:
-        return combine(kind, std::hash<const void*>{}(asRecord().type));
+        return combine(kind, std::hash<const void*> {}(asRecord().type));
     case Kind::List:
         return combine(kind, hashRange(asList(), [](const Value& e) { return e.hash(); }));
     default:
         return std::visit(
             [kind](const auto& x) -> std::size_t {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, std::int64_t> || std::is_same_v<X, double> ||
-                              std::is_same_v<X, bool> || std::is_same_v<X, std::string>) {
-                    return combine(kind, std::hash<X>{}(x));
-                } else if constexpr (std::is_same_v<X, Bytes> || std::is_same_v<X, IntList> ||
-                                     std::is_same_v<X, DoubleList> ||
-                                     std::is_same_v<X, BoolList> ||
-                                     std::is_same_v<X, StringList>) {
+                if constexpr (
+                    std::is_same_v<X,
+                        std::
+                            int64_t> || std::is_same_v<X, double> || std::is_same_v<X, bool> || std::is_same_v<X, std::string>) {
+                    return combine(kind, std::hash<X> {}(x));
+                } else if constexpr (
+                    std::is_same_v<X,
+                        Bytes> || std::is_same_v<X, IntList> || std::is_same_v<X, DoubleList> || std::is_same_v<X, BoolList> || std::is_same_v<X, StringList>) {
                     using E = typename X::value_type;
-                    return combine(kind, hashRange(x, [](const E& e) { return std::hash<E>{}(e); }));
+                    return combine(
+                        kind, hashRange(x, [](const E& e) { return std::hash<E> {}(e); }));
                 } else {
                     return kind;
                 }

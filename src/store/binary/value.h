@@ -60,56 +60,79 @@ public:
     };
 
     Value() = default;
-    Value(std::nullptr_t) {} // NOLINT
+    Value(std::nullptr_t) { } // NOLINT
     template <std::integral I>
-        requires(!std::same_as<I, bool>)
-    Value(I v) : v_(static_cast<std::int64_t>(v)) // NOLINT
-    {
-    }
-    Value(bool v) : v_(v) {}                                  // NOLINT
-    Value(double v) : v_(v) {}                                // NOLINT
-    Value(float v) : v_(static_cast<double>(v)) {}            // NOLINT
-    Value(std::string v) : v_(std::move(v)) {}                // NOLINT
-    Value(std::string_view v) : v_(std::string(v)) {}         // NOLINT
-    Value(const char* v) : v_(std::string(v)) {}              // NOLINT
-    Value(store::Bytes v) : v_(std::move(v)) {}               // NOLINT
-    Value(store::IntList v) : v_(std::move(v)) {}             // NOLINT
-    Value(store::DoubleList v) : v_(std::move(v)) {}          // NOLINT
-    Value(store::BoolList v) : v_(std::move(v)) {}            // NOLINT
-    Value(store::StringList v) : v_(std::move(v)) {}          // NOLINT
-    Value(store::List v) : v_(std::move(v)) {}                // NOLINT
-    Value(store::Map v);                                      // NOLINT
-    Value(NuskListPtr v) : v_(std::move(v)) {}                // NOLINT
-    Value(RecordRef v) : v_(std::move(v)) {}                  // NOLINT
+    requires(!std::same_as<I, bool>) Value(I v)
+        : v_(static_cast<std::int64_t>(v)) // NOLINT
+    { }
+    Value(bool v)
+        : v_(v)
+    { } // NOLINT
+    Value(double v)
+        : v_(v)
+    { } // NOLINT
+    Value(float v)
+        : v_(static_cast<double>(v))
+    { } // NOLINT
+    Value(std::string v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(std::string_view v)
+        : v_(std::string(v))
+    { } // NOLINT
+    Value(const char* v)
+        : v_(std::string(v))
+    { } // NOLINT
+    Value(store::Bytes v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::IntList v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::DoubleList v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::BoolList v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::StringList v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::List v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(store::Map v); // NOLINT
+    Value(NuskListPtr v)
+        : v_(std::move(v))
+    { } // NOLINT
+    Value(RecordRef v)
+        : v_(std::move(v))
+    { } // NOLINT
 
     // A record or enumeration value: a new shared instance holding `value`.
-    template <class T>
-    static Value record(T value)
+    template <class T> static Value record(T value)
     {
         return record<T>(std::make_shared<T>(std::move(value)));
     }
     // A record value that is this very instance (bound records keep identity).
-    template <class T>
-    static Value record(std::shared_ptr<T> instance)
+    template <class T> static Value record(std::shared_ptr<T> instance)
     {
         if (!instance) {
             return Value();
         }
-        return Value(RecordRef{std::shared_ptr<void>(std::move(instance)), &RecordType::of<T>()});
+        return Value(RecordRef {std::shared_ptr<void>(std::move(instance)), &RecordType::of<T>()});
     }
 
     // Converts a C++ value by its type: numbers, booleans and texts to their
     // own kinds, std::optional to null or its content, std::vector of a typed
     // list kind to that list, std::vector of anything else to a general list,
     // Value unchanged, any other type to a record.
-    template <class T>
-    static Value from(const T& v);
+    template <class T> static Value from(const T& v);
 
     // The inverse of from(): a type error when the value is of another kind.
     // An integer list accepts tag 6 or a general list of integers (likewise
     // for the other typed lists), as a file from elsewhere may hold either.
-    template <class T>
-    T to() const;
+    template <class T> T to() const;
 
     Kind kind() const noexcept { return static_cast<Kind>(v_.index()); }
     bool isNull() const noexcept { return kind() == Kind::Null; }
@@ -125,15 +148,9 @@ public:
     const std::string& asString() const { return get<std::string>("String"); }
     const store::Bytes& asBytes() const { return get<store::Bytes>("Uint8List"); }
     const store::IntList& asIntList() const { return get<store::IntList>("List<int>"); }
-    const store::DoubleList& asDoubleList() const
-    {
-        return get<store::DoubleList>("List<double>");
-    }
+    const store::DoubleList& asDoubleList() const { return get<store::DoubleList>("List<double>"); }
     const store::BoolList& asBoolList() const { return get<store::BoolList>("List<bool>"); }
-    const store::StringList& asStringList() const
-    {
-        return get<store::StringList>("List<String>");
-    }
+    const store::StringList& asStringList() const { return get<store::StringList>("List<String>"); }
     const store::List& asList() const { return get<store::List>("List"); }
     const store::Map& asMap() const;
     const NuskListPtr& asNuskList() const { return get<NuskListPtr>("NuskList"); }
@@ -143,20 +160,17 @@ public:
     const RecordType* recordType() const noexcept;
 
     // Whether this is a record of kind T (or of a kind declaring T as a base).
-    template <class T>
-    bool is() const noexcept
+    template <class T> bool is() const noexcept
     {
         const RecordType* t = recordType();
         return t != nullptr && t->belongsTo(RecordType::of<T>());
     }
     // The record as T; NuskTypeError when it is not one.
-    template <class T>
-    const T& as() const
+    template <class T> const T& as() const
     {
         return *static_cast<const T*>(recordObject(RecordType::of<T>()));
     }
-    template <class T>
-    std::shared_ptr<T> recordPtr() const
+    template <class T> std::shared_ptr<T> recordPtr() const
     {
         void* p = recordObject(RecordType::of<T>());
         return std::shared_ptr<T>(asRecord().object, static_cast<T*>(p));
@@ -173,8 +187,7 @@ public:
     std::size_t hash() const;
 
 private:
-    template <class A>
-    const A& get(const char* expected) const
+    template <class A> const A& get(const char* expected) const
     {
         if (const A* p = std::get_if<A>(&v_)) {
             return *p;
@@ -185,8 +198,8 @@ private:
     void* recordObject(const RecordType& wanted) const;
 
     std::variant<std::monostate, std::int64_t, double, bool, std::string, store::Bytes,
-                 store::IntList, store::DoubleList, store::BoolList, store::StringList,
-                 store::List, std::shared_ptr<store::Map>, NuskListPtr, RecordRef>
+        store::IntList, store::DoubleList, store::BoolList, store::StringList, store::List,
+        std::shared_ptr<store::Map>, NuskListPtr, RecordRef>
         v_;
 };
 
@@ -196,7 +209,9 @@ struct MapEntry {
     friend bool operator==(const MapEntry&, const MapEntry&) = default;
 };
 
-inline Value::Value(store::Map v) : v_(std::make_shared<store::Map>(std::move(v))) {}
+inline Value::Value(store::Map v)
+    : v_(std::make_shared<store::Map>(std::move(v)))
+{ }
 
 inline const store::Map& Value::asMap() const
 {
@@ -205,32 +220,25 @@ inline const store::Map& Value::asMap() const
 
 namespace detail {
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type { };
+template <class T> struct IsOptional<std::optional<T>> : std::true_type { };
+template <class T> struct IsVector : std::false_type { };
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type { };
 
 template <class T>
-inline constexpr bool kIsTypedList =
-    std::is_same_v<T, Bytes> || std::is_same_v<T, IntList> || std::is_same_v<T, DoubleList> ||
-    std::is_same_v<T, BoolList> || std::is_same_v<T, StringList> || std::is_same_v<T, List>;
+inline constexpr bool kIsTypedList
+    = std::is_same_v<T,
+          Bytes> || std::is_same_v<T, IntList> || std::is_same_v<T, DoubleList> || std::is_same_v<T, BoolList> || std::is_same_v<T, StringList> || std::is_same_v<T, List>;
 
 template <class T>
-inline constexpr bool kIsPlain = std::is_same_v<T, Value> || std::is_same_v<T, bool> ||
-                                 std::is_same_v<T, double> || std::is_same_v<T, float> ||
-                                 std::is_same_v<T, std::string> ||
-                                 (std::is_integral_v<T> && !std::is_same_v<T, bool>) ||
-                                 std::is_same_v<T, Map> || std::is_same_v<T, NuskListPtr> ||
-                                 kIsTypedList<T>;
+inline constexpr bool kIsPlain
+    = std::is_same_v<T,
+          Value> || std::is_same_v<T, bool> || std::is_same_v<T, double> || std::is_same_v<T, float> || std::is_same_v<T, std::string> || (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+    || std::is_same_v<T, Map> || std::is_same_v<T, NuskListPtr> || kIsTypedList<T>;
 
 } // namespace detail
 
-template <class T>
-Value Value::from(const T& v)
+template <class T> Value Value::from(const T& v)
 {
     if constexpr (detail::kIsPlain<T>) {
         return Value(v);
@@ -265,8 +273,7 @@ Value Value::from(const T& v)
     }
 }
 
-template <class T>
-T Value::to() const
+template <class T> T Value::to() const
 {
     if constexpr (std::is_same_v<T, Value>) {
         return *this;
@@ -291,25 +298,25 @@ T Value::to() const
         return to<typename T::value_type>();
     } else if constexpr (detail::IsVector<T>::value) {
         using E = typename T::value_type;
-        if constexpr (std::is_same_v<T, store::Bytes> || std::is_same_v<T, store::IntList> ||
-                      std::is_same_v<T, store::DoubleList> ||
-                      std::is_same_v<T, store::BoolList> ||
-                      std::is_same_v<T, store::StringList>) {
+        if constexpr (
+            std::is_same_v<T,
+                store::
+                    Bytes> || std::is_same_v<T, store::IntList> || std::is_same_v<T, store::DoubleList> || std::is_same_v<T, store::BoolList> || std::is_same_v<T, store::StringList>) {
             if (const T* typed = std::get_if<T>(&v_)) {
                 return *typed;
             }
         }
         if constexpr (std::is_same_v<T, store::List>) {
             return asList();
-        } else if constexpr (!std::is_same_v<E, std::uint8_t> &&
-                             (std::is_integral_v<E> || std::is_floating_point_v<E> ||
-                              std::is_same_v<E, std::string>)) {
+        } else if constexpr (
+            !std::is_same_v<E,
+                std::
+                    uint8_t> && (std::is_integral_v<E> || std::is_floating_point_v<E> || std::is_same_v<E, std::string>)) {
             // A typed list of another declared width (std::vector<int> from tag 6, ...).
-            using Typed = std::conditional_t<
-                std::is_same_v<E, bool>, store::BoolList,
+            using Typed = std::conditional_t<std::is_same_v<E, bool>, store::BoolList,
                 std::conditional_t<std::is_integral_v<E>, store::IntList,
-                                   std::conditional_t<std::is_floating_point_v<E>,
-                                                      store::DoubleList, store::StringList>>>;
+                    std::conditional_t<std::is_floating_point_v<E>, store::DoubleList,
+                        store::StringList>>>;
             if (const Typed* typed = std::get_if<Typed>(&v_)) {
                 T out;
                 out.reserve(typed->size());
@@ -341,7 +348,6 @@ T Value::to() const
 
 } // namespace zorv::store
 
-template <>
-struct std::hash<zorv::store::Value> {
+template <> struct std::hash<zorv::store::Value> {
     std::size_t operator()(const zorv::store::Value& v) const { return v.hash(); }
 };

@@ -18,8 +18,7 @@ class BoxListenable;
 // Handles are cheap to copy and all refer to the same open box. Writes
 // change memory at once, then write and sync the box file before they
 // return; a failed write is taken back (with change events) and throws.
-template <class T>
-class Box {
+template <class T> class Box {
 public:
     // Walks the values in key order (integer keys ascending, then texts);
     // a value of another type throws NuskTypeError when it is reached.
@@ -35,7 +34,9 @@ public:
             using reference = const T&;
 
             iterator() = default;
-            explicit iterator(Keystore::List::Iterator it) : it_(it) {}
+            explicit iterator(Keystore::List::Iterator it)
+                : it_(it)
+            { }
             const T& operator*() const { return Box::unwrap(it_.value().value); }
             const T* operator->() const { return &**this; }
             Key key() const { return it_.key().toKey(); }
@@ -51,7 +52,9 @@ public:
             Keystore::List::Iterator it_;
         };
 
-        explicit ValuesView(std::shared_ptr<BoxBaseImpl> box) : box_(std::move(box)) {}
+        explicit ValuesView(std::shared_ptr<BoxBaseImpl> box)
+            : box_(std::move(box))
+        { }
         iterator begin() const { return iterator(box_->begin()); }
         iterator end() const { return iterator(box_->end()); }
         std::vector<T> toList() const { return std::vector<T>(begin(), end()); }
@@ -61,7 +64,9 @@ public:
     };
 
     Box() = default;
-    explicit Box(std::shared_ptr<BoxBaseImpl> impl) : impl_(std::move(impl)) {}
+    explicit Box(std::shared_ptr<BoxBaseImpl> impl)
+        : impl_(std::move(impl))
+    { }
 
     const std::string& name() const { return impl_->name(); }
     bool isOpen() const { return impl_ && impl_->isOpen(); }
@@ -77,8 +82,7 @@ public:
         return unwrap(*v);
     }
     // The stored instance itself (bound records keep their identity).
-    std::shared_ptr<T> getShared(const Key& key) const
-        requires(!std::is_same_v<T, Value>)
+    std::shared_ptr<T> getShared(const Key& key) const requires(!std::is_same_v<T, Value>)
     {
         const Value* v = impl_->find(key);
         return v == nullptr ? nullptr : v->template recordPtr<T>();
@@ -96,8 +100,7 @@ public:
 
     void put(const Key& key, T value) { impl_->put(key, wrap(std::move(value))); }
     // Stores this very instance (a bound record is bound to it).
-    void put(const Key& key, std::shared_ptr<T> instance)
-        requires(!std::is_same_v<T, Value>)
+    void put(const Key& key, std::shared_ptr<T> instance) requires(!std::is_same_v<T, Value>)
     {
         impl_->put(key, Value::record<T>(std::move(instance)));
     }
@@ -125,7 +128,10 @@ public:
 
     // Change events, delivered through the root's post after the call that
     // caused them has returned.
-    Subscription watch(BoxEventListener listener) const { return impl_->watch(std::move(listener)); }
+    Subscription watch(BoxEventListener listener) const
+    {
+        return impl_->watch(std::move(listener));
+    }
     std::shared_ptr<BoxListenable> listenable() const;
 
     BoxBaseImpl& impl() const { return *impl_; }

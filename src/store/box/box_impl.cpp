@@ -6,15 +6,18 @@
 namespace zorv::store {
 
 BoxBaseImpl::BoxBaseImpl(NuskImpl& root, std::string name, const RecordType* recordType,
-                         std::unique_ptr<StorageBackendVm> backend, PostFn post,
-                         CompactionErrorHandler onCompactionError, CompactionStrategy strategy,
-                         PostFn workerPost)
-    : root_(root), name_(std::move(name)), recordType_(recordType), backend_(std::move(backend)),
-      notifier_(std::move(post)), keystore_(*this, notifier_),
-      onCompactionError_(std::move(onCompactionError)), strategy_(std::move(strategy)),
-      workerPost_(std::move(workerPost))
-{
-}
+    std::unique_ptr<StorageBackendVm> backend, PostFn post,
+    CompactionErrorHandler onCompactionError, CompactionStrategy strategy, PostFn workerPost)
+    : root_(root)
+    , name_(std::move(name))
+    , recordType_(recordType)
+    , backend_(std::move(backend))
+    , notifier_(std::move(post))
+    , keystore_(*this, notifier_)
+    , onCompactionError_(std::move(onCompactionError))
+    , strategy_(std::move(strategy))
+    , workerPost_(std::move(workerPost))
+{ }
 
 BoxBaseImpl::~BoxBaseImpl() = default;
 
@@ -25,7 +28,10 @@ void BoxBaseImpl::checkOpen() const
     }
 }
 
-const std::filesystem::path& BoxBaseImpl::path() const { return backend_->path(); }
+const std::filesystem::path& BoxBaseImpl::path() const
+{
+    return backend_->path();
+}
 
 const Value* BoxBaseImpl::find(const Key& key) const
 {
@@ -64,7 +70,10 @@ Keystore::List::Iterator BoxBaseImpl::begin() const
     return keystore_.begin();
 }
 
-Keystore::List::Iterator BoxBaseImpl::end() const { return keystore_.end(); }
+Keystore::List::Iterator BoxBaseImpl::end() const
+{
+    return keystore_.end();
+}
 
 void BoxBaseImpl::put(const Key& key, Value value)
 {
@@ -81,8 +90,8 @@ void BoxBaseImpl::putAll(std::vector<std::pair<Key, Value>> entries)
         if (recordType_ != nullptr) {
             const RecordType* t = value.recordType();
             if (t == nullptr || !t->belongsTo(*recordType_)) {
-                throw NuskTypeError("type '" + value.typeName() + "' is not a subtype of type '" +
-                                    recordType_->name + "'");
+                throw NuskTypeError("type '" + value.typeName() + "' is not a subtype of type '"
+                    + recordType_->name + "'");
             }
         }
         frames.push_back(std::make_shared<Frame>(Frame::valueFrame(key, std::move(value))));
@@ -97,7 +106,10 @@ std::int64_t BoxBaseImpl::add(Value value)
     return key;
 }
 
-void BoxBaseImpl::deleteKey(const Key& key) { deleteAll({key}); }
+void BoxBaseImpl::deleteKey(const Key& key)
+{
+    deleteAll({key});
+}
 
 void BoxBaseImpl::deleteAll(const std::vector<Key>& keys)
 {
@@ -140,8 +152,8 @@ void BoxBaseImpl::writeFrames(std::vector<FramePtr> frames)
 
 void BoxBaseImpl::performCompactionIfNeeded()
 {
-    if (backend_->compactionRunning() ||
-        !strategy_(static_cast<std::int64_t>(keystore_.length()), keystore_.deletedEntries())) {
+    if (backend_->compactionRunning()
+        || !strategy_(static_cast<std::int64_t>(keystore_.length()), keystore_.deletedEntries())) {
         return;
     }
     // The live frames are copied by a worker; the write that set it off has
@@ -234,6 +246,9 @@ Subscription BoxBaseImpl::watch(BoxEventListener listener)
     return keystore_.watch(std::move(listener));
 }
 
-void BoxBaseImpl::initialize() { backend_->initialize(root_, keystore_); }
+void BoxBaseImpl::initialize()
+{
+    backend_->initialize(root_, keystore_);
+}
 
 } // namespace zorv::store

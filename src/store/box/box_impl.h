@@ -33,9 +33,9 @@ public:
     // compaction worker; empty: a compaction whose copy has ended is swapped
     // in by the box's next write, compact(), awaitCompaction() or close().
     BoxBaseImpl(NuskImpl& root, std::string name, const RecordType* recordType,
-                std::unique_ptr<StorageBackendVm> backend, PostFn post,
-                CompactionErrorHandler onCompactionError,
-                CompactionStrategy strategy = defaultCompactionStrategy, PostFn workerPost = {});
+        std::unique_ptr<StorageBackendVm> backend, PostFn post,
+        CompactionErrorHandler onCompactionError,
+        CompactionStrategy strategy = defaultCompactionStrategy, PostFn workerPost = {});
     ~BoxBaseImpl() override;
 
     const std::string& name() const noexcept override { return name_; }

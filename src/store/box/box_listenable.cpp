@@ -18,15 +18,16 @@ BoxListenable::ListenerId BoxListenable::addListener(std::function<void()> liste
         }));
     }
     const ListenerId id = nextId_++;
-    listeners_->push_back(Entry{id, std::move(listener)});
+    listeners_->push_back(Entry {id, std::move(listener)});
     return id;
 }
 
 void BoxListenable::removeListener(ListenerId id)
 {
     auto& list = *listeners_;
-    list.erase(std::remove_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; }),
-               list.end());
+    list.erase(
+        std::remove_if(list.begin(), list.end(), [id](const Entry& e) { return e.id == id; }),
+        list.end());
     if (list.empty() && subscription_) {
         subscription_.reset();
     }

@@ -18,7 +18,9 @@ class BoxListenable {
 public:
     using ListenerId = std::uint64_t;
 
-    explicit BoxListenable(std::shared_ptr<BoxBaseImpl> box) : box_(std::move(box)) {}
+    explicit BoxListenable(std::shared_ptr<BoxBaseImpl> box)
+        : box_(std::move(box))
+    { }
 
     ListenerId addListener(std::function<void()> listener);
     void removeListener(ListenerId id);

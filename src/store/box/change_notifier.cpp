@@ -5,9 +5,9 @@
 namespace zorv::store {
 
 ChangeNotifier::ChangeNotifier(PostFn post)
-    : post_(std::move(post)), state_(std::make_shared<State>())
-{
-}
+    : post_(std::move(post))
+    , state_(std::make_shared<State>())
+{ }
 
 void ChangeNotifier::notify(const Key& key, const std::optional<Value>& value)
 {
@@ -20,7 +20,7 @@ void ChangeNotifier::notify(const Key& key, const std::optional<Value>& value)
         ids.push_back(id);
     }
     std::weak_ptr<State> weak = state_;
-    post_([weak, ids = std::move(ids), event = BoxEvent{key, value}]() {
+    post_([weak, ids = std::move(ids), event = BoxEvent {key, value}]() {
         for (std::uint64_t id : ids) {
             auto state = weak.lock();
             if (!state) {
@@ -52,6 +52,9 @@ Subscription ChangeNotifier::watch(BoxEventListener listener)
     });
 }
 
-void ChangeNotifier::close() { state_->closed = true; }
+void ChangeNotifier::close()
+{
+    state_->closed = true;
+}
 
 } // namespace zorv::store

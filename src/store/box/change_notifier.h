@@ -31,8 +31,12 @@ using BoxEventListener = std::function<void(const BoxEvent&)>;
 class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
-    Subscription(std::function<void()> cancel) : cancel_(std::move(cancel)) {} // NOLINT
-    Subscription(Subscription&& other) noexcept : cancel_(std::exchange(other.cancel_, {})) {}
+    Subscription(std::function<void()> cancel)
+        : cancel_(std::move(cancel))
+    { } // NOLINT
+    Subscription(Subscription&& other) noexcept
+        : cancel_(std::exchange(other.cancel_, {}))
+    { }
     Subscription& operator=(Subscription&& other) noexcept
     {
         if (this != &other) {

@@ -20,8 +20,14 @@ class IndexKey {
 public:
     IndexKey() noexcept = default;
     explicit IndexKey(const Key& key);
-    IndexKey(const IndexKey& other) : IndexKey() { copyFrom(other); }
-    IndexKey(IndexKey&& other) noexcept : bits_(std::exchange(other.bits_, kIntZero)) {}
+    IndexKey(const IndexKey& other)
+        : IndexKey()
+    {
+        copyFrom(other);
+    }
+    IndexKey(IndexKey&& other) noexcept
+        : bits_(std::exchange(other.bits_, kIntZero))
+    { }
     IndexKey& operator=(const IndexKey& other)
     {
         if (this != &other) {
@@ -75,6 +81,9 @@ static_assert(sizeof(IndexKey) == sizeof(void*));
 // the keys a caller asks for.
 int compareKeys(const IndexKey& a, const IndexKey& b) noexcept;
 int compareKeys(const Key& a, const IndexKey& b) noexcept;
-inline int compareKeys(const IndexKey& a, const Key& b) noexcept { return -compareKeys(b, a); }
+inline int compareKeys(const IndexKey& a, const Key& b) noexcept
+{
+    return -compareKeys(b, a);
+}
 
 } // namespace zorv::store

@@ -9,7 +9,9 @@
 namespace zorv::store {
 
 Keystore::Keystore(const BoxBase& box, ChangeNotifier& notifier)
-    : box_(box), notifier_(notifier), arena_(BlockArena::create())
+    : box_(box)
+    , notifier_(notifier)
+    , arena_(BlockArena::create())
 {
     entries_.useArena(arena_.get());
 }
@@ -20,34 +22,34 @@ namespace {
 
 bool sameInstance(const Value& a, const Value* b)
 {
-    return b != nullptr && a.isRecord() && b->isRecord() &&
-           a.asRecord().object == b->asRecord().object;
+    return b != nullptr && a.isRecord() && b->isRecord()
+        && a.asRecord().object == b->asRecord().object;
 }
 
 FramePtr frameOf(const Key& key, IndexEntry entry)
 {
-    return std::make_shared<Frame>(
-        Frame{key, std::move(entry.value), false,
-              entry.length == 0 ? std::nullopt : std::optional<std::uint32_t>(entry.length),
-              entry.offset});
+    return std::make_shared<Frame>(Frame {key, std::move(entry.value), false,
+        entry.length == 0 ? std::nullopt : std::optional<std::uint32_t>(entry.length),
+        entry.offset});
 }
 
 IndexEntry entryOf(const Frame& frame)
 {
-    return IndexEntry{frame.value, frame.offset, frame.length.value_or(0)};
+    return IndexEntry {frame.value, frame.offset, frame.length.value_or(0)};
 }
 
 } // namespace
 
 void Keystore::unbindIfReplaced(const IndexEntry& old, const Value* newValue)
 {
-    if (NuskObject* o = boundObjectOf(old.value); o != nullptr && !sameInstance(old.value, newValue)) {
+    if (NuskObject* o = boundObjectOf(old.value);
+        o != nullptr && !sameInstance(old.value, newValue)) {
         o->dispose();
     }
 }
 
-std::optional<IndexEntry> Keystore::apply(const Key& key, bool deleted, IndexEntry entry,
-                                          bool notify)
+std::optional<IndexEntry> Keystore::apply(
+    const Key& key, bool deleted, IndexEntry entry, bool notify)
 {
     std::optional<IndexEntry> old;
     const Value* stored = nullptr;
@@ -76,15 +78,15 @@ std::optional<IndexEntry> Keystore::apply(const Key& key, bool deleted, IndexEnt
 
 FramePtr Keystore::insert(const FramePtr& frame, bool notify)
 {
-    auto old = apply(frame->key, frame->deleted, frame->deleted ? IndexEntry{} : entryOf(*frame),
-                     notify);
+    auto old = apply(
+        frame->key, frame->deleted, frame->deleted ? IndexEntry {} : entryOf(*frame), notify);
     return old ? frameOf(frame->key, std::move(*old)) : nullptr;
 }
 
 void Keystore::replay(Frame&& frame)
 {
     apply(frame.key, frame.deleted,
-          IndexEntry{std::move(frame.value), frame.offset, frame.length.value_or(0)}, false);
+        IndexEntry {std::move(frame.value), frame.offset, frame.length.value_or(0)}, false);
 }
 
 std::vector<FramePtr> Keystore::frames() const
@@ -157,8 +159,8 @@ void Keystore::checkBindings(const std::vector<FramePtr>& frames) const
         }
         if (current != nullptr && !(*current == f->key)) {
             throw NuskError("The same instance of an NuskObject cannot be stored with two "
-                            "different keys (\"" +
-                            current->toString() + "\" and \"" + f->key.toString() + "\").");
+                            "different keys (\""
+                + current->toString() + "\" and \"" + f->key.toString() + "\").");
         }
         planned.insert_or_assign(o, f->key);
     }
@@ -172,8 +174,8 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
         if (!frame->deleted) {
             tx.addedKeys.push_back(frame->key);
         }
-        auto old = apply(frame->key, frame->deleted,
-                         frame->deleted ? IndexEntry{} : entryOf(*frame), true);
+        auto old = apply(
+            frame->key, frame->deleted, frame->deleted ? IndexEntry {} : entryOf(*frame), true);
         if (old) {
             tx.replacedEntries.insert_or_assign(frame->key, std::move(*old));
         }

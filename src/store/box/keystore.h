@@ -37,8 +37,7 @@ struct FramePlace {
 };
 
 struct KeyComparator {
-    template <class A, class B>
-    int operator()(const A& a, const B& b) const noexcept
+    template <class A, class B> int operator()(const A& a, const B& b) const noexcept
     {
         return compareKeys(a, b);
     }

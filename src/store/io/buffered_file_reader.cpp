@@ -6,9 +6,10 @@
 namespace zorv::store {
 
 BufferedFileReader::BufferedFileReader(File& file, std::uint64_t start, std::size_t bufferSize)
-    : file_(file), buffer_(bufferSize), fileOffset_(start)
-{
-}
+    : file_(file)
+    , buffer_(bufferSize)
+    , fileOffset_(start)
+{ }
 
 std::size_t BufferedFileReader::loadBytes(std::size_t count)
 {
@@ -23,8 +24,7 @@ std::size_t BufferedFileReader::loadBytes(std::size_t count)
     } else if (unconsumed > 0 && position_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + position_, unconsumed);
     }
-    const std::size_t read =
-        file_.readAt(fileOffset_, std::span(buffer_).subspan(unconsumed));
+    const std::size_t read = file_.readAt(fileOffset_, std::span(buffer_).subspan(unconsumed));
     held_ = unconsumed + read;
     position_ = 0;
     fileOffset_ += read;
@@ -41,6 +41,9 @@ std::span<const std::uint8_t> BufferedFileReader::viewBytes(std::size_t count)
     return view;
 }
 
-void BufferedFileReader::skipBytes(std::size_t count) { (void)viewBytes(count); }
+void BufferedFileReader::skipBytes(std::size_t count)
+{
+    (void)viewBytes(count);
+}
 
 } // namespace zorv::store

@@ -15,8 +15,8 @@ class BufferedFileReader {
 public:
     static constexpr std::size_t kDefaultBufferSize = 64000;
 
-    explicit BufferedFileReader(File& file, std::uint64_t start = 0,
-                                std::size_t bufferSize = kDefaultBufferSize);
+    explicit BufferedFileReader(
+        File& file, std::uint64_t start = 0, std::size_t bufferSize = kDefaultBufferSize);
 
     // Makes at least `count` unconsumed bytes available when the file has
     // them; returns how many unconsumed bytes are held afterwards.

@@ -15,7 +15,10 @@ class BufferedFileWriter {
 public:
     static constexpr std::size_t kFlushLimit = 64000;
 
-    explicit BufferedFileWriter(File& file, std::uint64_t start = 0) : file_(file), position_(start) {}
+    explicit BufferedFileWriter(File& file, std::uint64_t start = 0)
+        : file_(file)
+        , position_(start)
+    { }
 
     void add(std::span<const std::uint8_t> bytes);
     void flush();

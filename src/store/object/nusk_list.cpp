@@ -20,11 +20,11 @@ NuskObject* boundObjectOf(const Value& value) noexcept
     return type->boundObject(value.asRecord().object.get());
 }
 
-NuskListImpl::NuskListImpl(std::string boxName, std::vector<Key> keys,
-                           const TypeRegistryImpl* root)
-    : boxName_(std::move(boxName)), keys_(std::move(keys)), root_(root)
-{
-}
+NuskListImpl::NuskListImpl(std::string boxName, std::vector<Key> keys, const TypeRegistryImpl* root)
+    : boxName_(std::move(boxName))
+    , keys_(std::move(keys))
+    , root_(root)
+{ }
 
 std::shared_ptr<BoxBase> NuskListImpl::box()
 {
@@ -34,8 +34,7 @@ std::shared_ptr<BoxBase> NuskListImpl::box()
     // The root compares box names in lower case.
     std::shared_ptr<BoxBase> found = root_ ? root_->getBoxWithoutCheckInternal(boxName_) : nullptr;
     if (!found) {
-        throw NuskError("To use this list, you have to open the box \"" + boxName_ +
-                        "\" first.");
+        throw NuskError("To use this list, you have to open the box \"" + boxName_ + "\" first.");
     }
     box_ = std::move(found);
     return box_;
@@ -68,8 +67,9 @@ const std::vector<Value>& NuskListImpl::delegate()
         }
         NuskObject* o = boundObjectOf(*v);
         if (o == nullptr) {
-            throw NuskTypeError("type '" + v->typeName() + "' is not a subtype of type "
-                                                           "'NuskObject'");
+            throw NuskTypeError("type '" + v->typeName()
+                + "' is not a subtype of type "
+                  "'NuskObject'");
         }
         o->linkNuskList(self);
         elements.push_back(std::move(*v));

@@ -20,8 +20,8 @@ void NuskObject::bindInternal(const BoxBase& box, const Key& key)
     }
     if (box_ != nullptr && key_ && !(*key_ == key)) {
         throw NuskError("The same instance of an NuskObject cannot be stored with two different "
-                        "keys (\"" +
-                        key_->toString() + "\" and \"" + key.toString() + "\").");
+                        "keys (\""
+            + key_->toString() + "\" and \"" + key.toString() + "\").");
     }
     box_ = &box;
     key_ = key;

@@ -18,7 +18,7 @@ class NuskListImpl;
 class NuskObject {
 public:
     NuskObject() = default;
-    NuskObject(const NuskObject&) noexcept {}
+    NuskObject(const NuskObject&) noexcept { }
     NuskObject& operator=(const NuskObject&) noexcept { return *this; }
     virtual ~NuskObject() = default;
 

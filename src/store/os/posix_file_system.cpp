@@ -20,7 +20,10 @@ namespace {
 
 class PosixFile final : public File {
 public:
-    PosixFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+    PosixFile(int fd, std::filesystem::path path)
+        : fd_(fd)
+        , path_(std::move(path))
+    { }
     ~PosixFile() override
     {
         if (fd_ >= 0) {
@@ -32,7 +35,7 @@ public:
 
     std::uint64_t size() override
     {
-        struct stat st {};
+        struct stat st { };
         if (::fstat(fd_, &st) != 0) {
             throwErrno("Cannot stat", path_);
         }
@@ -43,8 +46,8 @@ public:
     {
         std::size_t done = 0;
         while (done < out.size()) {
-            const ssize_t n = ::pread(fd_, out.data() + done, out.size() - done,
-                                      static_cast<off_t>(offset + done));
+            const ssize_t n = ::pread(
+                fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -63,8 +66,8 @@ public:
     {
         std::size_t done = 0;
         while (done < bytes.size()) {
-            const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
-                                       static_cast<off_t>(offset + done));
+            const ssize_t n = ::pwrite(
+                fd_, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset + done));
             if (n < 0) {
                 if (errno == EINTR) {
                     continue;
@@ -146,10 +149,10 @@ public:
             }
             // The holder may have deleted the file between our open and our
             // lock; a lock on a file no longer at the path guards nothing.
-            struct stat held {};
-            struct stat current {};
-            if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &current) == 0 &&
-                held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
+            struct stat held { };
+            struct stat current { };
+            if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &current) == 0
+                && held.st_dev == current.st_dev && held.st_ino == current.st_ino) {
                 return file;
             }
         }
@@ -203,7 +206,10 @@ public:
 
 } // namespace
 
-bool renameReplacesOpenFiles() noexcept { return true; }
+bool renameReplacesOpenFiles() noexcept
+{
+    return true;
+}
 
 std::shared_ptr<FileSystem> osFileSystem()
 {

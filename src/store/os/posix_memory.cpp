@@ -60,7 +60,10 @@ void* allocateSystemBlock(std::size_t bytes)
     return block;
 }
 
-void freeSystemBlock(void* block, std::size_t bytes) noexcept { ::munmap(block, bytes); }
+void freeSystemBlock(void* block, std::size_t bytes) noexcept
+{
+    ::munmap(block, bytes);
+}
 
 } // namespace zorv::store
 

@@ -12,13 +12,13 @@ namespace {
 
 [[noreturn]] void throwLastError(const std::string& what, const std::filesystem::path& path)
 {
-    throw std::system_error(static_cast<int>(::GetLastError()), std::system_category(),
-                            what + " " + path.string());
+    throw std::system_error(
+        static_cast<int>(::GetLastError()), std::system_category(), what + " " + path.string());
 }
 
 OVERLAPPED at(std::uint64_t offset)
 {
-    OVERLAPPED o{};
+    OVERLAPPED o {};
     o.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFULL);
     o.OffsetHigh = static_cast<DWORD>(offset >> 32);
     return o;
@@ -26,7 +26,10 @@ OVERLAPPED at(std::uint64_t offset)
 
 class WindowsFile final : public File {
 public:
-    WindowsFile(HANDLE h, std::filesystem::path path) : h_(h), path_(std::move(path)) {}
+    WindowsFile(HANDLE h, std::filesystem::path path)
+        : h_(h)
+        , path_(std::move(path))
+    { }
     ~WindowsFile() override
     {
         if (h_ != INVALID_HANDLE_VALUE) {
@@ -38,7 +41,7 @@ public:
 
     std::uint64_t size() override
     {
-        LARGE_INTEGER size{};
+        LARGE_INTEGER size {};
         if (!::GetFileSizeEx(h_, &size)) {
             throwLastError("Cannot get the size of", path_);
         }
@@ -51,7 +54,8 @@ public:
         while (done < out.size()) {
             OVERLAPPED o = at(offset + done);
             DWORD n = 0;
-            const DWORD want = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1U << 30));
+            const DWORD want
+                = static_cast<DWORD>(std::min<std::size_t>(out.size() - done, 1U << 30));
             if (!::ReadFile(h_, out.data() + done, want, &n, &o)) {
                 if (::GetLastError() == ERROR_HANDLE_EOF) {
                     break;
@@ -72,8 +76,8 @@ public:
         while (done < bytes.size()) {
             OVERLAPPED o = at(offset + done);
             DWORD n = 0;
-            const DWORD want =
-                static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1U << 30));
+            const DWORD want
+                = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1U << 30));
             if (!::WriteFile(h_, bytes.data() + done, want, &n, &o)) {
                 throwLastError("Cannot write", path_);
             }
@@ -83,7 +87,7 @@ public:
 
     void truncate(std::uint64_t size) override
     {
-        FILE_END_OF_FILE_INFO info{};
+        FILE_END_OF_FILE_INFO info {};
         info.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
         if (!::SetFileInformationByHandle(h_, FileEndOfFileInfo, &info, sizeof info)) {
             throwLastError("Cannot truncate", path_);
@@ -118,8 +122,8 @@ private:
 HANDLE openHandle(const std::filesystem::path& path, DWORD disposition)
 {
     HANDLE h = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                             disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, disposition,
+        FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         throwLastError("Cannot open", path);
     }
@@ -137,9 +141,9 @@ public:
     std::unique_ptr<File> lockFile(const std::filesystem::path& path) override
     {
         auto file = std::make_unique<WindowsFile>(openHandle(path, OPEN_ALWAYS), path);
-        OVERLAPPED o{};
+        OVERLAPPED o {};
         if (!::LockFileEx(file->handle(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
-                          MAXDWORD, MAXDWORD, &o)) {
+                MAXDWORD, MAXDWORD, &o)) {
             throwLastError("Cannot lock", path);
         }
         return file;
@@ -157,8 +161,8 @@ public:
 
     void rename(const std::filesystem::path& from, const std::filesystem::path& to) override
     {
-        if (!::MoveFileExW(from.c_str(), to.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        if (!::MoveFileExW(
+                from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             throwLastError("Cannot rename " + from.string() + " to", to);
         }
     }
@@ -181,12 +185,15 @@ public:
 
     // MOVEFILE_WRITE_THROUGH already makes the rename durable; folders cannot
     // be flushed on Windows.
-    void syncDirectory(const std::filesystem::path&) override {}
+    void syncDirectory(const std::filesystem::path&) override { }
 };
 
 } // namespace
 
-bool renameReplacesOpenFiles() noexcept { return false; }
+bool renameReplacesOpenFiles() noexcept
+{
+    return false;
+}
 
 std::shared_ptr<FileSystem> osFileSystem()
 {

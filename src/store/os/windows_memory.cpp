@@ -19,7 +19,10 @@ void* allocateSystemBlock(std::size_t bytes)
     return block;
 }
 
-void freeSystemBlock(void* block, std::size_t) noexcept { ::VirtualFree(block, 0, MEM_RELEASE); }
+void freeSystemBlock(void* block, std::size_t) noexcept
+{
+    ::VirtualFree(block, 0, MEM_RELEASE);
+}
 
 } // namespace zorv::store
 

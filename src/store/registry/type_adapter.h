@@ -40,8 +40,7 @@ public:
 
 // The usual base of an adapter for the C++ type T: it reads and writes T
 // itself and leaves the wrapping into a Value to this class.
-template <class T>
-class TypeAdapterOf : public TypeAdapter {
+template <class T> class TypeAdapterOf : public TypeAdapter {
 public:
     virtual T readValue(BinaryReader& reader) const = 0;
     virtual void writeValue(BinaryWriter& writer, const T& value) const = 0;
@@ -61,8 +60,8 @@ public:
     static const TypeAdapterOf* of(const TypeAdapter& adapter) noexcept
     {
         return adapter.readsRecordsOf() == &RecordType::of<T>()
-                   ? static_cast<const TypeAdapterOf*>(&adapter)
-                   : nullptr;
+            ? static_cast<const TypeAdapterOf*>(&adapter)
+            : nullptr;
     }
 };
 
@@ -70,8 +69,7 @@ public:
 // inside the value that will hold it, and read field by field into it, with
 // no intermediate copy. T must be default-constructible; readInto must set
 // every field (the instance it is given may hold anything).
-template <class T>
-class InPlaceTypeAdapterOf : public TypeAdapterOf<T> {
+template <class T> class InPlaceTypeAdapterOf : public TypeAdapterOf<T> {
 public:
     void readInto(BinaryReader& reader, T& out) const override = 0;
 
@@ -91,10 +89,9 @@ public:
 
 } // namespace zorv::store
 
-template <>
-struct std::hash<zorv::store::TypeAdapter> {
+template <> struct std::hash<zorv::store::TypeAdapter> {
     std::size_t operator()(const zorv::store::TypeAdapter& a) const noexcept
     {
-        return std::hash<int>{}(a.typeId());
+        return std::hash<int> {}(a.typeId());
     }
 };

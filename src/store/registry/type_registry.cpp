@@ -12,14 +12,14 @@ ConsoleSink standardConsole()
     return [](const std::string& line) { std::cout << line << std::endl; };
 }
 
-TypeRegistryImpl::TypeRegistryImpl(ConsoleSink console) : console_(std::move(console))
+TypeRegistryImpl::TypeRegistryImpl(ConsoleSink console)
+    : console_(std::move(console))
 {
     indexByTypeId_.fill(-1);
 }
 
-void TypeRegistryImpl::registerAdapterFor(const RecordType* kind,
-                                          std::shared_ptr<const TypeAdapter> adapter,
-                                          bool internal)
+void TypeRegistryImpl::registerAdapterFor(
+    const RecordType* kind, std::shared_ptr<const TypeAdapter> adapter, bool internal)
 {
     if (!adapter) {
         throw std::invalid_argument("registerAdapter needs an adapter.");
@@ -39,13 +39,13 @@ void TypeRegistryImpl::registerAdapterFor(const RecordType* kind,
         }
         stored = id + format::kAppTypeOffset;
         if (indexByTypeId_[static_cast<std::size_t>(stored)] >= 0) {
-            throw NuskError("There is already a TypeAdapter for typeId " + std::to_string(id) +
-                            ".");
+            throw NuskError(
+                "There is already a TypeAdapter for typeId " + std::to_string(id) + ".");
         }
     } else if (stored < 0 || stored > 255) {
         throw NuskError("TypeId " + std::to_string(id) + " not allowed.");
     }
-    ResolvedAdapter resolved{kind, std::move(adapter), stored};
+    ResolvedAdapter resolved {kind, std::move(adapter), stored};
     int& slot = indexByTypeId_[static_cast<std::size_t>(stored)];
     if (slot >= 0) {
         adapters_[static_cast<std::size_t>(slot)] = std::move(resolved);

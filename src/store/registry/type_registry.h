@@ -48,8 +48,8 @@ public:
             registerAdapterFor(&RecordType::of<T>(), std::move(adapter), internal);
         }
     }
-    void registerAdapterFor(const RecordType* kind, std::shared_ptr<const TypeAdapter> adapter,
-                            bool internal);
+    void registerAdapterFor(
+        const RecordType* kind, std::shared_ptr<const TypeAdapter> adapter, bool internal);
 
     const ResolvedAdapter* findAdapterForTypeId(int typeId) const noexcept;
     // The exact kind wins; otherwise the first registered base kind; or none.

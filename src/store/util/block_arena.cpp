@@ -62,11 +62,11 @@ void* BlockArena::allocate(std::size_t bytes)
 void* BlockArena::cutPiece(std::size_t size)
 {
     if (static_cast<std::size_t>(end_ - cursor_) < size) {
-        const std::size_t bytes =
-            blocks_.empty() ? kFirstBlock : std::min(kLargestBlock, blocks_.back().bytes * 2);
+        const std::size_t bytes
+            = blocks_.empty() ? kFirstBlock : std::min(kLargestBlock, blocks_.back().bytes * 2);
         blocks_.reserve(blocks_.size() + 1);
         void* memory = allocateSystemBlock(bytes);
-        blocks_.push_back(Block{memory, bytes});
+        blocks_.push_back(Block {memory, bytes});
         reserved_ += bytes;
         processReserved.fetch_add(bytes, std::memory_order_relaxed);
         cursor_ = static_cast<char*>(memory);
@@ -131,8 +131,14 @@ std::size_t BlockArena::piecesInUse() const
 }
 
 #if defined(ZORV_BLOCKS_FROM_HEAP)
-void* allocateSystemBlock(std::size_t bytes) { return ::operator new(bytes); }
-void freeSystemBlock(void* block, std::size_t) noexcept { ::operator delete(block); }
+void* allocateSystemBlock(std::size_t bytes)
+{
+    return ::operator new(bytes);
+}
+void freeSystemBlock(void* block, std::size_t) noexcept
+{
+    ::operator delete(block);
+}
 #endif
 
 } // namespace zorv::store

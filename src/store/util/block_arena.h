@@ -81,16 +81,17 @@ struct BlockArenaRelease {
 using BlockArenaHandle = std::unique_ptr<BlockArena, BlockArenaRelease>;
 
 // Allocates from an arena, or from the general heap when it has none.
-template <class T>
-class ArenaAllocator {
+template <class T> class ArenaAllocator {
 public:
     using value_type = T;
 
-    explicit ArenaAllocator(BlockArena* arena) noexcept : arena_(arena) {}
+    explicit ArenaAllocator(BlockArena* arena) noexcept
+        : arena_(arena)
+    { }
     template <class U>
-    ArenaAllocator(const ArenaAllocator<U>& other) noexcept : arena_(other.arena()) // NOLINT
-    {
-    }
+    ArenaAllocator(const ArenaAllocator<U>& other) noexcept
+        : arena_(other.arena()) // NOLINT
+    { }
 
     T* allocate(std::size_t n)
     {
@@ -123,8 +124,7 @@ private:
 
 // A shared instance whose object and count live in `arena` (the general heap
 // when it is nullptr).
-template <class T, class... Args>
-std::shared_ptr<T> makeSharedIn(BlockArena* arena, Args&&... args)
+template <class T, class... Args> std::shared_ptr<T> makeSharedIn(BlockArena* arena, Args&&... args)
 {
     if (arena == nullptr) {
         return std::make_shared<T>(std::forward<Args>(args)...);

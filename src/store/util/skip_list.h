@@ -15,8 +15,7 @@ namespace zorv::store {
 // taken with probability one half. Cmp(a, b) returns negative, zero or
 // positive; lookups may ask with another type Q than K where Cmp also
 // compares (Q, K) and (K, Q). Not copyable; nodes are owned by the list.
-template <class K, class V, class Cmp>
-class IndexableSkipList {
+template <class K, class V, class Cmp> class IndexableSkipList {
     static constexpr int kMaxLevels = 12;
 
     struct Node {
@@ -45,7 +44,7 @@ class IndexableSkipList {
             void* mem = arena != nullptr ? arena->allocate(size) : ::operator new(size);
             Node* n = nullptr;
             try {
-                n = new (mem) Node{std::move(key), std::move(value), levels};
+                n = new (mem) Node {std::move(key), std::move(value), levels};
             } catch (...) {
                 release(arena, mem, size);
                 throw;
@@ -74,7 +73,9 @@ class IndexableSkipList {
 public:
     class Iterator {
     public:
-        explicit Iterator(Node* n = nullptr) : node_(n) {}
+        explicit Iterator(Node* n = nullptr)
+            : node_(n)
+        { }
         const K& key() const { return node_->key; }
         V& value() const { return node_->value; }
         Iterator& operator++()
@@ -89,7 +90,9 @@ public:
         Node* node_;
     };
 
-    explicit IndexableSkipList(Cmp cmp = Cmp()) : cmp_(std::move(cmp)), random_(std::random_device{}())
+    explicit IndexableSkipList(Cmp cmp = Cmp())
+        : cmp_(std::move(cmp))
+        , random_(std::random_device {}())
     {
         for (auto& h : head_) {
             h = nullptr;
@@ -166,8 +169,7 @@ public:
     }
 
     // Removes the key; returns its value, or none when absent.
-    template <class Q>
-    std::optional<V> remove(const Q& key)
+    template <class Q> std::optional<V> remove(const Q& key)
     {
         Node* node = getNode(key);
         if (node == nullptr) {
@@ -176,8 +178,8 @@ public:
         Node** links = head_;
         Node* pred = nullptr;
         for (int level = levels_ - 1; level >= 0; --level) {
-            while (links[level] != nullptr && links[level] != node &&
-                   cmp_(links[level]->key, key) < 0) {
+            while (links[level] != nullptr && links[level] != node
+                && cmp_(links[level]->key, key) < 0) {
                 pred = links[level];
                 links = links[level]->next();
             }
@@ -200,8 +202,7 @@ public:
         return old;
     }
 
-    template <class Q>
-    V* get(const Q& key) const
+    template <class Q> V* get(const Q& key) const
     {
         Node* n = getNode(key);
         return n == nullptr ? nullptr : &n->value;
@@ -230,8 +231,7 @@ public:
     }
 
 private:
-    template <class Q>
-    Node* getNode(const Q& key) const
+    template <class Q> Node* getNode(const Q& key) const
     {
         Node* const* links = head_;
         for (int level = levels_ - 1; level >= 0; --level) {

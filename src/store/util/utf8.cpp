@@ -175,24 +175,40 @@ std::uint32_t lowerCaseOf(std::uint32_t cp) noexcept
         return cp + 32;
     }
     switch (cp) {
-    case 0x0130: return 0x0069;
-    case 0x0178: return 0x00FF;
-    case 0x018F: return 0x0259;
-    case 0x01C4: case 0x01C5: return 0x01C6;
-    case 0x01C7: case 0x01C8: return 0x01C9;
-    case 0x01CA: case 0x01CB: return 0x01CC;
-    case 0x01F1: case 0x01F2: return 0x01F3;
-    case 0x0386: return 0x03AC;
-    case 0x038C: return 0x03CC;
-    case 0x04C0: return 0x04CF;
-    case 0x1E9E: return 0x00DF;
-    default: break;
+    case 0x0130:
+        return 0x0069;
+    case 0x0178:
+        return 0x00FF;
+    case 0x018F:
+        return 0x0259;
+    case 0x01C4:
+    case 0x01C5:
+        return 0x01C6;
+    case 0x01C7:
+    case 0x01C8:
+        return 0x01C9;
+    case 0x01CA:
+    case 0x01CB:
+        return 0x01CC;
+    case 0x01F1:
+    case 0x01F2:
+        return 0x01F3;
+    case 0x0386:
+        return 0x03AC;
+    case 0x038C:
+        return 0x03CC;
+    case 0x04C0:
+        return 0x04CF;
+    case 0x1E9E:
+        return 0x00DF;
+    default:
+        break;
     }
-    if (pairedCapital(cp, 0x0100, 0x012F, true) || pairedCapital(cp, 0x0132, 0x0137, true) ||
-        pairedCapital(cp, 0x0139, 0x0148, false) || pairedCapital(cp, 0x014A, 0x0177, true) ||
-        pairedCapital(cp, 0x0179, 0x017E, false) || pairedCapital(cp, 0x01CD, 0x01DC, false) ||
-        pairedCapital(cp, 0x01DE, 0x01EF, true) || pairedCapital(cp, 0x01F8, 0x021F, true) ||
-        pairedCapital(cp, 0x0222, 0x0233, true) || pairedCapital(cp, 0x0246, 0x024F, true)) {
+    if (pairedCapital(cp, 0x0100, 0x012F, true) || pairedCapital(cp, 0x0132, 0x0137, true)
+        || pairedCapital(cp, 0x0139, 0x0148, false) || pairedCapital(cp, 0x014A, 0x0177, true)
+        || pairedCapital(cp, 0x0179, 0x017E, false) || pairedCapital(cp, 0x01CD, 0x01DC, false)
+        || pairedCapital(cp, 0x01DE, 0x01EF, true) || pairedCapital(cp, 0x01F8, 0x021F, true)
+        || pairedCapital(cp, 0x0222, 0x0233, true) || pairedCapital(cp, 0x0246, 0x024F, true)) {
         return cp + 1;
     }
     // Greek.
@@ -215,8 +231,8 @@ std::uint32_t lowerCaseOf(std::uint32_t cp) noexcept
     if (inRange(cp, 0x0410, 0x042F)) {
         return cp + 32;
     }
-    if (pairedCapital(cp, 0x0460, 0x0481, true) || pairedCapital(cp, 0x048A, 0x04BF, true) ||
-        pairedCapital(cp, 0x04C1, 0x04CE, false) || pairedCapital(cp, 0x04D0, 0x052F, true)) {
+    if (pairedCapital(cp, 0x0460, 0x0481, true) || pairedCapital(cp, 0x048A, 0x04BF, true)
+        || pairedCapital(cp, 0x04C1, 0x04CE, false) || pairedCapital(cp, 0x04D0, 0x052F, true)) {
         return cp + 1;
     }
     // Armenian, Georgian, Latin Extended Additional, full-width Latin.

@@ -1,6 +1,5 @@
 #include "utils/format/form_validator.h"
 
-
 #include "utils/format/num_extensions.h"
 
 #include <stdexcept>
@@ -8,7 +7,10 @@
 namespace zorv {
 
 namespace {
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::string digitsOf(const std::string& text)
 {
@@ -22,7 +24,9 @@ std::string digitsOf(const std::string& text)
 }
 } // namespace
 
-MaskTextInputFormatter::MaskTextInputFormatter(std::string mask) : mask_(std::move(mask)) { }
+MaskTextInputFormatter::MaskTextInputFormatter(std::string mask)
+    : mask_(std::move(mask))
+{ }
 
 std::string MaskTextInputFormatter::format(const std::string& text) const
 {

@@ -11,8 +11,8 @@ std::int64_t checkedMul(std::int64_t a, std::int64_t b)
 {
     std::int64_t result = 0;
     if (__builtin_mul_overflow(a, b, &result)) {
-        throw std::overflow_error("amount out of range: " + std::to_string(a) + " × "
-                                  + std::to_string(b));
+        throw std::overflow_error(
+            "amount out of range: " + std::to_string(a) + " × " + std::to_string(b));
     }
     return result;
 }
@@ -21,13 +21,16 @@ std::int64_t checkedAdd(std::int64_t a, std::int64_t b)
 {
     std::int64_t result = 0;
     if (__builtin_add_overflow(a, b, &result)) {
-        throw std::overflow_error("amount out of range: " + std::to_string(a) + " + "
-                                  + std::to_string(b));
+        throw std::overflow_error(
+            "amount out of range: " + std::to_string(a) + " + " + std::to_string(b));
     }
     return result;
 }
 
-std::int64_t toTiyin(std::int64_t wholeUnits) { return checkedMul(wholeUnits, 100); }
+std::int64_t toTiyin(std::int64_t wholeUnits)
+{
+    return checkedMul(wholeUnits, 100);
+}
 
 std::string groupDigits(const std::string& digits)
 {

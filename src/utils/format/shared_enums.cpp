@@ -14,15 +14,15 @@ std::string named(const char* type, const std::array<const char*, N>& names, int
 
 std::string toString(SubmissionStatus value)
 {
-    static constexpr std::array<const char*, 4> names {"initial", "inProgress", "success",
-                                                        "failure"};
+    static constexpr std::array<const char*, 4> names {
+        "initial", "inProgress", "success", "failure"};
     return named("SubmissionStatus", names, static_cast<int>(value));
 }
 
 std::string toString(StateStatus value)
 {
-    static constexpr std::array<const char*, 5> names {"initial", "loading", "completed", "fail",
-                                                        "someFailSomeSuccess"};
+    static constexpr std::array<const char*, 5> names {
+        "initial", "loading", "completed", "fail", "someFailSomeSuccess"};
     return named("StateStatus", names, static_cast<int>(value));
 }
 

@@ -11,18 +11,27 @@ SizeConfig& shared()
 } // namespace
 
 SizeConfig::SizeConfig(double screenWidth, double screenHeight)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight)
-{
-}
+    : screenWidth_(screenWidth)
+    , screenHeight_(screenHeight)
+{ }
 
 void SizeConfig::init(double screenWidth, double screenHeight)
 {
     shared() = SizeConfig(screenWidth, screenHeight);
 }
 
-const SizeConfig& SizeConfig::instance() { return shared(); }
+const SizeConfig& SizeConfig::instance()
+{
+    return shared();
+}
 
-double getH(double n) { return SizeConfig::instance().getH(n); }
-double getV(double n) { return SizeConfig::instance().getV(n); }
+double getH(double n)
+{
+    return SizeConfig::instance().getH(n);
+}
+double getV(double n)
+{
+    return SizeConfig::instance().getV(n);
+}
 
 } // namespace zorv

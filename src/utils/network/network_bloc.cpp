@@ -5,7 +5,8 @@
 namespace zorv {
 
 NetworkBloc::NetworkBloc(SimpleConnectionChecker& checker)
-    : Bloc(NetworkState{}), checker_(checker)
+    : Bloc(NetworkState {})
+    , checker_(checker)
 {
     on<NetworkChangedEvent>(&NetworkBloc::_onChanged);
     on<NetworkTriggerEvent>(&NetworkBloc::_onTrigger);
@@ -13,14 +14,14 @@ NetworkBloc::NetworkBloc(SimpleConnectionChecker& checker)
 
 QCoro::Task<> NetworkBloc::_onChanged(const NetworkChangedEvent& event)
 {
-    emitState(NetworkState{event.connected});
+    emitState(NetworkState {event.connected});
     co_return;
 }
 
 QCoro::Task<> NetworkBloc::_onTrigger(const NetworkTriggerEvent&)
 {
     const bool connected = co_await checker_.isConnectedToInternet();
-    emitState(NetworkState{connected});
+    emitState(NetworkState {connected});
 }
 
 } // namespace zorv

@@ -15,7 +15,7 @@ struct NetworkChangedEvent {
     bool connected = false;
 };
 // Asks for one probe now.
-struct NetworkTriggerEvent {};
+struct NetworkTriggerEvent { };
 
 // The state holder of one network indicator.
 class NetworkBloc final : public Bloc<NetworkState, NetworkChangedEvent, NetworkTriggerEvent> {

@@ -15,8 +15,8 @@ namespace zorv {
 // The pill itself: the shadow, the white body, the dot in its halo and the text.
 class NetworkIndicator::Pill : public QWidget {
 public:
-    static constexpr int margin = 7;   // inside the pill
-    static constexpr int shadow = 12;  // room for the soft shadow around it
+    static constexpr int margin = 7; // inside the pill
+    static constexpr int shadow = 12; // room for the soft shadow around it
     static constexpr int halo = 28;
     static constexpr int dot = 14;
     static constexpr int gap = 7;
@@ -69,7 +69,7 @@ protected:
 
         p.setPen(AppTheme::current().headlineMedium.color);
         const QRectF textArea(body.left() + margin + halo + gap, body.top(),
-                              body.width() - margin - halo - gap - margin, body.height());
+            body.width() - margin - halo - gap - margin, body.height());
         p.drawText(textArea, Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 
@@ -78,31 +78,41 @@ private:
 };
 
 NetworkIndicator::NetworkIndicator(QWidget* parent, SimpleConnectionChecker& checker)
-    : QWidget(parent), bloc_(std::make_shared<NetworkBloc>(checker))
+    : QWidget(parent)
+    , bloc_(std::make_shared<NetworkBloc>(checker))
 {
     pill_ = new Pill;
     pill_->setConnected(false);
     pill_->setFont(AppTheme::current().headlineMedium.font());
-    tap_ = new AppTap(pill_, TapActions{.onTap = [bloc = bloc_] {
-        bloc->add(NetworkTriggerEvent{});
-    }});
+    tap_ = new AppTap(
+        pill_, TapActions {.onTap = [bloc = bloc_] { bloc->add(NetworkTriggerEvent {}); }});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
 
-    bloc_->listen(this, [this](const NetworkState& state) { pill_->setConnected(state.connected); });
-    bloc_->add(NetworkTriggerEvent{});
+    bloc_->listen(
+        this, [this](const NetworkState& state) { pill_->setConnected(state.connected); });
+    bloc_->add(NetworkTriggerEvent {});
     subscription_ = checker.onConnectionChange(this, [bloc = bloc_](bool connected) {
         if (!bloc->isClosed()) {
-            bloc->add(NetworkChangedEvent{connected});
+            bloc->add(NetworkChangedEvent {connected});
         }
     });
 }
 
-NetworkIndicator::~NetworkIndicator() { bloc_->close(); }
+NetworkIndicator::~NetworkIndicator()
+{
+    bloc_->close();
+}
 
-bool NetworkIndicator::connected() const { return pill_->connected(); }
+bool NetworkIndicator::connected() const
+{
+    return pill_->connected();
+}
 
-QString NetworkIndicator::text() const { return pill_->text(); }
+QString NetworkIndicator::text() const
+{
+    return pill_->text();
+}
 
 } // namespace zorv

@@ -18,7 +18,7 @@ class NetworkIndicator : public QWidget {
 
 public:
     explicit NetworkIndicator(QWidget* parent = nullptr,
-                              SimpleConnectionChecker& checker = SimpleConnectionChecker::instance());
+        SimpleConnectionChecker& checker = SimpleConnectionChecker::instance());
     ~NetworkIndicator() override;
 
     bool connected() const;

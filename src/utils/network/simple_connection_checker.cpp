@@ -11,9 +11,9 @@ SimpleConnectionChecker& SimpleConnectionChecker::instance()
 }
 
 SimpleConnectionChecker::SimpleConnectionChecker(HostLookup& lookup, QString lookUpAddress)
-    : lookup_(lookup), lookUpAddress_(std::move(lookUpAddress))
-{
-}
+    : lookup_(lookup)
+    , lookUpAddress_(std::move(lookUpAddress))
+{ }
 
 SimpleConnectionChecker::~SimpleConnectionChecker()
 {
@@ -73,12 +73,12 @@ QCoro::Task<> SimpleConnectionChecker::_checkInternetStatus()
     }
 }
 
-SimpleConnectionChecker::Subscription
-SimpleConnectionChecker::onConnectionChange(QObject* context, std::function<void(bool)> listener)
+SimpleConnectionChecker::Subscription SimpleConnectionChecker::onConnectionChange(
+    QObject* context, std::function<void(bool)> listener)
 {
     const int id = nextId_++;
     const bool first = listeners_.empty();
-    listeners_.emplace(id, Listener{context, std::move(listener)});
+    listeners_.emplace(id, Listener {context, std::move(listener)});
     if (context) {
         connect(context, &QObject::destroyed, this, [this, id] { unsubscribe(id); });
     }
@@ -102,12 +102,12 @@ void SimpleConnectionChecker::unsubscribe(int id)
 }
 
 SimpleConnectionChecker::Subscription::Subscription(Subscription&& other) noexcept
-    : checker_(other.checker_), id_(std::exchange(other.id_, 0))
-{
-}
+    : checker_(other.checker_)
+    , id_(std::exchange(other.id_, 0))
+{ }
 
-SimpleConnectionChecker::Subscription&
-SimpleConnectionChecker::Subscription::operator=(Subscription&& other) noexcept
+SimpleConnectionChecker::Subscription& SimpleConnectionChecker::Subscription::operator=(
+    Subscription&& other) noexcept
 {
     if (this != &other) {
         cancel();
@@ -117,7 +117,10 @@ SimpleConnectionChecker::Subscription::operator=(Subscription&& other) noexcept
     return *this;
 }
 
-SimpleConnectionChecker::Subscription::~Subscription() { cancel(); }
+SimpleConnectionChecker::Subscription::~Subscription()
+{
+    cancel();
+}
 
 void SimpleConnectionChecker::Subscription::cancel()
 {

@@ -22,13 +22,13 @@ class SimpleConnectionChecker : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds interval{3000};
+    static constexpr std::chrono::milliseconds interval {3000};
 
     // The checker of the program, over the system resolver, made at first use.
     static SimpleConnectionChecker& instance();
 
-    explicit SimpleConnectionChecker(HostLookup& lookup,
-                                     QString lookUpAddress = QStringLiteral("www.google.com"));
+    explicit SimpleConnectionChecker(
+        HostLookup& lookup, QString lookUpAddress = QStringLiteral("www.google.com"));
     ~SimpleConnectionChecker() override;
 
     // One probe: true when the name resolves to at least one address whose text is not empty.
@@ -48,11 +48,15 @@ public:
 
     private:
         friend class SimpleConnectionChecker;
-        Subscription(SimpleConnectionChecker* checker, int id) : checker_(checker), id_(id) {}
+        Subscription(SimpleConnectionChecker* checker, int id)
+            : checker_(checker)
+            , id_(id)
+        { }
         QPointer<SimpleConnectionChecker> checker_;
         int id_ = 0;
     };
-    [[nodiscard]] Subscription onConnectionChange(QObject* context, std::function<void(bool)> listener);
+    [[nodiscard]] Subscription onConnectionChange(
+        QObject* context, std::function<void(bool)> listener);
 
     int listenerCount() const { return static_cast<int>(listeners_.size()); }
     bool isProbing() const { return pendingTimer_.has_value() || checking_ > 0; }

@@ -12,9 +12,9 @@ std::string deviceIdWithoutBraces(const std::string& id)
 
 std::string deviceInfoText(const DeviceData& data)
 {
-    return "{numberOfCores: " + std::to_string(data.numberOfCores) +
-           ", computerName: " + data.computerName +
-           ", systemMemoryInMegabytes: " + std::to_string(data.systemMemoryInMegabytes) + "}";
+    return "{numberOfCores: " + std::to_string(data.numberOfCores)
+        + ", computerName: " + data.computerName
+        + ", systemMemoryInMegabytes: " + std::to_string(data.systemMemoryInMegabytes) + "}";
 }
 
 } // namespace zorv

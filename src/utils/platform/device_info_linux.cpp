@@ -25,8 +25,7 @@ public:
             throw std::runtime_error("the system does not tell its processors and memory");
         }
         data.numberOfCores = static_cast<int>(cores);
-        data.systemMemoryInMegabytes =
-            static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
+        data.systemMemoryInMegabytes = static_cast<std::int64_t>(pages) * pageSize / (1024 * 1024);
         data.productName = QSysInfo::prettyProductName().toStdString();
         // The machine id (/etc/machine-id, 32 hex digits) in the braced form Windows uses.
         const QByteArray id = QSysInfo::machineUniqueId();

@@ -25,9 +25,8 @@ public:
             co_return replaced;
         }
         Completion<QHostInfo> done;
-        QHostInfo::lookupHost(hostName, qApp, [done](const QHostInfo& info) mutable {
-            done.complete(info);
-        });
+        QHostInfo::lookupHost(
+            hostName, qApp, [done](const QHostInfo& info) mutable { done.complete(info); });
         const QHostInfo info = co_await done.wait();
         if (info.error() != QHostInfo::NoError) {
             throw std::runtime_error("host lookup failed: " + info.errorString().toStdString());
@@ -48,11 +47,15 @@ HostLookup& HostLookup::system()
     return lookup;
 }
 
-ScopedHostLookup::ScopedHostLookup(HostLookup& lookup) : previous_(installedLookup())
+ScopedHostLookup::ScopedHostLookup(HostLookup& lookup)
+    : previous_(installedLookup())
 {
     installedLookup() = &lookup;
 }
 
-ScopedHostLookup::~ScopedHostLookup() { installedLookup() = previous_; }
+ScopedHostLookup::~ScopedHostLookup()
+{
+    installedLookup() = previous_;
+}
 
 } // namespace zorv

@@ -12,8 +12,8 @@ std::string captureStackTrace()
 {
     void* frames[64];
     const int count = ::backtrace(frames, 64);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(::backtrace_symbols(frames, count),
-                                                          &std::free);
+    std::unique_ptr<char*, decltype(&std::free)> symbols(
+        ::backtrace_symbols(frames, count), &std::free);
     std::string text;
     // Frame 0 is this function.
     for (int i = 1; i < count && symbols; ++i) {

@@ -9,7 +9,10 @@ namespace zorv::Pref {
 namespace {
 // Fetched at every use, so a box closed and opened again is always the one
 // read and written.
-store::Box<store::Value> prefBox() { return store::Nusk().box<store::Value>("prefs"); }
+store::Box<store::Value> prefBox()
+{
+    return store::Nusk().box<store::Value>("prefs");
+}
 
 // The stored value, or none when the key is absent. A stored null counts as
 // absent.
@@ -41,7 +44,10 @@ std::int64_t getInt(const std::string& key, std::int64_t fallback)
     return value ? value->asInt() : fallback;
 }
 
-void setBool(const std::string& key, bool value) { prefBox().put(key, store::Value(value)); }
+void setBool(const std::string& key, bool value)
+{
+    prefBox().put(key, store::Value(value));
+}
 
 void setInt(const std::string& key, std::int64_t value)
 {

@@ -98,8 +98,8 @@ inline constexpr std::int64_t orderNoLimit = 1; // order numbering
 
 inline constexpr const char* organizationLegalNameInExceptionReport = "org default name";
 inline constexpr const char* organizationLegalNameInReceipt = "org legal name";
-inline constexpr const char* organizationLegalNameInDrawer =
-    "not initialized organizationLegalName";
+inline constexpr const char* organizationLegalNameInDrawer
+    = "not initialized organizationLegalName";
 
 inline constexpr const char* storeAddress = "storeAddress"; // receipt address
 inline constexpr const char* thanks = "Xaridingiz uchun rahmat!"; // receipt's closing line

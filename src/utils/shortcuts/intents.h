@@ -67,10 +67,9 @@ struct IntentCtrlShiftR {
     bool operator==(const IntentCtrlShiftR&) const = default;
 };
 
-using Intent = std::variant<IntentNumber, IntentDot, IntentPeriod, IntentEnter, IntentTab,
-                            BackSpaceIntent, IntentDelete, IntentEscape, IntentArrow,
-                            IntentCtrlEnter, IntendF5, IntentCtrlT, IntentCtrlTab,
-                            IntentCtrlNumber, IntentCtrlF, IntentCtrlS, IntentCtrlR,
-                            IntentCtrlShiftR>;
+using Intent
+    = std::variant<IntentNumber, IntentDot, IntentPeriod, IntentEnter, IntentTab, BackSpaceIntent,
+        IntentDelete, IntentEscape, IntentArrow, IntentCtrlEnter, IntendF5, IntentCtrlT,
+        IntentCtrlTab, IntentCtrlNumber, IntentCtrlF, IntentCtrlS, IntentCtrlR, IntentCtrlShiftR>;
 
 } // namespace zorv

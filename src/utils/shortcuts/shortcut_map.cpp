@@ -6,15 +6,14 @@ namespace zorv {
 
 namespace {
 
-constexpr Qt::KeyboardModifiers significant =
-    Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier |
-    Qt::KeypadModifier;
+constexpr Qt::KeyboardModifiers significant = Qt::ShiftModifier | Qt::ControlModifier
+    | Qt::AltModifier | Qt::MetaModifier | Qt::KeypadModifier;
 
 bool existsOnKeypad(int key)
 {
-    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Period ||
-           key == Qt::Key_Comma || key == Qt::Key_Enter || key == Qt::Key_Plus ||
-           key == Qt::Key_Minus || key == Qt::Key_Asterisk || key == Qt::Key_Slash;
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Period || key == Qt::Key_Comma
+        || key == Qt::Key_Enter || key == Qt::Key_Plus || key == Qt::Key_Minus
+        || key == Qt::Key_Asterisk || key == Qt::Key_Slash;
 }
 
 Qt::KeyboardModifiers normalised(int key, Qt::KeyboardModifiers modifiers)
@@ -28,9 +27,10 @@ Qt::KeyboardModifiers normalised(int key, Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-KeyCombination::KeyCombination(int k, Qt::KeyboardModifiers m) : key(k), modifiers(normalised(k, m))
-{
-}
+KeyCombination::KeyCombination(int k, Qt::KeyboardModifiers m)
+    : key(k)
+    , modifiers(normalised(k, m))
+{ }
 
 KeyCombination KeyCombination::from(const QKeyEvent& event)
 {
@@ -52,7 +52,7 @@ ShortcutMap& ShortcutMap::bind(KeyCombination keys, Intent intent)
 ShortcutMap& ShortcutMap::bindMainRowDigits()
 {
     for (int d = 0; d <= 9; ++d) {
-        bind(KeyCombination(Qt::Key_0 + d), IntentNumber{d});
+        bind(KeyCombination(Qt::Key_0 + d), IntentNumber {d});
     }
     return *this;
 }
@@ -60,7 +60,7 @@ ShortcutMap& ShortcutMap::bindMainRowDigits()
 ShortcutMap& ShortcutMap::bindKeypadDigits()
 {
     for (int d = 0; d <= 9; ++d) {
-        bind(KeyCombination(Qt::Key_0 + d, Qt::KeypadModifier), IntentNumber{d});
+        bind(KeyCombination(Qt::Key_0 + d, Qt::KeypadModifier), IntentNumber {d});
     }
     return *this;
 }
@@ -75,26 +75,26 @@ ShortcutMap& ShortcutMap::bindDecimalPoint(Intent intent)
 
 ShortcutMap& ShortcutMap::bindEnter(bool keypad)
 {
-    bind(KeyCombination(Qt::Key_Return), IntentEnter{});
+    bind(KeyCombination(Qt::Key_Return), IntentEnter {});
     if (keypad) {
-        bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter{});
+        bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter {});
     }
     return *this;
 }
 
 ShortcutMap& ShortcutMap::bindArrows()
 {
-    bind(KeyCombination(Qt::Key_Up), IntentArrow{ArrowTo::up});
-    bind(KeyCombination(Qt::Key_Down), IntentArrow{ArrowTo::down});
-    bind(KeyCombination(Qt::Key_Left), IntentArrow{ArrowTo::left});
-    bind(KeyCombination(Qt::Key_Right), IntentArrow{ArrowTo::right});
+    bind(KeyCombination(Qt::Key_Up), IntentArrow {ArrowTo::up});
+    bind(KeyCombination(Qt::Key_Down), IntentArrow {ArrowTo::down});
+    bind(KeyCombination(Qt::Key_Left), IntentArrow {ArrowTo::left});
+    bind(KeyCombination(Qt::Key_Right), IntentArrow {ArrowTo::right});
     return *this;
 }
 
 ShortcutMap& ShortcutMap::bindCtrlDigits()
 {
     for (int d = 1; d <= 4; ++d) {
-        bind(KeyCombination(Qt::Key_0 + d, Qt::ControlModifier), IntentCtrlNumber{d - 1});
+        bind(KeyCombination(Qt::Key_0 + d, Qt::ControlModifier), IntentCtrlNumber {d - 1});
     }
     return *this;
 }

@@ -81,15 +81,16 @@ bool IntentActions::invoke(const Intent& intent) const
     return true;
 }
 
-ShortcutScope::ShortcutScope(QWidget* widget, ShortcutMap map, IntentActions actions,
-                             bool textFieldsFirst)
-    : QObject(widget), map_(std::move(map)), actions_(std::move(actions)),
-      textFieldsFirst_(textFieldsFirst)
-{
-}
+ShortcutScope::ShortcutScope(
+    QWidget* widget, ShortcutMap map, IntentActions actions, bool textFieldsFirst)
+    : QObject(widget)
+    , map_(std::move(map))
+    , actions_(std::move(actions))
+    , textFieldsFirst_(textFieldsFirst)
+{ }
 
-ShortcutScope* ShortcutScope::install(QWidget* widget, ShortcutMap map, IntentActions actions,
-                                      bool textFieldsFirst)
+ShortcutScope* ShortcutScope::install(
+    QWidget* widget, ShortcutMap map, IntentActions actions, bool textFieldsFirst)
 {
     ShortcutLayer::ensureInstalled();
     delete of(widget);

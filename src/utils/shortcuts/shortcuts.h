@@ -16,12 +16,10 @@ namespace zorv {
 // The actions of one scope, one per intent kind it takes.
 class IntentActions {
 public:
-    template <class I>
-    IntentActions& on(std::function<void(const I&)> action)
+    template <class I> IntentActions& on(std::function<void(const I&)> action)
     {
-        actions_[indexOf<I>()] = [action = std::move(action)](const Intent& intent) {
-            action(std::get<I>(intent));
-        };
+        actions_[indexOf<I>()]
+            = [action = std::move(action)](const Intent& intent) { action(std::get<I>(intent)); };
         return *this;
     }
 
@@ -30,8 +28,7 @@ public:
     bool invoke(const Intent& intent) const;
 
 private:
-    template <class I, std::size_t N = 0>
-    static constexpr std::size_t indexOf()
+    template <class I, std::size_t N = 0> static constexpr std::size_t indexOf()
     {
         if constexpr (std::is_same_v<std::variant_alternative_t<N, Intent>, I>) {
             return N;
@@ -58,8 +55,8 @@ class ShortcutScope : public QObject {
 
 public:
     // The scope lives as long as the widget (it is its child).
-    static ShortcutScope* install(QWidget* widget, ShortcutMap map, IntentActions actions,
-                                  bool textFieldsFirst = true);
+    static ShortcutScope* install(
+        QWidget* widget, ShortcutMap map, IntentActions actions, bool textFieldsFirst = true);
     // The scope of the widget itself, if it has one.
     static ShortcutScope* of(const QWidget* widget);
 

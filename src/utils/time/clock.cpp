@@ -9,7 +9,7 @@ namespace zorv {
 
 Clock::Clock()
 {
-    static std::atomic<std::uint64_t> made{0};
+    static std::atomic<std::uint64_t> made {0};
     serial_ = ++made;
 }
 
@@ -37,12 +37,16 @@ void Clock::fire(const std::function<void()>& fn)
     }
 }
 
-ScopedClock::ScopedClock(Clock& clock) : previous_(Clock::installed())
+ScopedClock::ScopedClock(Clock& clock)
+    : previous_(Clock::installed())
 {
     Clock::installed() = &clock;
 }
 
-ScopedClock::~ScopedClock() { Clock::installed() = previous_; }
+ScopedClock::~ScopedClock()
+{
+    Clock::installed() = previous_;
+}
 
 namespace {
 
@@ -53,11 +57,14 @@ struct DelayAwaiter {
     {
         Clock::current().schedule(duration, [handle] { handle.resume(); });
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 } // namespace
 
-QCoro::Task<> delay(std::chrono::milliseconds duration) { co_await DelayAwaiter{duration}; }
+QCoro::Task<> delay(std::chrono::milliseconds duration)
+{
+    co_await DelayAwaiter {duration};
+}
 
 } // namespace zorv

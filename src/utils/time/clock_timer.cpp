@@ -23,14 +23,21 @@ struct ClockTimer::Shared {
     }
 };
 
-ClockTimer::ClockTimer(std::function<void()> callback) : shared_(std::make_shared<Shared>())
+ClockTimer::ClockTimer(std::function<void()> callback)
+    : shared_(std::make_shared<Shared>())
 {
     shared_->callback = std::move(callback);
 }
 
-ClockTimer::~ClockTimer() { shared_->cancelPending(); }
+ClockTimer::~ClockTimer()
+{
+    shared_->cancelPending();
+}
 
-void ClockTimer::setCallback(std::function<void()> callback) { shared_->callback = std::move(callback); }
+void ClockTimer::setCallback(std::function<void()> callback)
+{
+    shared_->callback = std::move(callback);
+}
 
 void ClockTimer::start(std::chrono::milliseconds after)
 {
@@ -55,8 +62,14 @@ void ClockTimer::start(std::chrono::milliseconds after)
     });
 }
 
-void ClockTimer::stop() { shared_->cancelPending(); }
+void ClockTimer::stop()
+{
+    shared_->cancelPending();
+}
 
-bool ClockTimer::isActive() const { return shared_->active; }
+bool ClockTimer::isActive() const
+{
+    return shared_->active;
+}
 
 } // namespace zorv

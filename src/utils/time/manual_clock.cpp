@@ -2,15 +2,20 @@
 
 namespace zorv {
 
-ManualClock::ManualClock(QDateTime start) : start_(std::move(start)) {}
+ManualClock::ManualClock(QDateTime start)
+    : start_(std::move(start))
+{ }
 
-QDateTime ManualClock::now() const { return start_.addMSecs(elapsed_.count()); }
+QDateTime ManualClock::now() const
+{
+    return start_.addMSecs(elapsed_.count());
+}
 
 Clock::TimerId ManualClock::schedule(std::chrono::milliseconds after, std::function<void()> fn)
 {
     const TimerId id = next_++;
     timers_.emplace(std::make_pair(elapsed_ + std::max(after, std::chrono::milliseconds(0)), id),
-                    std::move(fn));
+        std::move(fn));
     return id;
 }
 

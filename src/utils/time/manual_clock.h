@@ -25,7 +25,7 @@ public:
 
 private:
     QDateTime start_;
-    std::chrono::milliseconds elapsed_{0};
+    std::chrono::milliseconds elapsed_ {0};
     // (due time, id) -> callback
     std::map<std::pair<std::chrono::milliseconds, TimerId>, std::function<void()>> timers_;
     TimerId next_ = 1;

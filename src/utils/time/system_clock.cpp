@@ -5,7 +5,10 @@
 
 namespace zorv {
 
-SystemClock::SystemClock() { elapsed_.start(); }
+SystemClock::SystemClock()
+{
+    elapsed_.start();
+}
 
 SystemClock::~SystemClock()
 {
@@ -14,7 +17,10 @@ SystemClock::~SystemClock()
     }
 }
 
-QDateTime SystemClock::now() const { return QDateTime::currentDateTime(); }
+QDateTime SystemClock::now() const
+{
+    return QDateTime::currentDateTime();
+}
 
 std::chrono::milliseconds SystemClock::monotonic() const
 {

@@ -25,7 +25,8 @@ const QString kBackground = QStringLiteral("assets/images/access_level_bg.png");
 
 } // namespace
 
-AccessLevelPage::AccessLevelPage(QWidget* parent) : QWidget(parent)
+AccessLevelPage::AccessLevelPage(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AccessLevelPage"));
     bloc_ = std::make_shared<AccessBloc>();
@@ -50,8 +51,11 @@ AccessLevelPage::AccessLevelPage(QWidget* parent) : QWidget(parent)
     column_->addWidget(footer_, 0, Qt::AlignHCenter);
     column_->addStretch(1);
 
-    back_ = new AppBackButton([this] { bloc_->add(AccessChooseEvent{AccessStateStatus::access, {}}); },
-                              true, kBlackButtonMargin, this);
+    back_ = new AppBackButton(
+        [this] {
+            bloc_->add(AccessChooseEvent {AccessStateStatus::access, {}});
+        },
+        true, kBlackButtonMargin, this);
     back_->setObjectName(QStringLiteral("accessBackButton"));
     back_->move(0, 0);
 
@@ -60,7 +64,10 @@ AccessLevelPage::AccessLevelPage(QWidget* parent) : QWidget(parent)
     render(bloc_->state());
 }
 
-AccessLevelPage::~AccessLevelPage() { bloc_->close(); }
+AccessLevelPage::~AccessLevelPage()
+{
+    bloc_->close();
+}
 
 void AccessLevelPage::paintEvent(QPaintEvent*)
 {
@@ -97,19 +104,21 @@ QWidget* AccessLevelPage::makeView(const AccessState& state)
     switch (state.status) {
     case AccessStateStatus::access:
         return new LevelBgWidget(new AccessLevel([this](AccessLevelEnum level) {
-            bloc_->add(AccessChooseEvent{AccessStateStatus::pinCode, level});
+            bloc_->add(AccessChooseEvent {AccessStateStatus::pinCode, level});
         }));
     case AccessStateStatus::pinCode:
         return new LevelBgWidget(new PinCodeLevel(
             state.level,
-            [this](AccessStateStatus status) { bloc_->add(AccessChooseEvent{status, {}}); },
+            [this](AccessStateStatus status) {
+                bloc_->add(AccessChooseEvent {status, {}});
+            },
             bloc_->wrongPins()));
     case AccessStateStatus::openShift: {
         auto* keypad = new OpenShiftLevel;
         // While the back office may be opening the shift, the menu is out of reach: its answer
         // is always acted on.
         connect(keypad, &OpenShiftLevel::openingChanged, this,
-                [this](bool opening) { back_->setVisible(!opening); });
+            [this](bool opening) { back_->setVisible(!opening); });
         return new LevelBgWidget(keypad);
     }
     case AccessStateStatus::blocked:
@@ -137,8 +146,8 @@ void AccessLevelPage::render(const AccessState& state)
     // The footer is left out under the starting-cash keypad; the back button shows in every
     // view but the menu, and never during a lock-out, which always runs its full time.
     footer_->setVisible(state.status != AccessStateStatus::openShift);
-    back_->setVisible(state.status == AccessStateStatus::pinCode
-                      || state.status == AccessStateStatus::openShift);
+    back_->setVisible(
+        state.status == AccessStateStatus::pinCode || state.status == AccessStateStatus::openShift);
     // It floats over the page, outside its layout: nothing else gives it its size.
     back_->adjustSize();
     back_->raise();

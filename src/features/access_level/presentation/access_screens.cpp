@@ -7,7 +7,8 @@ namespace zorv {
 
 void registerAccessScreens()
 {
-    PageRegistry::set(AppPage::accessLevel, [] { return static_cast<QWidget*>(new AccessLevelPage); });
+    PageRegistry::set(
+        AppPage::accessLevel, [] { return static_cast<QWidget*>(new AccessLevelPage); });
 }
 
 } // namespace zorv

@@ -51,9 +51,15 @@ QCoro::Task<ResponseModel> login(std::string password, std::string phone, std::s
     return ApiProvider::postResponse(kLoginPath, loginBody(password, phone, code));
 }
 
-QCoro::Task<ResponseModel> getMe() { return ApiProvider::getResponse(kGetMePath); }
+QCoro::Task<ResponseModel> getMe()
+{
+    return ApiProvider::getResponse(kGetMePath);
+}
 
-QCoro::Task<ResponseModel> getCashBoxes() { return ApiProvider::getResponse(kCashBoxesPath); }
+QCoro::Task<ResponseModel> getCashBoxes()
+{
+    return ApiProvider::getResponse(kCashBoxesPath);
+}
 
 QCoro::Task<ResponseModel> loggedCashBox(std::int64_t cashBoxId)
 {

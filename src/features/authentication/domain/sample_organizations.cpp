@@ -16,7 +16,7 @@ std::vector<OrganizationModel> sampleOrganizations()
             StoreModel store;
             store.id = j;
             store.name = "Store name " + std::to_string(j);
-            organization.stores.push_back(StoreRolePositionModel{store});
+            organization.stores.push_back(StoreRolePositionModel {store});
         }
         organizations.push_back(std::move(organization));
     }

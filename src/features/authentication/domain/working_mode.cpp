@@ -31,8 +31,8 @@ std::string workingModeBaseUrl(WorkingMode mode)
 WorkingMode workingModeFromPref()
 {
     return Pref::getString(PrefKeys::currentWorkingMode, PrefDefaults::currentWorkingMode) == "dev"
-               ? WorkingMode::dev
-               : WorkingMode::stage;
+        ? WorkingMode::dev
+        : WorkingMode::stage;
 }
 
 void WorkingModeExtention::toPref(WorkingMode mode)

@@ -13,8 +13,7 @@ QCoro::Task<ResponseModel> ClientUseCase::getClientById(std::int64_t id) const
 }
 
 QCoro::Task<ResponseModel> ClientUseCase::createClient(GenderEnum gender, std::string name,
-                                                       std::string patronymic, std::string phone,
-                                                       std::string surname) const
+    std::string patronymic, std::string phone, std::string surname) const
 {
     Json body = createClientBody(gender, name, patronymic, phone, surname);
     std::string path = kCreatePath;
@@ -23,8 +22,7 @@ QCoro::Task<ResponseModel> ClientUseCase::createClient(GenderEnum gender, std::s
 }
 
 Json ClientUseCase::createClientBody(GenderEnum gender, const std::string& name,
-                                     const std::string& patronymic, const std::string& phone,
-                                     const std::string& surname)
+    const std::string& patronymic, const std::string& phone, const std::string& surname)
 {
     // The form has no fields for the birthday, address, note, place, status and group: the
     // back office is sent fixed values for them.
@@ -36,7 +34,7 @@ Json ClientUseCase::createClientBody(GenderEnum gender, const std::string& name,
     body["gender"] = genderValue(gender);
     body["address"] = "Toshkent";
     body["note"] = "test";
-    body["coordinates"] = Json{{"longitude", 1.1}, {"latitude", 1.1}};
+    body["coordinates"] = Json {{"longitude", 1.1}, {"latitude", 1.1}};
     body["status"] = "active";
     body["phone"] = getClearedPhoneNumber(phone);
     body["client_group_id"] = 5;

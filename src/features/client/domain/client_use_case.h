@@ -22,13 +22,11 @@ public:
     // POST of a new client. `phone` is the phone field's masked text; it is sent as "998"
     // followed by its digits.
     QCoro::Task<ResponseModel> createClient(GenderEnum gender, std::string name,
-                                            std::string patronymic, std::string phone,
-                                            std::string surname) const;
+        std::string patronymic, std::string phone, std::string surname) const;
 
     // The body of the creation request, keys in the back office's order.
     static Json createClientBody(GenderEnum gender, const std::string& name,
-                                 const std::string& patronymic, const std::string& phone,
-                                 const std::string& surname);
+        const std::string& patronymic, const std::string& phone, const std::string& surname);
 };
 
 } // namespace zorv

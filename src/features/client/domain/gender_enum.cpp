@@ -1,5 +1,7 @@
 #include "features/client/domain/gender_enum.h"
 
+#include "l10n/texts/client.h"
+
 namespace zorv {
 
 std::string genderValue(GenderEnum gender)
@@ -17,15 +19,18 @@ std::string genderValue(GenderEnum gender)
 
 QString genderTitle(bool uzbek, GenderEnum gender)
 {
+    const TextPair* title = &texts::kChooseGender;
     switch (gender) {
     case GenderEnum::male:
-        return uzbek ? QStringLiteral("Erkak") : QStringLiteral("Мужской");
+        title = &texts::kMale;
+        break;
     case GenderEnum::female:
-        return uzbek ? QStringLiteral("Ayol") : QStringLiteral("Женщина");
+        title = &texts::kFemale;
+        break;
     case GenderEnum::notSelected:
         break;
     }
-    return uzbek ? QStringLiteral("Tanlang") : QStringLiteral("Выбрать");
+    return QString::fromUtf8(uzbek ? title->uz : title->ru);
 }
 
 } // namespace zorv

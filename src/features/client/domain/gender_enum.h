@@ -11,7 +11,8 @@ namespace zorv {
 // back office.
 enum class GenderEnum { notSelected, male, female };
 
-inline constexpr std::array<GenderEnum, 2> kChoosableGenders = {GenderEnum::male, GenderEnum::female};
+inline constexpr std::array<GenderEnum, 2> kChoosableGenders
+    = {GenderEnum::male, GenderEnum::female};
 
 // The text sent as "gender": "", "male" or "female".
 std::string genderValue(GenderEnum gender);

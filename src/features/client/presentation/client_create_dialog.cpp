@@ -1,18 +1,20 @@
 #include "features/client/presentation/client_create_dialog.h"
 
 #include "app/navigation/app_navigation.h"
-#include "features/common/presentation/widgets/app_dialog_top.h"
-#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/widgets/mandatory_text_field.h"
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_radio.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 
 #include <QEvent>
 #include <QStackedWidget>
@@ -31,7 +33,10 @@ bool uzbek()
 // Tells the form which field took the focus, for the on-screen keyboard.
 class FocusReporter : public QObject {
 public:
-    FocusReporter(QObject* parent, std::function<void()> onFocus) : QObject(parent), onFocus_(std::move(onFocus)) {}
+    FocusReporter(QObject* parent, std::function<void()> onFocus)
+        : QObject(parent)
+        , onFocus_(std::move(onFocus))
+    { }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -48,14 +53,15 @@ private:
 } // namespace
 
 ClientCreateDialog::ClientCreateDialog(QWidget* parent)
-    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
-                             .width = getH(640),
-                             .autofocus = false,
-                             .crossAlignment = CrossAlignment::stretch},
-                        parent)
+    : AppDialogBgWidget({},
+        {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
+            .width = getH(640),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch},
+        parent)
 {
     setObjectName(QStringLiteral("ClientCreateDialog"));
-    const QString title = tr2("Mijoz qo'shish", "Добавить клиента");
+    const QString title = localized(texts::kAddClient);
     setAccessibleName(title);
     top_ = new AppDialogTop(title);
     column()->addWidget(top_);
@@ -69,16 +75,19 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     fields->setSpacing(vPx(12));
 
     // The changes of the name and phone typed on the keyboard move the save button.
-    auto followText = [this](const QString&) { bloc_->add(CreateClientChooseEvent{}); };
+    auto followText = [this](const QString&) { bloc_->add(CreateClientChooseEvent {}); };
     phone_ = new AppPhoneTextField({.onChanged = followText});
     fields->addWidget(new MandatoryTextField(
-        {.label = tr2("Telefon nomer", "Телефонный номер"), .required = true, .customField = phone_}));
-    name_ = new MandatoryTextField(
-        {.label = tr2("Ism", "Имя"), .required = true, .onChanged = followText, .autofocus = false});
+        {.label = localized(texts::kPhoneNumberField), .required = true, .customField = phone_}));
+    name_ = new MandatoryTextField({.label = localized(texts::kFirstName),
+        .required = true,
+        .onChanged = followText,
+        .autofocus = false});
     fields->addWidget(name_);
-    surname_ = new MandatoryTextField({.label = tr2("Familiya", "Фамилия"), .autofocus = false});
+    surname_ = new MandatoryTextField({.label = localized(texts::kSurname), .autofocus = false});
     fields->addWidget(surname_);
-    patronymic_ = new MandatoryTextField({.label = tr2("Sharif", "Отчество"), .autofocus = false});
+    patronymic_
+        = new MandatoryTextField({.label = localized(texts::kPatronymic), .autofocus = false});
     fields->addWidget(patronymic_);
 
     QList<QWidget*> options;
@@ -86,37 +95,44 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
         auto* row = new AppRadioTile<GenderEnum>({
             .value = gender,
             .labelRule = [](const GenderEnum& g) { return genderTitle(uzbek(), g); },
-            .selectedRule = [this](const GenderEnum& g) { return bloc_ && bloc_->state().gender == g; },
+            .selectedRule
+            = [this](const GenderEnum& g) { return bloc_ && bloc_->state().gender == g; },
         });
         genderRows_ << row;
         options << row;
     }
     genderTile_ = new AppCustomExpansionTile(
         {.title = genderTitle(uzbek(), GenderEnum::notSelected),
-         .trailingBuilder =
-             [](ExpansionTurns* turns) {
-                 auto* arrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
-                 QObject::connect(turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
-                 arrow->setTurns(turns->value());
-                 return arrow;
-             },
-         .onSelected =
-             [this](int index) {
-                 bloc_->add(CreateClientChooseEvent{.gender = kChoosableGenders.at(static_cast<std::size_t>(index))});
-             },
-         .children = options,
-         .storageKey = QStringLiteral("ClientCreateDialog gender")},
+            .trailingBuilder =
+                [](ExpansionTurns* turns) {
+                    auto* arrow = new TurningIcon(
+                        QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
+                    QObject::connect(
+                        turns, &ExpansionTurns::valueChanged, arrow, &TurningIcon::setTurns);
+                    arrow->setTurns(turns->value());
+                    return arrow;
+                },
+            .onSelected =
+                [this](int index) {
+                    bloc_->add(CreateClientChooseEvent {
+                        .gender = kChoosableGenders.at(static_cast<std::size_t>(index))});
+                },
+            .children = options,
+            .storageKey = QStringLiteral("ClientCreateDialog gender")},
         this);
     genderTile_->setObjectName(QStringLiteral("gender"));
     fields->addWidget(new MandatoryTextField(
-        {.label = tr2("Jinsi", "Пол"), .required = true, .customField = genderTile_}));
+        {.label = localized(texts::kGender), .required = true, .customField = genderTile_}));
 
     keyboard_ = new AppVirtualKeyboard(
-        [this](const QString& text) { bloc_->add(CreateClientTypeFromVirtualKeyboardEvent{text}); },
-        [this](VirtualKeyboardNotCharKeyEnum key) { bloc_->add(CreateClientVirtualKeyboardSpecialKeysEvent{key}); });
+        [this](
+            const QString& text) { bloc_->add(CreateClientTypeFromVirtualKeyboardEvent {text}); },
+        [this](VirtualKeyboardNotCharKeyEnum key) {
+            bloc_->add(CreateClientVirtualKeyboardSpecialKeysEvent {key});
+        });
     fields->addWidget(keyboard_);
 
-    save_ = new AppButton({.label = tr2("Saqlash", "Сохранить"), .disabled = true});
+    save_ = new AppButton({.label = localized(texts::kSave), .disabled = true});
     save_->setObjectName(QStringLiteral("save client"));
     fields->addWidget(save_);
     stack_->addWidget(form);
@@ -125,10 +141,11 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     failure_->setObjectName(QStringLiteral("client creation error"));
     stack_->addWidget(failure_);
 
-    bloc_ = std::make_shared<CreateClientBloc>(name_->field(), surname_->field(), patronymic_->field(), phone_);
+    bloc_ = std::make_shared<CreateClientBloc>(
+        name_->field(), surname_->field(), patronymic_->field(), phone_);
     QPointer<ClientCreateDialog> self(this);
     save_->setOnTap([this, self] {
-        bloc_->add(CreateClientCreateEvent{[self](const ClientModel& client) {
+        bloc_->add(CreateClientCreateEvent {[self](const ClientModel& client) {
             if (self)
                 AppNavigation::popRoute(self, RouteResult(client));
         }});
@@ -141,18 +158,32 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
     render(bloc_->state());
 }
 
-ClientCreateDialog::~ClientCreateDialog() { bloc_->close(); }
+ClientCreateDialog::~ClientCreateDialog()
+{
+    bloc_->close();
+}
 
-QLineEdit* ClientCreateDialog::nameField() const { return name_->field(); }
-QLineEdit* ClientCreateDialog::surnameField() const { return surname_->field(); }
-QLineEdit* ClientCreateDialog::patronymicField() const { return patronymic_->field(); }
-bool ClientCreateDialog::showsFailure() const { return stack_->currentWidget() == failure_; }
+QLineEdit* ClientCreateDialog::nameField() const
+{
+    return name_->field();
+}
+QLineEdit* ClientCreateDialog::surnameField() const
+{
+    return surname_->field();
+}
+QLineEdit* ClientCreateDialog::patronymicField() const
+{
+    return patronymic_->field();
+}
+bool ClientCreateDialog::showsFailure() const
+{
+    return stack_->currentWidget() == failure_;
+}
 
 void ClientCreateDialog::watchFocus(QLineEdit* field, CreateClientFocus focus)
 {
-    field->installEventFilter(new FocusReporter(field, [this, focus] {
-        bloc_->add(CreateClientChooseEvent{.currentFocus = focus});
-    }));
+    field->installEventFilter(new FocusReporter(
+        field, [this, focus] { bloc_->add(CreateClientChooseEvent {.currentFocus = focus}); }));
 }
 
 void ClientCreateDialog::render(const CreateClientState& state)

@@ -2,16 +2,17 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
-#include "features/common/presentation/widgets/app_dialog_top.h"
-#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/client/presentation/client_create_dialog.h"
 #include "features/client/presentation/widgets/client_list.h"
+#include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
 
@@ -44,19 +45,24 @@ std::vector<ClientModel> storedClients()
 
 } // namespace
 
-SimpleConnectionChecker& ClientSearchDialog::defaultChecker() { return SimpleConnectionChecker::instance(); }
+SimpleConnectionChecker& ClientSearchDialog::defaultChecker()
+{
+    return SimpleConnectionChecker::instance();
+}
 
-ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionChecker& checker, QWidget* parent)
-    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
-                             .width = getH(640),
-                             .height = getV(760),
-                             .autofocus = false,
-                             .crossAlignment = CrossAlignment::stretch},
-                        parent),
-      args_(std::move(args))
+ClientSearchDialog::ClientSearchDialog(
+    ClientSearchArgs args, SimpleConnectionChecker& checker, QWidget* parent)
+    : AppDialogBgWidget({},
+        {.padding = QMargins(hPx(24), vPx(20), hPx(24), vPx(24)),
+            .width = getH(640),
+            .height = getV(760),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch},
+        parent)
+    , args_(std::move(args))
 {
     setObjectName(QStringLiteral("ClientSearchDialog"));
-    const QString title = tr2("Mijozni izlash", "Поиск клиента");
+    const QString title = localized(texts::kSearchClient);
     setAccessibleName(title);
     auto* top = new AppDialogTop(title);
     column()->addWidget(top);
@@ -72,11 +78,11 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     initialColumn->setContentsMargins(0, 0, 0, 0);
     initialColumn->setSpacing(0);
     search_ = new SearchFieldOfSearchDialog(
-        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent{}); }, .onSearch = [] {}});
+        {.onChanged = [this](const QString&) { bloc_->add(ClientSearchSearchEvent {}); },
+            .onSearch = [] {}});
     initialColumn->addWidget(search_);
     initialColumn->addSpacing(vPx(16));
-    initialColumn->addWidget(new AppBlackText(tr2("Mavjud foydalanuvchilar:", "Mavjud foydalanuvchilar:"),
-                                              {.weight = 600}));
+    initialColumn->addWidget(new AppBlackText(localized(texts::kExistingUsers), {.weight = 600}));
     initialColumn->addSpacing(vPx(8));
     listOrFound_ = new QStackedWidget;
     list_ = new ClientListView;
@@ -86,15 +92,15 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     found_->setObjectName(QStringLiteral("FoundClientWidget"));
     auto* foundColumn = new QVBoxLayout(found_);
     foundColumn->setContentsMargins(0, 0, 0, 0);
-    foundColumn->addWidget(labelledRow(tr2("Ism", "Имя"), foundName_));
-    foundColumn->addWidget(labelledRow(tr2("Familiya", "Фамилия"), foundSurname_));
-    foundColumn->addWidget(labelledRow(tr2("Balans", "Баланс"), foundBalance_));
+    foundColumn->addWidget(labelledRow(localized(texts::kFirstName), foundName_));
+    foundColumn->addWidget(labelledRow(localized(texts::kSurname), foundSurname_));
+    foundColumn->addWidget(labelledRow(localized(texts::kBalance), foundBalance_));
     foundColumn->addStretch(1);
     listOrFound_->addWidget(found_);
     initialColumn->addWidget(listOrFound_, 1);
     initialColumn->addSpacing(vPx(16));
-    addButton_ = new AppAddNewButton([this] { spawn(openCreation(this)); },
-                                     tr2("Yangi qo'shish", "Добавить новое"));
+    addButton_
+        = new AppAddNewButton([this] { spawn(openCreation(this)); }, localized(texts::kAddNew));
     addButton_->setObjectName(QStringLiteral("add new client"));
     initialColumn->addWidget(addButton_, 0, Qt::AlignLeft);
     body_->addWidget(initial_);
@@ -106,8 +112,8 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(vPx(12));
-    loadingColumn->addWidget(new AppBlackText(tr2("Mijoz qidirilmoqda...", "Ищем клиента..."),
-                                              {.alignment = Qt::AlignCenter}));
+    loadingColumn->addWidget(
+        new AppBlackText(localized(texts::kSearchingClient), {.alignment = Qt::AlignCenter}));
     loadingColumn->addStretch(1);
     body_->addWidget(loading_);
 
@@ -119,14 +125,23 @@ ClientSearchDialog::ClientSearchDialog(ClientSearchArgs args, SimpleConnectionCh
     bloc_ = std::make_shared<ClientSearchBloc>(storedClients(), search_->field(), checker);
     bloc_->listen(this, [this](const ClientSearchState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(ClientsSearchCheckForConnectionEvent{});
+    bloc_->add(ClientsSearchCheckForConnectionEvent {});
 }
 
-ClientSearchDialog::~ClientSearchDialog() { bloc_->close(); }
+ClientSearchDialog::~ClientSearchDialog()
+{
+    bloc_->close();
+}
 
-QLineEdit* ClientSearchDialog::searchField() const { return search_->field(); }
+QLineEdit* ClientSearchDialog::searchField() const
+{
+    return search_->field();
+}
 
-QWidget* ClientSearchDialog::currentBody() const { return body_->currentWidget(); }
+QWidget* ClientSearchDialog::currentBody() const
+{
+    return body_->currentWidget();
+}
 
 void ClientSearchDialog::render(const ClientSearchState& state)
 {
@@ -162,10 +177,10 @@ void ClientSearchDialog::pick(const QModelIndex& index)
         return;
     const ClientModel client = list_->clientModel()->clientAt(index.row());
     QPointer<ClientSearchDialog> self(this);
-    bloc_->add(ClientSearchGetClientSingleEvent{client, [self](const ClientModel& picked) {
-                                                    if (self)
-                                                        self->chosen(picked);
-                                                }});
+    bloc_->add(ClientSearchGetClientSingleEvent {client, [self](const ClientModel& picked) {
+                                                     if (self)
+                                                         self->chosen(picked);
+                                                 }});
 }
 
 void ClientSearchDialog::chosen(const ClientModel& client)
@@ -186,7 +201,7 @@ QCoro::Task<> ClientSearchDialog::openCreation(QPointer<ClientSearchDialog> self
     if (!self || self->closing_)
         co_return;
     if (auto created = resultAs<ClientModel>(result))
-        self->bloc_->add(ClientSearchClientCreatedEvent{*created});
+        self->bloc_->add(ClientSearchClientCreatedEvent {*created});
 }
 
 } // namespace zorv

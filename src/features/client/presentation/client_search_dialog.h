@@ -24,8 +24,7 @@ class ClientSearchDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
     explicit ClientSearchDialog(ClientSearchArgs args,
-                                SimpleConnectionChecker& checker = defaultChecker(),
-                                QWidget* parent = nullptr);
+        SimpleConnectionChecker& checker = defaultChecker(), QWidget* parent = nullptr);
     ~ClientSearchDialog() override;
 
     ClientSearchBloc& bloc() const { return *bloc_; }

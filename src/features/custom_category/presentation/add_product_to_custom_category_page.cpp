@@ -50,8 +50,8 @@ std::vector<std::int64_t> selectedInBoxOrder(const std::unordered_set<std::int64
 
 } // namespace
 
-AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(const CustomCategoryModel& category,
-                                                               QWidget* parent)
+AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(
+    const CustomCategoryModel& category, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AddProductToCustomCategoryPage"));
@@ -72,13 +72,13 @@ AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(const CustomCateg
     // The app bar: only the three searches, centred.
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
-    const SearchTypeEnum types[] = {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode,
-                                    SearchTypeEnum::bySKU};
+    const SearchTypeEnum types[]
+        = {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU};
     for (int i = 0; i < 3; ++i) {
         const SearchTypeEnum type = types[i];
         searchButtons_[i] = makeSearchButton(type, [self, type] {
             if (self) {
-                self->bloc_->add(CustomCategorySearchEvent{type});
+                self->bloc_->add(CustomCategorySearchEvent {type});
             }
         });
         bar->addWidget(searchButtons_[i]);
@@ -93,7 +93,7 @@ AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(const CustomCateg
     selected_->customCategoryTapsOutOfStock = true;
     selected_->onProduct = [self](const ProductModel& p) {
         if (self) {
-            self->bloc_->add(CustomCategoryProductPressedEvent{p});
+            self->bloc_->add(CustomCategoryProductPressedEvent {p});
         }
     };
     panes->addWidget(selected_, 1);
@@ -102,12 +102,12 @@ AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(const CustomCateg
     path_ = new CategoriesPathWidget(
         [self] {
             if (self) {
-                self->bloc_->add(CustomCategoryAllPressedEvent{});
+                self->bloc_->add(CustomCategoryAllPressedEvent {});
             }
         },
         [self](const AnyCategoryModel& c) {
             if (self) {
-                self->bloc_->add(CustomCategoryCategoryPressedEvent{c});
+                self->bloc_->add(CustomCategoryCategoryPressedEvent {c});
             }
         });
     right->addWidget(path_);
@@ -116,33 +116,34 @@ AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(const CustomCateg
     catalogue_->customCategoryTapsOutOfStock = true;
     catalogue_->onCategory = [self](const AnyCategoryModel& c) {
         if (self) {
-            self->bloc_->add(CustomCategoryCategoryPressedEvent{c});
+            self->bloc_->add(CustomCategoryCategoryPressedEvent {c});
         }
     };
     catalogue_->onProduct = [self](const ProductModel& p) {
         if (self) {
-            self->bloc_->add(CustomCategoryProductPressedEvent{p});
+            self->bloc_->add(CustomCategoryProductPressedEvent {p});
         }
     };
     right->addWidget(catalogue_, 1);
     panes->addLayout(right, 1);
     column->addLayout(panes, 1);
 
-    submit_ = new AppButton({.onTap = [self] {
-                                 if (self) {
-                                     self->bloc_->add(CustomCategorySubmitEvent{});
-                                 }
-                             },
-                             .label = QStringLiteral("Submit")});
+    submit_ = new AppButton({.onTap =
+                                 [self] {
+                                     if (self) {
+                                         self->bloc_->add(CustomCategorySubmitEvent {});
+                                     }
+                                 },
+        .label = QStringLiteral("Submit")});
     submit_->setObjectName(QStringLiteral("customCategorySubmit"));
     column->addWidget(submit_);
 
     ShortcutMap keys;
-    keys.bindEnter(/*keypad=*/true).bind(KeyCombination(Qt::Key_Escape), IntentEscape{});
+    keys.bindEnter(/*keypad=*/true).bind(KeyCombination(Qt::Key_Escape), IntentEscape {});
     IntentActions actions;
     actions.on<IntentEnter>([self](const IntentEnter&) {
         if (self) {
-            self->bloc_->add(CustomCategorySubmitEvent{});
+            self->bloc_->add(CustomCategorySubmitEvent {});
         }
     });
     actions.on<IntentEscape>([self](const IntentEscape&) {
@@ -184,14 +185,14 @@ void AddProductToCustomCategoryPage::showEvent(QShowEvent* event)
 void AddProductToCustomCategoryPage::render(const CustomCategoryState& s)
 {
     const auto& ids = s.targetCategory.productIds;
-    auto selected = std::make_shared<const std::unordered_set<std::int64_t>>(ids.begin(), ids.end());
-    selected_->setContent({.status = SellStateStatus::product,
-                           .productIds = selectedInBoxOrder(*selected)});
+    auto selected
+        = std::make_shared<const std::unordered_set<std::int64_t>>(ids.begin(), ids.end());
+    selected_->setContent(
+        {.status = SellStateStatus::product, .productIds = selectedInBoxOrder(*selected)});
     selected_->setSelectedIds(selected);
     // In product status the page shows every product, whatever category was pressed.
-    catalogue_->setContent({.status = s.status,
-                            .currentCategory = s.currentCategory,
-                            .productIds = std::nullopt});
+    catalogue_->setContent(
+        {.status = s.status, .currentCategory = s.currentCategory, .productIds = std::nullopt});
     catalogue_->setSelectedIds(selected);
     path_->setPath(s.categoryPath);
 }

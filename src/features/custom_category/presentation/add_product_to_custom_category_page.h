@@ -19,8 +19,8 @@ class GridViewWidget;
 class AddProductToCustomCategoryPage : public QWidget {
     Q_OBJECT
 public:
-    explicit AddProductToCustomCategoryPage(const CustomCategoryModel& category,
-                                            QWidget* parent = nullptr);
+    explicit AddProductToCustomCategoryPage(
+        const CustomCategoryModel& category, QWidget* parent = nullptr);
     ~AddProductToCustomCategoryPage() override;
 
     CustomCategoryBloc& bloc() const { return *bloc_; }

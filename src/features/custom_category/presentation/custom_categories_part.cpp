@@ -7,7 +7,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QEasingCurve>
@@ -31,7 +32,11 @@ enum class Mark { pencil, bin };
 // The white rounded square of an edit-mode icon, drawn in red.
 class MarkFace : public QWidget {
 public:
-    explicit MarkFace(Mark mark) : mark_(mark) { setFixedSize(kIconSide, kIconSide); }
+    explicit MarkFace(Mark mark)
+        : mark_(mark)
+    {
+        setFixedSize(kIconSide, kIconSide);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -62,7 +67,8 @@ private:
 } // namespace
 
 CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params))
+    : QWidget(parent)
+    , params_(std::move(params))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* area = new QWidget;
@@ -133,7 +139,7 @@ void CustomCategoryButton::paintEvent(QPaintEvent*)
     p.setPen(AppColors::dark);
     const QRectF text = panel.adjusted(10, 0, -10, 0);
     p.drawText(text, Qt::AlignCenter,
-               QFontMetrics(f).elidedText(params_.text, Qt::ElideRight, int(text.width())));
+        QFontMetrics(f).elidedText(params_.text, Qt::ElideRight, int(text.width())));
 }
 
 double CustomCategoryButton::rockAngle(std::chrono::milliseconds sinceStart)
@@ -167,9 +173,10 @@ void CustomCategoryButton::_stopAnimate()
 }
 
 CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
-                                           std::function<void(const CustomCategoryModel&)> onChoose,
-                                           QWidget* parent)
-    : QWidget(parent), onAll_(std::move(onAll)), onChoose_(std::move(onChoose))
+    std::function<void(const CustomCategoryModel&)> onChoose, QWidget* parent)
+    : QWidget(parent)
+    , onAll_(std::move(onAll))
+    , onChoose_(std::move(onChoose))
 {
     setObjectName(QStringLiteral("CustomCategoriesPart"));
     auto* row = new QHBoxLayout(this);
@@ -178,25 +185,27 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     auto* allColumn = new QVBoxLayout;
     allColumn->setSpacing(2);
     auto* label = new QLabel;
-    label->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(AppColors::css(AppColors::greyBlue)));
+    label->setStyleSheet(
+        QStringLiteral("color: %1; font-size: 14px;").arg(AppColors::css(AppColors::greyBlue)));
     allColumn->addWidget(label);
     QPointer<CustomCategoriesPart> self(this);
-    all_ = new CustomCategoryButton({.onTap = [self] {
-                                         if (self && self->onAll_) {
-                                             const auto action = self->onAll_;
-                                             action();
-                                         }
-                                     },
-                                     .text = tr2("Barchasi", "Все")});
+    all_ = new CustomCategoryButton({.onTap =
+                                         [self] {
+                                             if (self && self->onAll_) {
+                                                 const auto action = self->onAll_;
+                                                 action();
+                                             }
+                                         },
+        .text = localized(texts::kAll)});
     all_->setObjectName(QStringLiteral("customCategoryAll"));
     // The strip's own texts follow the language; "Yangi katalog" comes with a rebuild of the
     // strip, which a change of the language forces.
     followLanguage(this, [this, label] {
-        label->setText(tr2("Kataloglar", "Каталоги") + QStringLiteral(":"));
-        all_->setText(tr2("Barchasi", "Все"));
+        label->setText(localized(texts::kCatalogues) + QStringLiteral(":"));
+        all_->setText(localized(texts::kAll));
         if (built_) {
             built_ = false;
-            scheduleRebuild();
+            rebuildLater_.schedule();
         }
     });
     allColumn->addWidget(all_);
@@ -207,7 +216,8 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     scroll_->setWidgetResizable(true);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFixedHeight(kButtonHeight + 8 + 20);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     strip_ = new QWidget;
     stripRow_ = new QHBoxLayout(strip_);
     stripRow_->setContentsMargins(0, 10, 0, 0);
@@ -218,28 +228,13 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
 
     watch_ = NuskBoxes::getCustomCategories().watch([self](const store::BoxEvent&) {
         if (self) {
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
         }
     });
     rebuild();
 }
 
 CustomCategoriesPart::~CustomCategoriesPart() = default;
-
-void CustomCategoriesPart::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rebuildPending_ = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
 
 void CustomCategoriesPart::rebuild()
 {
@@ -281,39 +276,39 @@ void CustomCategoriesPart::rebuild()
         const std::size_t index = static_cast<std::size_t>(position);
         auto* button = new CustomCategoryButton(
             {.onTap =
-                 [self, index] {
-                     if (!self || index >= self->buttonCatalogues_.size()) {
-                         return;
-                     }
-                     const CustomCategoryModel chosen = self->buttonCatalogues_[index];
-                     self->editedId_ = -1;
-                     self->scheduleRebuild();
-                     if (self->onChoose_) {
-                         const auto choose = self->onChoose_;
-                         choose(chosen);
-                     }
-                 },
-             .text = QString::fromStdString(c.name),
-             .editMode = c.id == editedId_,
-             .onLongPress =
-                 [self, id = c.id] {
-                     if (self && self->editedId_ != id) {
-                         self->editedId_ = id;
-                         self->scheduleRebuild();
-                     }
-                 },
-             .onDelete =
-                 [self, c] {
-                     if (self) {
-                         self->deleteCatalogue(c);
-                     }
-                 },
-             .onRename =
-                 [self, c] {
-                     if (self) {
-                         self->renameCatalogue(c);
-                     }
-                 }});
+                    [self, index] {
+                        if (!self || index >= self->buttonCatalogues_.size()) {
+                            return;
+                        }
+                        const CustomCategoryModel chosen = self->buttonCatalogues_[index];
+                        self->editedId_ = -1;
+                        self->rebuildLater_.schedule();
+                        if (self->onChoose_) {
+                            const auto choose = self->onChoose_;
+                            choose(chosen);
+                        }
+                    },
+                .text = QString::fromStdString(c.name),
+                .editMode = c.id == editedId_,
+                .onLongPress =
+                    [self, id = c.id] {
+                        if (self && self->editedId_ != id) {
+                            self->editedId_ = id;
+                            self->rebuildLater_.schedule();
+                        }
+                    },
+                .onDelete =
+                    [self, c] {
+                        if (self) {
+                            self->deleteCatalogue(c);
+                        }
+                    },
+                .onRename =
+                    [self, c] {
+                        if (self) {
+                            self->renameCatalogue(c);
+                        }
+                    }});
         button->setObjectName(QStringLiteral("customCategory_%1").arg(c.id));
         stripRow_->insertWidget(position++, button);
         button->show();
@@ -326,9 +321,9 @@ void CustomCategoriesPart::rebuild()
                     self->createCatalogue();
                 }
             },
-            tr2("Yangi katalog", "Новый каталог"));
+            localized(texts::kNewCatalogue));
         add_->setObjectName(QStringLiteral("customCategoryAdd"));
-        add_->setAccessibleName(tr2("Yangi katalog", "Новый каталог"));
+        add_->setAccessibleName(localized(texts::kNewCatalogue));
         stripRow_->insertWidget(position, add_);
         add_->show();
     }
@@ -387,25 +382,25 @@ void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
     auto* holder = new QPointer<QWidget>();
     auto* dialog = new ConfirmationDialog(
         {.onConfirm =
-             [self, holder, id = category.id] {
-                 if (*holder) {
-                     AppNavigation::popRoute(*holder);
-                 }
-                 NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
-                 if (!self) {
-                     return;
-                 }
-                 self->editedId_ = -1;
-                 self->scheduleRebuild();
-                 // The grid must not stay on a catalogue that no longer exists.
-                 const auto* shown = std::get_if<CustomCategoryModel>(&self->current_);
-                 if (shown && shown->id == id && self->onAll_) {
-                     const auto home = self->onAll_;
-                     home();
-                 }
-             },
-         .title = tr2("Rosdan o'chirmoqchimisiz?", "Вы уверены, что хотите это удалить?"),
-         .confirmLabel = tr2("O'chirish", "Удалить")});
+                [self, holder, id = category.id] {
+                    if (*holder) {
+                        AppNavigation::popRoute(*holder);
+                    }
+                    NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
+                    if (!self) {
+                        return;
+                    }
+                    self->editedId_ = -1;
+                    self->rebuildLater_.schedule();
+                    // The grid must not stay on a catalogue that no longer exists.
+                    const auto* shown = std::get_if<CustomCategoryModel>(&self->current_);
+                    if (shown && shown->id == id && self->onAll_) {
+                        const auto home = self->onAll_;
+                        home();
+                    }
+                },
+            .title = localized(texts::kDeleteQuestion),
+            .confirmLabel = localized(texts::kDelete)});
     *holder = dialog;
     connect(dialog, &QObject::destroyed, [holder] { delete holder; });
     (void)appShowDialog(dialog, this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/custom_category/data/models/custom_category_model.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "store/box/change_notifier.h"
@@ -47,8 +48,8 @@ public:
     double angle() const { return angle_; }
 
     static constexpr double kRockAngle = 0.1;
-    static constexpr std::chrono::milliseconds kRockWay{200};
-    static constexpr std::chrono::milliseconds kRockFrame{16};
+    static constexpr std::chrono::milliseconds kRockWay {200};
+    static constexpr std::chrono::milliseconds kRockFrame {16};
     // The angle of the rocking this long after it started.
     static double rockAngle(std::chrono::milliseconds sinceStart);
 
@@ -67,7 +68,7 @@ private:
     AppTap* rename_ = nullptr;
     AppTap* delete_ = nullptr;
     ClockTimer rock_;
-    std::chrono::milliseconds rockStart_{0};
+    std::chrono::milliseconds rockStart_ {0};
     double angle_ = 0;
 };
 
@@ -81,8 +82,7 @@ public:
     static constexpr int kMaxCatalogues = 4;
 
     CustomCategoriesPart(std::function<void()> onAll,
-                         std::function<void(const CustomCategoryModel&)> onChoose,
-                         QWidget* parent = nullptr);
+        std::function<void(const CustomCategoryModel&)> onChoose, QWidget* parent = nullptr);
     ~CustomCategoriesPart() override;
 
     // The sell screen's current category: deleting the catalogue shown sends the grid home.
@@ -100,7 +100,6 @@ public:
 
 private:
     void rebuild();
-    void scheduleRebuild();
 
     std::function<void()> onAll_;
     std::function<void(const CustomCategoryModel&)> onChoose_;
@@ -113,7 +112,7 @@ private:
     std::vector<CustomCategoryButton*> buttons_;
     AppAddNewButton* add_ = nullptr;
     std::int64_t editedId_ = -1;
-    bool rebuildPending_ = false;
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
     // What the buttons show, to rebuild only when that changes; the records behind them.
     bool built_ = false;
     std::vector<std::pair<std::int64_t, std::string>> shown_;

@@ -3,7 +3,8 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/custom_category.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -26,20 +27,20 @@ AppDialogBgParams frameParams()
 
 } // namespace
 
-CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optional<QString> name,
-                                                   QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent), onAnswer_(std::move(onAnswer))
+CustomCategoryNameDialog::CustomCategoryNameDialog(
+    Answer onAnswer, std::optional<QString> name, QWidget* parent)
+    : AppDialogBgWidget({}, frameParams(), parent)
+    , onAnswer_(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("CustomCategoryNameDialog"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("customCategoryName"));
-    field_->setPlaceholderText(AppLocalizations::text(QStringLiteral("Nomini kiriting..."),
-                                                      QStringLiteral("Введите название...")));
+    field_->setPlaceholderText(localized(texts::kEnterNameHint));
     field_->setMinimumHeight(48);
-    field_->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
-        "font-size: 16px; } QLineEdit:focus { border-color: %2; }")
-                              .arg(AppColors::css(AppColors::inputBorder), AppColors::css(AppColors::primary)));
+    field_->setStyleSheet(
+        QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
+                       "font-size: 16px; } QLineEdit:focus { border-color: %2; }")
+            .arg(AppColors::css(AppColors::inputBorder), AppColors::css(AppColors::primary)));
     if (name) {
         field_->setText(*name);
         field_->selectAll();
@@ -50,13 +51,13 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(Answer onAnswer, std::optiona
             self->answer(self->field_->text());
         }
     });
-    button_ = new AppButton({.onTap = [self] {
-                                 if (self) {
-                                     self->answer(self->field_->text().trimmed());
-                                 }
-                             },
-                             .label = AppLocalizations::text(QStringLiteral("Tasdiqlash"),
-                                                             QStringLiteral("Подтверждать"))});
+    button_ = new AppButton({.onTap =
+                                 [self] {
+                                     if (self) {
+                                         self->answer(self->field_->text().trimmed());
+                                     }
+                                 },
+        .label = localized(texts::kConfirm)});
     button_->setObjectName(QStringLiteral("customCategoryNameConfirm"));
     column()->addWidget(field_);
     column()->addWidget(new VSizedBox(24));

@@ -22,8 +22,8 @@ class CustomCategoryNameDialog : public AppDialogBgWidget {
 public:
     using Answer = std::function<void(const QString&)>;
 
-    explicit CustomCategoryNameDialog(Answer onAnswer, std::optional<QString> name = std::nullopt,
-                                      QWidget* parent = nullptr);
+    explicit CustomCategoryNameDialog(
+        Answer onAnswer, std::optional<QString> name = std::nullopt, QWidget* parent = nullptr);
 
     QLineEdit* field() const { return field_; }
     AppButton* button() const { return button_; }

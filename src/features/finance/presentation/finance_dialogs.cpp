@@ -12,15 +12,17 @@
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/finance.h"
 #include "utils/format/size_config.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QHBoxLayout>
 
 namespace zorv {
 
@@ -40,7 +42,8 @@ AppDialogBgParams frame()
 // The category chooser: one choice, "transfer", which the chooser shows once chosen.
 class CategoryChooser : public QWidget {
 public:
-    explicit CategoryChooser(bool mandatory) : mandatory_(mandatory)
+    explicit CategoryChooser(bool mandatory)
+        : mandatory_(mandatory)
     {
         setObjectName(QStringLiteral("financeCategory"));
         auto* layout = new QVBoxLayout(this);
@@ -54,16 +57,16 @@ private:
     {
         shown_ = shown;
         delete box_;
-        box_ = new ChooseBox<CategoryEnum>(
-            {.label = QStringLiteral("Kategoriya"),
-             .shownText = shown,
-             .choices = {{QStringLiteral("transfer"), CategoryEnum::transfer}},
-             .onChanged =
-                 [self = QPointer<QWidget>(this), this](const CategoryEnum&) {
-                     // The chooser is replaced after its card has closed.
-                     QTimer::singleShot(0, self.data(), [this] { build(QStringLiteral("transfer")); });
-                 },
-             .mandatory = mandatory_});
+        box_ = new ChooseBox<CategoryEnum>({.label = QStringLiteral("Kategoriya"),
+            .shownText = shown,
+            .choices = {{QStringLiteral("transfer"), CategoryEnum::transfer}},
+            .onChanged =
+                [self = QPointer<QWidget>(this), this](const CategoryEnum&) {
+                    // The chooser is replaced after its card has closed.
+                    QTimer::singleShot(
+                        0, self.data(), [this] { build(QStringLiteral("transfer")); });
+                },
+            .mandatory = mandatory_});
         layout()->addWidget(box_);
     }
 
@@ -76,7 +79,9 @@ private:
 class FocusMark : public QObject {
 public:
     FocusMark(QWidget* input, std::weak_ptr<CreateOperationBloc> bloc, CreateOperationFocus focus)
-        : QObject(input), bloc_(std::move(bloc)), focus_(focus)
+        : QObject(input)
+        , bloc_(std::move(bloc))
+        , focus_(focus)
     {
         input->installEventFilter(this);
     }
@@ -86,7 +91,7 @@ protected:
     {
         if (event->type() == QEvent::FocusIn) {
             if (auto bloc = bloc_.lock()) {
-                bloc->add(CreateOperationChooseEvent{std::nullopt, focus_});
+                bloc->add(CreateOperationChooseEvent {std::nullopt, focus_});
             }
         }
         return false;
@@ -106,17 +111,18 @@ void saveOperation(const std::weak_ptr<CreateOperationBloc>& weak, QWidget* dial
         return; // one request at a time: presses while one runs are ignored
     }
     if (!CreateOperationUseCase::amountOf(bloc->state().amount)) {
-        spawn(appShowDialog(new AppInfoDialog(CreateOperationUseCase::refusedAmountText()), dialog));
+        spawn(
+            appShowDialog(new AppInfoDialog(CreateOperationUseCase::refusedAmountText()), dialog));
         return;
     }
-    bloc->add(CreateOperationCreateEvent{});
+    bloc->add(CreateOperationCreateEvent {});
 }
 
 DatePickerCash* newDateField(const std::shared_ptr<CreateOperationBloc>& bloc)
 {
     return new DatePickerCash({.onDate = [b = std::weak_ptr(bloc)](const QDateTime& date) {
         if (auto bloc = b.lock()) {
-            bloc->add(CreateOperationDateEvent{date});
+            bloc->add(CreateOperationDateEvent {date});
         }
     }});
 }
@@ -128,29 +134,30 @@ QWidget* senderChooser(const std::shared_ptr<CreateOperationBloc>& bloc)
         choices.emplace_back(QString::fromStdString(sender.name), sender);
     }
     return new ChooseBox<StoreAccount>({.label = QStringLiteral("Jo`natuvchi"),
-                                        .shownText = QStringLiteral("tanlang"),
-                                        .choices = std::move(choices),
-                                        .onChanged = [b = std::weak_ptr(bloc)](const StoreAccount& s) {
-                                            if (auto bloc = b.lock()) {
-                                                bloc->add(CreateOperationChooseEvent{s, std::nullopt});
-                                            }
-                                        }});
+        .shownText = QStringLiteral("tanlang"),
+        .choices = std::move(choices),
+        .onChanged = [b = std::weak_ptr(bloc)](const StoreAccount& s) {
+            if (auto bloc = b.lock()) {
+                bloc->add(CreateOperationChooseEvent {s, std::nullopt});
+            }
+        }});
 }
 
 } // namespace
 
 IncomeActionDialog::IncomeActionDialog(QWidget* parent)
-    : AppDialogBgWidget({}, frame(), parent), bloc_(std::make_shared<CreateOperationBloc>())
+    : AppDialogBgWidget({}, frame(), parent)
+    , bloc_(std::make_shared<CreateOperationBloc>())
 {
     setObjectName(QStringLiteral("IncomeActionDialog"));
-    column()->addWidget(new AppDialogTop(tr2("Kirim", "Ввод")));
+    column()->addWidget(new AppDialogTop(localized(texts::kIncome)));
     column()->addSpacing(16);
     column()->addWidget(new CategoryChooser(false));
     column()->addSpacing(12);
-    column()->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    column()->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
         if (auto bloc = b.lock()) {
-            bloc->add(CreateOperationTextEvent{t, std::nullopt});
+            bloc->add(CreateOperationTextEvent {t, std::nullopt});
         }
     }});
     amount_->setObjectName(QStringLiteral("incomeAmount"));
@@ -166,20 +173,22 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     date_ = newDateField(bloc_);
     column()->addWidget(date_);
     column()->addSpacing(12);
-    auto* note = new MandatoryTextField({.label = tr2("Izoh", "Комментарий"), .required = true,
-                                         .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-                                             if (auto bloc = b.lock()) {
-                                                 bloc->add(CreateOperationTextEvent{std::nullopt, t});
-                                             }
-                                         },
-                                         .autofocus = false});
+    auto* note = new MandatoryTextField({.label = localized(texts::kComment),
+        .required = true,
+        .onChanged =
+            [b = std::weak_ptr(bloc_)](const QString& t) {
+                if (auto bloc = b.lock()) {
+                    bloc->add(CreateOperationTextEvent {std::nullopt, t});
+                }
+            },
+        .autofocus = false});
     note_ = note->field();
     note_->setObjectName(QStringLiteral("incomeNote"));
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     column()->addWidget(note);
     column()->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
-                           .label = tr2("Saqlash", "Сохранить")});
+        .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
@@ -206,7 +215,8 @@ void IncomeActionDialog::render(const CreateOperationState& s)
 }
 
 OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, QWidget* parent)
-    : AppDialogBgWidget({}, frame(), parent), bloc_(std::make_shared<CreateOperationBloc>())
+    : AppDialogBgWidget({}, frame(), parent)
+    , bloc_(std::make_shared<CreateOperationBloc>())
 {
     setObjectName(QStringLiteral("OutputProductsFinanceDialog"));
     failure_ = new QLabel;
@@ -223,12 +233,13 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addSpacing(16);
     form->addWidget(new CategoryChooser(true));
     form->addSpacing(12);
-    auto* amount = new MandatoryTextField({.label = tr2("Miqdor", "Кол-во"), .required = true,
-                                           .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-                                               if (auto bloc = b.lock()) {
-                                                   bloc->add(CreateOperationTextEvent{t, std::nullopt});
-                                               }
-                                           }});
+    auto* amount = new MandatoryTextField({.label = localized(texts::kQuantityShort),
+        .required = true,
+        .onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
+            if (auto bloc = b.lock()) {
+                bloc->add(CreateOperationTextEvent {t, std::nullopt});
+            }
+        }});
     amount_ = amount->field();
     amount_->setObjectName(QStringLiteral("outgoingAmount"));
     // As long as the amount fields let an amount be: longer would not be one.
@@ -239,20 +250,22 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addWidget(date_);
     form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
-    form->addWidget(new MandatoryText(tr2("Soni", "Количество"), true), 0, Qt::AlignLeft);
+    form->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
     // "Miqdor" takes the focus on opening; this field must not take it after it.
-    note_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-                                       if (auto bloc = b.lock()) {
-                                           bloc->add(CreateOperationTextEvent{std::nullopt, t});
-                                       }
-                                   },
-                                   .autofocus = false});
+    note_
+        = new AppSummaTextField({.onChanged =
+                                     [b = std::weak_ptr(bloc_)](const QString& t) {
+                                         if (auto bloc = b.lock()) {
+                                             bloc->add(CreateOperationTextEvent {std::nullopt, t});
+                                         }
+                                     },
+            .autofocus = false});
     note_->setObjectName(QStringLiteral("outgoingNote"));
     new FocusMark(note_, bloc_, CreateOperationFocus::note);
     form->addWidget(note_);
     form->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
-                           .label = tr2("Saqlash", "Сохранить")});
+        .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("outgoingSave"));
     form->addWidget(save_);
     column()->addWidget(form_);

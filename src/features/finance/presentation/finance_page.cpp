@@ -4,6 +4,7 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/dialog_answer.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
@@ -12,6 +13,8 @@
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/finance.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/image/to_image_extention.h"
@@ -22,25 +25,23 @@
 #include <QIcon>
 #include <QLabel>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
 
 namespace {
 
-
 QString chipLabel(FinanceSortType type)
 {
     switch (type) {
     case FinanceSortType::all:
-        return tr2("Barchasi", "Все");
+        return localized(texts::kAll);
     case FinanceSortType::income:
-        return tr2("Kirim", "Ввод");
+        return localized(texts::kIncome);
     case FinanceSortType::outcome:
         break;
     }
-    return tr2("Chiqim", "Вывод");
+    return localized(texts::kOutgo);
 }
 
 QLabel* label(const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
@@ -56,12 +57,38 @@ QLabel* label(const QString& text, int size, bool bold, const QColor& colour = A
     return l;
 }
 
+// The two new-operation dialogs, shown over the page.
+class PageOperationDialogs : public FinanceOperationDialogs {
+public:
+    explicit PageOperationDialogs(QPointer<QWidget> page)
+        : page_(std::move(page))
+    { }
+
+    QCoro::Task<Closing> income() override { return shown(new IncomeActionDialog); }
+    QCoro::Task<Closing> outcome() override
+    {
+        return shown(new OutputProductsFinanceDialog(QStringLiteral("Chiqim")));
+    }
+
+private:
+    QCoro::Task<Closing> shown(QWidget* dialog)
+    {
+        DialogAnswer<Closing> answer;
+        answer.attach(dialog, Closing::dismissed);
+        return answer.wait(appShowDialog(dialog, page_), Closing::closed);
+    }
+
+    QPointer<QWidget> page_;
+};
+
 } // namespace
 
-FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
+FinancePage::FinancePage(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("FinancePage"));
-    bloc_ = std::make_shared<FinanceBloc>(QPointer<QWidget>(this));
+    bloc_ = std::make_shared<FinanceBloc>(
+        std::make_shared<PageOperationDialogs>(QPointer<QWidget>(this)));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, AppColors::pageBackground);
@@ -81,10 +108,10 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     auto* backRow = new QHBoxLayout(backFace);
     backRow->setContentsMargins(0, 0, 0, 0);
     backRow->addWidget(new BackArrowIcon(AppColors::panelText));
-    backRow->addWidget(label(tr2("Moliya boshqaruvi", "Управления финансами"), 22, true));
+    backRow->addWidget(label(localized(texts::kFinanceManagement), 22, true));
     back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
     back_->setObjectName(QStringLiteral("financeBack"));
-    back_->setAccessibleName(tr2("Moliya boshqaruvi", "Управления финансами"));
+    back_->setAccessibleName(localized(texts::kFinanceManagement));
     auto* backLine = new QHBoxLayout;
     backLine->addWidget(back_);
     backLine->addStretch(1);
@@ -92,18 +119,20 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
 
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("financePanel"));
-    panel->setStyleSheet(QStringLiteral("#financePanel { background: %1; border-radius: 12px; }").arg(AppColors::css(AppColors::white)));
+    panel->setStyleSheet(QStringLiteral("#financePanel { background: %1; border-radius: 12px; }")
+                             .arg(AppColors::css(AppColors::white)));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(16, 16, 16, 16);
     auto* filters = new QHBoxLayout;
-    for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
+    for (FinanceSortType type :
+        {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
         auto* face = new FinanceChip(chipLabel(type));
         chipFaces_.push_back(face);
         auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), type] {
-                                   if (auto bloc = b.lock()) {
-                                       bloc->add(FinanceChooseEvent{type});
-                                   }
-                               }});
+            if (auto bloc = b.lock()) {
+                bloc->add(FinanceChooseEvent {type});
+            }
+        }});
         tap->setObjectName(QStringLiteral("financeChip%1").arg(static_cast<int>(type)));
         tap->setAccessibleName(chipLabel(type));
         chips_.push_back(tap);
@@ -113,28 +142,34 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     const auto actionButton = [&](bool income) {
         // A plus or a minus mark, then the word, white on green or red.
         auto* face = new QWidget;
-        face->setObjectName(income ? QStringLiteral("financeIncomeFace") : QStringLiteral("financeOutcomeFace"));
+        face->setObjectName(
+            income ? QStringLiteral("financeIncomeFace") : QStringLiteral("financeOutcomeFace"));
         auto* faceRow = new QHBoxLayout(face);
         faceRow->setContentsMargins(16, 10, 16, 10);
         faceRow->setSpacing(8);
         auto* mark = new QLabel;
         mark->setObjectName(QStringLiteral("financeActionIcon"));
-        mark->setPixmap(ToImageExtention::toTintedSvg(
-            income ? QStringLiteral("assets/icons/plus.svg") : QStringLiteral("assets/icons/minus.svg"),
-            QSize(18, 18), AppColors::white));
+        mark->setPixmap(
+            ToImageExtention::toTintedSvg(income ? QStringLiteral("assets/icons/plus.svg")
+                                                 : QStringLiteral("assets/icons/minus.svg"),
+                QSize(18, 18), AppColors::white));
         faceRow->addWidget(mark);
-        faceRow->addWidget(label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true, AppColors::white));
+        faceRow->addWidget(
+            label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true,
+                AppColors::white));
         face->setAutoFillBackground(true);
         QPalette p = face->palette();
         p.setColor(QPalette::Window, income ? AppColors::success : AppColors::danger);
         face->setPalette(p);
         auto* tap = new AppTap(face, {.onTap = [b = std::weak_ptr(bloc_), income] {
-                                   if (auto bloc = b.lock()) {
-                                       bloc->add(FinanceActionEvent{income});
-                                   }
-                               }});
-        tap->setObjectName(income ? QStringLiteral("financeIncome") : QStringLiteral("financeOutcome"));
-        tap->setAccessibleName(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome));
+            if (auto bloc = b.lock()) {
+                bloc->add(FinanceActionEvent {income});
+            }
+        }});
+        tap->setObjectName(
+            income ? QStringLiteral("financeIncome") : QStringLiteral("financeOutcome"));
+        tap->setAccessibleName(
+            chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome));
         filters->addWidget(tap);
         return tap;
     };
@@ -164,25 +199,19 @@ FinancePage::FinancePage(QWidget* parent) : QWidget(parent)
     table_->horizontalHeader()->setFont(headerFont);
     // Each header cell is followed by a thin separator; the divider under the header is the
     // header's own bottom line, in the divider's colour.
-    table_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: %1; border: none; padding: 8px 6px; font-weight: 700;"
-                       " border-right: 1px solid %2; border-bottom: 1px solid %2; }")
-            .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::panelBorder)));
+    table_->horizontalHeader()->setStyleSheet(QStringLiteral(
+        "QHeaderView::section { background: %1; border: none; padding: 8px 6px; font-weight: 700;"
+        " border-right: 1px solid %2; border-bottom: 1px solid %2; }")
+                                                  .arg(AppColors::css(AppColors::white),
+                                                      AppColors::css(AppColors::panelBorder)));
     panelColumn->addWidget(table_, 1);
     column->addWidget(panel, 1);
 
     listenable_ = NuskBoxes::getFinanceOperations().listenable();
     listener_ = listenable_->addListener([self = QPointer(this)] {
-        if (!self || self->reloadQueued_) {
-            return;
+        if (self) {
+            self->reloadLater_.schedule();
         }
-        self->reloadQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->reloadQueued_ = false;
-                self->reload();
-            }
-        });
     });
     bloc_->listen(this, [this](const FinanceState& s) { render(s); });
     render(bloc_->state());
@@ -209,7 +238,8 @@ void FinancePage::reload()
 
 void FinancePage::render(const FinanceState& s)
 {
-    for (FinanceSortType type : {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
+    for (FinanceSortType type :
+        {FinanceSortType::all, FinanceSortType::income, FinanceSortType::outcome}) {
         chipFaces_[static_cast<std::size_t>(type)]->setChosen(type == s.sortType);
     }
     reload();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/finance/presentation/bloc/finance_bloc.h"
 #include "features/finance/presentation/widgets/finance_table_model.h"
 
@@ -30,7 +31,10 @@ public:
     FinanceTableModel* tableModel() const { return model_; }
     QTableView* table() const { return table_; }
     AppTap* chip(FinanceSortType type) const { return chips_[static_cast<std::size_t>(type)]; }
-    FinanceChip* chipFace(FinanceSortType type) const { return chipFaces_[static_cast<std::size_t>(type)]; }
+    FinanceChip* chipFace(FinanceSortType type) const
+    {
+        return chipFaces_[static_cast<std::size_t>(type)];
+    }
     AppTap* incomeButton() const { return income_; }
     AppTap* outcomeButton() const { return outcome_; }
     AppTap* backButton() const { return back_; }
@@ -49,7 +53,7 @@ private:
     AppTap* income_ = nullptr;
     AppTap* outcome_ = nullptr;
     AppTap* back_ = nullptr;
-    bool reloadQueued_ = false;
+    Coalescer reloadLater_ {[this] { reload(); }};
 };
 
 void registerFinanceScreens();

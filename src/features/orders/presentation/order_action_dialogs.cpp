@@ -10,11 +10,12 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/choose_box.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
-#include "l10n/app_localizations.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
 #include "features/orders/presentation/widgets/ruled_grid.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/orders.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,9 +58,11 @@ AppDialogBgParams framed(double widthShare, bool ctrlEnterCloses, QWidget* self)
     p.padding = QMargins(24, 24, 24, 24);
     p.crossAlignment = CrossAlignment::stretch;
     if (ctrlEnterCloses) {
-        p.shortcuts.bind(KeyCombination(Qt::Key_Return, Qt::ControlModifier), IntentCtrlEnter{});
-        p.shortcuts.bind(KeyCombination(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier), IntentCtrlEnter{});
-        p.actions.on<IntentCtrlEnter>([self](const IntentCtrlEnter&) { AppNavigation::popRoute(self); });
+        p.shortcuts.bind(KeyCombination(Qt::Key_Return, Qt::ControlModifier), IntentCtrlEnter {});
+        p.shortcuts.bind(KeyCombination(Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier),
+            IntentCtrlEnter {});
+        p.actions.on<IntentCtrlEnter>(
+            [self](const IntentCtrlEnter&) { AppNavigation::popRoute(self); });
     }
     return p;
 }
@@ -86,19 +89,21 @@ protected:
 } // namespace
 
 RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
-    : AppDialogBgWidget({}, framed(80, false, this), parent), order_(std::move(order))
+    : AppDialogBgWidget({}, framed(80, false, this), parent)
+    , order_(std::move(order))
 {
     setObjectName(QStringLiteral("RefundDialog"));
     auto* top = new QHBoxLayout;
-    back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = [this] { AppNavigation::popRoute(this); }});
+    back_ = new AppTap(new BackArrowIcon(AppColors::panelText),
+        {.onTap = [this] { AppNavigation::popRoute(this); }});
     back_->setObjectName(QStringLiteral("refundBack"));
-    back_->setAccessibleName(tr2("Ortga", "Назад"));
+    back_->setAccessibleName(localized(texts::kGoBack));
     top->addWidget(back_);
     top->addSpacing(12);
-    top->addWidget(text(tr2("Chekni qaytarish", "Проверить возврат"), 24, true), 1);
+    top->addWidget(text(localized(texts::kReturnReceipt), 24, true), 1);
     close_ = new CancelButton({.onTap = [this] { AppNavigation::popRoute(this); }});
     close_->setObjectName(QStringLiteral("refundClose"));
-    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    close_->setAccessibleName(localized(texts::kClose));
     top->addWidget(close_);
     column()->addLayout(top);
     column()->addSpacing(16);
@@ -107,11 +112,11 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[] = {tr2("Mahsulot", "Продукт") + QStringLiteral(" ") + tr2("Nomi", "Наименование"),
-                             tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
-                             tr2("Jami qaytarilganlar qiymati", "Общая стоимость возврата"),
-                             tr2("Qaytarish soni", "Количество возвратов"),
-                             tr2("Jami qaytarish summasi", "Общая сумма возврата")};
+    const QString heads[]
+        = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
+            localized(texts::kPrice), localized(texts::kQuantity),
+            localized(texts::kTotalReturnedValue), localized(texts::kReturnedCount),
+            localized(texts::kTotalReturnSum)};
     for (int c = 0; c < 6; ++c) {
         auto* h = cell(heads[c], true);
         h->setWordWrap(true);
@@ -119,11 +124,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     }
     int r = 1;
     for (const OrderItemModel& item : order_.items) {
-        const QString quantity = item.quantity.isInteger() ? QString::number(item.quantity.asInteger())
-                                                           : QString::number(item.quantity.toDouble(), 'g', 12);
+        const QString quantity = item.quantity.isInteger()
+            ? QString::number(item.quantity.asInteger())
+            : QString::number(item.quantity.toDouble(), 'g', 12);
         // The two return cells have no figure behind them: nothing returned is entered here.
-        const QString values[] = {QString::fromStdString(item.productName), money(item.price), quantity,
-                                  QString(), QString(), money(item.totalPrice)};
+        const QString values[] = {QString::fromStdString(item.productName), money(item.price),
+            quantity, QString(), QString(), money(item.totalPrice)};
         std::vector<QLabel*> cells;
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);
@@ -151,8 +157,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     }
     column()->addWidget(table);
     column()->addSpacing(16);
-    save_ = new AppButton({.onTap = [this] { spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this)); },
-                           .label = tr2("Saqlash", "Сохранить")});
+    save_ = new AppButton(
+        {.onTap =
+                [this] {
+                    spawn(appShowDialog(new PaymentsSaveDialog(QStringLiteral("Kiriting")), this));
+                },
+            .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("refundSave"));
     column()->addWidget(save_);
 }
@@ -165,19 +175,19 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
     column()->addWidget(top);
     column()->addSpacing(16);
     column()->addWidget(new ChooseBox<PaymentTypeEnum>({.label = QStringLiteral("To`lov turi"),
-                                                        .shownText = QStringLiteral("Tanlash"),
-                                                        .choices = {{QStringLiteral("Naqt"), PaymentTypeEnum::men},
-                                                                    {QStringLiteral("Karta"), PaymentTypeEnum::woman}},
-                                                        .onChanged = [](const PaymentTypeEnum&) {},
-                                                        .mandatory = true}));
+        .shownText = QStringLiteral("Tanlash"),
+        .choices = {{QStringLiteral("Naqt"), PaymentTypeEnum::men},
+            {QStringLiteral("Karta"), PaymentTypeEnum::woman}},
+        .onChanged = [](const PaymentTypeEnum&) {},
+        .mandatory = true}));
     column()->addSpacing(16);
-    column()->addWidget(new MandatoryText(tr2("Summa", "Сумма"), true), 0, Qt::AlignLeft);
+    column()->addWidget(new MandatoryText(localized(texts::kAmount), true), 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField;
     amount_->setObjectName(QStringLiteral("paymentsSaveAmount"));
     column()->addWidget(amount_);
     column()->addSpacing(16);
     // The choice and the amount are used by nothing yet: the button keeps the dialog open.
-    save_ = new AppButton({.onTap = [] {}, .label = tr2("Saqlash", "Сохранить")});
+    save_ = new AppButton({.onTap = [] {}, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("paymentsSave"));
     column()->addWidget(save_);
     QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
@@ -188,7 +198,8 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
 }
 
 OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave, QWidget* parent)
-    : AppDialogBgWidget({}, framed(40, true, this), parent), onSave_(std::move(onSave))
+    : AppDialogBgWidget({}, framed(40, true, this), parent)
+    , onSave_(std::move(onSave))
 {
     setObjectName(QStringLiteral("OrderCancelDialog"));
     column()->addWidget(new AppDialogTop(QStringLiteral("Buyurtmani bekor qilish")));
@@ -213,7 +224,7 @@ OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave,
                                    }
                                    AppNavigation::popRoute(this);
                                },
-                           .label = tr2("Saqlash", "Сохранить")});
+        .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("orderCancelSave"));
     column()->addWidget(save_);
     QTimer::singleShot(0, comment_, [c = QPointer<QPlainTextEdit>(comment_)] {
@@ -233,7 +244,8 @@ OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     column()->addWidget(message);
     column()->addSpacing(24);
-    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }, .label = tr2("Yopish", "Закрыть")});
+    close_ = new AppButton(
+        {.onTap = [this] { AppNavigation::popRoute(this); }, .label = localized(texts::kClose)});
     close_->setObjectName(QStringLiteral("orderSuccessClose"));
     column()->addWidget(close_);
 }

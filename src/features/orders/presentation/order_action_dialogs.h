@@ -56,7 +56,8 @@ private:
 class OrderCancelDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
-    explicit OrderCancelDialog(std::function<void(const QString&)> onSave, QWidget* parent = nullptr);
+    explicit OrderCancelDialog(
+        std::function<void(const QString&)> onSave, QWidget* parent = nullptr);
     QPlainTextEdit* commentField() const { return comment_; }
     AppButton* saveButton() const { return save_; }
 

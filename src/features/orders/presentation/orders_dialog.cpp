@@ -15,7 +15,8 @@
 #include "features/orders/presentation/widgets/remote_orders_list.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "features/printing/domain/printing_methods.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -25,23 +26,23 @@
 
 #include <QAction>
 #include <QGridLayout>
-#include <QIcon>
-#include <QSvgWidget>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
-#include <QTimer>
+#include <QSvgWidget>
 #include <QVBoxLayout>
 
 namespace zorv {
 
 namespace {
 
-QLabel* text(const QString& value, int size = 16, bool bold = false, const QColor& colour = AppColors::panelText)
+QLabel* text(const QString& value, int size = 16, bool bold = false,
+    const QColor& colour = AppColors::panelText)
 {
     auto* l = new QLabel(value);
     QFont f = l->font();
@@ -81,14 +82,13 @@ AppDialogBgParams frameParams(std::function<void(ArrowTo)> onArrow)
 } // namespace
 
 OrdersDialog::OrdersDialog(QWidget* parent)
-    : AppDialogBgWidget({},
-                        frameParams([this](ArrowTo to) {
-                            if (!answered_) {
-                                bloc_->add(OrdersArrowEvent{to});
-                            }
-                        }),
-                        parent),
-      bloc_(std::make_shared<OrdersBloc>(OrdersBloc::readStoredOrders()))
+    : AppDialogBgWidget({}, frameParams([this](ArrowTo to) {
+        if (!answered_) {
+            bloc_->add(OrdersArrowEvent {to});
+        }
+    }),
+        parent)
+    , bloc_(std::make_shared<OrdersBloc>(OrdersBloc::readStoredOrders()))
 {
     setObjectName(QStringLiteral("OrdersDialog"));
     QPointer<OrdersDialog> self(this);
@@ -98,7 +98,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     barRow->setSpacing(10);
-    barRow->addWidget(text(tr2("Cheklar", "Чеки"), 26, true));
+    barRow->addWidget(text(localized(texts::kReceipts), 26, true));
     barRow->addStretch(1);
     for (OrderSortType type : kOrderSortTypes) {
         auto* face = new QFrame;
@@ -111,10 +111,10 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         auto* badge = new BadgeCircleWidget(0);
         row->addWidget(badge);
         auto* tap = new AppTap(face, {.onTap = [self, type] {
-                                   if (self) {
-                                       self->bloc_->add(OrdersChooseEvent{type, std::nullopt});
-                                   }
-                               }});
+            if (self) {
+                self->bloc_->add(OrdersChooseEvent {type, std::nullopt});
+            }
+        }});
         tap->setObjectName(QStringLiteral("ordersSort%1").arg(static_cast<int>(type)));
         tap->setAccessibleName(orderSortLabel(type));
         sortButtons_.push_back(tap);
@@ -128,17 +128,17 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     syncIcon->setGeometry(10, 10, 24, 24);
     sync_ = new AppTap(syncFace, {.onTap = [] { spawn(OrdersUseCase::sendUnsentOrders()); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
-    sync_->setAccessibleName(tr2("Yuborish", "Отправить"));
+    sync_->setAccessibleName(localized(texts::kSendOrder));
     barRow->addWidget(sync_);
     auto* closeFace = text(QStringLiteral("✕"), 22, true);
     closeFace->setContentsMargins(8, 4, 8, 4);
     close_ = new AppTap(closeFace, {.onTap = [self] {
-                            if (self) {
-                                self->answer(std::nullopt);
-                            }
-                        }});
+        if (self) {
+            self->answer(std::nullopt);
+        }
+    }});
     close_->setObjectName(QStringLiteral("ordersClose"));
-    close_->setAccessibleName(tr2("Yopish", "Закрыть"));
+    close_->setAccessibleName(localized(texts::kClose));
     barRow->addWidget(close_);
     column()->addWidget(bar);
     column()->addSpacing(12);
@@ -153,23 +153,23 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     leftColumn->setContentsMargins(0, 0, 0, 0);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("ordersSearch"));
-    search_->setPlaceholderText(tr2("Qidirish", "Поиск") + QStringLiteral("..."));
+    search_->setPlaceholderText(localized(texts::kSearch) + QStringLiteral("..."));
     search_->setFixedHeight(48);
     search_->setClearButtonEnabled(false);
     connect(search_, &QLineEdit::textChanged, this, [self](const QString& t) {
         if (self && !self->answered_) {
-            self->bloc_->add(OrdersSearchOnChangedEvent{t});
+            self->bloc_->add(OrdersSearchOnChangedEvent {t});
         }
     });
     const auto searchGlobal = [self] {
         if (self && !self->answered_) {
-            self->bloc_->add(OrdersSearchGlobalEvent{});
+            self->bloc_->add(OrdersSearchGlobalEvent {});
         }
     };
     connect(search_, &QLineEdit::returnPressed, this, searchGlobal);
-    searchIcon_ = search_->addAction(QIcon(QStringLiteral(":/assets/icons/search_grey.svg")),
-                                     QLineEdit::TrailingPosition);
-    searchIcon_->setText(tr2("Qidirish", "Поиск"));
+    searchIcon_ = search_->addAction(
+        QIcon(QStringLiteral(":/assets/icons/search_grey.svg")), QLineEdit::TrailingPosition);
+    searchIcon_->setText(localized(texts::kSearch));
     connect(searchIcon_, &QAction::triggered, this, searchGlobal);
     leftColumn->addWidget(search_);
     model_ = new OrdersListModel;
@@ -184,13 +184,14 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     list_->setFrameShape(QFrame::NoFrame);
     connect(list_, &QListView::clicked, this, [self](const QModelIndex& index) {
         if (self && index.isValid()) {
-            self->bloc_->add(OrdersOrderPressedEvent{index.data(OrdersListModel::parentRowRole).toInt()});
+            self->bloc_->add(
+                OrdersOrderPressedEvent {index.data(OrdersListModel::parentRowRole).toInt()});
         }
     });
     leftColumn->addWidget(list_, 1);
     remoteList_ = new RemoteOrdersList([self](const OrderFromSocketModel& entry, int position) {
         if (self && !self->answered_) {
-            self->bloc_->add(OrdersRemoteOrderPressedEvent{entry, position});
+            self->bloc_->add(OrdersRemoteOrderPressedEvent {entry, position});
         }
     });
     leftColumn->addWidget(remoteList_, 1);
@@ -206,11 +207,13 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     notFoundView_->setObjectName(QStringLiteral("ordersNotFoundView"));
     auto* notFoundColumn = new QVBoxLayout(notFoundView_);
     notFoundColumn->addStretch(1);
-    notFoundPicture_ = ToImageExtention::toSvgAsset(QStringLiteral("assets/images/receipt_not_found.svg"));
+    notFoundPicture_
+        = ToImageExtention::toSvgAsset(QStringLiteral("assets/images/receipt_not_found.svg"));
     notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
     notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
     notFoundColumn->addSpacing(16);
-    notFound_ = text(tr2("Afsus chek topilmadi", "Извините, чек не найден") + QStringLiteral(" :("), 20, true, AppColors::panelSecondaryText);
+    notFound_ = text(localized(texts::kReceiptNotFound) + QStringLiteral(" :("), 20, true,
+        AppColors::panelSecondaryText);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
     notFoundColumn->addWidget(notFound_);
@@ -230,46 +233,42 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     IntentActions arrowActions;
     arrowActions.on<IntentArrow>([self](const IntentArrow& a) {
         if (self && !self->answered_) {
-            self->bloc_->add(OrdersArrowEvent{a.arrowTo});
+            self->bloc_->add(OrdersArrowEvent {a.arrowTo});
         }
     });
-    ShortcutScope::install(search_, std::move(arrows), std::move(arrowActions), /*textFieldsFirst=*/false);
+    ShortcutScope::install(
+        search_, std::move(arrows), std::move(arrowActions), /*textFieldsFirst=*/false);
 
     // Change notices of the box come in bursts (an upload marks ten orders per write): the
     // list is read again once per turn of the event loop, and never after the dialog went.
     listenable_ = NuskBoxes::getOrders().listenable();
     listener_ = listenable_->addListener([self] {
-        if (!self || self->reloadQueued_) {
-            return;
+        if (self) {
+            self->reload_.schedule();
         }
-        self->reloadQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (!self) {
-                return;
-            }
-            self->reloadQueued_ = false;
-            ++self->reloads_;
-            self->bloc_->add(OrdersDataChangedEvent{OrdersBloc::readStoredOrders(), OrderSortType::local});
-        });
     });
 
     // The remote list is read again on every change of its box, once per turn of the loop.
     remoteListenable_ = NuskBoxes::getRemoteOrders().listenable();
     remoteListener_ = remoteListenable_->addListener([self] {
-        if (!self || self->remoteQueued_) {
-            return;
+        if (self) {
+            self->remoteReload_.schedule();
         }
-        self->remoteQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->remoteQueued_ = false;
-                self->remoteList_->rebuild();
-            }
-        });
     });
 
     bloc_->listen(this, [this](const OrdersState& s) { render(s); });
     render(bloc_->state());
+}
+
+void OrdersDialog::reloadStored()
+{
+    ++reloads_;
+    bloc_->add(OrdersDataChangedEvent {OrdersBloc::readStoredOrders(), OrderSortType::local});
+}
+
+void OrdersDialog::reloadRemote()
+{
+    remoteList_->rebuild();
 }
 
 OrdersDialog::~OrdersDialog()
@@ -284,7 +283,7 @@ void OrdersDialog::render(const OrdersState& s)
 {
     if (lastSort_ && *lastSort_ != s.sortType) {
         lastSort_ = s.sortType;
-        bloc_->add(OrdersChooseEvent{std::nullopt, s.getOrderRows().empty() ? -1 : 0});
+        bloc_->add(OrdersChooseEvent {std::nullopt, s.getOrderRows().empty() ? -1 : 0});
         render(bloc_->state()); // the new filter's selection, whether or not it changed
         return;
     }
@@ -293,7 +292,8 @@ void OrdersDialog::render(const OrdersState& s)
         const auto i = static_cast<std::size_t>(type);
         const bool on = type == s.sortType;
         sortButtons_[i]->child()->setStyleSheet(
-            QStringLiteral("#sortFace { border-radius: 8px; background: %1; }").arg(AppColors::css(on ? AppColors::chosenChip : AppColors::mutedFill)));
+            QStringLiteral("#sortFace { border-radius: 8px; background: %1; }")
+                .arg(AppColors::css(on ? AppColors::chosenChip : AppColors::mutedFill)));
         QPalette p = sortLabels_[i]->palette();
         p.setColor(QPalette::WindowText, on ? AppColors::white : AppColors::panelSecondaryText);
         sortLabels_[i]->setPalette(p);
@@ -317,7 +317,8 @@ void OrdersDialog::render(const OrdersState& s)
     remoteList_->setVisible(remote);
     list_->setVisible(!remote && !busy && !empty);
     listMessage_->setVisible(!remote && (busy || empty));
-    listMessage_->setText(busy ? tr2("Check qidirilmoqda...", "Ищу чек...") : QStringLiteral("No Checks yet!"));
+    listMessage_->setText(
+        busy ? localized(texts::kSearchingReceipt) : QStringLiteral("No Checks yet!"));
     if (!list_->isHidden() && s.selectedOrderIndex >= 0) {
         for (int r = 0; r < model_->rowCount(); ++r) {
             if (model_->index(r).data(OrdersListModel::selectedRole).toBool()) {
@@ -338,8 +339,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         shownSource_ = nullptr;
         return;
     }
-    if (shownSelection_ == s.selectedOrderIndex && shownSource_ == s.source &&
-        shownSort_ == s.sortType && detail_) {
+    if (shownSelection_ == s.selectedOrderIndex && shownSource_ == s.source
+        && shownSort_ == s.sortType && detail_) {
         right_->setCurrentIndex(1);
         return;
     }
@@ -359,28 +360,32 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     // The detail pane.
     auto* facts = new QFrame;
     facts->setObjectName(QStringLiteral("orderFacts"));
-    facts->setStyleSheet(QStringLiteral("#orderFacts { border: 1px solid %1; border-radius: 10px; }").arg(AppColors::css(AppColors::panelBorder)));
+    facts->setStyleSheet(
+        QStringLiteral("#orderFacts { border: 1px solid %1; border-radius: 10px; }")
+            .arg(AppColors::css(AppColors::panelBorder)));
     auto* factsColumn = new QVBoxLayout(facts);
     factsColumn->setContentsMargins(16, 16, 16, 16);
     factsColumn->setSpacing(8);
     auto* buttons = new QHBoxLayout;
     if (order->parentId) {
-        refund_ = new AppButton({.onTap = [self, order = *order] {
-                                     if (self) {
-                                         spawn(appShowDialog(new RefundDialog(order), self));
-                                     }
-                                 },
-                                 .label = tr2("Qaytarish", "Возврат"),
-                                 .colour = AppColors::danger});
+        refund_ = new AppButton({.onTap =
+                                     [self, order = *order] {
+                                         if (self) {
+                                             spawn(appShowDialog(new RefundDialog(order), self));
+                                         }
+                                     },
+            .label = localized(texts::kReturn),
+            .colour = AppColors::danger});
         refund_->setObjectName(QStringLiteral("orderRefund"));
         buttons->addWidget(refund_);
     }
-    print_ = new AppButton({.onTap = [self] {
-                                if (self) {
-                                    spawn(self->printShown());
-                                }
-                            },
-                            .label = tr2("Chop etish", "Печать")});
+    print_ = new AppButton({.onTap =
+                                [self] {
+                                    if (self) {
+                                        spawn(self->printShown());
+                                    }
+                                },
+        .label = localized(texts::kPrint)});
     print_->setObjectName(QStringLiteral("orderPrint"));
     buttons->addWidget(print_);
     factsColumn->addLayout(buttons);
@@ -389,34 +394,35 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     factsColumn->addWidget(number_);
     const auto fact = [&](const QString& label, const QString& value) {
         auto* line = new QHBoxLayout;
-        line->addWidget(text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText));
+        line->addWidget(
+            text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText));
         line->addStretch(1);
         auto* v = text(value, 15, true);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(v);
         factsColumn->addLayout(line);
     };
-    fact(tr2("Kassa", "Кассовый ящик"), QString::fromStdString(order->cashBox.name));
-    fact(tr2("Filial", "Филиал"), QString::fromStdString(order->store.name));
-    fact(tr2("Kassir", "Кассир"), QString::fromStdString(order->cashier.name));
+    fact(localized(texts::kCashBox), QString::fromStdString(order->cashBox.name));
+    fact(localized(texts::kBranch), QString::fromStdString(order->store.name));
+    fact(localized(texts::kCashier), QString::fromStdString(order->cashier.name));
     if (!order->clientFullName.empty()) {
-        fact(tr2("Mijoz", "Клиент"), QString::fromStdString(order->clientFullName));
+        fact(localized(texts::kClient), QString::fromStdString(order->clientFullName));
     }
-    fact(tr2("Vaqt", "Дата"), dateTime(order->createdAt, false));
-    fact(tr2("Holati", "Положение дел"), QString::fromStdString(order->status.value));
+    fact(localized(texts::kTimeColumn), dateTime(order->createdAt, false));
+    fact(localized(texts::kStatus), QString::fromStdString(order->status.value));
     factsColumn->addWidget(new AppDivider);
-    fact(tr2("Jami", "Итого"), money(order->totalPrice));
+    fact(localized(texts::kTotal), money(order->totalPrice));
     for (const OrderPaymentTypeModel& payment : order->payments) {
         fact(QString::fromStdString(payment.name), money(payment.amount));
     }
     if (order->changeAmount > 0) {
-        fact(tr2("Sdacha", "Сдача"), money(order->changeAmount));
+        fact(localized(texts::kChange), money(order->changeAmount));
     }
     factsColumn->addStretch(1);
     auto* comment = text(order->comment && !order->comment->empty()
-                             ? QString::fromStdString(*order->comment)
-                             : QStringLiteral("Bu qandaydir izoh bo’lishi mumkin edi!"),
-                         14, false, AppColors::panelSecondaryText);
+            ? QString::fromStdString(*order->comment)
+            : QStringLiteral("Bu qandaydir izoh bo’lishi mumkin edi!"),
+        14, false, AppColors::panelSecondaryText);
     comment->setWordWrap(true);
     factsColumn->addWidget(comment);
     row->addWidget(facts, 4);
@@ -424,7 +430,9 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     // The lines pane.
     auto* lines = new QFrame;
     lines->setObjectName(QStringLiteral("orderLines"));
-    lines->setStyleSheet(QStringLiteral("#orderLines { border: 1px solid %1; border-radius: 10px; }").arg(AppColors::css(AppColors::panelBorder)));
+    lines->setStyleSheet(
+        QStringLiteral("#orderLines { border: 1px solid %1; border-radius: 10px; }")
+            .arg(AppColors::css(AppColors::panelBorder)));
     const auto asCell = [](QLabel* cell, bool) { cell->setContentsMargins(6, 6, 6, 6); };
     auto* linesColumn = new QVBoxLayout(lines);
     linesColumn->setContentsMargins(8, 8, 8, 8);
@@ -432,8 +440,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[] = {tr2("Mahsulot", "Продукт"), tr2("Narxi", "Цена"), tr2("Soni", "Количество"),
-                             tr2("Chegirma", "Скидка"), tr2("Jami", "Итого")};
+    const QString heads[] = {localized(texts::kProduct), localized(texts::kPrice),
+        localized(texts::kQuantity), localized(texts::kDiscount), localized(texts::kTotal)};
     for (int c = 0; c < 5; ++c) {
         auto* h = text(heads[c], 14, true);
         asCell(h, c == 4);
@@ -442,8 +450,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     int r = 1;
     for (const OrderItemModel& item : order->items) {
         const QString cells[] = {QString::fromStdString(item.productName), money(item.price),
-                                 quantityText(item.quantity), money(item.totalDiscount),
-                                 money(item.totalPrice)};
+            quantityText(item.quantity), money(item.totalDiscount), money(item.totalPrice)};
         std::vector<QLabel*> rowCells;
         for (int c = 0; c < 5; ++c) {
             auto* cell = text(cells[c], 14);
@@ -465,33 +472,47 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     linesColumn->addStretch(1);
 
     auto* actionRow = new QHBoxLayout;
-    const auto action = [&](OrderActionType type, const QString& label, QColor colour, QColor labelColour,
-                            std::function<void()> onTap, const char* icon = nullptr) {
-        auto* b = new AppButton({.onTap = std::move(onTap), .label = label, .colour = colour,
-                                 .labelColour = labelColour,
-                                 .iconAsset = icon ? QString::fromLatin1(icon) : QString()});
-        b->setObjectName(QStringLiteral("orderAction%1").arg(static_cast<int>(type)));
-        actions_.push_back(b);
-        actionRow->addWidget(b);
-    };
+    const auto action
+        = [&](OrderActionType type, const QString& label, QColor colour, QColor labelColour,
+              std::function<void()> onTap, const char* icon = nullptr) {
+              auto* b = new AppButton({.onTap = std::move(onTap),
+                  .label = label,
+                  .colour = colour,
+                  .labelColour = labelColour,
+                  .iconAsset = icon ? QString::fromLatin1(icon) : QString()});
+              b->setObjectName(QStringLiteral("orderAction%1").arg(static_cast<int>(type)));
+              actions_.push_back(b);
+              actionRow->addWidget(b);
+          };
     if (s.sortType == OrderSortType::all) {
-        action(OrderActionType::edit, tr2("Tahrirlash", "Редактирование"), AppColors::white, AppColors::panelText, [self] {
-            if (self) {
-                self->answer(self->bloc_->state().getSelectedOrder());
-            }
-        }, "assets/icons/pencil.svg");
-        action(OrderActionType::submit, tr2("Tasdiqlash", "Подтверждать"), AppColors::success, AppColors::white, [self] {
-            if (self) {
-                spawn(appShowDialog(new OrderSuccessDialog, self));
-            }
-        }, "assets/icons/check.svg");
-        action(OrderActionType::cancel, tr2("Bekor qilish", "Отмена"), AppColors::danger, AppColors::white, [self] {
-            if (self) {
-                spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
-            }
-        }, "assets/icons/cross.svg");
+        action(
+            OrderActionType::edit, localized(texts::kEdit), AppColors::white, AppColors::panelText,
+            [self] {
+                if (self) {
+                    self->answer(self->bloc_->state().getSelectedOrder());
+                }
+            },
+            "assets/icons/pencil.svg");
+        action(
+            OrderActionType::submit, localized(texts::kConfirm), AppColors::success,
+            AppColors::white,
+            [self] {
+                if (self) {
+                    spawn(appShowDialog(new OrderSuccessDialog, self));
+                }
+            },
+            "assets/icons/check.svg");
+        action(
+            OrderActionType::cancel, localized(texts::kCancel), AppColors::danger, AppColors::white,
+            [self] {
+                if (self) {
+                    spawn(appShowDialog(new OrderCancelDialog([](const QString&) {}), self));
+                }
+            },
+            "assets/icons/cross.svg");
     } else if (s.sortType == OrderSortType::finished) {
-        action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"), AppColors::primary, AppColors::white, [] {});
+        action(OrderActionType::receiveMoney, QStringLiteral("Pulni qabul qilish"),
+            AppColors::primary, AppColors::white, [] {});
     }
     linesColumn->addLayout(actionRow);
     row->addWidget(lines, 6);
@@ -507,7 +528,7 @@ QCoro::Task<> OrdersDialog::printShown()
         co_return;
     }
     if (NuskBoxes::getPrinters().isEmpty()) {
-        spawn(appShowDialog(new AppInfoDialog(tr2("Printer tanlanmagan", "Принтер не выбран")), this));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kNoPrinterChosen)), this));
         co_return;
     }
     printing_ = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/orders/presentation/bloc/orders_bloc.h"
 #include "features/orders/presentation/widgets/order_tile_delegate.h"
@@ -43,8 +44,14 @@ public:
     OrdersListModel* listModel() const { return model_; }
     QLabel* listMessage() const { return listMessage_; }
     RemoteOrdersList* remoteList() const { return remoteList_; }
-    AppTap* sortButton(OrderSortType type) const { return sortButtons_[static_cast<std::size_t>(type)]; }
-    BadgeCircleWidget* badge(OrderSortType type) const { return badges_[static_cast<std::size_t>(type)]; }
+    AppTap* sortButton(OrderSortType type) const
+    {
+        return sortButtons_[static_cast<std::size_t>(type)];
+    }
+    BadgeCircleWidget* badge(OrderSortType type) const
+    {
+        return badges_[static_cast<std::size_t>(type)];
+    }
     AppTap* syncButton() const { return sync_; }
     AppTap* closeButton() const { return close_; }
     // The detail pane's buttons and texts; null while no order is shown.
@@ -64,15 +71,17 @@ private:
     void renderDetail(const OrdersState& state);
     QCoro::Task<> printShown();
     void answer(std::optional<OrderModel> order);
+    void reloadStored();
+    void reloadRemote();
 
     std::shared_ptr<OrdersBloc> bloc_;
     std::shared_ptr<store::BoxListenable> listenable_;
     std::uint64_t listener_ = 0;
     std::shared_ptr<store::BoxListenable> remoteListenable_;
     std::uint64_t remoteListener_ = 0;
-    bool reloadQueued_ = false;
-    bool remoteQueued_ = false;
     int reloads_ = 0;
+    Coalescer reload_ {[this] { reloadStored(); }};
+    Coalescer remoteReload_ {[this] { reloadRemote(); }};
     std::optional<OrderSortType> lastSort_;
     std::optional<int> shownSelection_;
     const OrderModel* shownOrder_ = nullptr;

@@ -51,8 +51,8 @@ std::string PaymentHelper::getOrderNo()
 {
     // check_no lives in the preferences and the sales in their own box: when damage took the
     // latest check_no, the latest stored sale still keeps its number from being given again.
-    const std::int64_t last = std::max(Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no),
-                                       latestStoredOrderNumber());
+    const std::int64_t last = std::max(
+        Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no), latestStoredOrderNumber());
     const std::int64_t next = last + 1;
     const std::int64_t limit = Pref::getInt(PrefKeys::orderNoLimit, PrefDefaults::orderNoLimit);
     if (next == limit) {

@@ -2,6 +2,7 @@
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
@@ -14,6 +15,7 @@
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "features/payment/presentation/widgets/right_of_payment.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/network/network_indicator.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -31,20 +33,23 @@ ShortcutMap paymentKeys()
 {
     ShortcutMap map;
     map.bindMainRowDigits().bindKeypadDigits().bindEnter(true);
-    map.bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent{});
-    map.bind(KeyCombination(Qt::Key_Delete), IntentDelete{});
-    map.bind(KeyCombination(Qt::Key_Up), IntentArrow{ArrowTo::up});
-    map.bind(KeyCombination(Qt::Key_Down), IntentArrow{ArrowTo::down});
-    map.bind(KeyCombination(Qt::Key_Escape), IntentEscape{});
+    map.bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent {});
+    map.bind(KeyCombination(Qt::Key_Delete), IntentDelete {});
+    map.bind(KeyCombination(Qt::Key_Up), IntentArrow {ArrowTo::up});
+    map.bind(KeyCombination(Qt::Key_Down), IntentArrow {ArrowTo::down});
+    map.bind(KeyCombination(Qt::Key_Escape), IntentEscape {});
     return map;
 }
 
 } // namespace
 
-PaymentPage::PaymentPage(PaymentPageArgs args, QWidget* parent) : PaymentPage(std::move(args), Options{}, parent) {}
+PaymentPage::PaymentPage(PaymentPageArgs args, QWidget* parent)
+    : PaymentPage(std::move(args), Options {}, parent)
+{ }
 
 PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
-    : QWidget(parent), startUpload_(std::move(options.startUpload))
+    : QWidget(parent)
+    , startUpload_(std::move(options.startUpload))
 {
     setObjectName(QStringLiteral("PaymentPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -54,9 +59,10 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     setPalette(palette);
 
     QPointer<PaymentPage> self(this);
-    bloc_ = std::make_shared<PaymentBloc>(
-        args.client, [self]() -> QWidget* { return self.data(); },
-        QDateTime::fromMSecsSinceEpoch(args.startedAtMs), std::move(args.products), std::move(options.steps));
+    bloc_ = std::make_shared<PaymentBloc>(args.client,
+        std::make_shared<WidgetDialogs>([self]() -> QWidget* { return self.data(); }),
+        QDateTime::fromMSecsSinceEpoch(args.startedAtMs), std::move(args.products),
+        std::move(options.steps));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -75,13 +81,13 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     barRow->addWidget(new LogoWidget(getH(120)));
     barRow->addWidget(new NetworkIndicator);
     barRow->addStretch(1);
-    const bool uz = AppLocalizations::of() && AppLocalizations::of()->isUzbek();
     clientSearch_ = new AppBarIconButton(
-        QStringLiteral("assets/icons/client_search.svg"), [this] { bloc_->add(PaymentClientSearchEvent{}); },
-        uz ? QStringLiteral("Mijozni izlash") : QStringLiteral("Поиск клиента"));
+        QStringLiteral("assets/icons/client_search.svg"),
+        [this] { bloc_->add(PaymentClientSearchEvent {}); }, localized(texts::kSearchClient));
     clientSearch_->setObjectName(QStringLiteral("client search"));
-    comment_ = new AppBarIconButton(QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); },
-                                    uz ? QStringLiteral("Izoh") : QStringLiteral("Комментарий"));
+    comment_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); },
+        localized(texts::kComment));
     comment_->setObjectName(QStringLiteral("comment"));
     barRow->addWidget(clientSearch_);
     barRow->addWidget(comment_);
@@ -96,17 +102,17 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     auto* halvesRow = new QHBoxLayout(halves);
     halvesRow->setContentsMargins(hPx(16), vPx(16), hPx(16), vPx(16));
     halvesRow->setSpacing(hPx(16));
-    left_ = new LeftOfPayment({.onChoose = [this](int row) { bloc_->add(PaymentChooseEvent{row}); },
-                               .onListButton =
-                                   [this](PaymentListButtonType type) {
-                                       bloc_->add(PaymentListButtonPressedEvent{type});
-                                   }});
-    right_ = new RightOfPayment({.onKey = [this](const QString& key) { bloc_->add(PaymentNumPressedEvent{key}); },
-                                 .onPaymentType =
-                                     [this](const PaymentTypeModel& type) {
-                                         bloc_->add(PaymentTypePressedEvent{type});
-                                     },
-                                 .onComplete = [this] { complete(); }});
+    left_
+        = new LeftOfPayment({.onChoose = [this](int row) { bloc_->add(PaymentChooseEvent {row}); },
+            .onListButton =
+                [this](PaymentListButtonType type) {
+                    bloc_->add(PaymentListButtonPressedEvent {type});
+                }});
+    right_ = new RightOfPayment(
+        {.onKey = [this](const KeypadKey& key) { bloc_->add(PaymentNumPressedEvent {key}); },
+            .onPaymentType
+            = [this](const PaymentTypeModel& type) { bloc_->add(PaymentTypePressedEvent {type}); },
+            .onComplete = [this] { complete(); }});
     auto* leftPanel = panel(left_);
     auto* rightPanel = panel(right_);
     leftPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -119,18 +125,18 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     column->addWidget(statusBar_);
 
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& i) {
-        bloc_->add(PaymentNumPressedEvent{QString::number(i.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent{}); });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& i) { bloc_->add(PaymentNumPressedEvent {digitKey(i.number)}); });
+    actions.on<BackSpaceIntent>(
+        [this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent {}); });
     actions.on<IntentArrow>([this](const IntentArrow& a) {
         if (a.arrowTo == ArrowTo::up)
-            bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::up});
+            bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::up});
         else if (a.arrowTo == ArrowTo::down)
-            bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::down});
+            bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::down});
     });
     actions.on<IntentDelete>([this](const IntentDelete&) {
-        bloc_->add(PaymentListButtonPressedEvent{PaymentListButtonType::delete_});
+        bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::delete_});
     });
     actions.on<IntentEnter>([this](const IntentEnter&) { complete(); });
     actions.on<IntentEscape>([this](const IntentEscape&) { leave(); });
@@ -140,7 +146,10 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     render(bloc_->state());
 }
 
-PaymentPage::~PaymentPage() { bloc_->close(); }
+PaymentPage::~PaymentPage()
+{
+    bloc_->close();
+}
 
 std::function<void()> PaymentPage::programUpload()
 {
@@ -171,7 +180,7 @@ void PaymentPage::complete()
         return;
     QPointer<PaymentPage> self(this);
     auto upload = startUpload_;
-    bloc_->add(PaymentCompleteEvent{[self, upload] {
+    bloc_->add(PaymentCompleteEvent {[self, upload] {
         if (upload)
             upload();
         // This page, wherever it sits: a dialog shown over it meanwhile stays.
@@ -198,7 +207,7 @@ QCoro::Task<> PaymentPage::editComment(QPointer<PaymentPage> self)
     if (!self)
         co_return;
     if (auto text = resultAs<QString>(result))
-        self->bloc_->add(PaymentAddCommentEvent{*text});
+        self->bloc_->add(PaymentAddCommentEvent {*text});
 }
 
 } // namespace zorv

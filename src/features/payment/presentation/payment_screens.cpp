@@ -9,8 +9,7 @@ namespace zorv {
 
 namespace {
 
-template <class T>
-T argumentsAs(const std::any& args, const char* page)
+template <class T> T argumentsAs(const std::any& args, const char* page)
 {
     if (const T* value = std::any_cast<T>(&args))
         return *value;

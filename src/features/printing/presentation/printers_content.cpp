@@ -13,8 +13,9 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
-#include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/printing.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/size_config.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -65,9 +65,11 @@ int& selectedPaperSize()
     return size;
 }
 
-PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)> onTap,
-                               QWidget* parent)
-    : QWidget(parent), size_(size), selected_(selected)
+PaperSizeRadio::PaperSizeRadio(
+    int size, bool selected, std::function<void(int)> onTap, QWidget* parent)
+    : QWidget(parent)
+    , size_(size)
+    , selected_(selected)
 {
     setObjectName(QStringLiteral("paperSize%1").arg(size));
     auto* box = new QFrame;
@@ -75,17 +77,19 @@ PaperSizeRadio::PaperSizeRadio(int size, bool selected, std::function<void(int)>
     box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid %1; border-radius: 8px;"
                                       " background: %2; }")
                            .arg(AppColors::css(AppColors::panelBorder),
-                                AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
+                               AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
     box->setFixedSize(120, 48);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
     row->addWidget(new AppRadio(selected, 20), 0, Qt::AlignVCenter);
-    row->addWidget(text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
-                   Qt::AlignVCenter);
+    row->addWidget(
+        text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
+        Qt::AlignVCenter);
     tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
-    setAccessibleRules(tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
+    setAccessibleRules(
+        tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
@@ -97,7 +101,8 @@ void showPrinterSelectDialog(QWidget* context)
 }
 
 PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
-    : QWidget(parent), header_(std::move(header))
+    : QWidget(parent)
+    , header_(std::move(header))
 {
     setObjectName(QStringLiteral("PrintersContent"));
     auto* layout = new QVBoxLayout(this);
@@ -105,7 +110,7 @@ PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
     listenable_ = NuskBoxes::getPrinters().listenable();
     listener_ = listenable_->addListener([self = QPointer(this)] {
         if (self) {
-            self->scheduleBuild();
+            self->buildLater_.schedule();
         }
     });
     build();
@@ -114,20 +119,6 @@ PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
 PrintersContent::~PrintersContent()
 {
     listenable_->removeListener(listener_);
-}
-
-void PrintersContent::scheduleBuild()
-{
-    // Several changes in one turn of the event loop make one rebuild, after the tap or the
-    // write that caused them has returned.
-    if (buildQueued_) {
-        return;
-    }
-    buildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        buildQueued_ = false;
-        build();
-    });
 }
 
 void PrintersContent::build()
@@ -149,12 +140,12 @@ void PrintersContent::build()
 
     add_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); });
     add_->setObjectName(QStringLiteral("printersAddButton"));
-    add_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
+    add_->setAccessibleName(localized(texts::kAddPrinter));
     column->addWidget(header_(add_));
     column->addWidget(new AppDivider);
 
     if (printers.empty()) {
-        empty_ = text(tr2("Ma'lumotlar topilmadi", "Данные не найдены"), 18, false);
+        empty_ = text(localized(texts::kNoDataFound), 18, false);
         empty_->setObjectName(QStringLiteral("printersEmpty"));
         empty_->setAlignment(Qt::AlignCenter);
         column->addWidget(empty_, 1);
@@ -200,14 +191,14 @@ void PrintersContent::build()
     auto* paper = new QWidget;
     auto* paperColumn = new QVBoxLayout(paper);
     paperColumn->setContentsMargins(16, 8, 16, 16);
-    paperColumn->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги") + QStringLiteral(":"), 18, true));
+    paperColumn->addWidget(text(localized(texts::kPaperSize) + QStringLiteral(":"), 18, true));
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     for (int size : {80, 56}) {
         auto* radio = new PaperSizeRadio(size, selectedPaperSize() == size, [self](int chosen) {
             selectedPaperSize() = chosen;
             if (self) {
-                self->scheduleBuild();
+                self->buildLater_.schedule();
             }
         });
         papers_.push_back(radio);
@@ -234,11 +225,11 @@ AppDialogBgParams selectDialogParams()
 } // namespace
 
 PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
-    : AppDialogBgWidget({}, selectDialogParams(), parent),
-      provider_(new PrinterSelectDialogProvider(this))
+    : AppDialogBgWidget({}, selectDialogParams(), parent)
+    , provider_(new PrinterSelectDialogProvider(this))
 {
     setObjectName(QStringLiteral("PrinterSelectDialog"));
-    auto* title = text(tr2("Printerlar", "Принтеры"), 22, true);
+    auto* title = text(localized(texts::kPrinters), 22, true);
     title->setAlignment(Qt::AlignCenter);
     column()->addWidget(title);
     column()->addWidget(new VSizedBox(16));
@@ -256,14 +247,14 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     column()->addWidget(sizes_);
 
     add_ = new AppButton({.onTap = [this] { spawn(add()); },
-                          .label = tr2("Printer qo'shish", "Добавить принтер").toUpper(),
-                          .disabled = true});
+        .label = localized(texts::kAddPrinterButton).toUpper(),
+        .disabled = true});
     add_->setObjectName(QStringLiteral("addPrinterButton"));
     column()->addWidget(add_);
 
     connect(provider_, &PrinterSelectDialogProvider::changed, this, [this] {
         // A tap notifies from inside its own row: rebuild after it has returned.
-        QTimer::singleShot(0, this, [this] { rebuild(); });
+        rebuildLater_.schedule();
     });
     rebuild();
 }
@@ -292,7 +283,7 @@ void PrinterSelectDialog::rebuild()
         delete item;
     }
     papers_.clear();
-    sizesColumn_->addWidget(text(tr2("Qog'oz o'lchami", "Размер бумаги"), 18, true));
+    sizesColumn_->addWidget(text(localized(texts::kPaperSize), 18, true));
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     QPointer<PrinterSelectDialog> self(this);
@@ -326,18 +317,19 @@ void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printer
         const bool lit = static_cast<int>(i) == provider_->selectedIndex();
         auto* face = new QFrame;
         face->setObjectName(QStringLiteral("systemPrinterFace"));
-        face->setStyleSheet(QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
-                                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
+        face->setStyleSheet(
+            QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
+                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
         face->setMinimumHeight(48);
         auto* row = new QHBoxLayout(face);
         row->setContentsMargins(16, 0, 16, 0);
         row->addWidget(text(QString::fromStdString(printer.name), 18, false,
-                            lit ? AppColors::white : AppColors::panelText));
+            lit ? AppColors::white : AppColors::panelText));
         auto* tap = new AppTap(face, {.onTap = [self, i, printer] {
-                                   if (self) {
-                                       self->provider_->selectPrinter(static_cast<int>(i), printer);
-                                   }
-                               }});
+            if (self) {
+                self->provider_->selectPrinter(static_cast<int>(i), printer);
+            }
+        }});
         tap->setObjectName(QStringLiteral("systemPrinterRow"));
         tap->setAccessibleName(QString::fromStdString(printer.name));
         // The rows are made again whenever the choice changes.
@@ -382,7 +374,8 @@ QCoro::Task<> PrinterSelectDialog::add()
     } catch (const std::exception& e) {
         if (*alive) {
             adding_ = false;
-            spawn(appShowDialog(new AppInfoDialog(tr2("Printer saqlanmadi: ", "Принтер не сохранён: ") + storageErrorText(e)), this));
+            spawn(appShowDialog(
+                new AppInfoDialog(texts::printerNotSaved(storageErrorText(e))), this));
         }
         co_return;
     }
@@ -392,9 +385,7 @@ QCoro::Task<> PrinterSelectDialog::add()
     AppNavigation::popRoute(this);
     if (known) {
         // The saved record is left as it is: say so, or a new width looks taken.
-        spawn(appShowDialog(
-            new AppInfoDialog(tr2("Bu printer allaqachon saqlangan, uning qog'oz o'lchami o'zgarmadi",
-                                  "Этот принтер уже сохранён, размер его бумаги не изменён"))));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kPrinterAlreadySaved))));
     }
 }
 

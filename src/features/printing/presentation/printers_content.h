@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/printing/domain/print_service/print_service.h"
 
@@ -33,8 +34,8 @@ class PrinterSelectDialogProvider;
 class PaperSizeRadio : public QWidget {
     Q_OBJECT
 public:
-    PaperSizeRadio(int size, bool selected, std::function<void(int)> onTap,
-                   QWidget* parent = nullptr);
+    PaperSizeRadio(
+        int size, bool selected, std::function<void(int)> onTap, QWidget* parent = nullptr);
     int size() const { return size_; }
     bool isSelected() const { return selected_; }
     AppTap* tap() const { return tap_; }
@@ -71,7 +72,6 @@ public:
 
 private:
     void build();
-    void scheduleBuild();
 
     HeaderFactory header_;
     std::shared_ptr<store::BoxListenable> listenable_;
@@ -83,7 +83,9 @@ private:
     QLabel* empty_ = nullptr;
     std::vector<AppRadioTileBase*> rows_;
     std::vector<PaperSizeRadio*> papers_;
-    bool buildQueued_ = false;
+    // Several changes in one turn of the event loop make one rebuild, after the tap or the
+    // write that caused them has returned.
+    Coalescer buildLater_ {[this] { build(); }};
 };
 
 // Adds one of the system's printers with a paper width of 80 or 58 to the box "printers".
@@ -121,6 +123,7 @@ private:
     int answered_ = 0;
     bool adding_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
 };
 
 } // namespace zorv

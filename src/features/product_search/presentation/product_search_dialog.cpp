@@ -7,7 +7,8 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/product_search.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
@@ -44,18 +45,16 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 } // namespace
 
 ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
-    : AppDialogBgWidget({},
-                        frameParams([this](const Intent&) {
-                            if (!answered_) {
-                                bloc_->add(SDreturnEvent{});
-                            }
-                        }),
-                        parent)
+    : AppDialogBgWidget({}, frameParams([this](const Intent&) {
+        if (!answered_) {
+            bloc_->add(SDreturnEvent {});
+        }
+    }),
+        parent)
 {
     setObjectName(QStringLiteral("ProductSearchDialog"));
     QPointer<ProductSearchDialog> self(this);
-    bloc_ = std::make_shared<ProductSearchBloc>(
-        SearchCatalogue::fromBox(searchType), searchType,
+    bloc_ = std::make_shared<ProductSearchBloc>(SearchCatalogue::fromBox(searchType), searchType,
         [self](std::optional<ProductModel> product) {
             if (self) {
                 self->answer(std::move(product));
@@ -72,7 +71,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     search_->field()->setMaxLength(ProductSearchBloc::kMaxTextLength);
     connect(search_->field(), &QLineEdit::textEdited, this, [self](const QString& text) {
         if (self && !self->answered_) {
-            self->bloc_->add(ProductsSearchTypeEvent{text});
+            self->bloc_->add(ProductsSearchTypeEvent {text});
         }
     });
     // The arrows belong to the dialog, before the field sees them: Left and Right move the
@@ -84,13 +83,13 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
         if (!self || self->answered_) {
             return;
         }
-        self->bloc_->add(SDarrowEvent{a.arrowTo});
-        const int at = static_cast<int>(self->bloc_->state().text.size()) -
-                       self->bloc_->cursorFromEnd();
+        self->bloc_->add(SDarrowEvent {a.arrowTo});
+        const int at
+            = static_cast<int>(self->bloc_->state().text.size()) - self->bloc_->cursorFromEnd();
         self->search_->field()->setCursorPosition(std::max(0, at));
     });
     ShortcutScope::install(search_->field(), std::move(arrows), std::move(arrowActions),
-                           /*textFieldsFirst=*/false);
+        /*textFieldsFirst=*/false);
     column()->addWidget(search_);
     column()->addWidget(new VSizedBox(16));
 
@@ -98,7 +97,8 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     header_->setFixedHeight(32);
     {
         auto* layout = new QHBoxLayout(header_);
-        layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0, SearchedProductTileDelegate::kSidePadding, 0);
+        layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0,
+            SearchedProductTileDelegate::kSidePadding, 0);
         const auto heading = [](const QString& text, Qt::Alignment align) {
             auto* l = new QLabel(text);
             l->setAlignment(align | Qt::AlignVCenter);
@@ -108,9 +108,12 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             l->setFont(f);
             return l;
         };
-        layout->addWidget(heading(tr2("Nomi", "Наименование"), Qt::AlignLeft), SearchedProductTileDelegate::kNameShare);
-        layout->addWidget(heading(tr2("Qoldiq", "Остаток"), Qt::AlignLeft), SearchedProductTileDelegate::kStockShare);
-        layout->addWidget(heading(tr2("Narxi", "Цена"), Qt::AlignRight), SearchedProductTileDelegate::kPriceShare);
+        layout->addWidget(heading(localized(texts::kName), Qt::AlignLeft),
+            SearchedProductTileDelegate::kNameShare);
+        layout->addWidget(heading(localized(texts::kStockLeft), Qt::AlignLeft),
+            SearchedProductTileDelegate::kStockShare);
+        layout->addWidget(heading(localized(texts::kPrice), Qt::AlignRight),
+            SearchedProductTileDelegate::kPriceShare);
     }
     column()->addWidget(header_);
 
@@ -140,7 +143,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     keyboard_ = new AppVirtualKeyboard(
         [self](const QString& character) {
             if (self && !self->answered_) {
-                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent{character});
+                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent {character});
             }
         },
         [self](VirtualKeyboardNotCharKeyEnum key) {
@@ -148,9 +151,9 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
                 return;
             }
             if (key == VirtualKeyboardNotCharKeyEnum::delete_) {
-                self->bloc_->add(PSBackSpacePressedEvent{});
+                self->bloc_->add(PSBackSpacePressedEvent {});
             } else {
-                self->bloc_->add(SDreturnEvent{});
+                self->bloc_->add(SDreturnEvent {});
             }
         });
     column()->addWidget(keyboard_);
@@ -158,9 +161,8 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     scroll_ = new QVariantAnimation(this);
     scroll_->setDuration(200);
     scroll_->setEasingCurve(QEasingCurve::InOutCubic);
-    connect(scroll_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        list_->verticalScrollBar()->setValue(v.toInt());
-    });
+    connect(scroll_, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& v) { list_->verticalScrollBar()->setValue(v.toInt()); });
 
     bloc_->listen(this, [this](const ProductSearchState& s) { render(s); });
     render(bloc_->state());
@@ -180,13 +182,13 @@ QString ProductSearchDialog::getHeader(SearchTypeEnum type)
 {
     switch (type) {
     case SearchTypeEnum::byBarcode:
-        return tr2("Shtrix-kod orqali qidirish...", "Поиск по штрихкоду...");
+        return localized(texts::kSearchByBarcodeHint);
     case SearchTypeEnum::bySKU:
-        return tr2("Artikul bo'yicha qidiruv...", "Поиск по артикулу...");
+        return localized(texts::kSearchByArticleHint);
     case SearchTypeEnum::byProductName:
         break;
     }
-    return tr2("Qidirish", "Поиск");
+    return localized(texts::kSearch);
 }
 
 QLineEdit* ProductSearchDialog::field() const
@@ -219,8 +221,8 @@ void ProductSearchDialog::scrollToSelected(int selected)
     }
     // One row above the highlighted one stays visible.
     QScrollBar* bar = list_->verticalScrollBar();
-    const int target = std::clamp((selected - 1) * SearchedProductTileDelegate::kPitch,
-                                  bar->minimum(), bar->maximum());
+    const int target = std::clamp(
+        (selected - 1) * SearchedProductTileDelegate::kPitch, bar->minimum(), bar->maximum());
     scroll_->stop();
     scroll_->setStartValue(bar->value());
     scroll_->setEndValue(target);

@@ -14,7 +14,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/app_drawer.h"
 #include "features/report/presentation/widgets/shift_content.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/report.h"
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>
@@ -55,17 +56,16 @@ public:
     static constexpr int kWidth = 20;
     static constexpr int kOpeningDrag = 24;
 
-    DrawerEdge(std::function<void()> onOpen, QWidget* parent) : QWidget(parent), onOpen_(std::move(onOpen))
+    DrawerEdge(std::function<void()> onOpen, QWidget* parent)
+        : QWidget(parent)
+        , onOpen_(std::move(onOpen))
     {
         setObjectName(QStringLiteral("reportDrawerEdge"));
         setAttribute(Qt::WA_NoSystemBackground);
     }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        pressedAt_ = event->globalPosition().x();
-    }
+    void mousePressEvent(QMouseEvent* event) override { pressedAt_ = event->globalPosition().x(); }
     void mouseMoveEvent(QMouseEvent* event) override
     {
         if (pressedAt_ && *pressedAt_ - event->globalPosition().x() >= kOpeningDrag) {
@@ -83,12 +83,16 @@ private:
 
 class PageBackground : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AppColors::pageBackground); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), AppColors::pageBackground);
+    }
 };
 
 } // namespace
 
-ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
+ReportPage::ReportPage(ReportType type, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ReportPage"));
     setAutoFillBackground(true);
@@ -120,16 +124,14 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(hPx(16));
-    const QString cashLabel = AppLocalizations::text(QStringLiteral("Naqd pulni boshqarish"),
-                                                     QStringLiteral("Управление наличными"))
-                                  .toUpper();
+    const QString cashLabel = localized(texts::kCashManagement).toUpper();
     cash_ = new AppButton({.onTap = [] {}, .label = cashLabel});
     cash_->setObjectName(QStringLiteral("manageCashButton"));
     cash_->setAccessibleName(cashLabel);
-    const QString closeLabel =
-        AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену")).toUpper();
-    closeShift_ = new AppButton({.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
-                                 .label = closeLabel});
+    const QString closeLabel = localized(texts::kCloseShift).toUpper();
+    closeShift_ = new AppButton(
+        {.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
+            .label = closeLabel});
     closeShift_->setObjectName(QStringLiteral("reportCloseShiftButton"));
     closeShift_->setAccessibleName(closeLabel);
     buttons->addWidget(cash_);
@@ -151,10 +153,13 @@ ReportPage::ReportPage(ReportType type, QWidget* parent) : QWidget(parent)
 
     bloc_->listen(this, [this](const ReportState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(ReportGetCurrentShiftInfoEvent{});
+    bloc_->add(ReportGetCurrentShiftInfoEvent {});
 }
 
-ReportPage::~ReportPage() { bloc_->close(); }
+ReportPage::~ReportPage()
+{
+    bloc_->close();
+}
 
 void ReportPage::openDrawer()
 {
@@ -189,15 +194,15 @@ QWidget* ReportPage::makeAppBar()
     backRow->addWidget(new LogoWidget(hPx(120)));
     backTo_ = new AppTap(backContent, {.onTap = showAccessScreen});
     backTo_->setObjectName(QStringLiteral("BackToButton"));
-    backTo_->setAccessibleName(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
+    backTo_->setAccessibleName(localized(texts::kBack));
     backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
     row->addWidget(backTo_);
     row->addStretch(1);
-    printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {},
-                                    AppLocalizations::text(QStringLiteral("Chop etish"), QStringLiteral("Печать")));
+    printer_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/printer.svg"), [] {}, localized(texts::kPrint));
     printer_->setObjectName(QStringLiteral("reportPrinterButton"));
-    lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen,
-                                 AppLocalizations::text(QStringLiteral("Qulflash"), QStringLiteral("Блокировка")));
+    lock_ = new AppBarIconButton(
+        QStringLiteral("assets/icons/lock.svg"), showAccessScreen, localized(texts::kLock));
     lock_->setObjectName(QStringLiteral("reportLockButton"));
     row->addWidget(printer_);
     row->addWidget(lock_);

@@ -46,12 +46,12 @@ Number read(const QString& raw)
 {
     const QString t = raw.trimmed();
     if (t.isEmpty()) {
-        return Number(std::int64_t{0});
+        return Number(std::int64_t {0});
     }
     const int dot = t.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         if (!allDigits(t)) {
-            return Number(std::int64_t{0});
+            return Number(std::int64_t {0});
         }
         std::int64_t v = 0;
         for (QChar c : t) {
@@ -66,11 +66,11 @@ Number read(const QString& raw)
     const QString whole = t.left(dot);
     const QString fraction = t.mid(dot + 1);
     if (!allDigits(whole) || !allDigits(fraction)) {
-        return Number(std::int64_t{0});
+        return Number(std::int64_t {0});
     }
     bool ok = false;
-    const QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.') +
-                          (fraction.isEmpty() ? QStringLiteral("0") : fraction);
+    const QString plain = (whole.isEmpty() ? QStringLiteral("0") : whole) + QLatin1Char('.')
+        + (fraction.isEmpty() ? QStringLiteral("0") : fraction);
     const double v = plain.toDouble(&ok);
     return Number(ok ? v : 0.0);
 }

@@ -15,14 +15,14 @@ namespace zorv {
 // new quantity or onDelete for its delete button; the controller closes the dialog and acts on
 // the first answer only.
 struct OperationOnProductDialogArgs {
-    Number quantity;                    // the line's quantity now (0 without a line)
+    Number quantity; // the line's quantity now (0 without a line)
     std::optional<Number> howManyInBox; // units per box, only when above 0
-    std::int64_t price = 0;             // tiyin
-    QString deleteLabel;                // "O'chirish" with a line, "Bekor qilish" without
+    std::int64_t price = 0; // tiyin
+    QString deleteLabel; // "O'chirish" with a line, "Bekor qilish" without
     std::string productName;
     bool isPcs = false;
     std::string priceText;
-    double stock = 0;                   // what this line may take: the stock plus its quantity
+    double stock = 0; // what this line may take: the stock plus its quantity
     std::string unitName;
     std::function<void(Number)> onSubmit;
     std::function<void()> onDelete;

@@ -3,8 +3,6 @@
 #include "features/sell/data/models/product_model.h"
 #include "storage/nusk/nusk_boxes.h"
 
-#include <QTimer>
-
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -16,7 +14,7 @@ std::uint64_t ProductBarcodeIndex::hashOf(const std::string& code)
     if (code.empty()) {
         return 0;
     }
-    const std::uint64_t h = std::hash<std::string>{}(code);
+    const std::uint64_t h = std::hash<std::string> {}(code);
     return h == 0 ? 1 : h;
 }
 
@@ -35,7 +33,7 @@ void ProductBarcodeIndex::build()
         if (!it.key().isInt()) {
             continue;
         }
-        const Codes codes{it.key().asInt(), hashOf(it->barcode), hashOf(it->box->barcode)};
+        const Codes codes {it.key().asInt(), hashOf(it->barcode), hashOf(it->box->barcode)};
         byKey_.push_back(codes);
         if (codes.product != 0) {
             byProduct_.push_back({codes.product, codes.key});
@@ -60,7 +58,7 @@ void ProductBarcodeIndex::changed(const store::BoxEvent& event)
     }
     const std::int64_t key = event.key.asInt();
     const auto at = std::lower_bound(byKey_.begin(), byKey_.end(), key,
-                                     [](const Codes& c, std::int64_t k) { return c.key < k; });
+        [](const Codes& c, std::int64_t k) { return c.key < k; });
     const bool known = at != byKey_.end() && at->key == key;
     if (event.deleted()) {
         if (known) {
@@ -69,7 +67,8 @@ void ProductBarcodeIndex::changed(const store::BoxEvent& event)
         return;
     }
     const auto& product = event.value->as<ProductModel>();
-    if (!known || at->product != hashOf(product.barcode) || at->box != hashOf(product.box->barcode)) {
+    if (!known || at->product != hashOf(product.barcode)
+        || at->box != hashOf(product.box->barcode)) {
         markStale();
     }
 }
@@ -77,25 +76,14 @@ void ProductBarcodeIndex::changed(const store::BoxEvent& event)
 void ProductBarcodeIndex::markStale()
 {
     current_ = false;
-    if (rebuildQueued_) {
-        return;
-    }
     // A sync changes many products in one go: the tables are made once, after its notices.
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildQueued_ = false;
-        try {
-            build();
-        } catch (...) {
-            // The next lookup tries again.
-        }
-    });
+    rebuildLater_.schedule();
 }
 
-std::optional<std::int64_t> ProductBarcodeIndex::first(const std::vector<Link>& table,
-                                                       std::uint64_t code)
+std::optional<std::int64_t> ProductBarcodeIndex::first(
+    const std::vector<Link>& table, std::uint64_t code)
 {
-    const Link probe{code, std::numeric_limits<std::int64_t>::min()};
+    const Link probe {code, std::numeric_limits<std::int64_t>::min()};
     const auto it = std::lower_bound(table.begin(), table.end(), probe);
     if (it == table.end() || it->code != code) {
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "store/box/change_notifier.h"
 
 #include <QObject>
@@ -58,9 +59,15 @@ private:
     void markStale();
 
     bool current_ = false;
-    bool rebuildQueued_ = false;
-    std::vector<Codes> byKey_;      // ascending key
-    std::vector<Link> byProduct_;   // ascending (code, key)
+    Coalescer rebuildLater_ {[this] {
+        try {
+            build();
+        } catch (...) {
+            // The next lookup tries again.
+        }
+    }};
+    std::vector<Codes> byKey_; // ascending key
+    std::vector<Link> byProduct_; // ascending (code, key)
     std::vector<Link> byBox_;
     store::Subscription subscription_;
 };

@@ -28,8 +28,8 @@ std::optional<std::int64_t> startedAtMs(const std::string& startedAt)
 
 bool hasTab(const std::vector<TabModel>& tabs, std::int64_t id)
 {
-    return std::any_of(tabs.begin(), tabs.end(),
-                       [id](const TabModel& tab) { return tab.id == id; });
+    return std::any_of(
+        tabs.begin(), tabs.end(), [id](const TabModel& tab) { return tab.id == id; });
 }
 
 } // namespace

@@ -4,14 +4,14 @@
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "storage/nusk/nusk_boxes.h"
 
-#include <QTimer>
-
 namespace zorv {
 
 SellStateSaver::SellStateSaver(std::function<SellState()> current, QObject* parent)
-    : QObject(parent), current_(std::move(current)), clearCount_(NuskBoxes::clearCount())
-{
-}
+    : QObject(parent)
+    , current_(std::move(current))
+    , clearCount_(NuskBoxes::clearCount())
+    , write_([this] { saveNow(current_()); })
+{ }
 
 SellStateSaver::~SellStateSaver()
 {
@@ -22,35 +22,24 @@ SellStateSaver::~SellStateSaver()
     }
 }
 
-bool SellStateSaver::cleared() const { return NuskBoxes::clearCount() != clearCount_; }
+bool SellStateSaver::cleared() const
+{
+    return NuskBoxes::clearCount() != clearCount_;
+}
 
 void SellStateSaver::schedule()
 {
-    if (scheduled_) {
-        return;
-    }
-    scheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
-        try {
-            flush();
-        } catch (...) {
-            reportAsyncError(std::current_exception());
-        }
-    });
+    write_.schedule();
 }
 
 void SellStateSaver::flush()
 {
-    if (!scheduled_) {
-        return;
-    }
-    scheduled_ = false;
-    saveNow(current_());
+    write_.runNow();
 }
 
 void SellStateSaver::saveNow(const SellState& state)
 {
-    scheduled_ = false;
+    write_.cancel();
     if (cleared()) {
         return;
     }

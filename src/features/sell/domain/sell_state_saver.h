@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/sell/data/models/sell_state.h"
 
 #include <QObject>
@@ -27,13 +28,13 @@ public:
     // Writes a scheduled state now, if any.
     void flush();
 
-    bool isScheduled() const { return scheduled_; }
+    bool isScheduled() const { return write_.isScheduled(); }
     bool cleared() const;
 
 private:
     std::function<SellState()> current_;
     std::uint64_t clearCount_;
-    bool scheduled_ = false;
+    Coalescer write_;
 };
 
 } // namespace zorv

@@ -11,12 +11,13 @@
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/settings.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -36,23 +37,15 @@ int languageIndex()
 } // namespace
 
 SettingsContent::SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWidget* parent)
-    : QWidget(parent), bloc_(std::move(bloc))
+    : QWidget(parent)
+    , bloc_(std::move(bloc))
 {
     setObjectName(QStringLiteral("SettingsContent"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // A tap that changes the sub-page comes from a row of the page being replaced: rebuild
     // after it has returned.
-    bloc_->listen(this, [this](const SettingsContentState&) {
-        if (buildQueued_) {
-            return;
-        }
-        buildQueued_ = true;
-        QTimer::singleShot(0, this, [this] {
-            buildQueued_ = false;
-            build();
-        });
-    });
+    bloc_->listen(this, [this](const SettingsContentState&) { buildLater_.schedule(); });
     build();
 }
 
@@ -76,13 +69,12 @@ void SettingsContent::build()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     const SettingsSubContent sub = bloc_->state().subContent;
-    header_ = new HeaderOfSettingsContent(SettingsType::settings, nullptr, sub,
-                                          [b = std::weak_ptr(bloc_)] {
-                                              if (auto bloc = b.lock()) {
-                                                  bloc->add(SettingsContentChooseEvent{
-                                                      SettingsSubContent::other});
-                                              }
-                                          });
+    header_ = new HeaderOfSettingsContent(
+        SettingsType::settings, nullptr, sub, [b = std::weak_ptr(bloc_)] {
+            if (auto bloc = b.lock()) {
+                bloc->add(SettingsContentChooseEvent {SettingsSubContent::other});
+            }
+        });
     column->addWidget(header_);
     column->addWidget(new AppDivider);
     if (sub == SettingsSubContent::language) {
@@ -98,11 +90,9 @@ void SettingsContent::buildList(QVBoxLayout* column)
 {
     QPointer<SettingsContent> self(this);
     const auto rebuildLater = [self] {
-        QTimer::singleShot(0, self.data(), [self] {
-            if (self) {
-                self->build();
-            }
-        });
+        if (self) {
+            self->buildLater_.schedule();
+        }
     };
     const auto add = [&](SettingsRow::Params params, const char* name) {
         auto* row = new SettingsRow(std::move(params));
@@ -111,37 +101,38 @@ void SettingsContent::buildList(QVBoxLayout* column)
         column->addWidget(row);
         column->addWidget(new AppDivider);
     };
-    add({.title = tr2("Til", "Язык"),
-         .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
-                                                                      : QStringLiteral("O'zbek"),
-         .onTap =
-             [b = std::weak_ptr(bloc_)] {
-                 if (auto bloc = b.lock()) {
-                     bloc->add(SettingsContentChooseEvent{SettingsSubContent::language});
-                 }
-             }},
+    add({.title = localized(texts::kLanguage),
+            .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
+                                                                         : QStringLiteral("O'zbek"),
+            .onTap =
+                [b = std::weak_ptr(bloc_)] {
+                    if (auto bloc = b.lock()) {
+                        bloc->add(SettingsContentChooseEvent {SettingsSubContent::language});
+                    }
+                }},
         "settingsLanguageRow");
-    add({.title = tr2("Tarozi uchun prefix", "Префикс весов"),
-         .trailingText = QStringLiteral("Kg, L, Gr"),
-         .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
+    add({.title = localized(texts::kScalePrefix),
+            .trailingText = QStringLiteral("Kg, L, Gr"),
+            .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
         "settingsScalePrefixRow");
-    const auto switchRow = [&](const char* uz, const char* ru, const char* key, const char* name) {
+    const auto switchRow = [&](const TextPair& title, const char* key, const char* name) {
         const std::string prefKey = key;
         // Each tap stores the opposite of what is shown at that moment, then the list reads
         // the stored value again.
         const bool shown = Pref::getBool(prefKey);
-        add({.title = tr2(uz, ru), .switchValue = shown, .onTap = [prefKey, shown, rebuildLater] {
-                 Pref::setBool(prefKey, !shown);
-                 rebuildLater();
-             }},
+        add({.title = localized(title),
+                .switchValue = shown,
+                .onTap =
+                    [prefKey, shown, rebuildLater] {
+                        Pref::setBool(prefKey, !shown);
+                        rebuildLater();
+                    }},
             name);
     };
-    switchRow("Virtual klaviatura", "Виртуальная клавиатура", PrefKeys::virtual_keyboard,
-              "settingsVirtualKeyboardRow");
-    switchRow("Sonlarni sanash", "Подсчет чисел", PrefKeys::askForCount, "settingsAskForCountRow");
-    switchRow("Tanlagichlar", "Селекторы", PrefKeys::pickersAvailable, "settingsPickersRow");
-    add({.title = tr2("Kesh xotirani tozalash", "Очистить кэш-память"),
-         .onTap = [self] { clearCache(self); }},
+    switchRow(texts::kVirtualKeyboard, PrefKeys::virtual_keyboard, "settingsVirtualKeyboardRow");
+    switchRow(texts::kAskForCount, PrefKeys::askForCount, "settingsAskForCountRow");
+    switchRow(texts::kPickers, PrefKeys::pickersAvailable, "settingsPickersRow");
+    add({.title = localized(texts::kClearCache), .onTap = [self] { clearCache(self); }},
         "settingsClearCacheRow");
 }
 
@@ -155,8 +146,8 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
         auto* tile = new AppRadioTile<LanguageEnum>({
             .value = language,
             .labelRule = [](const LanguageEnum& l) { return languageLabel(l); },
-            .selectedRule =
-                [](const LanguageEnum& l) { return static_cast<int>(l) == languageIndex(); },
+            .selectedRule
+            = [](const LanguageEnum& l) { return static_cast<int>(l) == languageIndex(); },
             .onChanged =
                 [self](const LanguageEnum& l) {
                     const int index = static_cast<int>(l);
@@ -183,18 +174,16 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
 void SettingsContent::clearCache(QWidget* context)
 {
     if (Pref::getBool(PrefKeys::shift_opened)) {
-        spawn(appShowDialog(new AppInfoDialog(tr2("Kesh xotirani tozalash uchun joriy smenani yopish kerak",
-                                                  "Текущую смену необходимо закрыть, чтобы очистить кэш.")),
-                            context));
+        spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), context));
         return;
     }
     ConfirmationDialogParams params;
-    params.title = tr2("Rostdan ham keshni tozalamoqchimisiz?", "Вы уверены, что хотите очистить кеш?");
+    params.title = localized(texts::kClearCacheQuestion);
     params.onConfirm = [] {
         try {
             NuskBoxes::clearAllBoxes();
         } catch (const std::exception& e) {
-            spawn(appShowDialog(new AppInfoDialog(tr2("Kesh tozalanmadi: ", "Кэш не очищен: ") + storageErrorText(e))));
+            spawn(appShowDialog(new AppInfoDialog(texts::cacheNotCleared(storageErrorText(e)))));
             return;
         }
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));

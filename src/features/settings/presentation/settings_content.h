@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 
 #include <QWidget>
@@ -45,7 +46,7 @@ private:
     HeaderOfSettingsContent* header_ = nullptr;
     std::vector<SettingsRow*> rows_;
     std::vector<AppRadioTileBase*> languages_;
-    bool buildQueued_ = false;
+    Coalescer buildLater_ {[this] { build(); }};
 };
 
 } // namespace zorv

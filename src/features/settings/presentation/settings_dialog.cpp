@@ -9,7 +9,7 @@
 #include "features/printing/presentation/printers_content.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_widgets.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/size_config.h"
 
@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -37,12 +36,13 @@ AppDialogBgParams frameParams()
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent), bloc_(std::make_shared<SettingsBloc>())
+    : AppDialogBgWidget({}, frameParams(), parent)
+    , bloc_(std::make_shared<SettingsBloc>())
 {
     setObjectName(QStringLiteral("SettingsDialog"));
-    bloc_->listen(this, [this](const SettingsState&) { scheduleRebuild(); });
+    bloc_->listen(this, [this](const SettingsState&) { rebuildLater_.schedule(); });
     if (auto* language = LanguageProvider::instance()) {
-        connect(language, &LanguageProvider::changed, this, [this] { scheduleRebuild(); });
+        connect(language, &LanguageProvider::changed, this, [this] { rebuildLater_.schedule(); });
     }
     rebuild();
 }
@@ -58,19 +58,6 @@ SettingsDialog::~SettingsDialog()
 AppTap* SettingsDialog::menuEntry(SettingsType type) const
 {
     return menu_[static_cast<std::size_t>(type)];
-}
-
-void SettingsDialog::scheduleRebuild()
-{
-    // The change comes from a tap inside the part being replaced: rebuild after it returned.
-    if (rebuildQueued_) {
-        return;
-    }
-    rebuildQueued_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildQueued_ = false;
-        rebuild();
-    });
 }
 
 void SettingsDialog::rebuild()
@@ -101,14 +88,16 @@ void SettingsDialog::rebuild()
         auto* entry = settingsTypeEntry(type, type == shown);
         entry->setMinimumHeight(48);
         auto* tap = new AppTap(entry, {.onTap = [b = std::weak_ptr(bloc_), type] {
-                                   if (auto bloc = b.lock()) {
-                                       bloc->add(SettingsLeftItemPressedEvent{type});
-                                   }
-                               }});
+            if (auto bloc = b.lock()) {
+                bloc->add(SettingsLeftItemPressedEvent {type});
+            }
+        }});
         tap->setObjectName(QStringLiteral("settingsMenu%1").arg(static_cast<int>(type)));
         tap->setAccessibleName(settingsTypeTitle(type));
         // The menu is made again for each section shown.
-        setAccessibleRules(tap, {.role = QAccessible::PageTab, .selected = [current = type == shown] { return current; }});
+        setAccessibleRules(tap,
+            {.role = QAccessible::PageTab,
+                .selected = [current = type == shown] { return current; }});
         menu_.push_back(tap);
         menuColumn->addWidget(tap);
     }
@@ -122,7 +111,8 @@ void SettingsDialog::rebuild()
     auto* panel = new QFrame;
     panel->setObjectName(QStringLiteral("settingsPanel"));
     panel->setStyleSheet(
-        QStringLiteral("#settingsPanel { border: 1px solid %1; border-radius: 12px; }").arg(AppColors::css(AppColors::panelBorder)));
+        QStringLiteral("#settingsPanel { border: 1px solid %1; border-radius: 12px; }")
+            .arg(AppColors::css(AppColors::panelBorder)));
     auto* panelColumn = new QVBoxLayout(panel);
     panelColumn->setContentsMargins(1, 1, 1, 1);
     switch (shown) {
@@ -157,11 +147,10 @@ void SettingsDialog::rebuild()
     rightColumn->addWidget(panel, 1);
     // Whether a printer is saved is read at each rebuild, not on every change of the box.
     if (shown == SettingsType::printers && NuskBoxes::getPrinters().isNotEmpty()) {
-        bottomAdd_ = new AppAddNewButton(
-            [self = QPointer(this)] { showPrinterSelectDialog(self); },
-            tr2("Printer qo’shish", "Добавить принтер"));
+        bottomAdd_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); },
+            localized(texts::kAddPrinter));
         bottomAdd_->setObjectName(QStringLiteral("settingsBottomAddPrinter"));
-        bottomAdd_->setAccessibleName(tr2("Printer qo’shish", "Добавить принтер"));
+        bottomAdd_->setAccessibleName(localized(texts::kAddPrinter));
         rightColumn->addWidget(bottomAdd_, 0, Qt::AlignHCenter);
     }
     row->addWidget(right, 5);

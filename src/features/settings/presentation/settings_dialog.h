@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/settings/presentation/bloc/settings_bloc.h"
 
@@ -37,7 +38,6 @@ public:
 
 private:
     void rebuild();
-    void scheduleRebuild();
 
     std::shared_ptr<SettingsBloc> bloc_;
     std::shared_ptr<SettingsContentBloc> contentBloc_;
@@ -47,7 +47,8 @@ private:
     SettingsContent* settings_ = nullptr;
     QLabel* payments_ = nullptr;
     AppAddNewButton* bottomAdd_ = nullptr;
-    bool rebuildQueued_ = false;
+    // The change comes from a tap inside the part being replaced: rebuild after it returned.
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
 };
 
 // Registers the settings window with the page registry.

@@ -9,7 +9,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/settings.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -47,18 +48,18 @@ QWidget* settingsTypeEntry(SettingsType type, bool selected)
     auto* row = new QHBoxLayout(entry);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* icon = ToImageExtention::toSvgAsset(selected ? settingsTypeSelectedIcon(type)
-                                                       : settingsTypeIcon(type));
+    auto* icon = ToImageExtention::toSvgAsset(
+        selected ? settingsTypeSelectedIcon(type) : settingsTypeIcon(type));
     icon->setFixedSize(24, 24);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    row->addWidget(label(settingsTypeTitle(type), selected ? AppColors::primary : AppColors::panelText, 18, false), 1,
-                   Qt::AlignVCenter);
+    row->addWidget(label(settingsTypeTitle(type),
+                       selected ? AppColors::primary : AppColors::panelText, 18, false),
+        1, Qt::AlignVCenter);
     return entry;
 }
 
 HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* trailing,
-                                                 std::optional<SettingsSubContent> subContent,
-                                                 std::function<void()> onBack, QWidget* parent)
+    std::optional<SettingsSubContent> subContent, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("HeaderOfSettingsContent"));
@@ -72,14 +73,16 @@ HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* tra
     } else if (subContent && *subContent != SettingsSubContent::other) {
         back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = std::move(onBack)});
         back_->setObjectName(QStringLiteral("settingsSubContentBack"));
-        back_->setAccessibleName(tr2("Ortga", "Назад"));
+        back_->setAccessibleName(localized(texts::kGoBack));
         row->addWidget(back_, 0, Qt::AlignVCenter);
         row->addWidget(new HSizedBox(8));
-        row->addWidget(label(tr2("Til", "Язык"), AppColors::panelText, 18, true), 0, Qt::AlignVCenter);
+        row->addWidget(label(localized(texts::kLanguage), AppColors::panelText, 18, true), 0,
+            Qt::AlignVCenter);
     }
 }
 
-SettingSwitch::SettingSwitch(bool on, QWidget* parent) : QAbstractButton(parent)
+SettingSwitch::SettingSwitch(bool on, QWidget* parent)
+    : QAbstractButton(parent)
 {
     setCheckable(true);
     setChecked(on);
@@ -107,7 +110,9 @@ void SettingSwitch::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
-SettingsRow::SettingsRow(Params params, QWidget* parent) : QWidget(parent), title_(params.title)
+SettingsRow::SettingsRow(Params params, QWidget* parent)
+    : QWidget(parent)
+    , title_(params.title)
 {
     auto* face = new QWidget;
     face->setMinimumHeight(56);
@@ -115,7 +120,8 @@ SettingsRow::SettingsRow(Params params, QWidget* parent) : QWidget(parent), titl
     row->setContentsMargins(16, 8, 16, 8);
     row->addWidget(label(params.title, AppColors::panelText, 18, false), 1, Qt::AlignVCenter);
     if (params.trailingText) {
-        row->addWidget(label(*params.trailingText, AppColors::grey, 16, false), 0, Qt::AlignVCenter);
+        row->addWidget(
+            label(*params.trailingText, AppColors::grey, 16, false), 0, Qt::AlignVCenter);
     }
     if (params.switchValue) {
         switch_ = new SettingSwitch(*params.switchValue);
@@ -144,7 +150,8 @@ SettingsRow::SettingsRow(Params params, QWidget* parent) : QWidget(parent), titl
     layout->addWidget(tap_);
 }
 
-TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
+TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("TaroziPrefixDialog"));
     setAutoFillBackground(true);
@@ -155,9 +162,7 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* prompt = label(tr2("Tarozi uchun shtrix kod prefixini kiriting",
-                             "Введите префикс штрих-кода для весов"),
-                         AppColors::panelText, 18, true);
+    auto* prompt = label(localized(texts::kEnterScalePrefix), AppColors::panelText, 18, true);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignCenter);
     column->addWidget(prompt);
@@ -173,7 +178,7 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent) : QWidget(parent)
     column->addWidget(field_);
 
     save_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); },
-                           .label = tr2("Saqlash", "Сохранить").toUpper()});
+        .label = localized(texts::kSave).toUpper()});
     save_->setObjectName(QStringLiteral("taroziPrefixSave"));
     column->addWidget(save_);
     QTimer::singleShot(0, field_, [f = QPointer(field_)] {

@@ -26,8 +26,8 @@ class HeaderOfSettingsContent : public QWidget {
     Q_OBJECT
 public:
     HeaderOfSettingsContent(SettingsType type, QWidget* trailing,
-                            std::optional<SettingsSubContent> subContent = std::nullopt,
-                            std::function<void()> onBack = {}, QWidget* parent = nullptr);
+        std::optional<SettingsSubContent> subContent = std::nullopt,
+        std::function<void()> onBack = {}, QWidget* parent = nullptr);
 
     AppTap* backButton() const { return back_; }
 

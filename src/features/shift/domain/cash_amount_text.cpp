@@ -6,21 +6,7 @@ namespace zorv::cash_amount_text {
 
 QString typed(const QString& amount, const QString& digit)
 {
-    if (amount == QStringLiteral("0")) {
-        return digit;
-    }
-    if (amount.size() + digit.size() > kMaxDigits) {
-        return amount;
-    }
-    return amount + digit;
-}
-
-QString erased(const QString& amount)
-{
-    if (amount.size() <= 1) {
-        return QStringLiteral("0");
-    }
-    return amount.left(amount.size() - 1);
+    return keypad_entry::typed(amount, digit, kMaxDigits);
 }
 
 std::int64_t value(const QString& amount)

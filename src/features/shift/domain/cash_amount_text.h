@@ -2,6 +2,8 @@
 
 // The amount a shift keypad edits: a text of digits in whole currency units, "0" when empty.
 
+#include "features/common/presentation/widgets/keypad/keypad_entry.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -12,11 +14,9 @@ namespace zorv::cash_amount_text {
 // as something else.
 inline constexpr int kMaxDigits = 13;
 
-// The digit typed onto the amount: it replaces a lone "0"; a digit that would make the amount
-// longer than kMaxDigits is ignored.
+// The digit typed onto the amount, as a keypad types it, at most kMaxDigits long.
 QString typed(const QString& amount, const QString& digit);
-// The last digit erased; a single digit gives "0", "0" stays.
-QString erased(const QString& amount);
+using keypad_entry::erased;
 // The amount's integer value, 0 when it does not read as a whole number.
 std::int64_t value(const QString& amount);
 // The value with its digits grouped in threes by blanks.

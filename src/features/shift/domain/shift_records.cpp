@@ -34,7 +34,7 @@ void closed()
 {
     Pref::setAll({
         {PrefKeys::currentShiftOpenedByWhom, std::string()},
-        {PrefKeys::currentShiftStartedAmount, std::int64_t{0}},
+        {PrefKeys::currentShiftStartedAmount, std::int64_t {0}},
         {PrefKeys::shift_opened, false},
     });
     // A tab paid just before the program stopped is still in the saved sell screen, told from

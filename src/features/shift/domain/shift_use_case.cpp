@@ -15,16 +15,16 @@ QCoro::Task<ResponseModel> ShiftUseCase::openShift(std::int64_t startedAmount)
     co_return co_await ApiProvider::postResponse("/shifts/open", std::move(body));
 }
 
-QCoro::Task<ResponseModel> ShiftUseCase::closeShift(std::int64_t actualCashAmount,
-                                                    std::int64_t cashierId,
-                                                    std::int64_t shiftId, QDateTime at)
+QCoro::Task<ResponseModel> ShiftUseCase::closeShift(
+    std::int64_t actualCashAmount, std::int64_t cashierId, std::int64_t shiftId, QDateTime at)
 {
     Json body = Json::object();
-    body["closed_at"] = AppFunctions::getFormattedDateTimeWithHours(at.toString(Qt::ISODate).toStdString());
+    body["closed_at"]
+        = AppFunctions::getFormattedDateTimeWithHours(at.toString(Qt::ISODate).toStdString());
     body["closed_by"] = cashierId;
     body["actual_cash_amount"] = actualCashAmount;
-    co_return co_await ApiProvider::postResponse("/shifts/" + std::to_string(shiftId) + "/close",
-                                                 std::move(body));
+    co_return co_await ApiProvider::postResponse(
+        "/shifts/" + std::to_string(shiftId) + "/close", std::move(body));
 }
 
 } // namespace zorv

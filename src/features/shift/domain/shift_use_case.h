@@ -17,9 +17,8 @@ public:
     static QCoro::Task<ResponseModel> openShift(std::int64_t startedAmount);
     // Path "/shifts/<shiftId>/close"; body {"closed_at": `at` as "YYYY-MM-DD HH:MM:SS",
     // "closed_by": cashierId, "actual_cash_amount"}.
-    static QCoro::Task<ResponseModel> closeShift(std::int64_t actualCashAmount,
-                                                 std::int64_t cashierId, std::int64_t shiftId,
-                                                 QDateTime at);
+    static QCoro::Task<ResponseModel> closeShift(
+        std::int64_t actualCashAmount, std::int64_t cashierId, std::int64_t shiftId, QDateTime at);
 };
 
 } // namespace zorv

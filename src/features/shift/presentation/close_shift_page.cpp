@@ -10,7 +10,7 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QPainter>
 #include <QStackedLayout>
@@ -57,20 +57,22 @@ protected:
 
 QString title()
 {
-    return AppLocalizations::text(QStringLiteral("Smenani yopish"), QStringLiteral("Закрыт смену"));
+    return localized(texts::kCloseShift);
 }
 
 } // namespace
 
-ShiftTopText::ShiftTopText(const QString& title, QWidget* parent) : QWidget(parent)
+ShiftTopText::ShiftTopText(const QString& title, QWidget* parent)
+    : QWidget(parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppBlackText(title, {.alignment = Qt::AlignCenter, .weight = 700, .size = 28}));
+    layout->addWidget(
+        new AppBlackText(title, {.alignment = Qt::AlignCenter, .weight = 700, .size = 28}));
 }
 
-ShiftCashDisplay::ShiftCashDisplay(const QString& amount, std::function<void()> onTap,
-                                   QWidget* parent)
+ShiftCashDisplay::ShiftCashDisplay(
+    const QString& amount, std::function<void()> onTap, QWidget* parent)
     : QWidget(parent)
 {
     amount_ = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 40});
@@ -90,9 +92,13 @@ void ShiftCashDisplay::setAmount(const QString& amount)
     notifyAccessibleFieldChanged(this);
 }
 
-QString ShiftCashDisplay::shownAmount() const { return amount_->text(); }
+QString ShiftCashDisplay::shownAmount() const
+{
+    return amount_->text();
+}
 
-CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
+CloseShiftPage::CloseShiftPage(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("CloseShiftPage"));
     bloc_ = std::make_shared<CloseShiftBloc>();
@@ -107,24 +113,24 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
     column->setSpacing(vPx(14));
     column->addWidget(new ShiftTopText(title()));
     keyboard_ = new ShiftKeyboardWidget({
-        .onDigit = [this](const QString& d) { bloc_->add(CloseShiftTypeEvent{d}); },
-        .onErase = [this] { bloc_->add(CloseShiftBackSpacePressedEvent{}); },
-        .onClear = [this] { bloc_->add(CloseShiftOnCancelPressedEvent{}); },
+        .onDigit = [this](const QString& d) { bloc_->add(CloseShiftTypeEvent {d}); },
+        .onErase = [this] { bloc_->add(CloseShiftBackSpacePressedEvent {}); },
+        .onClear = [this] { bloc_->add(CloseShiftOnCancelPressedEvent {}); },
     });
-    display_ = new ShiftCashDisplay(bloc_->state().actualCashAmount,
-                                    [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
+    display_ = new ShiftCashDisplay(
+        bloc_->state().actualCashAmount, [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
     column->addWidget(display_);
-    auto* caption = new AppText99A0A8(
-        AppLocalizations::text(QStringLiteral("Kassada naqd pul"), QStringLiteral("Наличные в кассе")),
-        {.alignment = Qt::AlignCenter});
+    auto* caption
+        = new AppText99A0A8(localized(texts::kCashInDrawer), {.alignment = Qt::AlignCenter});
     column->addWidget(caption);
-    setAccessibleField(display_, {.caption = caption,
-                                  .text = [d = display_] { return d->shownAmount(); },
-                                  .press = [t = display_->tap()] { t->tap(); }});
+    setAccessibleField(display_,
+        {.caption = caption,
+            .text = [d = display_] { return d->shownAmount(); },
+            .press = [t = display_->tap()] { t->tap(); }});
     column->addWidget(keyboard_);
     const QString closeLabel = title().toUpper();
-    closeButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftCloseEvent{}); },
-                                  .label = closeLabel});
+    closeButton_ = new AppButton(
+        {.onTap = [this] { bloc_->add(CloseShiftCloseEvent {}); }, .label = closeLabel});
     closeButton_->setObjectName(QStringLiteral("closeShiftButton"));
     closeButton_->setAccessibleName(closeLabel);
     closeButton_->setFocusPolicy(Qt::NoFocus);
@@ -133,12 +139,13 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
     failureView_ = new QWidget;
     auto* failureColumn = new QVBoxLayout(failureView_);
     failureColumn->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
-    message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 32,
-                                    .colour = AppColors::red},
-                               text_slots::headlineMedium(), {.colour = true});
+    message_ = new AppBaseText({},
+        {.alignment = Qt::AlignCenter, .weight = 700, .size = 32, .colour = AppColors::red},
+        text_slots::headlineMedium(), {.colour = true});
     message_->setObjectName(QStringLiteral("closeShiftFailure"));
-    okButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftErrorOkButtonPressedEvent{}); },
-                               .label = QStringLiteral("Ok")});
+    okButton_
+        = new AppButton({.onTap = [this] { bloc_->add(CloseShiftErrorOkButtonPressedEvent {}); },
+            .label = QStringLiteral("Ok")});
     okButton_->setObjectName(QStringLiteral("closeShiftOkButton"));
     okButton_->setAccessibleName(QStringLiteral("Ok"));
     failureColumn->addStretch(1);
@@ -163,10 +170,19 @@ CloseShiftPage::CloseShiftPage(QWidget* parent) : QWidget(parent)
     render(bloc_->state());
 }
 
-CloseShiftPage::~CloseShiftPage() { bloc_->close(); }
+CloseShiftPage::~CloseShiftPage()
+{
+    bloc_->close();
+}
 
-bool CloseShiftPage::showsFailure() const { return views_->currentWidget() == failureView_; }
-bool CloseShiftPage::showsBusyLayer() const { return !busyLayer_->isHidden(); }
+bool CloseShiftPage::showsFailure() const
+{
+    return views_->currentWidget() == failureView_;
+}
+bool CloseShiftPage::showsBusyLayer() const
+{
+    return !busyLayer_->isHidden();
+}
 
 void CloseShiftPage::paintEvent(QPaintEvent*)
 {
@@ -182,7 +198,8 @@ void CloseShiftPage::resizeEvent(QResizeEvent* event)
     const int wanted = content->hasHeightForWidth() ? content->totalHeightForWidth(cardWidth)
                                                     : content->totalSizeHint().height();
     const QSize size(cardWidth, std::min(height() - vPx(40), wanted));
-    card_->setGeometry(QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
+    card_->setGeometry(
+        QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     busyLayer_->setGeometry(card_->rect());
 }
 

@@ -7,7 +7,8 @@ namespace zorv {
 
 void registerShiftScreens()
 {
-    PageRegistry::set(AppPage::closeShift, [] { return static_cast<QWidget*>(new CloseShiftPage); });
+    PageRegistry::set(
+        AppPage::closeShift, [] { return static_cast<QWidget*>(new CloseShiftPage); });
 }
 
 } // namespace zorv

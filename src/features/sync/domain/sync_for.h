@@ -6,7 +6,16 @@
 namespace zorv {
 
 // The record kinds of a sync, in queue order.
-enum class SyncFor { organization, store, cashBox, employee, clients, brands, categories, products };
+enum class SyncFor {
+    organization,
+    store,
+    cashBox,
+    employee,
+    clients,
+    brands,
+    categories,
+    products
+};
 
 // The progress of one kind.
 enum class CompletionStatus { done, inProgress, failed, initial };

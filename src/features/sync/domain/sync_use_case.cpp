@@ -7,8 +7,8 @@ namespace zorv {
 
 std::string SyncUseCase::listedPath(const std::string& base, const std::string& lastSync, int page)
 {
-    std::string path =
-        base + "?page=" + std::to_string(page) + "&per_page=" + std::to_string(perPage);
+    std::string path
+        = base + "?page=" + std::to_string(page) + "&per_page=" + std::to_string(perPage);
     if (!lastSync.empty()) {
         path += "&last_updated_at=" + AppFunctions::getFormattedDateTimeWithHours(lastSync);
     }

@@ -4,6 +4,9 @@
 
 namespace zorv {
 
-QCoro::Task<> waitAWhile() { co_await delay(kWaitAWhile); }
+QCoro::Task<> waitAWhile()
+{
+    co_await delay(kWaitAWhile);
+}
 
 } // namespace zorv

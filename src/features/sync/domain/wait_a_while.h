@@ -8,7 +8,7 @@ namespace zorv {
 
 // The fixed pause after a successful back-office reply: every sync step, the sign-in steps,
 // the open-shift screen's start and the client lookup take it. Measured by the program clock.
-inline constexpr std::chrono::milliseconds kWaitAWhile{500};
+inline constexpr std::chrono::milliseconds kWaitAWhile {500};
 
 QCoro::Task<> waitAWhile();
 

@@ -10,7 +10,7 @@
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_ring.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/sync.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -20,7 +20,9 @@
 namespace zorv {
 
 GetDataPage::GetDataPage(QWidget* parent)
-    : QWidget(parent), bloc_(std::make_shared<SyncBloc>()), bodyHost_(new QWidget)
+    : QWidget(parent)
+    , bloc_(std::make_shared<SyncBloc>())
+    , bodyHost_(new QWidget)
 {
     setObjectName(QStringLiteral("GetDataPage"));
     auto* layout = new QVBoxLayout(this);
@@ -34,15 +36,27 @@ GetDataPage::GetDataPage(QWidget* parent)
     bloc_->listen(this, [this](const SyncState& state) { render(state); });
     whenRouteLeaves(this, [bloc = bloc_] { bloc->close(); });
     render(bloc_->state());
-    bloc_->add(SyncPrepareEvent{SyncType::getData});
+    bloc_->add(SyncPrepareEvent {SyncType::getData});
 }
 
-GetDataPage::~GetDataPage() { bloc_->close(); }
+GetDataPage::~GetDataPage()
+{
+    bloc_->close();
+}
 
-void GetDataPage::leave() { AppNavigation::popRoute(this); }
+void GetDataPage::leave()
+{
+    AppNavigation::popRoute(this);
+}
 
-QString GetDataPage::percentText() const { return percent_ ? percent_->text() : QString(); }
-QString GetDataPage::statusText() const { return status_ ? status_->text() : QString(); }
+QString GetDataPage::percentText() const
+{
+    return percent_ ? percent_->text() : QString();
+}
+QString GetDataPage::statusText() const
+{
+    return status_ ? status_->text() : QString();
+}
 
 void GetDataPage::showBody(QWidget* body)
 {
@@ -69,7 +83,8 @@ QWidget* GetDataPage::progressView()
     auto* ring = new SyncProgressRing(hPx(160));
     column->addWidget(ring, 0, Qt::AlignHCenter);
     column->addSpacing(vPx(32));
-    auto* percent = new AppBlackText(QString(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
+    auto* percent
+        = new AppBlackText(QString(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
     percent->setObjectName(QStringLiteral("getDataPercent"));
     column->addWidget(percent);
     column->addSpacing(vPx(16));
@@ -78,12 +93,13 @@ QWidget* GetDataPage::progressView()
     column->addWidget(status);
     column->addStretch(3);
     // The ring is the progress bar the status line names; the line under it its value.
-    setAccessibleRules(ring, {.role = QAccessible::ProgressBar,
-                              .name = [status] { return status->text(); },
-                              .value = [percent] { return percent->text(); },
-                              .current = [ring] { return ring->value() * 100; },
-                              .minimum = 0,
-                              .maximum = 100});
+    setAccessibleRules(ring,
+        {.role = QAccessible::ProgressBar,
+            .name = [status] { return status->text(); },
+            .value = [percent] { return percent->text(); },
+            .current = [ring] { return ring->value() * 100; },
+            .minimum = 0,
+            .maximum = 100});
     showBody(view);
     progress_ = view;
     ring_ = ring;
@@ -128,22 +144,20 @@ void GetDataPage::render(const SyncState& state)
             progressView();
             break;
         case View::noEmployee:
-            showBody(new NoEmployeeWidget([this] { bloc_->add(SyncGetEmployeesEvent{}); }));
+            showBody(new NoEmployeeWidget([this] { bloc_->add(SyncGetEmployeesEvent {}); }));
             break;
         case View::error:
             showBody(new ShowSingleErrorWidget(
-                QString::fromStdString(state.failedRepo.value_or(SyncRepo{}).error.value_or("")),
-                [this] { bloc_->add(SyncCallSomeFailSomeSuccessEvent{}); }));
+                QString::fromStdString(state.failedRepo.value_or(SyncRepo {}).error.value_or("")),
+                [this] { bloc_->add(SyncCallSomeFailSomeSuccessEvent {}); }));
             break;
         case View::failures:
-            showBody(new SyncFailedListWidget(
-                failed, {.onRetry = [this] { bloc_->add(SyncStartEvent{}); },
-                         .onExit = [this] { leave(); },
-                         .onShowError =
-                             [this](const SyncRepo& repo) {
-                                 bloc_->add(SyncShowSingleErrorEvent{repo});
-                             },
-                         .alert = false},
+            showBody(new SyncFailedListWidget(failed,
+                {.onRetry = [this] { bloc_->add(SyncStartEvent {}); },
+                    .onExit = [this] { leave(); },
+                    .onShowError
+                    = [this](const SyncRepo& repo) { bloc_->add(SyncShowSingleErrorEvent {repo}); },
+                    .alert = false},
                 QString::fromStdString(state.message)));
             break;
         case View::none:
@@ -153,8 +167,8 @@ void GetDataPage::render(const SyncState& state)
     if (ring_) {
         ring_->setValue(state.loadedPercentage / 100.0);
         percent_->setText(QString::number(state.loadedPercentage, 'f', 2) + QStringLiteral(" %"));
-        status_->setText(state.getStatusMessage() + QLatin1Char(' ') +
-                         tr2("yuklandi", "загружен") + QStringLiteral("..."));
+        status_->setText(state.getStatusMessage() + QLatin1Char(' ')
+            + localized(texts::kLoadedSuffix) + QStringLiteral("..."));
     }
 }
 

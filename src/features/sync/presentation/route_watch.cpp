@@ -17,8 +17,7 @@ void whenRouteLeaves(QWidget* widget, std::function<void()> onLeave)
     AppNavigator& navigator = AppNavigation::navigator();
     auto seen = std::make_shared<bool>(false);
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(
-        &navigator, &AppNavigator::routesChanged, widget,
+    *connection = QObject::connect(&navigator, &AppNavigator::routesChanged, widget,
         [widget, &navigator, seen, connection, onLeave = std::move(onLeave)] {
             bool onStack = false;
             for (QWidget* route : navigator.routeWidgets()) {

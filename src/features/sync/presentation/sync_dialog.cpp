@@ -10,7 +10,8 @@
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sync.h"
 #include "utils/image/to_image_extention.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -22,19 +23,19 @@
 namespace zorv {
 
 SyncDialog::SyncDialog(SyncType type, QWidget* parent)
-    : QWidget(parent),
-      bloc_(std::make_shared<SyncBloc>([this] { closeWith({}); })),
-      layout_(new QVBoxLayout(this))
+    : QWidget(parent)
+    , bloc_(std::make_shared<SyncBloc>([this] { closeWith({}); }))
+    , layout_(new QVBoxLayout(this))
 {
     setObjectName(QStringLiteral("SyncDialog"));
     setFocusPolicy(Qt::StrongFocus);
     layout_->setContentsMargins(0, 0, 0, 0);
 
     ShortcutMap keys;
-    keys.bind(Qt::Key_Escape, IntentEscape{});
+    keys.bind(Qt::Key_Escape, IntentEscape {});
     keys.bindEnter(true);
     IntentActions actions;
-    actions.on<IntentEnter>([this](const IntentEnter&) { bloc_->add(SyncEnterIntentEvent{}); });
+    actions.on<IntentEnter>([this](const IntentEnter&) { bloc_->add(SyncEnterIntentEvent {}); });
     actions.on<IntentEscape>([this](const IntentEscape&) {
         if (bloc_->state().status == StateStatus::initial) {
             closeWith(true);
@@ -45,10 +46,13 @@ SyncDialog::SyncDialog(SyncType type, QWidget* parent)
     bloc_->listen(this, [this](const SyncState& state) { render(state); });
     whenRouteLeaves(this, [bloc = bloc_] { bloc->close(); });
     render(bloc_->state());
-    bloc_->add(SyncPrepareEvent{type});
+    bloc_->add(SyncPrepareEvent {type});
 }
 
-SyncDialog::~SyncDialog() { bloc_->close(); }
+SyncDialog::~SyncDialog()
+{
+    bloc_->close();
+}
 
 void SyncDialog::showEvent(QShowEvent* event)
 {
@@ -56,7 +60,10 @@ void SyncDialog::showEvent(QShowEvent* event)
     setFocus(Qt::OtherFocusReason);
 }
 
-QSize SyncDialog::sizeHint() const { return body_ ? body_->sizeHint() : QWidget::sizeHint(); }
+QSize SyncDialog::sizeHint() const
+{
+    return body_ ? body_->sizeHint() : QWidget::sizeHint();
+}
 
 SyncProgressStatusWidget* SyncDialog::rowStatus(SyncFor kind) const
 {
@@ -132,19 +139,13 @@ QWidget* SyncDialog::question()
 {
     auto* picture = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/sync_warning.svg"));
     picture->setFixedSize(hPx(96), hPx(96));
-    auto* title = new AppBlackText(
-        tr2("Dastur yangilanganda mahsulotlar, xodimlar va mijozlar haqidagi ma’lumotlar "
-            "yangilanadi!",
-            "При обновлении программы будет обновляться информация о продукции, сотрудниках "
-            "и клиентах!"),
+    auto* title = new AppBlackText(localized(texts::kSyncUpdatesData),
         {.alignment = Qt::AlignCenter, .weight = 700, .size = 20});
     title->setObjectName(QStringLiteral("syncQuestion"));
-    auto* hint = new AppText99A0A8(
-        tr2("Bu bir necha soniya vaqtingizni oladi", "Это займет у вас несколько секунд"),
-        {.alignment = Qt::AlignCenter});
-    auto* buttons = new YesNoButtons([this] { bloc_->add(SyncStartEvent{}); },
-                                     [this] { closeWith(true); },
-                                     tr2("Bekor qilish", "Отмена"), tr2("Ha", "Обновить"));
+    auto* hint
+        = new AppText99A0A8(localized(texts::kSyncTakesSeconds), {.alignment = Qt::AlignCenter});
+    auto* buttons = new YesNoButtons([this] { bloc_->add(SyncStartEvent {}); },
+        [this] { closeWith(true); }, localized(texts::kCancel), localized(texts::kUpdateYes));
     buttons->noButton()->setObjectName(QStringLiteral("syncCancelButton"));
     buttons->yesButton()->setObjectName(QStringLiteral("syncStartButton"));
     auto* gap = [](int h) {
@@ -157,8 +158,7 @@ QWidget* SyncDialog::question()
     auto* gap3 = new QWidget;
     gap3->setFixedHeight(vPx(32));
     return new AppDialogBgWidget({picture, gap, title, gap2, hint, gap3, buttons},
-                                 {.padding = QMargins(hPx(32), vPx(40), hPx(32), vPx(32)),
-                                  .autofocus = false});
+        {.padding = QMargins(hPx(32), vPx(40), hPx(32), vPx(32)), .autofocus = false});
 }
 
 QWidget* SyncDialog::progressList(const SyncState& state)
@@ -166,7 +166,8 @@ QWidget* SyncDialog::progressList(const SyncState& state)
     std::vector<QWidget*> children;
     for (const auto& [kind, repo] : state.repos) {
         auto* row = new QWidget;
-        row->setObjectName(QStringLiteral("syncRow_%1").arg(QString::fromStdString(enumName(kind))));
+        row->setObjectName(
+            QStringLiteral("syncRow_%1").arg(QString::fromStdString(enumName(kind))));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, vPx(8), 0, vPx(8));
         line->setSpacing(hPx(16));
@@ -181,32 +182,31 @@ QWidget* SyncDialog::progressList(const SyncState& state)
     auto* gap = new QWidget;
     gap->setFixedHeight(vPx(16));
     children.push_back(gap);
-    auto* close = new AppSecondaryButton([this] { closeWith({}); }, tr2("Yopish", "Закрыть"));
+    auto* close = new AppSecondaryButton([this] { closeWith({}); }, localized(texts::kClose));
     close->setObjectName(QStringLiteral("syncCloseButton"));
     children.push_back(close);
     return new AppDialogBgWidget(children,
-                                 {.padding = QMargins(hPx(32), vPx(32), hPx(32), vPx(32)),
-                                  .autofocus = false,
-                                  .crossAlignment = CrossAlignment::stretch});
+        {.padding = QMargins(hPx(32), vPx(32), hPx(32), vPx(32)),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch});
 }
 
 QWidget* SyncDialog::failureList(const SyncState& state)
 {
-    return new SyncFailedListWidget(
-        state.getFailedRepos(),
-        {.onRetry = [this] { bloc_->add(SyncStartEvent{}); },
-         .onExit = [this] { closeWith({}); },
-         .onShowError = [this](const SyncRepo& repo) { bloc_->add(SyncShowSingleErrorEvent{repo}); },
-         .alert = true},
+    return new SyncFailedListWidget(state.getFailedRepos(),
+        {.onRetry = [this] { bloc_->add(SyncStartEvent {}); },
+            .onExit = [this] { closeWith({}); },
+            .onShowError
+            = [this](const SyncRepo& repo) { bloc_->add(SyncShowSingleErrorEvent {repo}); },
+            .alert = true},
         QString::fromStdString(state.message));
 }
 
 QWidget* SyncDialog::failureDetail(const SyncState& state)
 {
-    const SyncRepo repo = state.failedRepo.value_or(SyncRepo{});
-    return new SyncFailedDetailWidget(repo, [this] {
-        bloc_->add(SyncCallSomeFailSomeSuccessEvent{});
-    });
+    const SyncRepo repo = state.failedRepo.value_or(SyncRepo {});
+    return new SyncFailedDetailWidget(
+        repo, [this] { bloc_->add(SyncCallSomeFailSomeSuccessEvent {}); });
 }
 
 } // namespace zorv

@@ -8,7 +8,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/sync/presentation/bloc/sync_state.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sync.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,10 @@ namespace zorv {
 
 namespace {
 
-QString kindName(SyncFor kind) { return QString::fromStdString(enumName(kind)); }
+QString kindName(SyncFor kind)
+{
+    return QString::fromStdString(enumName(kind));
+}
 
 // A row of the kind's icon and its capitalised name in bold, tappable.
 QWidget* failedRow(const SyncRepo& repo, std::function<void(const SyncRepo&)> onShowError)
@@ -30,8 +34,8 @@ QWidget* failedRow(const SyncRepo& repo, std::function<void(const SyncRepo&)> on
     line->setSpacing(hPx(12));
     content->setFixedHeight(vPx(44));
     line->addWidget(new SyncProgressStatusWidget(repo.status), 0, Qt::AlignVCenter);
-    line->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1,
-                    Qt::AlignVCenter);
+    line->addWidget(
+        new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700}), 1, Qt::AlignVCenter);
     auto* tap = new AppTap(content, {.onTap = [repo, onShowError] { onShowError(repo); }});
     tap->setObjectName(QStringLiteral("syncFailed_%1").arg(kindName(repo.syncFor)));
     tap->setAccessibleName(syncForFailedName(repo.syncFor));
@@ -61,14 +65,13 @@ QWidget* gap(int v)
 QString shownErrorText(const QString& error)
 {
     if (error == QStringLiteral("net")) {
-        return tr2("Internet aloqasi mavjud emas", "Нет доступа к интернету");
+        return localized(texts::kNoInternet);
     }
     return error;
 }
 
 SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
-                                           SyncFailedListActions actions,
-                                           const QString& runError, QWidget* parent)
+    SyncFailedListActions actions, const QString& runError, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SyncFailedList"));
@@ -77,7 +80,8 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
 
     std::vector<QWidget*> children;
     if (actions.alert) {
-        children.push_back(new AppBlackText(tr2("Xatoliklar", "Ошибки"), {.weight = 700, .size = 22}));
+        children.push_back(
+            new AppBlackText(localized(texts::kErrors), {.weight = 700, .size = 22}));
         children.push_back(gap(16));
     }
     for (const SyncRepo& repo : failed) {
@@ -85,14 +89,14 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
     if (!runError.isEmpty()) {
         auto* error = new AppText99A0A8(QStringLiteral("ERROR: ") + runError,
-                                        {.alignment = actions.alert ? Qt::AlignLeft : Qt::AlignCenter});
+            {.alignment = actions.alert ? Qt::AlignLeft : Qt::AlignCenter});
         error->setObjectName(QStringLiteral("syncRunError"));
         children.push_back(error);
     }
     children.push_back(gap(24));
 
-    const QString exitLabel = tr2("Chiqish", "Выход");
-    const QString retryLabel = tr2("Qayta urinish", "Повторить попытку");
+    const QString exitLabel = localized(texts::kExit);
+    const QString retryLabel = localized(texts::kTryAgain);
     auto* row = new QWidget;
     auto* buttons = new QHBoxLayout(row);
     buttons->setContentsMargins(0, 0, 0, 0);
@@ -114,10 +118,10 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     children.push_back(row);
 
     if (actions.alert) {
-        layout->addWidget(new AppDialogBgWidget(
-            children, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(16)),
-                       .autofocus = false,
-                       .crossAlignment = CrossAlignment::stretch}));
+        layout->addWidget(new AppDialogBgWidget(children,
+            {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(16)),
+                .autofocus = false,
+                .crossAlignment = CrossAlignment::stretch}));
     } else {
         layout->addStretch(1);
         for (QWidget* child : children) {
@@ -127,8 +131,8 @@ SyncFailedListWidget::SyncFailedListWidget(const std::vector<SyncRepo>& failed,
     }
 }
 
-SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::function<void()> onBack,
-                                               QWidget* parent)
+SyncFailedDetailWidget::SyncFailedDetailWidget(
+    const SyncRepo& repo, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SyncFailedDetail"));
@@ -143,7 +147,8 @@ SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::functi
     icon->setFixedSize(hPx(24), hPx(24));
     head->addWidget(icon);
     head->addSpacing(hPx(12));
-    head->addWidget(new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700, .size = 20}), 1);
+    head->addWidget(
+        new AppBlackText(syncForFailedName(repo.syncFor), {.weight = 700, .size = 20}), 1);
     column->addLayout(head);
     column->addSpacing(vPx(12));
     auto* error = new AppText99A0A8(
@@ -154,25 +159,26 @@ SyncFailedDetailWidget::SyncFailedDetailWidget(const SyncRepo& repo, std::functi
     auto* tap = new AppTap(title, {.onTap = std::move(onBack)});
     tap->setObjectName(QStringLiteral("syncErrorDetail"));
     tap->setAccessibleName(syncForFailedName(repo.syncFor));
-    layout->addWidget(new AppDialogBgWidget(
-        {tap}, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
-                .autofocus = false,
-                .crossAlignment = CrossAlignment::stretch}));
+    layout->addWidget(new AppDialogBgWidget({tap},
+        {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch}));
 }
 
-ShowSingleErrorWidget::ShowSingleErrorWidget(const QString& error, std::function<void()> onBack,
-                                             QWidget* parent)
+ShowSingleErrorWidget::ShowSingleErrorWidget(
+    const QString& error, std::function<void()> onBack, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShowSingleErrorWidget"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch(1);
-    auto* text = new AppBlackText(shownErrorText(error), {.alignment = Qt::AlignCenter, .size = 18});
+    auto* text
+        = new AppBlackText(shownErrorText(error), {.alignment = Qt::AlignCenter, .size = 18});
     text->setObjectName(QStringLiteral("syncErrorText"));
     layout->addWidget(text);
     layout->addSpacing(vPx(24));
-    auto* back = new AppButton({.onTap = std::move(onBack), .label = tr2("Orqaga", "Назад")});
+    auto* back = new AppButton({.onTap = std::move(onBack), .label = localized(texts::kBack)});
     back->setObjectName(QStringLiteral("syncBackButton"));
     layout->addWidget(back);
     layout->addStretch(1);

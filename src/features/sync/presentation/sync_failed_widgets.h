@@ -25,23 +25,23 @@ class SyncFailedListWidget : public QWidget {
     Q_OBJECT
 public:
     SyncFailedListWidget(const std::vector<SyncRepo>& failed, SyncFailedListActions actions,
-                         const QString& runError = {}, QWidget* parent = nullptr);
+        const QString& runError = {}, QWidget* parent = nullptr);
 };
 
 // The dialog's detail of one failed kind: the whole title is one press that goes back.
 class SyncFailedDetailWidget : public QWidget {
     Q_OBJECT
 public:
-    SyncFailedDetailWidget(const SyncRepo& repo, std::function<void()> onBack,
-                           QWidget* parent = nullptr);
+    SyncFailedDetailWidget(
+        const SyncRepo& repo, std::function<void()> onBack, QWidget* parent = nullptr);
 };
 
 // The first-download page's error view: the error text and "Orqaga".
 class ShowSingleErrorWidget : public QWidget {
     Q_OBJECT
 public:
-    ShowSingleErrorWidget(const QString& error, std::function<void()> onBack,
-                          QWidget* parent = nullptr);
+    ShowSingleErrorWidget(
+        const QString& error, std::function<void()> onBack, QWidget* parent = nullptr);
 };
 
 // The error text as the page shows it: the bare text "net" becomes the no-internet message;

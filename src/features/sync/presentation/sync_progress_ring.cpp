@@ -10,7 +10,8 @@
 namespace zorv {
 
 SyncProgressRing::SyncProgressRing(int diameter, QWidget* parent)
-    : QWidget(parent), diameter_(diameter)
+    : QWidget(parent)
+    , diameter_(diameter)
 {
     setObjectName(QStringLiteral("SyncProgressRing"));
     setFixedSize(diameter, diameter);

@@ -16,7 +16,9 @@ constexpr int kIconSize = 24;
 }
 
 SyncBusyCircle::SyncBusyCircle(int diameter, QWidget* parent)
-    : QWidget(parent), diameter_(diameter), animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , diameter_(diameter)
+    , animation_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("SyncBusyCircle"));
     setFixedSize(diameter, diameter);
@@ -55,14 +57,18 @@ void SyncBusyCircle::paintEvent(QPaintEvent*)
 }
 
 SyncProgressStatusWidget::SyncProgressStatusWidget(CompletionStatus status, QWidget* parent)
-    : QWidget(parent), status_(status)
+    : QWidget(parent)
+    , status_(status)
 {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     setStatus(status);
 }
 
-QSize SyncProgressStatusWidget::sizeHint() const { return {hPx(kIconSize), hPx(kIconSize)}; }
+QSize SyncProgressStatusWidget::sizeHint() const
+{
+    return {hPx(kIconSize), hPx(kIconSize)};
+}
 
 void SyncProgressStatusWidget::setStatus(CompletionStatus status)
 {

@@ -15,7 +15,10 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcAccess, "zorv.access", QtInfoMsg)
 
-std::int64_t nowMs() { return Clock::current().now().toMSecsSinceEpoch(); }
+std::int64_t nowMs()
+{
+    return Clock::current().now().toMSecsSinceEpoch();
+}
 
 // The count and the lock-out are kept as well as the preferences can: a write that fails
 // leaves them in this screen's memory only, and the pad goes on working.
@@ -31,10 +34,9 @@ void keep(const char* key, std::int64_t value)
 } // namespace
 
 WrongPinCount::WrongPinCount()
-    : value_(static_cast<int>(std::clamp<std::int64_t>(Pref::getInt(PrefKeys::wrong_pin_count, 0),
-                                                       0, kWrongPinsAllowed)))
-{
-}
+    : value_(static_cast<int>(
+        std::clamp<std::int64_t>(Pref::getInt(PrefKeys::wrong_pin_count, 0), 0, kWrongPinsAllowed)))
+{ }
 
 void WrongPinCount::add()
 {
@@ -51,7 +53,8 @@ void WrongPinCount::clear()
     keep(PrefKeys::wrong_pin_count, 0);
 }
 
-AccessBloc::AccessBloc() : Bloc(AccessState{})
+AccessBloc::AccessBloc()
+    : Bloc(AccessState {})
 {
     on<AccessChooseEvent>(&AccessBloc::_onChoose);
 }
@@ -60,7 +63,7 @@ void AccessBloc::resumeStoredLockOut()
 {
     if (storedLockOutLeft() > std::chrono::milliseconds::zero()) {
         // A lock-out that was running when the program stopped goes on where it was.
-        add(AccessChooseEvent{AccessStateStatus::blocked, {}});
+        add(AccessChooseEvent {AccessStateStatus::blocked, {}});
     } else if (Pref::getInt(PrefKeys::pin_locked_until, 0) != 0) {
         // One that ended while no screen waited for it: its wrong PINs are forgiven.
         wrongPins_->clear();
@@ -75,7 +78,8 @@ std::chrono::milliseconds AccessBloc::storedLockOutLeft()
     if (until <= 0 || left <= 0) {
         return std::chrono::milliseconds::zero();
     }
-    return std::min(std::chrono::milliseconds(left), std::chrono::milliseconds(std::chrono::seconds(kLockOutSeconds)));
+    return std::min(std::chrono::milliseconds(left),
+        std::chrono::milliseconds(std::chrono::seconds(kLockOutSeconds)));
 }
 
 int AccessBloc::lockOutSecondsLeft() const

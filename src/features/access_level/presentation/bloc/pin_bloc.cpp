@@ -16,9 +16,12 @@ constexpr int kPinLength = 4;
 } // namespace
 
 PinBloc::PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* page)
-    : Bloc(PinState{}), level_(level), onStatus_(std::move(onStatus)),
-      wrongPins_(std::move(wrongPins)), page_(page)
+    std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs)
+    : Bloc(PinState {})
+    , level_(level)
+    , onStatus_(std::move(onStatus))
+    , wrongPins_(std::move(wrongPins))
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
 {
     on<PinPressNumEvent>(&PinBloc::_onPressNum);
     on<PinDeleteEvent>(&PinBloc::_onDelete);
@@ -31,14 +34,19 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     if (state().status != SubmissionStatus::initial || enteredPin_.size() >= kPinLength) {
         co_return;
     }
-    if (event.key == kBackspaceKey) {
-        add(PinDeleteEvent{});
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
+        add(PinDeleteEvent {});
         co_return;
-    }
-    if (event.key == kCreditCardKey) {
+    case KeypadKey::Kind::clear:
+        add(PinCButtonPressedEvent {});
         co_return;
+    case KeypadKey::Kind::card:
+        co_return;
+    case KeypadKey::Kind::digit:
+        break;
     }
-    enteredPin_ += event.key;
+    enteredPin_ += event.key.cap();
     if (enteredPin_.size() < kPinLength) {
         emitState(state().copyWith({.pinCode = enteredPin_, .status = SubmissionStatus::initial}));
         co_return;
@@ -98,7 +106,7 @@ QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
         break;
     case AccessLevelEnum::settings: {
         auto onStatus = onStatus_;
-        co_await appShowDialog(PageRegistry::create(AppPage::settingsDialog), page_.data());
+        co_await dialogs_->screen(AppPage::settingsDialog);
         if (!isClosed()) {
             onStatus(AccessStateStatus::access);
         }

@@ -2,7 +2,7 @@
 
 // The controller of one PIN pad. Events:
 //   PinPressNumEvent        a key: a digit is appended (up to four); the fourth compares the PIN;
-//                           the backspace key erases; the credit-card key does nothing
+//                           the erase key erases, the clear key clears; the card key does nothing
 //   PinDeleteEvent          erases the last digit
 //   PinCButtonPressedEvent  clears the digits
 //   PinGoToEvent            records the cashier, then leads to the chosen level (or to the
@@ -13,12 +13,11 @@
 #include "app/bloc/bloc.h"
 #include "features/access_level/data/models/employee_model.h"
 #include "features/access_level/presentation/bloc/access_bloc.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
+#include "features/common/presentation/dialogs/dialogs.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "utils/format/shared_enums.h"
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -43,20 +42,20 @@ struct PinState {
 };
 
 struct PinPressNumEvent {
-    QString key;
+    KeypadKey key;
 };
-struct PinDeleteEvent {};
-struct PinCButtonPressedEvent {};
-struct PinGoToEvent {};
+struct PinDeleteEvent { };
+struct PinCButtonPressedEvent { };
+struct PinGoToEvent { };
 
 class PinBloc : public Bloc<PinState, PinPressNumEvent, PinDeleteEvent, PinCButtonPressedEvent,
-                            PinGoToEvent> {
+                    PinGoToEvent> {
 public:
     using StatusCallback = std::function<void(AccessStateStatus)>;
 
-    // The page is where the settings dialog is shown over; it may be gone by then.
+    // The dialogs show the settings dialog; without them it is dismissed at once.
     PinBloc(AccessLevelEnum level, StatusCallback onStatus,
-            std::shared_ptr<WrongPinCount> wrongPins, QWidget* page = nullptr);
+        std::shared_ptr<WrongPinCount> wrongPins, std::shared_ptr<Dialogs> dialogs = nullptr);
 
     AccessLevelEnum level() const { return level_; }
     const QString& enteredPin() const { return enteredPin_; }
@@ -76,7 +75,7 @@ private:
     AccessLevelEnum level_;
     StatusCallback onStatus_;
     std::shared_ptr<WrongPinCount> wrongPins_;
-    QPointer<QWidget> page_;
+    std::shared_ptr<Dialogs> dialogs_;
     QString enteredPin_;
     std::optional<EmployeeModel> cashier_;
 };

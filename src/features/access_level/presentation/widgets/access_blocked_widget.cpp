@@ -5,7 +5,7 @@
 #include "features/access_level/presentation/bloc/access_bloc.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -13,7 +13,8 @@
 namespace zorv {
 
 AccessBlockedWidget::AccessBlockedWidget(int secondsLeft, QWidget* parent)
-    : QWidget(parent), secondsLeft_(secondsLeft > 0 ? secondsLeft : kLockOutSeconds)
+    : QWidget(parent)
+    , secondsLeft_(secondsLeft > 0 ? secondsLeft : kLockOutSeconds)
 {
     setObjectName(QStringLiteral("AccessBlockedWidget"));
     line_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
@@ -25,13 +26,16 @@ AccessBlockedWidget::AccessBlockedWidget(int secondsLeft, QWidget* parent)
     followLanguage(line_, [this] { line_->setText(text()); });
 }
 
-AccessBlockedWidget::~AccessBlockedWidget() { stop(); }
+AccessBlockedWidget::~AccessBlockedWidget()
+{
+    stop();
+}
 
 QString AccessBlockedWidget::text() const
 {
-    return AppLocalizations::text(QStringLiteral("Kutish vaqti:"), QStringLiteral("Время ожидания:"))
-        + QStringLiteral(" 00:") + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0'))
-        + QStringLiteral(" ") + AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек"));
+    return localized(texts::kWaitTime) + QStringLiteral(" 00:")
+        + QStringLiteral("%1").arg(secondsLeft_, 2, 10, QLatin1Char('0')) + QStringLiteral(" ")
+        + localized(texts::kSecondsShort);
 }
 
 QString AccessBlockedWidget::shownText() const

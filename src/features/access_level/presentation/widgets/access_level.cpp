@@ -4,7 +4,8 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
+#include "l10n/texts/common.h"
 #include "utils/time/clock.h"
 
 #include <QVBoxLayout>
@@ -20,7 +21,10 @@ AccessLevelButton::AccessLevelButton(const QString& label, Action onTap, QWidget
     setOnTap(std::move(onTap));
 }
 
-QString AccessLevelButton::label() const { return text_->text(); }
+QString AccessLevelButton::label() const
+{
+    return text_->text();
+}
 
 AccessLevel::AccessLevel(std::function<void(AccessLevelEnum)> onChoose, QWidget* parent)
     : QWidget(parent)
@@ -30,8 +34,9 @@ AccessLevel::AccessLevel(std::function<void(AccessLevelEnum)> onChoose, QWidget*
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(12));
     for (auto level : {AccessLevelEnum::sell, AccessLevelEnum::x, AccessLevelEnum::z,
-                       AccessLevelEnum::settings}) {
-        auto* button = new AccessLevelButton(labelOf(level), [onChoose, level] { onChoose(level); });
+             AccessLevelEnum::settings}) {
+        auto* button
+            = new AccessLevelButton(labelOf(level), [onChoose, level] { onChoose(level); });
         button->setObjectName(nameFor(level));
         column->addWidget(button);
     }
@@ -39,8 +44,9 @@ AccessLevel::AccessLevel(std::function<void(AccessLevelEnum)> onChoose, QWidget*
     clock_ = new OclockWidget;
     column->addWidget(clock_);
     const QDate today = Clock::current().now().date();
-    date_ = new AppBlackText(QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year()),
-                             {.alignment = Qt::AlignCenter, .weight = 600, .size = 20});
+    date_ = new AppBlackText(
+        QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year()),
+        {.alignment = Qt::AlignCenter, .weight = 600, .size = 20});
     date_->setObjectName(QStringLiteral("accessDate"));
     column->addWidget(new AccessButtonBg(date_, vPx(56), 10));
 }
@@ -50,7 +56,10 @@ AccessLevelButton* AccessLevel::button(AccessLevelEnum level) const
     return findChild<AccessLevelButton*>(nameFor(level));
 }
 
-QString AccessLevel::shownDate() const { return date_->text(); }
+QString AccessLevel::shownDate() const
+{
+    return date_->text();
+}
 
 QString AccessLevel::nameFor(AccessLevelEnum level)
 {
@@ -69,16 +78,16 @@ QString AccessLevel::nameFor(AccessLevelEnum level)
 
 QString AccessLevel::labelOf(AccessLevelEnum level)
 {
-    const QString report = AppLocalizations::text(QStringLiteral("xisobot"), QStringLiteral("отчет"));
+    const QString report = localized(texts::kReportWord);
     switch (level) {
     case AccessLevelEnum::sell:
-        return AppLocalizations::text(QStringLiteral("Sotuv"), QStringLiteral("Продажа"));
+        return localized(texts::kSale);
     case AccessLevelEnum::x:
         return QStringLiteral("X - ") + report;
     case AccessLevelEnum::z:
         return QStringLiteral("Z - ") + report;
     case AccessLevelEnum::settings:
-        return AppLocalizations::text(QStringLiteral("Sozlamalar"), QStringLiteral("Настройки"));
+        return localized(texts::kSettings);
     }
     return {};
 }

@@ -3,7 +3,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QEvent>
 #include <QVBoxLayout>
@@ -16,9 +16,8 @@ NoEmployeeWidget::NoEmployeeWidget(std::function<void()> onGetThem, QWidget* par
     setObjectName(QStringLiteral("NoEmployeeWidget"));
     message_ = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 32});
     message_->setObjectName(QStringLiteral("noEmployeeMessage"));
-    button_ = new AppButton({.onTap = std::move(onGetThem),
-                             .label = QStringLiteral("Get them"),
-                             .width = hPx(240)});
+    button_ = new AppButton(
+        {.onTap = std::move(onGetThem), .label = QStringLiteral("Get them"), .width = hPx(240)});
     button_->setObjectName(QStringLiteral("getEmployeesButton"));
     button_->setAccessibleName(QStringLiteral("Get them"));
 
@@ -41,8 +40,7 @@ void NoEmployeeWidget::changeEvent(QEvent* event)
 
 void NoEmployeeWidget::retranslate()
 {
-    message_->setText(AppLocalizations::text(QStringLiteral("Xodimlar mavjud emas"),
-                                             QStringLiteral("Нет доступных сотрудников")));
+    message_->setText(localized(texts::kNoEmployees));
 }
 
 } // namespace zorv

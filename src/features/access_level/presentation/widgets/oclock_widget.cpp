@@ -3,7 +3,7 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -11,7 +11,8 @@
 
 namespace zorv {
 
-OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
+OclockWidget::OclockWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("OclockWidget"));
     auto* row = new QHBoxLayout(this);
@@ -22,8 +23,8 @@ OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
         auto* column = new QVBoxLayout(cell);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(vPx(2));
-        values_[i] = new AppBlackText(QStringLiteral("00"),
-                                      {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
+        values_[i] = new AppBlackText(
+            QStringLiteral("00"), {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
         units_[i] = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 500, .size = 14});
         column->addWidget(values_[i]);
         column->addWidget(units_[i]);
@@ -33,7 +34,10 @@ OclockWidget::OclockWidget(QWidget* parent) : QWidget(parent)
     readTime();
 }
 
-OclockWidget::~OclockWidget() { stop(); }
+OclockWidget::~OclockWidget()
+{
+    stop();
+}
 
 QString OclockWidget::shownTime() const
 {
@@ -94,9 +98,9 @@ void OclockWidget::stop()
 
 void OclockWidget::retranslate()
 {
-    units_[0]->setText(AppLocalizations::text(QStringLiteral("soat"), QStringLiteral("часы")));
-    units_[1]->setText(AppLocalizations::text(QStringLiteral("min"), QStringLiteral("мин")));
-    units_[2]->setText(AppLocalizations::text(QStringLiteral("sek"), QStringLiteral("сек")));
+    units_[0]->setText(localized(texts::kHoursUnit));
+    units_[1]->setText(localized(texts::kMinutesUnit));
+    units_[2]->setText(localized(texts::kSecondsShort));
 }
 
 } // namespace zorv

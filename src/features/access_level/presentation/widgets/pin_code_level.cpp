@@ -3,18 +3,20 @@
 #include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/access.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QStackedLayout>
-#include <QVariantAnimation>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 namespace zorv {
 
@@ -26,7 +28,8 @@ constexpr int kShakeHalfMs = 100;
 } // namespace
 
 LockDot::LockDot(const QString& pinCode, int position, QWidget* parent)
-    : QWidget(parent), position_(position)
+    : QWidget(parent)
+    , position_(position)
 {
     setPinCode(pinCode);
 }
@@ -40,7 +43,10 @@ void LockDot::setPinCode(const QString& pinCode)
     }
 }
 
-QSize LockDot::sizeHint() const { return {hPx(40), vPx(48)}; }
+QSize LockDot::sizeHint() const
+{
+    return {hPx(40), vPx(48)};
+}
 
 void LockDot::paintEvent(QPaintEvent*)
 {
@@ -50,7 +56,8 @@ void LockDot::paintEvent(QPaintEvent*)
     painter.drawText(rect(), Qt::AlignCenter, mark_);
 }
 
-PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent)
+PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("PinDisplay"));
     auto* content = new QWidget;
@@ -58,10 +65,7 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(4));
     auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
-    followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Kirish kodini kiriting"),
-                                                QStringLiteral("Введите код доступа")));
-    });
+    followLanguage(caption, [caption] { caption->setText(localized(texts::kEnterAccessCode)); });
     column->addWidget(caption);
     auto* marks = new QHBoxLayout;
     marks->setSpacing(hPx(8));
@@ -76,9 +80,11 @@ PinDisplay::PinDisplay(const QString& pinCode, QWidget* parent) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
     // The marks tell how many digits are typed, and so does the layer: never which.
-    setAccessibleField(this, {.caption = caption,
-                              .secretCount = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
-                              .secretLength = 4});
+    setAccessibleField(this,
+        {.caption = caption,
+            .secretCount
+            = [this] { return static_cast<int>(this->marks().count(QLatin1Char('*'))); },
+            .secretLength = 4});
 }
 
 void PinDisplay::setPinCode(const QString& pinCode)
@@ -98,22 +104,23 @@ QString PinDisplay::marks() const
     return shown;
 }
 
-const QStringList& PinCodeLevel::keys()
+const std::vector<KeypadKey>& PinCodeLevel::keys()
 {
-    static const QStringList labels{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                    kCreditCardKey,      QStringLiteral("0"), kBackspaceKey};
-    return labels;
+    static const std::vector<KeypadKey> keys {digitKey(1), digitKey(2), digitKey(3), digitKey(4),
+        digitKey(5), digitKey(6), digitKey(7), digitKey(8), digitKey(9), kCardKey, digitKey(0),
+        kEraseKey};
+    return keys;
 }
 
 PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
-                           std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent)
+    std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PinCodeLevel"));
     setFocusPolicy(Qt::StrongFocus);
-    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins), this);
+    QPointer<QWidget> self(this);
+    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins),
+        std::make_shared<WidgetDialogs>([self] { return self.data(); }));
 
     typing_ = new QWidget;
     shakeRow_ = new QHBoxLayout(typing_);
@@ -123,9 +130,8 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new PinDisplay({});
-    keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
-        bloc_->add(PinPressNumEvent{key});
-    });
+    keyboard_ = new AccessKeyboard(
+        keys(), [this](const KeypadKey& key) { bloc_->add(PinPressNumEvent {key}); });
     column->addWidget(display_);
     column->addWidget(keyboard_);
     shakeRow_->addWidget(content);
@@ -151,7 +157,8 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     shake_->setEasingCurve(curve);
     connect(shake_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         const double t = value.toDouble();
-        const double out = QEasingCurve(QEasingCurve::InElastic).valueForProgress(std::min(t * 2, 1.0));
+        const double out
+            = QEasingCurve(QEasingCurve::InElastic).valueForProgress(std::min(t * 2, 1.0));
         const double back = t <= 0.5 ? 1.0 : 1.0 - (t - 0.5) * 2;
         setShakeOffset(kShakeInset * (t <= 0.5 ? out : back));
     });
@@ -159,15 +166,14 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
 
     ShortcutMap map;
     map.bindMainRowDigits().bindKeypadDigits();
-    map.bind(Qt::Key_Backspace, BackSpaceIntent{});
-    map.bind(Qt::Key_Tab, IntentTab{});
-    map.bindDecimalPoint(IntentDot{});
-    map.bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter{});
+    map.bind(Qt::Key_Backspace, BackSpaceIntent {});
+    map.bind(Qt::Key_Tab, IntentTab {});
+    map.bindDecimalPoint(IntentDot {});
+    map.bind(KeyCombination(Qt::Key_Enter, Qt::KeypadModifier), IntentEnter {});
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(PinPressNumEvent{QString::number(n.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PinDeleteEvent{}); });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& n) { bloc_->add(PinPressNumEvent {digitKey(n.number)}); });
+    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) { bloc_->add(PinDeleteEvent {}); });
     actions.on<IntentTab>([](const IntentTab&) {});
     actions.on<IntentDot>([](const IntentDot&) {});
     actions.on<IntentEnter>([](const IntentEnter&) {});
@@ -186,7 +192,10 @@ PinCodeLevel::~PinCodeLevel()
     bloc_->close();
 }
 
-bool PinCodeLevel::showsKeys() const { return views_->currentWidget() == typing_; }
+bool PinCodeLevel::showsKeys() const
+{
+    return views_->currentWidget() == typing_;
+}
 
 void PinCodeLevel::showEvent(QShowEvent* event)
 {
@@ -214,14 +223,14 @@ void PinCodeLevel::render(const PinState& state)
 void PinCodeLevel::react(const PinState& state)
 {
     if (state.status == SubmissionStatus::success) {
-        bloc_->add(PinGoToEvent{});
+        bloc_->add(PinGoToEvent {});
     } else if (state.status == SubmissionStatus::failure) {
         if (bloc_->failCount() > kWrongPinsAllowed) {
             // The access screen drops this pad once control is back in the event loop.
             bloc_->statusCallback()(AccessStateStatus::blocked);
         }
         shake();
-        bloc_->add(PinCButtonPressedEvent{});
+        bloc_->add(PinCButtonPressedEvent {});
     }
 }
 

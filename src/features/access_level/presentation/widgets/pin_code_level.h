@@ -57,7 +57,7 @@ class PinCodeLevel : public QWidget {
 
 public:
     PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
-                 std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent = nullptr);
+        std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent = nullptr);
     ~PinCodeLevel() override;
 
     PinBloc& bloc() const { return *bloc_; }
@@ -69,7 +69,7 @@ public:
     // The shake's current offset in pixels.
     double shakeOffset() const { return shakeOffset_; }
 
-    static const QStringList& keys();
+    static const std::vector<KeypadKey>& keys();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/sample_organizations.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
 #include <chrono>
@@ -14,20 +15,27 @@ namespace {
 using namespace std::chrono_literals;
 
 // The pause after each successful sign-in request.
-QCoro::Task<> waitAWhile() { co_await delay(500ms); }
-
-QString pick(const AuthLocalizations& l10n, const char* uz, const char* ru)
+QCoro::Task<> waitAWhile()
 {
-    const bool uzbek = l10n && l10n->isUzbek();
-    return QString::fromUtf8(uzbek ? uz : ru);
+    co_await delay(500ms);
 }
 
-QString errorText(const ResponseModel& reply) { return QString::fromStdString(reply.error.message); }
+QString pick(const AuthLocalizations& l10n, const TextPair& text)
+{
+    const bool uzbek = l10n && l10n->isUzbek();
+    return QString::fromUtf8(uzbek ? text.uz : text.ru);
+}
+
+QString errorText(const ResponseModel& reply)
+{
+    return QString::fromStdString(reply.error.message);
+}
 
 } // namespace
 
 AuthBloc::AuthBloc(SignedIn onSignedIn)
-    : Bloc(AuthState::initial()), onSignedIn_(std::move(onSignedIn))
+    : Bloc(AuthState::initial())
+    , onSignedIn_(std::move(onSignedIn))
 {
     on<AuthTypePhoneNumberEvent>(&AuthBloc::_typingPhoneNumber);
     on<AuthTypeSmsCodeEvent>(&AuthBloc::_typeSmsCode);
@@ -41,23 +49,22 @@ AuthBloc::AuthBloc(SignedIn onSignedIn)
     on<AuthInitialEvent>(&AuthBloc::_initial);
 }
 
-QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent&)
+QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent& event)
 {
-    emitState(state().copyWith({}));
+    emitState(state().copyWith({.phoneNumber = event.number}));
     co_return;
 }
 
-QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent&)
+QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent& event)
 {
-    // Only a rebuild, so the button follows the typed length; the code is never submitted
-    // by typing.
-    emitState(state().copyWith({}));
+    // The button follows the typed length; the code is never submitted by typing.
+    emitState(state().copyWith({.smsCode = event.code}));
     co_return;
 }
 
-QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent&)
+QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent& event)
 {
-    emitState(state().copyWith({}));
+    emitState(state().copyWith({.password = event.password}));
     co_return;
 }
 
@@ -77,9 +84,8 @@ QCoro::Task<> AuthBloc::_resendSmsCode(const AuthResendSmsCodeEvent& event)
 QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 {
     const auto resets = resets_;
-    emitState(state().copyWith({.status = AuthStateStatus::loading,
-                                .message = pick(l10n, "Tasdiqlash kodi jo'natilmoqda...",
-                                                "Отправка кода подтверждения...")}));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = pick(l10n, texts::kSendingCode)}));
     const std::string phone = state().getClearedPhoneNumber();
     const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
     if (stale(resets)) {
@@ -87,9 +93,7 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
     }
     if (!reply.success) {
         emitState(state().copyWith({.status = AuthStateStatus::fail,
-                                    .message = pick(l10n, "RAQAM JO'NATISHDA HATOLIK:",
-                                                    "ОШИБКА ОТПРАВКИ НОМЕРА:") +
-                                        QLatin1Char(' ') + errorText(reply)}));
+            .message = pick(l10n, texts::kPhoneSendFailed) + QLatin1Char(' ') + errorText(reply)}));
         co_return;
     }
     co_await waitAWhile();
@@ -102,10 +106,9 @@ QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 {
     const auto resets = resets_;
-    emitState(state().copyWith({.status = AuthStateStatus::loading,
-                                .message = pick(event.l10n, "Ma'lumotlar tekshirilmoqda...",
-                                                "Проверка данных...")}));
-    QString typed = state().smsCodeController->text();
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = pick(event.l10n, texts::kCheckingData)}));
+    QString typed = state().smsCode;
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();
     const std::string code = typed.toStdString();
@@ -116,10 +119,11 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     if (!reply.success) {
         if (reply.error.message.find("app.otp.incorrect") != std::string::npos) {
             emitState(state().copyWith({.status = AuthStateStatus::fail,
-                                        .message = QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
-                                        .isIncorrectSmsCodeEntered = true}));
+                .message = QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
+                .isIncorrectSmsCodeEntered = true}));
         } else {
-            emitState(state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
+            emitState(
+                state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
         }
         co_return;
     }
@@ -132,37 +136,38 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 
 QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
 {
-    if (state().passwordController->text().size() < kMinPasswordLength) {
+    if (state().password.size() < kMinPasswordLength) {
         co_return;
     }
     const auto resets = resets_;
-    emitState(state().copyWith({.status = AuthStateStatus::loading, .message = QStringLiteral("Kuting...")}));
-    const std::string password = state().passwordController->text().toStdString();
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = QStringLiteral("Kuting...")}));
+    const std::string password = state().password.toStdString();
     const std::string phone = state().getClearedPhoneNumber();
-    const std::string code = state().smsCodeController->text().toStdString();
+    const std::string code = state().smsCode.toStdString();
     const ResponseModel reply = co_await AuthUseCase::login(password, phone, code);
     if (stale(resets)) {
         co_return;
     }
     if (!reply.success) {
         const QString message = errorText(reply);
-        emitState(state().copyWith(
-            {.status = AuthStateStatus::fail,
-             .message = message,
-             .isPasswordWrong = message.contains(QStringLiteral("Неверный логин или пароль"))}));
+        emitState(state().copyWith({.status = AuthStateStatus::fail,
+            .message = message,
+            .isPasswordWrong = message.contains(QStringLiteral("Неверный логин или пароль"))}));
         co_return;
     }
     co_await waitAWhile();
     if (stale(resets)) {
         co_return;
     }
-    add(AuthGetMeEvent{});
+    add(AuthGetMeEvent {});
 }
 
 QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 {
     const auto resets = resets_;
-    emitState(state().copyWith({.status = AuthStateStatus::loading, .message = QStringLiteral("Getting you...")}));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = QStringLiteral("Getting you...")}));
     const ResponseModel reply = co_await AuthUseCase::getMe();
     if (stale(resets)) {
         co_return;
@@ -185,11 +190,13 @@ QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
 {
     if (state().isIncorrectSmsCodeEntered) {
-        emitState(state().copyWith({.status = AuthStateStatus::smsCode, .isIncorrectSmsCodeEntered = false}));
+        emitState(state().copyWith(
+            {.status = AuthStateStatus::smsCode, .isIncorrectSmsCodeEntered = false}));
     } else if (state().isPasswordWrong) {
-        emitState(state().copyWith({.status = AuthStateStatus::password, .isPasswordWrong = false}));
+        emitState(
+            state().copyWith({.status = AuthStateStatus::password, .isPasswordWrong = false}));
     } else {
-        add(AuthInitialEvent{});
+        add(AuthInitialEvent {});
     }
     co_return;
 }
@@ -197,7 +204,9 @@ QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
 QCoro::Task<> AuthBloc::_initial(const AuthInitialEvent&)
 {
     ++resets_;
-    emitState(AuthState::initial());
+    AuthState fresh = AuthState::initial();
+    fresh.form = state().form + 1;
+    emitState(std::move(fresh));
     co_return;
 }
 

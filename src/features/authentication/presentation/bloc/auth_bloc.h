@@ -13,9 +13,9 @@ namespace zorv {
 
 // The controller of the sign-in page: phone number, SMS code, password, then get-me.
 //
-//   AuthTypePhoneNumberEvent   rebuild (the button follows the typed number)
-//   AuthTypeSmsCodeEvent       rebuild (the button follows the typed code); never submits
-//   AuthTypePasswordEvent      rebuild
+//   AuthTypePhoneNumberEvent   keeps the typed number (the button follows it)
+//   AuthTypeSmsCodeEvent       keeps the typed code (the button follows it); never submits
+//   AuthTypePasswordEvent      keeps the typed password
 //   AuthSendPhoneNumberEvent   a complete number: loading, send it, 500 ms, the code step
 //   AuthResendSmsCodeEvent     the same without the length test
 //   AuthSubmittedSmsCodeEvent  loading, check the code, 500 ms, the password step
@@ -29,10 +29,9 @@ namespace zorv {
 // request started before it stale: when such a request completes, its handler emits nothing,
 // adds no event and hands nothing on.
 class AuthBloc final
-    : public Bloc<AuthState, AuthTypePhoneNumberEvent, AuthTypeSmsCodeEvent,
-                  AuthTypePasswordEvent, AuthSendPhoneNumberEvent, AuthResendSmsCodeEvent,
-                  AuthSubmittedSmsCodeEvent, AuthLogInEvent, AuthGetMeEvent,
-                  AuthSubmitOnErrorEvent, AuthInitialEvent> {
+    : public Bloc<AuthState, AuthTypePhoneNumberEvent, AuthTypeSmsCodeEvent, AuthTypePasswordEvent,
+          AuthSendPhoneNumberEvent, AuthResendSmsCodeEvent, AuthSubmittedSmsCodeEvent,
+          AuthLogInEvent, AuthGetMeEvent, AuthSubmitOnErrorEvent, AuthInitialEvent> {
 public:
     // Run with the organizations once get-me has succeeded (the page replaces itself).
     using SignedIn = std::function<void(std::vector<OrganizationModel>)>;
@@ -40,9 +39,9 @@ public:
     explicit AuthBloc(SignedIn onSignedIn = {});
 
 private:
-    QCoro::Task<> _typingPhoneNumber(const AuthTypePhoneNumberEvent&);
-    QCoro::Task<> _typeSmsCode(const AuthTypeSmsCodeEvent&);
-    QCoro::Task<> _typePassword(const AuthTypePasswordEvent&);
+    QCoro::Task<> _typingPhoneNumber(const AuthTypePhoneNumberEvent& event);
+    QCoro::Task<> _typeSmsCode(const AuthTypeSmsCodeEvent& event);
+    QCoro::Task<> _typePassword(const AuthTypePasswordEvent& event);
     QCoro::Task<> _sendPhoneNumber(const AuthSendPhoneNumberEvent& event);
     QCoro::Task<> _resendSmsCode(const AuthResendSmsCodeEvent& event);
     QCoro::Task<> _smsSubmit(const AuthSubmittedSmsCodeEvent& event);
@@ -53,10 +52,7 @@ private:
 
     QCoro::Task<> sendPhone(AuthLocalizations l10n);
     // Whether a handler started at that reset count must stop (closed, or reset since).
-    bool stale(std::uint64_t resetsAtStart) const
-    {
-        return isClosed() || resetsAtStart != resets_;
-    }
+    bool stale(std::uint64_t resetsAtStart) const { return isClosed() || resetsAtStart != resets_; }
 
     SignedIn onSignedIn_;
     std::uint64_t resets_ = 0;

@@ -12,12 +12,17 @@ class AppLocalizations;
 // messages from it. Shared, so it outlives a language change while a handler waits.
 using AuthLocalizations = std::shared_ptr<const AppLocalizations>;
 
-struct AuthTypePhoneNumberEvent {};
+// The fields send their whole text with every edit.
+struct AuthTypePhoneNumberEvent {
+    QString number;
+};
 struct AuthTypeSmsCodeEvent {
     AuthLocalizations l10n;
     QString code;
 };
-struct AuthTypePasswordEvent {};
+struct AuthTypePasswordEvent {
+    QString password;
+};
 struct AuthSendPhoneNumberEvent {
     AuthLocalizations l10n;
 };
@@ -27,9 +32,9 @@ struct AuthResendSmsCodeEvent {
 struct AuthSubmittedSmsCodeEvent {
     AuthLocalizations l10n;
 };
-struct AuthLogInEvent {};
-struct AuthGetMeEvent {};
-struct AuthSubmitOnErrorEvent {};
-struct AuthInitialEvent {};
+struct AuthLogInEvent { };
+struct AuthGetMeEvent { };
+struct AuthSubmitOnErrorEvent { };
+struct AuthInitialEvent { };
 
 } // namespace zorv

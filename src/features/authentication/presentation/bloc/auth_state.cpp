@@ -1,15 +1,18 @@
 #include "features/authentication/presentation/bloc/auth_state.h"
 
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sign_in.h"
+
+#include <utility>
 
 namespace zorv {
 
 AuthState AuthState::initial()
 {
     AuthState state;
-    state.phoneController = makeTextController(QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER));
-    state.smsCodeController = makeTextController(QStringLiteral(ZORV_SAMPLE_SMS_CODE));
-    state.passwordController = makeTextController();
+    state.phoneNumber = QStringLiteral(ZORV_SAMPLE_PHONE_NUMBER);
+    state.smsCode = QStringLiteral(ZORV_SAMPLE_SMS_CODE);
     return state;
 }
 
@@ -18,6 +21,15 @@ AuthState AuthState::copyWith(Changes changes) const
     AuthState copy = *this;
     if (changes.status) {
         copy.status = *changes.status;
+    }
+    if (changes.phoneNumber) {
+        copy.phoneNumber = std::move(*changes.phoneNumber);
+    }
+    if (changes.smsCode) {
+        copy.smsCode = std::move(*changes.smsCode);
+    }
+    if (changes.password) {
+        copy.password = std::move(*changes.password);
     }
     if (changes.message) {
         copy.message = *changes.message;
@@ -35,11 +47,9 @@ AuthState AuthState::copyWith(Changes changes) const
 std::string AuthState::getClearedPhoneNumber() const
 {
     std::string cleared = "998";
-    if (phoneController) {
-        for (const QChar c : phoneController->text()) {
-            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-                cleared += static_cast<char>(c.unicode());
-            }
+    for (const QChar c : phoneNumber) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            cleared += static_cast<char>(c.unicode());
         }
     }
     return cleared;
@@ -51,9 +61,9 @@ bool AuthState::getButtonEnabled() const
     case AuthStateStatus::phone:
         return getClearedPhoneNumber().size() == 12;
     case AuthStateStatus::smsCode:
-        return smsCodeController && smsCodeController->text().size() == kSmsCodeLength;
+        return smsCode.size() == kSmsCodeLength;
     case AuthStateStatus::password:
-        return passwordController && !passwordController->text().isEmpty();
+        return !password.isEmpty();
     case AuthStateStatus::loading:
         return false;
     case AuthStateStatus::fail:
@@ -67,13 +77,13 @@ QString AuthState::getButtonTitle(const AppLocalizations& l10n) const
     switch (status) {
     case AuthStateStatus::phone:
     case AuthStateStatus::smsCode:
-        return l10n.pick(QStringLiteral("Davom etish"), QStringLiteral("Продолжить"));
+        return l10n.pick(texts::kContinue);
     case AuthStateStatus::password:
-        return l10n.pick(QStringLiteral("Tizimga kirish"), QStringLiteral("Авторизоваться"));
+        return l10n.pick(texts::kSignIn);
     case AuthStateStatus::loading:
         return {};
     case AuthStateStatus::fail:
-        return l10n.pick(QStringLiteral("Qayta urinish"), QStringLiteral("Повторить попытку"));
+        return l10n.pick(texts::kTryAgain);
     }
     return {};
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "features/authentication/data/models/send_phone_response_model.h"
-#include "features/authentication/presentation/bloc/text_controller.h"
-
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,10 +27,13 @@ inline constexpr int kMinPasswordLength = 6;
 
 struct AuthState {
     AuthStateStatus status = AuthStateStatus::phone;
-    // The national part of the number as typed into "(##) ###-##-##"; "+998" is drawn beside.
-    TextControllerPtr phoneController;
-    TextControllerPtr smsCodeController;
-    TextControllerPtr passwordController;
+    // The texts as the fields last sent them. The number is its national part as typed into
+    // "(##) ###-##-##"; "+998" is drawn beside.
+    QString phoneNumber;
+    QString smsCode;
+    QString password;
+    // Counts the fresh forms: a new form is what makes the page put the texts in new fields.
+    std::uint64_t form = 0;
     QString message; // shown by the loading and failure steps
     bool isIncorrectSmsCodeEntered = false;
     bool isPasswordWrong = false;
@@ -42,13 +44,16 @@ struct AuthState {
 
     bool operator==(const AuthState&) const = default;
 
-    // New controllers with the sample number and code, an empty password, the phone step.
+    // The sample number and code, an empty password, the phone step.
     static AuthState initial();
 
     // The fields a copy replaces; a field left empty keeps its value. Every copy inverts
     // refreshFlag, so copyWith({}) differs from its origin by that alone.
     struct Changes {
         std::optional<AuthStateStatus> status = std::nullopt;
+        std::optional<QString> phoneNumber = std::nullopt;
+        std::optional<QString> smsCode = std::nullopt;
+        std::optional<QString> password = std::nullopt;
         std::optional<QString> message = std::nullopt;
         std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt;
         std::optional<bool> isPasswordWrong = std::nullopt;

@@ -22,7 +22,8 @@ ChooseCashBoxState ChooseCashBoxState::copyWith(Changes changes) const
     return copy;
 }
 
-ChooseCashBoxBloc::ChooseCashBoxBloc() : Bloc(ChooseCashBoxState{})
+ChooseCashBoxBloc::ChooseCashBoxBloc()
+    : Bloc(ChooseCashBoxState {})
 {
     on<ChooseCashBoxGetEvent>(&ChooseCashBoxBloc::_get);
     on<ChooseCashBoxChooseEvent>(&ChooseCashBoxBloc::_choose);
@@ -38,7 +39,7 @@ QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
     }
     if (!reply.success) {
         emitState(state().copyWith({.message = QString::fromStdString(reply.error.message),
-                                    .status = SubmissionStatus::failure}));
+            .status = SubmissionStatus::failure}));
         co_return;
     }
     // The back office sends no cash boxes: the five samples stand in.
@@ -51,8 +52,8 @@ QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
         choice = cashBoxes.front();
     }
     emitState(state().copyWith({.cashBoxes = std::move(cashBoxes),
-                                .selectedCashBox = std::move(choice),
-                                .status = SubmissionStatus::success}));
+        .selectedCashBox = std::move(choice),
+        .status = SubmissionStatus::success}));
 }
 
 QCoro::Task<> ChooseCashBoxBloc::_choose(const ChooseCashBoxChooseEvent& event)
@@ -72,7 +73,7 @@ QCoro::Task<> ChooseCashBoxBloc::_getLogged(const ChooseCashBoxGetLoggedEvent& e
     }
     if (!reply.success) {
         emitState(state().copyWith({.message = QString::fromStdString(reply.error.message),
-                                    .status = SubmissionStatus::failure}));
+            .status = SubmissionStatus::failure}));
         co_return;
     }
     if (chosen) {

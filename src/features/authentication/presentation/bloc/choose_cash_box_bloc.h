@@ -32,7 +32,7 @@ struct ChooseCashBoxState {
     ChooseCashBoxState copyWith(Changes changes) const;
 };
 
-struct ChooseCashBoxGetEvent {};
+struct ChooseCashBoxGetEvent { };
 struct ChooseCashBoxChooseEvent {
     CashBoxModel cashBox;
 };
@@ -48,9 +48,8 @@ struct ChooseCashBoxGetLoggedEvent {
 //   ChooseCashBoxGetLoggedEvent  loading, log the chosen cash box in; on success store it
 //                                with its payment types and run the action, else the failure
 //                                (nothing stored)
-class ChooseCashBoxBloc final
-    : public Bloc<ChooseCashBoxState, ChooseCashBoxGetEvent, ChooseCashBoxChooseEvent,
-                  ChooseCashBoxGetLoggedEvent> {
+class ChooseCashBoxBloc final : public Bloc<ChooseCashBoxState, ChooseCashBoxGetEvent,
+                                    ChooseCashBoxChooseEvent, ChooseCashBoxGetLoggedEvent> {
 public:
     ChooseCashBoxBloc();
 

@@ -5,8 +5,8 @@
 
 namespace zorv {
 
-ChooseOrganizationState
-ChooseOrganizationBloc::initialState(std::vector<OrganizationModel> organizations)
+ChooseOrganizationState ChooseOrganizationBloc::initialState(
+    std::vector<OrganizationModel> organizations)
 {
     ChooseOrganizationState state;
     state.organizations = std::move(organizations);
@@ -33,9 +33,9 @@ QCoro::Task<> ChooseOrganizationBloc::_choose(const ChooseOrganizationChooseEven
         if (event.organization->stores.size() == 1) {
             taken = event.organization->stores.front();
             Pref::setString(PrefKeys::current_store_name,
-                            taken->store.name.value_or(PrefDefaults::current_store_nameUnnamed));
+                taken->store.name.value_or(PrefDefaults::current_store_nameUnnamed));
         } else {
-            taken = StoreRolePositionModel{StoreModel::empty()};
+            taken = StoreRolePositionModel {StoreModel::empty()};
         }
     } else {
         taken = event.store;
@@ -44,8 +44,8 @@ QCoro::Task<> ChooseOrganizationBloc::_choose(const ChooseOrganizationChooseEven
     ChooseOrganizationState next = state();
     if (event.organization) {
         next.selectedOrganization = event.organization->id == -1
-                                        ? std::nullopt
-                                        : std::optional<OrganizationModel>(event.organization);
+            ? std::nullopt
+            : std::optional<OrganizationModel>(event.organization);
     }
     if (taken) {
         next.selectedStore = taken->store.id == -1 ? std::nullopt : taken;

@@ -26,11 +26,10 @@ void resetSignInPreferences()
 {
     Pref::setInt(PrefKeys::current_organization_id, -1);
     Pref::setInt(PrefKeys::current_store_id, -1);
-    for (const char* key :
-         {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
-          PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
-          PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
-          PrefKeys::lastSyncTimeOfProducts}) {
+    for (const char* key : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
+             PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
+             PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
+             PrefKeys::lastSyncTimeOfProducts}) {
         Pref::setString(key, "");
     }
 }
@@ -56,7 +55,8 @@ void clearLayout(QLayout* layout)
 
 } // namespace
 
-AuthPage::AuthPage(QWidget* parent) : QWidget(parent)
+AuthPage::AuthPage(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthPage"));
     resetSignInPreferences();
@@ -77,7 +77,7 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent)
     steps->setSpacing(vPx(16));
     column->addWidget(stepArea_);
     column->addSpacing(vPx(20));
-    mainButton_ = new AppButton(AppButtonParams{.onTap = [this] { pressMainButton(); }});
+    mainButton_ = new AppButton(AppButtonParams {.onTap = [this] { pressMainButton(); }});
     mainButton_->setObjectName(QStringLiteral("authMainButton"));
     column->addWidget(mainButton_);
 
@@ -103,17 +103,20 @@ AuthPage::AuthPage(QWidget* parent) : QWidget(parent)
     render(bloc_->state());
 }
 
-AuthPage::~AuthPage() { bloc_->close(); }
+AuthPage::~AuthPage()
+{
+    bloc_->close();
+}
 
-void AuthPage::refreshLocalizations() { l10n_ = currentLocalizations(); }
+void AuthPage::refreshLocalizations()
+{
+    l10n_ = currentLocalizations();
+}
 
 void AuthPage::render(const AuthState& state)
 {
-    const bool rebuild = !built_ || built_->status != state.status ||
-                         built_->message != state.message ||
-                         built_->phoneController != state.phoneController ||
-                         built_->smsCodeController != state.smsCodeController ||
-                         built_->passwordController != state.passwordController;
+    const bool rebuild = !built_ || built_->status != state.status
+        || built_->message != state.message || built_->form != state.form;
     const bool statusChanged = !built_ || built_->status != state.status;
     if (rebuild) {
         rebuildSteps(state);
@@ -122,7 +125,7 @@ void AuthPage::render(const AuthState& state)
     if (state.status == AuthStateStatus::phone) {
         frame_->setOnBack({});
     } else {
-        frame_->setOnBack([this] { bloc_->add(AuthInitialEvent{}); });
+        frame_->setOnBack([this] { bloc_->add(AuthInitialEvent {}); });
     }
     updateButton(state);
     if (statusChanged) {
@@ -149,24 +152,25 @@ void AuthPage::rebuildSteps(const AuthState& state)
     }
     if (state.isShow(AuthStateStatus::phone)) {
         phoneStep_ = new PhoneStep(
-            state.phoneController, state.status == AuthStateStatus::phone,
-            [this] { bloc_->add(AuthTypePhoneNumberEvent{}); },
+            state.phoneNumber, state.status == AuthStateStatus::phone,
+            [this](const QString& number) { bloc_->add(AuthTypePhoneNumberEvent {number}); },
             [this] { submitFrom(phoneStep_ ? phoneStep_->field() : nullptr); });
         steps->addWidget(phoneStep_);
     }
     if (state.isShow(AuthStateStatus::smsCode)) {
         smsStep_ = new SmsCodeStep(
-            state.smsCodeController,
-            [this] {
-                bloc_->add(AuthTypeSmsCodeEvent{l10n_, bloc_->state().smsCodeController->text()});
+            state.smsCode,
+            [this](const QString& code) {
+                bloc_->add(AuthTypeSmsCodeEvent {l10n_, code});
             },
             [this] { submitFrom(smsStep_ ? smsStep_->field() : nullptr); },
-            [this] { bloc_->add(AuthResendSmsCodeEvent{l10n_}); });
+            [this] { bloc_->add(AuthResendSmsCodeEvent {l10n_}); });
         steps->addWidget(smsStep_);
     }
     if (state.isShow(AuthStateStatus::password)) {
         passwordStep_ = new PasswordStep(
-            state.passwordController, [this] { bloc_->add(AuthTypePasswordEvent{}); },
+            state.password,
+            [this](const QString& password) { bloc_->add(AuthTypePasswordEvent {password}); },
             [this] { submitFrom(passwordStep_ ? passwordStep_->field() : nullptr); });
         steps->addWidget(passwordStep_);
     }
@@ -218,16 +222,16 @@ void AuthPage::pressMainButton()
     }
     switch (state.status) {
     case AuthStateStatus::phone:
-        bloc_->add(AuthSendPhoneNumberEvent{l10n_});
+        bloc_->add(AuthSendPhoneNumberEvent {l10n_});
         break;
     case AuthStateStatus::smsCode:
-        bloc_->add(AuthSubmittedSmsCodeEvent{l10n_});
+        bloc_->add(AuthSubmittedSmsCodeEvent {l10n_});
         break;
     case AuthStateStatus::password:
-        bloc_->add(AuthLogInEvent{});
+        bloc_->add(AuthLogInEvent {});
         break;
     case AuthStateStatus::fail:
-        bloc_->add(AuthSubmitOnErrorEvent{});
+        bloc_->add(AuthSubmitOnErrorEvent {});
         break;
     case AuthStateStatus::loading:
         break;

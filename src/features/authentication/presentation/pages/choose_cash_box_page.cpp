@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -34,24 +35,22 @@ void clearLayout(QLayout* layout)
 } // namespace
 
 ChooseCashBoxField::ChooseCashBoxField(std::vector<CashBoxModel> cashBoxes,
-                                       std::optional<CashBoxModel> chosen,
-                                       std::function<void(const CashBoxModel&)> onChanged,
-                                       QWidget* parent)
+    std::optional<CashBoxModel> chosen, std::function<void(const CashBoxModel&)> onChanged,
+    QWidget* parent)
     : AppChooseField<CashBoxModel>(std::move(cashBoxes), std::move(chosen), std::move(onChanged),
-                                   &ChooseCashBoxField::label, parent)
+        &ChooseCashBoxField::label, parent)
 {
     setObjectName(QStringLiteral("ChooseCashBoxField"));
 }
 
 QString ChooseCashBoxField::label(const CashBoxModel* cashBox)
 {
-    return cashBox ? QString::fromStdString(cashBox->name)
-                   : AppLocalizations::text(QStringLiteral("Kassa tanlang"),
-                                            QStringLiteral("Выберите кассу"));
+    return cashBox ? QString::fromStdString(cashBox->name) : localized(texts::kChooseCashBox);
 }
 
 ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
-    : QWidget(parent), bloc_(std::make_shared<ChooseCashBoxBloc>())
+    : QWidget(parent)
+    , bloc_(std::make_shared<ChooseCashBoxBloc>())
 {
     setObjectName(QStringLiteral("ChooseCashBoxPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -69,10 +68,13 @@ ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
         connect(language, &LanguageProvider::changed, this, [this] { render(bloc_->state()); });
     }
     render(bloc_->state());
-    bloc_->add(ChooseCashBoxGetEvent{});
+    bloc_->add(ChooseCashBoxGetEvent {});
 }
 
-ChooseCashBoxPage::~ChooseCashBoxPage() { bloc_->close(); }
+ChooseCashBoxPage::~ChooseCashBoxPage()
+{
+    bloc_->close();
+}
 
 void ChooseCashBoxPage::showEvent(QShowEvent* event)
 {
@@ -112,8 +114,9 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
         none->setFont(AppTheme::current().bodyLarge.font());
         none->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
         column->addWidget(none);
-        refreshButton_ = new AppButton(AppButtonParams{
-            .onTap = [this] { bloc_->add(ChooseCashBoxGetEvent{}); }, .label = QStringLiteral("Yangilash")});
+        refreshButton_ = new AppButton(
+            AppButtonParams {.onTap = [this] { bloc_->add(ChooseCashBoxGetEvent {}); },
+                .label = QStringLiteral("Yangilash")});
         refreshButton_->setObjectName(QStringLiteral("cashBoxRefreshButton"));
         refreshButton_->setAccessibleName(QStringLiteral("Yangilash"));
         refreshButton_->tap()->setAccessibleName(QStringLiteral("Yangilash"));
@@ -121,19 +124,16 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
         return;
     }
     field_ = new ChooseCashBoxField(state.cashBoxes, state.selectedCashBox,
-                                    [this](const CashBoxModel& cashBox) {
-                                        bloc_->add(ChooseCashBoxChooseEvent{cashBox});
-                                    });
+        [this](const CashBoxModel& cashBox) { bloc_->add(ChooseCashBoxChooseEvent {cashBox}); });
     field_->setFocusProxy(this);
     column->addWidget(field_);
-    const QString next =
-        AppLocalizations::text(QStringLiteral("Keyingisi"), QStringLiteral("Следующий"));
-    nextButton_ = new AppButton(AppButtonParams{
-        .onTap = [this] {
-            if (bloc_->state().selectedCashBox) {
-                logIn();
-            }
-        },
+    const QString next = localized(texts::kNext);
+    nextButton_ = new AppButton(AppButtonParams {.onTap =
+                                                     [this] {
+                                                         if (bloc_->state().selectedCashBox) {
+                                                             logIn();
+                                                         }
+                                                     },
         .label = next,
         .disabled = !state.selectedCashBox.has_value()});
     nextButton_->setObjectName(QStringLiteral("cashBoxNextButton"));
@@ -148,16 +148,15 @@ void ChooseCashBoxPage::logIn()
     // acted on, so the till keeps the cash box the back office now counts as logged in.
     // The page's render gives it back once the log-in is over.
     frame_->setOnBack({});
-    bloc_->add(ChooseCashBoxGetLoggedEvent{[] {
-        AppNavigation::push(PageRegistry::create(AppPage::firstDownload));
-    }});
+    bloc_->add(ChooseCashBoxGetLoggedEvent {
+        [] { AppNavigation::push(PageRegistry::create(AppPage::firstDownload)); }});
 }
 
 void ChooseCashBoxPage::retry()
 {
     // The request that failed: the list while there is none, else the log-in of the same box.
     if (bloc_->state().cashBoxes.empty()) {
-        bloc_->add(ChooseCashBoxGetEvent{});
+        bloc_->add(ChooseCashBoxGetEvent {});
     } else {
         logIn();
     }

@@ -20,8 +20,7 @@ class AuthBackgroundWidget;
 class ChooseCashBoxField : public AppChooseField<CashBoxModel> {
 public:
     ChooseCashBoxField(std::vector<CashBoxModel> cashBoxes, std::optional<CashBoxModel> chosen,
-                       std::function<void(const CashBoxModel&)> onChanged,
-                       QWidget* parent = nullptr);
+        std::function<void(const CashBoxModel&)> onChanged, QWidget* parent = nullptr);
     static QString label(const CashBoxModel* cashBox);
 };
 

@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -15,18 +16,10 @@
 
 namespace zorv {
 
-namespace {
-
-QString text(const char* uz, const char* ru)
-{
-    return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-}
-
-} // namespace
-
-ChooseOrganizationPage::ChooseOrganizationPage(std::vector<OrganizationModel> organizations,
-                                               QWidget* parent)
-    : QWidget(parent), bloc_(std::make_shared<ChooseOrganizationBloc>(std::move(organizations)))
+ChooseOrganizationPage::ChooseOrganizationPage(
+    std::vector<OrganizationModel> organizations, QWidget* parent)
+    : QWidget(parent)
+    , bloc_(std::make_shared<ChooseOrganizationBloc>(std::move(organizations)))
 {
     setObjectName(QStringLiteral("ChooseOrganizationPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -35,14 +28,16 @@ ChooseOrganizationPage::ChooseOrganizationPage(std::vector<OrganizationModel> or
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
-    organizationField_ = new AppChooseField<OrganizationModel>({}, {}, {}, [](auto*) { return QString(); });
+    organizationField_
+        = new AppChooseField<OrganizationModel>({}, {}, {}, [](auto*) { return QString(); });
     organizationField_->setObjectName(QStringLiteral("organizationField"));
     column->addWidget(organizationField_);
-    storeField_ = new AppChooseField<StoreRolePositionModel>({}, {}, {}, [](auto*) { return QString(); });
+    storeField_
+        = new AppChooseField<StoreRolePositionModel>({}, {}, {}, [](auto*) { return QString(); });
     storeField_->setObjectName(QStringLiteral("storeField"));
     column->addWidget(storeField_);
     column->addSpacing(vPx(4));
-    nextButton_ = new AppButton(AppButtonParams{.onTap = [this] {
+    nextButton_ = new AppButton(AppButtonParams {.onTap = [this] {
         if (shown_.selectedStore) {
             submit();
         }
@@ -56,12 +51,12 @@ ChooseOrganizationPage::ChooseOrganizationPage(std::vector<OrganizationModel> or
     layout->addWidget(frame_);
 
     ShortcutScope::install(this, ShortcutMap().bindEnter(true),
-                           IntentActions().on<IntentEnter>([this](const IntentEnter&) {
-                               // Like the button: nothing happens without a store.
-                               if (shown_.selectedStore) {
-                                   submit();
-                               }
-                           }));
+        IntentActions().on<IntentEnter>([this](const IntentEnter&) {
+            // Like the button: nothing happens without a store.
+            if (shown_.selectedStore) {
+                submit();
+            }
+        }));
 
     bloc_->listen(this, [this](const ChooseOrganizationState& state) { render(state); });
     if (auto* language = LanguageProvider::instance()) {
@@ -70,7 +65,10 @@ ChooseOrganizationPage::ChooseOrganizationPage(std::vector<OrganizationModel> or
     render(bloc_->state());
 }
 
-ChooseOrganizationPage::~ChooseOrganizationPage() { bloc_->close(); }
+ChooseOrganizationPage::~ChooseOrganizationPage()
+{
+    bloc_->close();
+}
 
 void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
 {
@@ -78,29 +76,28 @@ void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
     organizationField_->set(
         state.organizations, state.selectedOrganization,
         [this](const OrganizationModel& organization) {
-            bloc_->add(ChooseOrganizationChooseEvent{organization, std::nullopt});
+            bloc_->add(ChooseOrganizationChooseEvent {organization, std::nullopt});
         },
         [](const OrganizationModel* organization) {
             return organization ? QString::fromStdString(organization->legalName)
-                                : text("Organizatsiya tanlang", "Выберите Организация");
+                                : localized(texts::kChooseOrganisation);
         });
     const bool hasOrganization = state.selectedOrganization.has_value();
     storeField_->set(
         hasOrganization ? state.selectedOrganization->stores
-                        : std::vector<StoreRolePositionModel>{},
+                        : std::vector<StoreRolePositionModel> {},
         state.selectedStore,
         [this](const StoreRolePositionModel& store) {
-            bloc_->add(ChooseOrganizationChooseEvent{std::nullopt, store});
+            bloc_->add(ChooseOrganizationChooseEvent {std::nullopt, store});
         },
         [hasOrganization](const StoreRolePositionModel* store) {
             if (store) {
                 return QString::fromStdString(store->store.name.value_or(""));
             }
-            return hasOrganization ? text("O'z filialingizni tanlang", "Выберите свою заведение")
-                                   : text("Avval organizatsiya tanlang",
-                                          "Сначала выберите организацию");
+            return hasOrganization ? localized(texts::kChooseYourBranch)
+                                   : localized(texts::kChooseOrganisationFirst);
         });
-    const QString next = text("Keyingisi", "Следующий");
+    const QString next = localized(texts::kNext);
     nextButton_->setLabel(next);
     nextButton_->setAccessibleName(next);
     nextButton_->tap()->setAccessibleName(next);

@@ -22,8 +22,8 @@ class ChooseOrganizationPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ChooseOrganizationPage(std::vector<OrganizationModel> organizations,
-                                    QWidget* parent = nullptr);
+    explicit ChooseOrganizationPage(
+        std::vector<OrganizationModel> organizations, QWidget* parent = nullptr);
     ~ChooseOrganizationPage() override;
 
     ChooseOrganizationBloc& bloc() const { return *bloc_; }

@@ -26,10 +26,7 @@ constexpr double kBorder = 2;
 // The white field with its primary border.
 class ChooseFrame : public QWidget {
 public:
-    ChooseFrame()
-    {
-        setFixedHeight(vPx(kFieldHeight));
-    }
+    ChooseFrame() { setFixedHeight(vPx(kFieldHeight)); }
     void setActive(bool active)
     {
         active_ = active;
@@ -43,7 +40,8 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         const double border = std::max(1.0, getH(kBorder));
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
+        path.addRoundedRect(
+            QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), 8, 8);
         painter.fillPath(path, AppColors::white);
         painter.setPen(QPen(active_ ? AppColors::primary : AppColors::disabled, border));
         painter.drawPath(path);
@@ -55,7 +53,8 @@ private:
 
 class ChooseList : public QWidget {
 public:
-    explicit ChooseList(QWidget* parent) : QWidget(parent)
+    explicit ChooseList(QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("chooseList"));
         auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -76,14 +75,19 @@ protected:
     }
 };
 
-QFont fieldFont() { return AppTheme::current().bodyLarge.font(); }
+QFont fieldFont()
+{
+    return AppTheme::current().bodyLarge.font();
+}
 
 } // namespace
 
-AppChooseFieldBase::AppChooseFieldBase(QStringList labels, const QString& shownText,
-                                       Picked onPicked, QWidget* parent)
-    : QWidget(parent), labels_(std::move(labels)), shownText_(shownText),
-      onPicked_(std::move(onPicked))
+AppChooseFieldBase::AppChooseFieldBase(
+    QStringList labels, const QString& shownText, Picked onPicked, QWidget* parent)
+    : QWidget(parent)
+    , labels_(std::move(labels))
+    , shownText_(shownText)
+    , onPicked_(std::move(onPicked))
 {
     auto* frame = new ChooseFrame;
     auto* row = new QHBoxLayout(frame);
@@ -95,10 +99,11 @@ AppChooseFieldBase::AppChooseFieldBase(QStringList labels, const QString& shownT
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
     tap_ = new AppTap(frame, {.onTap = [this] { toggle(); }});
     tap_->setObjectName(QStringLiteral("chooseFieldFrame"));
-    setAccessibleRules(tap_, {.role = QAccessible::ComboBox,
-                              .name = [this] { return hint_.isEmpty() ? shownText_ : hint_; },
-                              .value = [this] { return chosen_ ? shownText_ : QString(); },
-                              .expanded = [this] { return isOpen(); }});
+    setAccessibleRules(tap_,
+        {.role = QAccessible::ComboBox,
+            .name = [this] { return hint_.isEmpty() ? shownText_ : hint_; },
+            .value = [this] { return chosen_ ? shownText_ : QString(); },
+            .expanded = [this] { return isOpen(); }});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);
@@ -113,8 +118,8 @@ AppChooseFieldBase::~AppChooseFieldBase()
     }
 }
 
-void AppChooseFieldBase::setItems(QStringList labels, const QString& shownText, Picked onPicked,
-                                  const QString& hint, bool chosen)
+void AppChooseFieldBase::setItems(
+    QStringList labels, const QString& shownText, Picked onPicked, const QString& hint, bool chosen)
 {
     close();
     labels_ = std::move(labels);
@@ -128,8 +133,9 @@ void AppChooseFieldBase::setItems(QStringList labels, const QString& shownText, 
 void AppChooseFieldBase::render()
 {
     label_->setText(shownText_);
-    label_->setStyleSheet(QStringLiteral("color: %1;").arg(
-        isChoosable() ? AppColors::dark.name() : AppColors::grey.name()));
+    label_->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(isChoosable() ? AppColors::dark.name() : AppColors::grey.name()));
     static_cast<ChooseFrame*>(tap_->child())->setActive(isChoosable());
     tap_->setEnabled(isChoosable());
 }
@@ -163,19 +169,19 @@ void AppChooseFieldBase::open()
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
         row->addWidget(text, 1, Qt::AlignVCenter);
         auto* tap = new AppTap(rowBox, {.onTap = [this, i] {
-                                   const auto picked = onPicked_;
-                                   close();
-                                   // The action may remove this field.
-                                   if (picked) {
-                                       picked(i);
-                                   }
-                               }});
+            const auto picked = onPicked_;
+            close();
+            // The action may remove this field.
+            if (picked) {
+                picked(i);
+            }
+        }});
         tap->setObjectName(QStringLiteral("chooseRow%1").arg(i));
         tap->setAccessibleName(labels_[i]);
-        setAccessibleRules(tap, {.role = QAccessible::ListItem,
-                                 .selected = [field = QPointer(this), i] {
-                                     return field && field->chosen_ && field->labels_.value(i) == field->shownText_;
-                                 }});
+        setAccessibleRules(tap,
+            {.role = QAccessible::ListItem, .selected = [field = QPointer(this), i] {
+                 return field && field->chosen_ && field->labels_.value(i) == field->shownText_;
+             }});
         rows_.append(tap);
         column->addWidget(tap);
     }

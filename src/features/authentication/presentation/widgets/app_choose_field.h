@@ -26,13 +26,13 @@ class AppChooseFieldBase : public QWidget {
 public:
     using Picked = std::function<void(int index)>;
 
-    AppChooseFieldBase(QStringList labels, const QString& shownText, Picked onPicked,
-                       QWidget* parent = nullptr);
+    AppChooseFieldBase(
+        QStringList labels, const QString& shownText, Picked onPicked, QWidget* parent = nullptr);
     ~AppChooseFieldBase() override;
 
     // Shows new items and a new label (the choice's, else the hint); an open list closes.
     void setItems(QStringList labels, const QString& shownText, Picked onPicked,
-                  const QString& hint = {}, bool chosen = false);
+        const QString& hint = {}, bool chosen = false);
 
     QString shownText() const { return shownText_; }
     // What the field asks for: its label when nothing is chosen.
@@ -69,21 +69,19 @@ private:
 
 // The chooser over items of T, each shown by the label function (which also gives the hint
 // for no item chosen).
-template <class T>
-class AppChooseField : public AppChooseFieldBase {
+template <class T> class AppChooseField : public AppChooseFieldBase {
 public:
     using Label = std::function<QString(const T* item)>;
 
     AppChooseField(std::vector<T> items, std::optional<T> chosen,
-                   std::function<void(const T&)> onChanged, Label label,
-                   QWidget* parent = nullptr)
+        std::function<void(const T&)> onChanged, Label label, QWidget* parent = nullptr)
         : AppChooseFieldBase({}, {}, {}, parent)
     {
         set(std::move(items), std::move(chosen), std::move(onChanged), std::move(label));
     }
 
-    void set(std::vector<T> items, std::optional<T> chosen,
-             std::function<void(const T&)> onChanged, Label label)
+    void set(std::vector<T> items, std::optional<T> chosen, std::function<void(const T&)> onChanged,
+        Label label)
     {
         QStringList labels;
         for (const auto& item : items) {

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -35,7 +36,8 @@ constexpr double kCardRadius = 12;
 // The white rounded card around the content.
 class AuthCard : public QWidget {
 public:
-    explicit AuthCard(QWidget* content, QWidget* parent) : QWidget(parent)
+    explicit AuthCard(QWidget* content, QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("AuthCard"));
         auto* layout = new QVBoxLayout(this);
@@ -70,10 +72,12 @@ protected:
 
 } // namespace
 
-AuthBackgroundWidget::AuthBackgroundWidget(QWidget* content, Action onBack,
-                                           QWidget* workingModeButton, QWidget* parent)
-    : QWidget(parent), onBack_(std::move(onBack)), content_(content),
-      workingModeButton_(workingModeButton)
+AuthBackgroundWidget::AuthBackgroundWidget(
+    QWidget* content, Action onBack, QWidget* workingModeButton, QWidget* parent)
+    : QWidget(parent)
+    , onBack_(std::move(onBack))
+    , content_(content)
+    , workingModeButton_(workingModeButton)
 {
     setObjectName(QStringLiteral("AuthBackgroundWidget"));
     card_ = new AuthCard(content_, this);
@@ -113,17 +117,18 @@ void AuthBackgroundWidget::rebuildCorner()
     }
     if (onBack_) {
         // The action is read when tapped, so a later setOnBack with another action holds.
-        backButton_ = new AppBackButton([this] {
-            if (onBack_) {
-                auto action = onBack_; // the action may replace this page
-                action();
-            }
-        }, true);
+        backButton_ = new AppBackButton(
+            [this] {
+                if (onBack_) {
+                    auto action = onBack_; // the action may replace this page
+                    action();
+                }
+            },
+            true);
         backButton_->setObjectName(QStringLiteral("authBackButton"));
         if (auto* pill = backButton_->button()) {
             pill->setObjectName(QStringLiteral("authBackButtonTap"));
-            pill->setAccessibleName(AppLocalizations::text(QStringLiteral("Orqaga"),
-                                                           QStringLiteral("Назад")));
+            pill->setAccessibleName(localized(texts::kBack));
         }
         corner_ = backButton_;
     } else if (workingModeButton_) {

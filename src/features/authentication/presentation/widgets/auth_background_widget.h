@@ -29,8 +29,7 @@ public:
     using Action = std::function<void()>;
 
     explicit AuthBackgroundWidget(QWidget* content, Action onBack = {},
-                                  QWidget* workingModeButton = nullptr,
-                                  QWidget* parent = nullptr);
+        QWidget* workingModeButton = nullptr, QWidget* parent = nullptr);
 
     // Sets or (with an empty action) takes away the back action.
     void setOnBack(Action onBack);

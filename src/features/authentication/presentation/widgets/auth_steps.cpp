@@ -9,6 +9,8 @@
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sign_in.h"
 #include "utils/format/form_validator.h"
 
 #include <QAction>
@@ -26,8 +28,8 @@ namespace {
 
 const MaskTextInputFormatter& smsCodeFormatter()
 {
-    static const MaskTextInputFormatter formatter =
-        FormValidator::codeFormatterMethod(kSmsCodeLength);
+    static const MaskTextInputFormatter formatter
+        = FormValidator::codeFormatterMethod(kSmsCodeLength);
     return formatter;
 }
 
@@ -64,49 +66,49 @@ QLineEdit* textField(const QString& objectName, const QString& iconPath)
 
 } // namespace
 
-PhoneStep::PhoneStep(TextControllerPtr controller, bool enabled, StepAction onChanged,
-                     StepAction onSubmitted, QWidget* parent)
-    : QWidget(parent), mandatory_(enabled)
+PhoneStep::PhoneStep(const QString& text, bool enabled, StepTextAction onChanged,
+    StepAction onSubmitted, QWidget* parent)
+    : QWidget(parent)
+    , mandatory_(enabled)
 {
     setObjectName(QStringLiteral("PhoneStep"));
     auto* layout = column(this);
     auto* label = new MandatoryText(QStringLiteral("Telefon raqamingizni kiriting"), mandatory_);
     label->setObjectName(QStringLiteral("phoneLabel"));
     layout->addWidget(label);
-    field_ = new AppPhoneTextField(AppPhoneTextField::Params{
-        .enabled = enabled,
+    field_ = new AppPhoneTextField(AppPhoneTextField::Params {.enabled = enabled,
         .onChanged =
-            [controller, onChanged](const QString& text) {
-                controller->setText(text);
+            [onChanged](const QString& typed) {
                 if (onChanged) {
-                    onChanged();
+                    onChanged(typed);
                 }
             },
-        .onSubmitted = [onSubmitted](const QString&) {
-            if (onSubmitted) {
-                onSubmitted();
-            }
-        }});
+        .onSubmitted =
+            [onSubmitted](const QString&) {
+                if (onSubmitted) {
+                    onSubmitted();
+                }
+            }});
     field_->setObjectName(QStringLiteral("phoneField"));
     field_->setAccessibleName(QStringLiteral("Telefon raqamingizni kiriting"));
-    field_->setText(controller->text());
+    field_->setText(text);
     layout->addWidget(field_);
 }
 
-SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
-                         StepAction onSubmitted, StepAction onResend, QWidget* parent)
+SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
+    StepAction onResend, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("SmsCodeStep"));
     auto* layout = column(this);
     layout->addWidget(title(QStringLiteral("Tasdiqlash kodi")));
-    field_ = textField(QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
+    field_ = textField(
+        QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
     field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
-    field_->setText(controller->text());
-    attachFormatter(field_, smsCodeFormatter(), [controller, onChanged](const QString& text) {
-        controller->setText(text);
+    field_->setText(text);
+    attachFormatter(field_, smsCodeFormatter(), [onChanged](const QString& typed) {
         if (onChanged) {
-            onChanged();
+            onChanged(typed);
         }
     });
     connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {
@@ -119,27 +121,27 @@ SmsCodeStep::SmsCodeStep(TextControllerPtr controller, StepAction onChanged,
     layout->addWidget(resend_);
 }
 
-PasswordStep::PasswordStep(TextControllerPtr controller, StepAction onChanged,
-                           StepAction onSubmitted, QWidget* parent)
+PasswordStep::PasswordStep(
+    const QString& text, StepTextAction onChanged, StepAction onSubmitted, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PasswordStep"));
     auto* layout = column(this);
     layout->addWidget(title(QStringLiteral("Maxfiy so‘zni kiriting")));
-    field_ = textField(QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
+    field_ = textField(
+        QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
     field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));
     field_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
-    field_->setText(controller->text());
+    field_->setText(text);
     eye_ = field_->addAction(QIcon(), QLineEdit::TrailingPosition);
     eye_->setObjectName(QStringLiteral("passwordEye"));
     connect(eye_, &QAction::triggered, this, [this] {
         obscured_ = !obscured_;
         render();
     });
-    connect(field_, &QLineEdit::textEdited, this, [controller, onChanged](const QString& text) {
-        controller->setText(text);
+    connect(field_, &QLineEdit::textEdited, this, [onChanged](const QString& typed) {
         if (onChanged) {
-            onChanged();
+            onChanged(typed);
         }
     });
     connect(field_, &QLineEdit::returnPressed, this, [onSubmitted] {
@@ -157,27 +159,22 @@ void PasswordStep::render()
     // The open eye while the text is hidden, the crossed-out eye while it is shown.
     eye_->setIcon(QIcon(obscured_ ? QStringLiteral(":/assets/icons/eye_open.svg")
                                   : QStringLiteral(":/assets/icons/eye_closed.svg")));
-    eye_->setText(obscured_ ? AppLocalizations::text(QStringLiteral("Maxfiy so‘zni ko‘rsatish"),
-                                                     QStringLiteral("Показать пароль"))
-                            : AppLocalizations::text(QStringLiteral("Maxfiy so‘zni yashirish"),
-                                                     QStringLiteral("Скрыть пароль")));
+    eye_->setText(obscured_ ? localized(texts::kShowPassword) : localized(texts::kHidePassword));
 }
 
 QString AuthErrorWidget::shownText(const QString& message)
 {
     if (message.isEmpty()) {
-        return AppLocalizations::text(QStringLiteral("Internet aloqasi mavjud emas"),
-                                      QStringLiteral("Нет доступа к интернету"));
+        return localized(texts::kNoInternet);
     }
     if (message == QStringLiteral("empty")) {
-        return AppLocalizations::text(
-            QStringLiteral("Mazkur xodim uchun tashkilot biriktirilmagan"),
-            QStringLiteral("К данному сотруднику не привязана организация"));
+        return localized(texts::kNoOrganisationForEmployee);
     }
     return message;
 }
 
-AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent) : QWidget(parent)
+AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthErrorWidget"));
     auto* layout = column(this);
@@ -192,9 +189,13 @@ AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent) : QWid
     layout->addWidget(label_);
 }
 
-QString AuthErrorWidget::text() const { return label_->text(); }
+QString AuthErrorWidget::text() const
+{
+    return label_->text();
+}
 
-AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent) : QWidget(parent)
+AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthLoadingCard"));
     auto* layout = column(this);
@@ -209,7 +210,10 @@ AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent) : QWid
     layout->addWidget(label_);
 }
 
-QString AuthLoadingCard::text() const { return label_->text(); }
+QString AuthLoadingCard::text() const
+{
+    return label_->text();
+}
 
 void AuthLoadingCard::paintEvent(QPaintEvent*)
 {
@@ -221,7 +225,8 @@ void AuthLoadingCard::paintEvent(QPaintEvent*)
 }
 
 RotatingCircle::RotatingCircle(int size, QWidget* parent)
-    : QWidget(parent), animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , animation_(new QVariantAnimation(this))
 {
     setFixedSize(size, size);
     animation_->setStartValue(0.0);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "features/authentication/presentation/bloc/text_controller.h"
-
 #include <QString>
 #include <QWidget>
 
@@ -17,18 +15,18 @@ namespace zorv {
 class AppPhoneTextField;
 class ResendCodeButton;
 
-// The pieces of the sign-in card, one per step. Each field is bound to its controller: every
-// edit is written into the controller before the change action runs. Enter runs the submit
-// action.
+// The pieces of the sign-in card, one per step. Each field starts with the given text and sends
+// its whole text to the change action with every edit. Enter runs the submit action.
 
 using StepAction = std::function<void()>;
+using StepTextAction = std::function<void(const QString& text)>;
 
 // "Telefon raqamingizni kiriting" (with a red "*" while mandatory) over the phone field.
 class PhoneStep : public QWidget {
     Q_OBJECT
 public:
-    PhoneStep(TextControllerPtr controller, bool enabled, StepAction onChanged,
-              StepAction onSubmitted, QWidget* parent = nullptr);
+    PhoneStep(const QString& text, bool enabled, StepTextAction onChanged, StepAction onSubmitted,
+        QWidget* parent = nullptr);
     AppPhoneTextField* field() const { return field_; }
     bool isMandatory() const { return mandatory_; }
 
@@ -41,8 +39,8 @@ private:
 class SmsCodeStep : public QWidget {
     Q_OBJECT
 public:
-    SmsCodeStep(TextControllerPtr controller, StepAction onChanged, StepAction onSubmitted,
-                StepAction onResend, QWidget* parent = nullptr);
+    SmsCodeStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
+        StepAction onResend, QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
     ResendCodeButton* resendButton() const { return resend_; }
 
@@ -56,8 +54,8 @@ private:
 class PasswordStep : public QWidget {
     Q_OBJECT
 public:
-    PasswordStep(TextControllerPtr controller, StepAction onChanged, StepAction onSubmitted,
-                 QWidget* parent = nullptr);
+    PasswordStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
+        QWidget* parent = nullptr);
     QLineEdit* field() const { return field_; }
     QAction* eyeAction() const { return eye_; }
     bool isObscured() const { return obscured_; }

@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -14,14 +15,13 @@ namespace zorv {
 QString EntranceFailWidget::shownText(const QString& message)
 {
     if (message == QStringLiteral("net")) {
-        return AppLocalizations::text(QStringLiteral("Internet aloqasi mavjud emas"),
-                                      QStringLiteral("Нет доступа к интернету"));
+        return localized(texts::kNoInternet);
     }
     return message;
 }
 
-EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<void()> onRetry,
-                                       QWidget* parent)
+EntranceFailWidget::EntranceFailWidget(
+    const QString& message, std::function<void()> onRetry, QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("EntranceFailWidget"));
@@ -37,15 +37,17 @@ EntranceFailWidget::EntranceFailWidget(const QString& message, std::function<voi
     label_->setFont(font);
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     column->addWidget(label_);
-    const QString retry = AppLocalizations::text(QStringLiteral("Qayta urinish"),
-                                                 QStringLiteral("Повторить попытку"));
-    retry_ = new AppButton(AppButtonParams{.onTap = std::move(onRetry), .label = retry});
+    const QString retry = localized(texts::kTryAgain);
+    retry_ = new AppButton(AppButtonParams {.onTap = std::move(onRetry), .label = retry});
     retry_->setObjectName(QStringLiteral("entranceRetryButton"));
     retry_->setAccessibleName(retry);
     retry_->tap()->setAccessibleName(retry);
     column->addWidget(retry_);
 }
 
-QString EntranceFailWidget::text() const { return label_->text(); }
+QString EntranceFailWidget::text() const
+{
+    return label_->text();
+}
 
 } // namespace zorv

@@ -16,8 +16,8 @@ class EntranceFailWidget : public QWidget {
     Q_OBJECT
 
 public:
-    EntranceFailWidget(const QString& message, std::function<void()> onRetry,
-                       QWidget* parent = nullptr);
+    EntranceFailWidget(
+        const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
 
     static QString shownText(const QString& message);
     QString text() const;

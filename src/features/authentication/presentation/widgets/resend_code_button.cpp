@@ -5,6 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sign_in.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,8 +78,7 @@ ResendCodeButton::ResendCodeButton(std::function<void()> onResend, QWidget* pare
     row->addWidget(tap_);
     // A change of the language changes the words; the countdown runs on.
     followLanguage(this, [this] {
-        const QString label = AppLocalizations::text(QStringLiteral("Kodni qayta yuboring"),
-                                                     QStringLiteral("Отправить код повторно"));
+        const QString label = localized(texts::kResendCode);
         resendLabel_->setText(label);
         tap_->setAccessibleName(label);
     });
@@ -118,7 +118,8 @@ void ResendCodeButton::getCount()
         counting_ = false;
     } else {
         --secondsLeft_;
-        countdown_ = QStringLiteral("00:") + (QStringLiteral("0") + QString::number(secondsLeft_)).right(2);
+        countdown_ = QStringLiteral("00:")
+            + (QStringLiteral("0") + QString::number(secondsLeft_)).right(2);
     }
     render();
 }

@@ -18,8 +18,8 @@ namespace zorv {
 
 namespace {
 
-QCoro::Task<> flipLater(QPointer<SwitchWorkingModeButton> button,
-                        std::function<void(SwitchWorkingModeButton&)> flip)
+QCoro::Task<> flipLater(
+    QPointer<SwitchWorkingModeButton> button, std::function<void(SwitchWorkingModeButton&)> flip)
 {
     co_await delay(std::chrono::seconds(1));
     if (button) {
@@ -29,7 +29,8 @@ QCoro::Task<> flipLater(QPointer<SwitchWorkingModeButton> button,
 
 } // namespace
 
-SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent) : QWidget(parent)
+SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("SwitchWorkingModeButton"));
     workingMode_ = workingModeFromPref();
@@ -72,8 +73,8 @@ void SwitchWorkingModeButton::onTap()
 {
     setBusy(true);
     spawn(flipLater(this, [](SwitchWorkingModeButton& self) {
-        self.workingMode_ =
-            self.workingMode_ == WorkingMode::dev ? WorkingMode::stage : WorkingMode::dev;
+        self.workingMode_
+            = self.workingMode_ == WorkingMode::dev ? WorkingMode::stage : WorkingMode::dev;
         WorkingModeExtention::toPref(self.workingMode_);
         self.setBusy(false);
     }));

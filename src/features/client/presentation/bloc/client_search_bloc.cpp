@@ -1,10 +1,10 @@
 #include "features/client/presentation/bloc/client_search_bloc.h"
 
-#include "l10n/app_localizations.h"
+#include "features/sync/domain/wait_a_while.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/client.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/network/simple_connection_checker.h"
-#include "features/sync/domain/wait_a_while.h"
 
 #include <exception>
 
@@ -15,7 +15,7 @@ namespace {
 // A client that could not be stored, in the screen's language; the engine's words go to the log.
 std::string clientNotStoredText(const std::exception& e)
 {
-    return (tr2("Mijoz saqlanmadi: ", "Клиент не сохранён: ") + storageErrorText(e)).toStdString();
+    return texts::clientNotSaved(storageErrorText(e)).toStdString();
 }
 
 } // namespace
@@ -51,14 +51,16 @@ ClientSearchState initialState(const std::vector<ClientModel>& all, QLineEdit* c
 
 } // namespace
 
-ClientSearchBloc::ClientSearchBloc(std::vector<ClientModel> allClients, QLineEdit* controller,
-                                   SimpleConnectionChecker& checker)
-    : Bloc(initialState(allClients, controller)), allClients_(std::move(allClients)), checker_(checker)
+ClientSearchBloc::ClientSearchBloc(
+    std::vector<ClientModel> allClients, QLineEdit* controller, SimpleConnectionChecker& checker)
+    : Bloc(initialState(allClients, controller))
+    , allClients_(std::move(allClients))
+    , checker_(checker)
 {
     keys_.reserve(allClients_.size());
     for (const ClientModel& c : allClients_) {
         keys_.push_back({lowerForSearch(c.phone), lowerForSearch(c.name),
-                         lowerForSearch(c.patronymic), lowerForSearch(c.surname)});
+            lowerForSearch(c.patronymic), lowerForSearch(c.surname)});
     }
     on<ClientsSearchCheckForConnectionEvent>(&ClientSearchBloc::_checkForConnection);
     on<ClientSearchSearchEvent>(&ClientSearchBloc::_search);
@@ -72,9 +74,10 @@ std::vector<ClientModel> ClientSearchBloc::filter(const std::string& lowerText) 
     std::vector<ClientModel> found;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
         const SearchKeys& k = keys_[i];
-        if (k.phone.find(lowerText) != std::string::npos || k.name.find(lowerText) != std::string::npos ||
-            k.patronymic.find(lowerText) != std::string::npos ||
-            k.surname.find(lowerText) != std::string::npos) {
+        if (k.phone.find(lowerText) != std::string::npos
+            || k.name.find(lowerText) != std::string::npos
+            || k.patronymic.find(lowerText) != std::string::npos
+            || k.surname.find(lowerText) != std::string::npos) {
             found.push_back(allClients_[i]);
         }
     }
@@ -94,7 +97,7 @@ QCoro::Task<> ClientSearchBloc::_checkForConnection(const ClientsSearchCheckForC
 
 QCoro::Task<> ClientSearchBloc::_search(const ClientSearchSearchEvent&)
 {
-    add(ClientSearchLocalSearchEvent{});
+    add(ClientSearchLocalSearchEvent {});
     co_return;
 }
 
@@ -117,7 +120,8 @@ QCoro::Task<> ClientSearchBloc::_getClientSingle(const ClientSearchGetClientSing
     if (isClosed())
         co_return;
     if (!reply.success) {
-        emitState(state().copyWith({.errorMessage = reply.error.message, .status = SubmissionStatus::failure}));
+        emitState(state().copyWith(
+            {.errorMessage = reply.error.message, .status = SubmissionStatus::failure}));
         co_return;
     }
     co_await waitAWhile();
@@ -125,14 +129,16 @@ QCoro::Task<> ClientSearchBloc::_getClientSingle(const ClientSearchGetClientSing
     if (isClosed())
         co_return;
     // Every record a back office would give is a sample record in this system.
-    const ClientModel picked = ClientModel{}.getMock(event.client.id);
+    const ClientModel picked = ClientModel {}.getMock(event.client.id);
     try {
         NuskBoxes::getClients().put(picked.id, picked);
     } catch (const std::exception& e) {
-        emitState(state().copyWith({.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
+        emitState(state().copyWith(
+            {.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
         co_return;
     }
-    emitState(state().copyWith({.client = std::optional<ClientModel>(picked), .status = SubmissionStatus::success}));
+    emitState(state().copyWith(
+        {.client = std::optional<ClientModel>(picked), .status = SubmissionStatus::success}));
     if (event.onChosen)
         event.onChosen(picked);
 }
@@ -142,7 +148,8 @@ QCoro::Task<> ClientSearchBloc::_clientCreated(const ClientSearchClientCreatedEv
     try {
         NuskBoxes::getClients().put(event.client.id, event.client);
     } catch (const std::exception& e) {
-        emitState(state().copyWith({.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
+        emitState(state().copyWith(
+            {.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));
         co_return;
     }
     // allClients stays as read at opening: a search no longer shows the new client.

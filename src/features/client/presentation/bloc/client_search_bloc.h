@@ -13,11 +13,11 @@ namespace zorv {
 class SimpleConnectionChecker;
 
 // Asks whether the network is reachable; busy until it answers, the list once it says yes.
-struct ClientsSearchCheckForConnectionEvent {};
+struct ClientsSearchCheckForConnectionEvent { };
 // The search text changed.
-struct ClientSearchSearchEvent {};
+struct ClientSearchSearchEvent { };
 // Filters the clients read at opening by the search text.
-struct ClientSearchLocalSearchEvent {};
+struct ClientSearchLocalSearchEvent { };
 // A client row was tapped: asks the back office for the client, then hands it on.
 struct ClientSearchGetClientSingleEvent {
     ClientModel client;
@@ -39,15 +39,14 @@ struct ClientSearchClientCreatedEvent {
 //
 // The search keys (phone, name, patronymic, surname, lower-cased) are made once, when the
 // controller is made, so a keystroke only compares.
-class ClientSearchBloc
-    : public Bloc<ClientSearchState, ClientsSearchCheckForConnectionEvent, ClientSearchSearchEvent,
-                  ClientSearchLocalSearchEvent, ClientSearchGetClientSingleEvent,
-                  ClientSearchClientCreatedEvent> {
+class ClientSearchBloc : public Bloc<ClientSearchState, ClientsSearchCheckForConnectionEvent,
+                             ClientSearchSearchEvent, ClientSearchLocalSearchEvent,
+                             ClientSearchGetClientSingleEvent, ClientSearchClientCreatedEvent> {
 public:
     // allClients: the values of the "clients" box, in key order. The controller is the search
     // field, which must outlive nothing: a field that is gone reads as the empty text.
     ClientSearchBloc(std::vector<ClientModel> allClients, QLineEdit* controller,
-                     SimpleConnectionChecker& checker);
+        SimpleConnectionChecker& checker);
 
     const std::vector<ClientModel>& allClients() const { return allClients_; }
 

@@ -19,11 +19,12 @@ enum class SearchMode { offLine };
 // The rows on show, shared between the copies of the state; compared by their clients.
 class ClientRows {
 public:
-    ClientRows() : rows_(std::make_shared<const std::vector<ClientModel>>()) {}
+    ClientRows()
+        : rows_(std::make_shared<const std::vector<ClientModel>>())
+    { }
     explicit ClientRows(std::vector<ClientModel> rows)
         : rows_(std::make_shared<const std::vector<ClientModel>>(std::move(rows)))
-    {
-    }
+    { }
 
     const std::vector<ClientModel>& list() const { return *rows_; }
     std::size_t size() const { return rows_->size(); }

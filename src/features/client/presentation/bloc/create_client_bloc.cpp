@@ -1,6 +1,6 @@
 #include "features/client/presentation/bloc/create_client_bloc.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
 #include "utils/format/form_validator.h"
 
 #include <exception>
@@ -42,13 +42,13 @@ QString CreateClientState::getGenderTitle(bool uzbek, std::optional<GenderEnum> 
 
 QString CreateClientBloc::noClientInReplyMessage()
 {
-    return AppLocalizations::text(QStringLiteral("Server yangi mijozni qaytarmadi, mijoz saqlanmadi"),
-                                  QStringLiteral("Сервер не вернул нового клиента, клиент не сохранён"));
+    return localized(texts::kServerReturnedNoClient);
 }
 
 namespace {
 
-CreateClientState initialState(QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
+CreateClientState initialState(
+    QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
 {
     CreateClientState state;
     state.nameController = name;
@@ -60,7 +60,8 @@ CreateClientState initialState(QLineEdit* name, QLineEdit* lastName, QLineEdit* 
 
 } // namespace
 
-CreateClientBloc::CreateClientBloc(QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
+CreateClientBloc::CreateClientBloc(
+    QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone)
     : Bloc(initialState(name, lastName, patronymic, phone))
 {
     on<CreateClientChooseEvent>(&CreateClientBloc::_choose);
@@ -90,7 +91,8 @@ QCoro::Task<> CreateClientBloc::_choose(const CreateClientChooseEvent& event)
     co_return;
 }
 
-QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(const CreateClientTypeFromVirtualKeyboardEvent& event)
+QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(
+    const CreateClientTypeFromVirtualKeyboardEvent& event)
 {
     QLineEdit* field = focusedField();
     if (!field)
@@ -106,7 +108,8 @@ QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(const CreateClientTypeF
     emitState(state().copyWith({}));
 }
 
-QCoro::Task<> CreateClientBloc::_specialKey(const CreateClientVirtualKeyboardSpecialKeysEvent& event)
+QCoro::Task<> CreateClientBloc::_specialKey(
+    const CreateClientVirtualKeyboardSpecialKeysEvent& event)
 {
     if (event.key != VirtualKeyboardNotCharKeyEnum::delete_)
         co_return;
@@ -128,20 +131,21 @@ QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)
     std::string patronymic = CreateClientState::textOf(at.patronymicController);
     std::string phone = CreateClientState::textOf(at.phoneController);
     std::string surname = CreateClientState::textOf(at.lastNameController);
-    const ResponseModel reply = co_await useCase_.createClient(at.gender, std::move(name), std::move(patronymic),
-                                                               std::move(phone), std::move(surname));
+    const ResponseModel reply = co_await useCase_.createClient(
+        at.gender, std::move(name), std::move(patronymic), std::move(phone), std::move(surname));
     if (isClosed())
         co_return;
     if (!reply.success) {
-        emitState(state().copyWith({.status = SubmissionStatus::failure, .message = reply.error.message}));
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = reply.error.message}));
         co_return;
     }
     // A success without the new client's record (this system's gateway answers so) has nothing
     // to store or hand back: it counts as a failure.
     const auto found = reply.data.find("client");
     if (found == reply.data.end() || !found->is_object()) {
-        emitState(state().copyWith(
-            {.status = SubmissionStatus::failure, .message = noClientInReplyMessage().toStdString()}));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = noClientInReplyMessage().toStdString()}));
         co_return;
     }
     ClientModel client;

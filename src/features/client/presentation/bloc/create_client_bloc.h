@@ -76,9 +76,9 @@ struct CreateClientCreateEvent {
 //   CreateClientTypeFromVirtualKeyboardEvent      appends to the focused field (phone: masked)
 //   CreateClientVirtualKeyboardSpecialKeysEvent   delete takes the focused field's last character
 //   CreateClientCreateEvent                       POSTs the client; onCreated with the reply's one
-class CreateClientBloc
-    : public Bloc<CreateClientState, CreateClientChooseEvent, CreateClientTypeFromVirtualKeyboardEvent,
-                  CreateClientVirtualKeyboardSpecialKeysEvent, CreateClientCreateEvent> {
+class CreateClientBloc : public Bloc<CreateClientState, CreateClientChooseEvent,
+                             CreateClientTypeFromVirtualKeyboardEvent,
+                             CreateClientVirtualKeyboardSpecialKeysEvent, CreateClientCreateEvent> {
 public:
     // The four fields of the form; the phone field holds the masked text.
     CreateClientBloc(QLineEdit* name, QLineEdit* lastName, QLineEdit* patronymic, QLineEdit* phone);

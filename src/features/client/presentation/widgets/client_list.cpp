@@ -3,7 +3,8 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/design_units.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/client.h"
+#include "l10n/texts/common.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/text_extensions.h"
 
@@ -43,24 +44,25 @@ QVariant ClientListModel::data(const QModelIndex& index, int role) const
 
 QString ClientListTileDelegate::debtText()
 {
-    return AppLocalizations::text(QStringLiteral("Qarz"), QStringLiteral("Долг")) + QStringLiteral(": -") +
-           QString::fromStdString(thousandsSeparated(kShownFigure));
+    return localized(texts::kDebt) + QStringLiteral(": -")
+        + QString::fromStdString(thousandsSeparated(kShownFigure));
 }
 
 QString ClientListTileDelegate::cashbackText()
 {
-    return AppLocalizations::text(QStringLiteral("Keshbek"), QStringLiteral("Возврат наличных")) +
-           QStringLiteral(": ") + QString::fromStdString(thousandsSeparated(kShownFigure));
+    return localized(texts::kCashback) + QStringLiteral(": ")
+        + QString::fromStdString(thousandsSeparated(kShownFigure));
 }
 
-void ClientListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                   const QModelIndex& index) const
+void ClientListTileDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     const QRect box = option.rect.adjusted(0, vPx(4), 0, -vPx(4));
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(option.state & QStyle::State_MouseOver ? AppColors::selectedRow : AppColors::choiceRow);
+    painter->setBrush(
+        option.state & QStyle::State_MouseOver ? AppColors::selectedRow : AppColors::choiceRow);
     painter->drawRoundedRect(box, 8, 8);
 
     const QRect inner = box.adjusted(hPx(16), vPx(8), -hPx(16), -vPx(8));
@@ -76,10 +78,12 @@ void ClientListTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const QRect bottom(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
     painter->setFont(nameFont);
     painter->setPen(AppColors::black);
-    painter->drawText(top, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    painter->drawText(
+        top, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
     painter->setFont(smallFont);
     painter->setPen(AppColors::greyBlue);
-    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter, index.data(ClientListModel::phoneRole).toString());
+    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
+        index.data(ClientListModel::phoneRole).toString());
     painter->setPen(AppColors::red);
     painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, debtText());
     painter->setPen(AppColors::cashback);
@@ -92,7 +96,9 @@ QSize ClientListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const
     return {option.rect.width(), vPx(72)};
 }
 
-ClientListView::ClientListView(QWidget* parent) : QListView(parent), model_(new ClientListModel(this))
+ClientListView::ClientListView(QWidget* parent)
+    : QListView(parent)
+    , model_(new ClientListModel(this))
 {
     setObjectName(QStringLiteral("client list"));
     setModel(model_);

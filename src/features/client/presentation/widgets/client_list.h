@@ -19,7 +19,10 @@ public:
     // Resets the model only when the list is another one.
     void setRows(const ClientRows& rows);
     const ClientRows& rows() const { return rows_; }
-    const ClientModel& clientAt(int row) const { return rows_.list().at(static_cast<std::size_t>(row)); }
+    const ClientModel& clientAt(int row) const
+    {
+        return rows_.list().at(static_cast<std::size_t>(row));
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -36,7 +39,8 @@ public:
     static constexpr std::int64_t kShownFigure = 300000;
 
     using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // "Qarz: -300 000" / "Долг: -300 000" and "Keshbek: 300 000" / "Возврат наличных: 300 000".

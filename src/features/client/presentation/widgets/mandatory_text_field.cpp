@@ -11,7 +11,9 @@
 namespace zorv {
 
 MandatoryTextField::MandatoryTextField(Params params, QWidget* parent)
-    : QWidget(parent), label_(params.label), required_(params.required)
+    : QWidget(parent)
+    , label_(params.label)
+    , required_(params.required)
 {
     if (params.customField) {
         input_ = params.customField;

@@ -1,6 +1,5 @@
 #include "features/common/data/models/exception_model.h"
 
-
 namespace zorv {
 
 std::string reportEscape(const std::optional<std::string>& text)
@@ -18,8 +17,7 @@ std::string reportEscape(const std::optional<std::string>& text)
 }
 
 std::string ExceptionModel::reportText(const std::string& organization, const std::string& store,
-                                       const std::string& cashBox,
-                                       const std::string& cashier) const
+    const std::string& cashBox, const std::string& cashier) const
 {
     const std::string when = std::to_string(time.day) + "." + std::to_string(time.month) + "."
         + std::to_string(time.year) + " / " + std::to_string(time.hour) + " : "

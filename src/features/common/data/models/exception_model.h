@@ -23,7 +23,7 @@ struct ExceptionModel {
 
     // The report text with the four names given.
     std::string reportText(const std::string& organization, const std::string& store,
-                           const std::string& cashBox, const std::string& cashier) const;
+        const std::string& cashBox, const std::string& cashier) const;
 };
 
 // The report's escaping: every "<" and then every "&" becomes "^"; an absent

@@ -8,13 +8,12 @@ namespace zorv {
 std::string ExceptionModel::toApi() const
 {
     return reportText(Pref::getString(PrefKeys::organizationLegalName,
-                                      PrefDefaults::organizationLegalNameInExceptionReport),
-                      Pref::getString(PrefKeys::current_store_name,
-                                      PrefDefaults::current_store_nameInExceptionReport),
-                      Pref::getString(PrefKeys::cashBoxName,
-                                      PrefDefaults::cashBoxNameInExceptionReport),
-                      Pref::getString(PrefKeys::current_cashier_name,
-                                      PrefDefaults::current_cashier_nameInExceptionReport));
+                          PrefDefaults::organizationLegalNameInExceptionReport),
+        Pref::getString(
+            PrefKeys::current_store_name, PrefDefaults::current_store_nameInExceptionReport),
+        Pref::getString(PrefKeys::cashBoxName, PrefDefaults::cashBoxNameInExceptionReport),
+        Pref::getString(
+            PrefKeys::current_cashier_name, PrefDefaults::current_cashier_nameInExceptionReport));
 }
 
 } // namespace zorv

@@ -8,14 +8,13 @@ namespace zorv {
 IdNameModel IdNameModel::getCashier()
 {
     return {Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
-            Pref::getString(PrefKeys::current_cashier_name,
-                            PrefDefaults::current_cashier_nameInOrder)};
+        Pref::getString(PrefKeys::current_cashier_name, PrefDefaults::current_cashier_nameInOrder)};
 }
 
 IdNameModel IdNameModel::getCashBox()
 {
     return {Pref::getInt(PrefKeys::cashBoxId, PrefDefaults::cashBoxId),
-            Pref::getString(PrefKeys::cashBoxName, PrefDefaults::cashBoxNameInOrder)};
+        Pref::getString(PrefKeys::cashBoxName, PrefDefaults::cashBoxNameInOrder)};
 }
 
 } // namespace zorv

@@ -5,8 +5,8 @@ namespace zorv::json {
 namespace {
 [[noreturn]] void wrongKind(std::string_view key, const char* expected, const Json& value)
 {
-    throw JsonTypeError("\"" + std::string(key) + "\" is not " + expected + " but "
-                        + value.type_name());
+    throw JsonTypeError(
+        "\"" + std::string(key) + "\" is not " + expected + " but " + value.type_name());
 }
 
 std::optional<std::int64_t> asInt(std::string_view key, const Json& value)

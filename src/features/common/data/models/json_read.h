@@ -73,8 +73,7 @@ T readObject(const Json& object, std::string_view key, Reader&& reader, const T&
 
 // An array of objects, each read by `reader`; the empty list when missing or
 // null.
-template <class Reader>
-auto readList(const Json& object, std::string_view key, Reader&& reader)
+template <class Reader> auto readList(const Json& object, std::string_view key, Reader&& reader)
 {
     using T = std::decay_t<decltype(reader(std::declval<const Json&>()))>;
     std::vector<T> out;

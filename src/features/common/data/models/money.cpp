@@ -22,7 +22,10 @@ std::int64_t saturate(Int128 value)
 }
 
 // Whole numbers of `unit` in `value`, towards zero (C++ division truncates).
-std::int64_t cut(Int128 value, Int128 unit) { return saturate(value / unit); }
+std::int64_t cut(Int128 value, Int128 unit)
+{
+    return saturate(value / unit);
+}
 
 } // namespace
 
@@ -73,9 +76,15 @@ ExactAmount& ExactAmount::operator+=(const ExactAmount& other)
     return *this;
 }
 
-std::int64_t ExactAmount::tiyin() const { return cut(milliTiyin_, 1000); }
+std::int64_t ExactAmount::tiyin() const
+{
+    return cut(milliTiyin_, 1000);
+}
 
-std::int64_t ExactAmount::wholeUnits() const { return cut(milliTiyin_, 100000); }
+std::int64_t ExactAmount::wholeUnits() const
+{
+    return cut(milliTiyin_, 100000);
+}
 
 std::int64_t lineTotal(std::int64_t priceTiyin, const Number& quantity)
 {

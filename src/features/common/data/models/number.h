@@ -11,9 +11,15 @@ namespace zorv {
 class Number {
 public:
     constexpr Number() = default;
-    constexpr Number(std::int64_t value) : value_(value) { }
-    constexpr Number(int value) : value_(std::int64_t {value}) { }
-    constexpr Number(double value) : value_(value) { }
+    constexpr Number(std::int64_t value)
+        : value_(value)
+    { }
+    constexpr Number(int value)
+        : value_(std::int64_t {value})
+    { }
+    constexpr Number(double value)
+        : value_(value)
+    { }
 
     constexpr bool isInteger() const { return std::holds_alternative<std::int64_t>(value_); }
     // Only for an integer.

@@ -18,8 +18,8 @@ struct PaginationModel {
 
     friend bool operator==(const PaginationModel& a, const PaginationModel& b)
     {
-        return a.currentPage == b.currentPage && a.perPage == b.perPage
-            && a.hasMore == b.hasMore && a.itemsCount == b.itemsCount && a.total == b.total;
+        return a.currentPage == b.currentPage && a.perPage == b.perPage && a.hasMore == b.hasMore
+            && a.itemsCount == b.itemsCount && a.total == b.total;
     }
 
     static PaginationModel fromJson(const Json& object);
@@ -27,8 +27,7 @@ struct PaginationModel {
 
 // A paged list reply: its items (under "orders"), the paging facts and the
 // integers under the empty key. No value equality.
-template <class T>
-struct GenericPagination {
+template <class T> struct GenericPagination {
     std::vector<T> orders;
     PaginationModel pagination;
     std::vector<std::int64_t> numbers;
@@ -48,8 +47,8 @@ struct GenericPagination {
                 out.orders.push_back(itemReader(element));
             }
         }
-        out.pagination = json::readObject(object, "pagination", PaginationModel::fromJson,
-                                          PaginationModel {});
+        out.pagination
+            = json::readObject(object, "pagination", PaginationModel::fromJson, PaginationModel {});
         out.numbers = json::readIntList(object, "");
         return out;
     }

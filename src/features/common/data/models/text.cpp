@@ -24,7 +24,7 @@ void Text::assign(std::string_view text)
     }
     // The bytes end in a zero byte, as a C string does.
     void* memory = ::operator new(sizeof(Block) + text.size() + 1);
-    auto* block = new (memory) Block{{1}, static_cast<std::uint32_t>(text.size())};
+    auto* block = new (memory) Block {{1}, static_cast<std::uint32_t>(text.size())};
     std::memcpy(block->chars(), text.data(), text.size());
     block->chars()[text.size()] = '\0';
     bits_ = reinterpret_cast<std::uintptr_t>(block);
@@ -36,6 +36,9 @@ void Text::freeBlock(Block* block) noexcept
     ::operator delete(block);
 }
 
-std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.view(); }
+std::ostream& operator<<(std::ostream& out, const Text& text)
+{
+    return out << text.view();
+}
 
 } // namespace zorv

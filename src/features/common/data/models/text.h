@@ -32,10 +32,22 @@ public:
 
     constexpr Text() noexcept = default;
     Text(std::string_view text) { assign(text); } // NOLINT(google-explicit-constructor)
-    Text(const std::string& text) : Text(std::string_view(text)) {} // NOLINT
-    Text(const char* text) : Text(std::string_view(text)) {}         // NOLINT
-    Text(const Text& other) noexcept : bits_(other.bits_) { retain(); }
-    Text(Text&& other) noexcept : bits_(other.bits_) { other.bits_ = 0; }
+    Text(const std::string& text)
+        : Text(std::string_view(text))
+    { } // NOLINT
+    Text(const char* text)
+        : Text(std::string_view(text))
+    { } // NOLINT
+    Text(const Text& other) noexcept
+        : bits_(other.bits_)
+    {
+        retain();
+    }
+    Text(Text&& other) noexcept
+        : bits_(other.bits_)
+    {
+        other.bits_ = 0;
+    }
     ~Text() { release(); }
 
     Text& operator=(const Text& other) noexcept
@@ -104,10 +116,7 @@ public:
     // representation; a text's behaviour does not depend on it).
     bool isShared() const noexcept { return bits_ != 0 && !isInline(); }
     // Whether `other` holds the very same block (copies share it).
-    bool sharesWith(const Text& other) const noexcept
-    {
-        return isShared() && bits_ == other.bits_;
-    }
+    bool sharesWith(const Text& other) const noexcept { return isShared() && bits_ == other.bits_; }
 
     friend bool operator==(const Text& a, std::string_view b) noexcept { return a.view() == b; }
     friend std::strong_ordering operator<=>(const Text& a, std::string_view b) noexcept
@@ -139,7 +148,7 @@ public:
 
 private:
     static_assert(std::endian::native == std::endian::little,
-                  "the inline form keeps its length in the lowest byte of the pointer");
+        "the inline form keeps its length in the lowest byte of the pointer");
 
     // Blocks are allocated with the alignment of a pointer, so the lowest bit
     // of a block's address is 0; an inline text sets it, with its length in
@@ -176,10 +185,9 @@ static_assert(sizeof(Text) == sizeof(void*));
 
 } // namespace zorv
 
-template <>
-struct std::hash<zorv::Text> {
+template <> struct std::hash<zorv::Text> {
     std::size_t operator()(const zorv::Text& text) const noexcept
     {
-        return std::hash<std::string_view>{}(text.view());
+        return std::hash<std::string_view> {}(text.view());
     }
 };

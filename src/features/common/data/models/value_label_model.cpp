@@ -13,6 +13,9 @@ ValueLabelModel ValueLabelModel::fromJson(const Json& object)
     return {json::readString(object, "value"), json::readString(object, "label")};
 }
 
-Json ValueLabelConverter::toJson(const ValueLabelModel&) { return Json::object(); }
+Json ValueLabelConverter::toJson(const ValueLabelModel&)
+{
+    return Json::object();
+}
 
 } // namespace zorv

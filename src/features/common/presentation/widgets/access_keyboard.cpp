@@ -1,14 +1,10 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 
-#include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "utils/image/to_image_extention.h"
 
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QSvgWidget>
 #include <QVBoxLayout>
@@ -19,40 +15,59 @@ namespace {
 
 constexpr int kKeyRadius = 10;
 
-QWidget* keyFace(const QString& label)
+QWidget* keyFace(const KeypadKey& key)
 {
-    if (label.endsWith(QStringLiteral(".svg"))) {
-        auto* icon = ToImageExtention::toSvgAsset(label);
-        icon->setFixedSize(hPx(32), hPx(32));
-        return icon;
+    const auto icon = [](const QString& asset) {
+        auto* svg = ToImageExtention::toSvgAsset(asset);
+        svg->setFixedSize(hPx(32), hPx(32));
+        return svg;
+    };
+    const TextParams bold {.alignment = Qt::AlignCenter, .weight = 700, .size = 28};
+    switch (key.kind) {
+    case KeypadKey::Kind::erase:
+        return icon(QStringLiteral("assets/icons/backspace.svg"));
+    case KeypadKey::Kind::card:
+        return icon(QStringLiteral("assets/icons/credit_card.svg"));
+    case KeypadKey::Kind::clear:
+        return new AppText99A0A8(key.cap(), bold);
+    case KeypadKey::Kind::digit:
+        break;
     }
-    if (label.endsWith(QStringLiteral(".png"))) {
-        return ToImageExtention::toImageAsset(label);
-    }
-    const TextParams bold{.alignment = Qt::AlignCenter, .weight = 700, .size = 28};
-    if (label == QStringLiteral("C")) {
-        return new AppText99A0A8(label, bold);
-    }
-    return new AppBlackText(label, bold);
+    return new AppBlackText(key.cap(), bold);
 }
 
-// An icon key by what it does, in the current language; a text key by its text.
-void nameKey(LockNumberButton* key, const QString& label)
+QString keyName(const KeypadKey& key)
 {
-    if (label.endsWith(QStringLiteral("backspace.svg"))) {
-        nameEraseKey(key);
-    } else if (label.endsWith(QStringLiteral("credit_card.svg"))) {
-        setAccessibleNames(key, QStringLiteral("Karta"), QStringLiteral("Карта"));
-    } else {
-        key->setAccessibleName(label);
+    switch (key.kind) {
+    case KeypadKey::Kind::erase:
+        return QStringLiteral("key_backspace");
+    case KeypadKey::Kind::card:
+        return QStringLiteral("key_credit_card");
+    case KeypadKey::Kind::digit:
+    case KeypadKey::Kind::clear:
+        break;
     }
+    return QStringLiteral("key_") + key.cap();
+}
+
+KeypadLook accessLook()
+{
+    return {.face = keyFace,
+        .box
+        = [](QWidget* face) -> QWidget* { return new AccessButtonBg(face, vPx(64), kKeyRadius); },
+        .horizontalGap = hPx(12),
+        .verticalGap = vPx(12),
+        .equalColumns = true,
+        .objectName = keyName};
 }
 
 } // namespace
 
-AccessButtonBg::AccessButtonBg(QWidget* child, std::optional<int> height,
-                               std::optional<double> radius, QWidget* parent)
-    : QWidget(parent), child_(child), radius_(radius.value_or(4))
+AccessButtonBg::AccessButtonBg(
+    QWidget* child, std::optional<int> height, std::optional<double> radius, QWidget* parent)
+    : QWidget(parent)
+    , child_(child)
+    , radius_(radius.value_or(4))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(hPx(12), vPx(8), hPx(12), vPx(8));
@@ -71,47 +86,16 @@ void AccessButtonBg::paintEvent(QPaintEvent*)
     painter.drawRoundedRect(QRectF(rect()), radius_, radius_);
 }
 
-LockNumberButton::LockNumberButton(const QString& label,
-                                   std::function<void(const QString&)> onTap, QWidget* parent)
-    : AppTap(new AccessButtonBg(keyFace(label), vPx(64), kKeyRadius), {}, parent), label_(label)
-{
-    setObjectName(nameFor(label));
-    nameKey(this, label);
-    setOnTap([label, onTap = std::move(onTap)] { onTap(label); });
-    setFocusPolicy(Qt::NoFocus);
-}
-
-QString LockNumberButton::nameFor(const QString& label)
-{
-    const bool picture = label.endsWith(QStringLiteral(".svg")) || label.endsWith(QStringLiteral(".png"));
-    return QStringLiteral("key_") + (picture ? QFileInfo(label).completeBaseName() : label);
-}
-
-AccessKeyboard::AccessKeyboard(const QStringList& labels,
-                               std::function<void(const QString&)> onKey, QWidget* parent)
-    : QWidget(parent)
+AccessKeyboard::AccessKeyboard(const std::vector<KeypadKey>& keys, OnKey onKey, QWidget* parent)
+    : Keypad(keys, accessLook(), std::move(onKey), parent)
 {
     setObjectName(QStringLiteral("AccessKeyboard"));
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(hPx(12));
-    grid->setVerticalSpacing(vPx(12));
-    for (int i = 0; i < labels.size(); ++i) {
-        grid->addWidget(new LockNumberButton(labels[i], onKey), i / 3, i % 3);
-    }
-    for (int column = 0; column < 3; ++column) {
-        grid->setColumnStretch(column, 1);
-    }
 }
 
-LockNumberButton* AccessKeyboard::key(const QString& label) const
-{
-    return findChild<LockNumberButton*>(LockNumberButton::nameFor(label));
-}
-
-LevelBgWidget::LevelBgWidget(QWidget* child, std::optional<QMargins> insets,
-                             std::optional<int> height, QWidget* parent)
-    : QWidget(parent), child_(child)
+LevelBgWidget::LevelBgWidget(
+    QWidget* child, std::optional<QMargins> insets, std::optional<int> height, QWidget* parent)
+    : QWidget(parent)
+    , child_(child)
 {
     setFixedWidth(hPx(440));
     if (height) {

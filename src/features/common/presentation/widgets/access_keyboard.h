@@ -3,14 +3,12 @@
 // The pieces that the PIN pad and the starting-cash keypad share: the key grid, its key, the
 // white box and the light panel every level view stands in.
 
-#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/keypad/keypad.h"
 
-#include <QString>
-#include <QStringList>
 #include <QWidget>
 
-#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zorv {
 
@@ -20,8 +18,7 @@ class AccessButtonBg : public QWidget {
 
 public:
     explicit AccessButtonBg(QWidget* child, std::optional<int> height = std::nullopt,
-                            std::optional<double> radius = std::nullopt,
-                            QWidget* parent = nullptr);
+        std::optional<double> radius = std::nullopt, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
 
@@ -33,34 +30,14 @@ private:
     double radius_;
 };
 
-// One key: a white box (radius 10) with its label in bold: a vector icon for a label ending in
-// ".svg", a picture for ".png", "C" in grey, anything else in black. A tap calls back with the
-// label. Named "key_<label>" (icons by their file's base name) for tests and the accessibility
-// layer.
-class LockNumberButton : public AppTap {
+// The keypad of the access screen (the PIN pad and the starting-cash keypad): equal columns of
+// white boxes (radius 10) with the cap in bold, "C" in grey, the erase and card keys as
+// icons. Its keys are named "key_<cap>", "key_backspace" and "key_credit_card".
+class AccessKeyboard : public Keypad {
     Q_OBJECT
 
 public:
-    LockNumberButton(const QString& label, std::function<void(const QString&)> onTap,
-                     QWidget* parent = nullptr);
-
-    const QString& label() const { return label_; }
-    // The object name of the key with that label.
-    static QString nameFor(const QString& label);
-
-private:
-    QString label_;
-};
-
-// A grid of three columns with one key per label in list order; it does not scroll.
-class AccessKeyboard : public QWidget {
-    Q_OBJECT
-
-public:
-    AccessKeyboard(const QStringList& labels, std::function<void(const QString&)> onKey,
-                   QWidget* parent = nullptr);
-
-    LockNumberButton* key(const QString& label) const;
+    AccessKeyboard(const std::vector<KeypadKey>& keys, OnKey onKey, QWidget* parent = nullptr);
 };
 
 // The light panel of fixed width in which every view of the access screen stands.
@@ -69,7 +46,7 @@ class LevelBgWidget : public QWidget {
 
 public:
     explicit LevelBgWidget(QWidget* child, std::optional<QMargins> insets = std::nullopt,
-                           std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
+        std::optional<int> height = std::nullopt, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
 

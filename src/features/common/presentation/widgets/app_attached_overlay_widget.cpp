@@ -33,7 +33,8 @@ QEasingCurve easeIn()
 // The raised card of the list: white, corner radius 5, a shadow of elevation 8.
 class ChoiceCard : public QWidget {
 public:
-    explicit ChoiceCard(QWidget* parent) : QWidget(parent)
+    explicit ChoiceCard(QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("choice list"));
         auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -56,8 +57,12 @@ protected:
 
 } // namespace
 
-AttachedOverlayBase::AttachedOverlayBase(const QString& shownText, QStringList texts, QWidget* parent)
-    : QWidget(parent), shownText_(shownText), texts_(std::move(texts)), turn_(new QVariantAnimation(this))
+AttachedOverlayBase::AttachedOverlayBase(
+    const QString& shownText, QStringList texts, QWidget* parent)
+    : QWidget(parent)
+    , shownText_(shownText)
+    , texts_(std::move(texts))
+    , turn_(new QVariantAnimation(this))
 {
     auto* rowBox = new QWidget;
     auto* row = new QHBoxLayout(rowBox);
@@ -65,11 +70,12 @@ AttachedOverlayBase::AttachedOverlayBase(const QString& shownText, QStringList t
     row->addWidget(new AppText99A0A8(shownText_), 1, Qt::AlignVCenter);
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
-    auto* box = new AppContainer(rowBox, {.colour = AppColors::white,
-                                          .padding = QMargins(hPx(16), 0, hPx(16), 0),
-                                          .radius = 5,
-                                          .height = vPx(52),
-                                          .border = AppBorder{AppColors::border, 1}});
+    auto* box = new AppContainer(rowBox,
+        {.colour = AppColors::white,
+            .padding = QMargins(hPx(16), 0, hPx(16), 0),
+            .radius = 5,
+            .height = vPx(52),
+            .border = AppBorder {AppColors::border, 1}});
     tap_ = new AppTap(box, {.onTap = [this] { toggle(); }});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -78,7 +84,7 @@ AttachedOverlayBase::AttachedOverlayBase(const QString& shownText, QStringList t
     turn_->setDuration(kTurnMs);
     turn_->setEasingCurve(easeIn());
     connect(turn_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { arrow_->setTurns(value.toDouble()); });
+        [this](const QVariant& value) { arrow_->setTurns(value.toDouble()); });
 }
 
 AttachedOverlayBase::~AttachedOverlayBase()
@@ -112,9 +118,9 @@ void AttachedOverlayBase::open()
     for (int i = 0; i < texts_.size(); ++i) {
         auto* tile = new AppCheckListTile(texts_[i] == shownText_, texts_[i]);
         auto* row = new AppTap(tile, {.onTap = [this, i] {
-                                   close();
-                                   choose(i);
-                               }});
+            close();
+            choose(i);
+        }});
         setAccessibleRole(row, QAccessible::ListItem);
         rows_.append(row);
         column->addWidget(row);

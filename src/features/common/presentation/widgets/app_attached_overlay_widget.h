@@ -64,8 +64,7 @@ private:
 // choices, a second tap closes it; tapping a row closes the list and hands the
 // row's value to the change action. Removing or hiding the field closes an
 // open list.
-template <typename T>
-class AppAttachedOverlayWidget : public AttachedOverlayBase {
+template <typename T> class AppAttachedOverlayWidget : public AttachedOverlayBase {
 public:
     struct Params {
         QString shownText;
@@ -75,9 +74,9 @@ public:
     };
 
     explicit AppAttachedOverlayWidget(Params params, QWidget* parent = nullptr)
-        : AttachedOverlayBase(params.shownText, textsOf(params.choices), parent), params_(std::move(params))
-    {
-    }
+        : AttachedOverlayBase(params.shownText, textsOf(params.choices), parent)
+        , params_(std::move(params))
+    { }
 
 protected:
     void choose(int index) override

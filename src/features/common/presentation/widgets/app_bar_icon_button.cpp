@@ -38,9 +38,10 @@ protected:
 
 } // namespace
 
-AppBarIconButton::AppBarIconButton(const QString& iconPath, Action onTap,
-                                   const QString& accessibleName, QWidget* parent)
-    : AppTap(new SquareFace(iconPath), {.onTap = std::move(onTap)}, parent), iconPath_(iconPath)
+AppBarIconButton::AppBarIconButton(
+    const QString& iconPath, Action onTap, const QString& accessibleName, QWidget* parent)
+    : AppTap(new SquareFace(iconPath), {.onTap = std::move(onTap)}, parent)
+    , iconPath_(iconPath)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(accessibleName);

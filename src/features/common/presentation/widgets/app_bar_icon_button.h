@@ -15,7 +15,7 @@ public:
     static constexpr int kSide = 48;
 
     AppBarIconButton(const QString& iconPath, Action onTap, const QString& accessibleName = {},
-                     QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     const QString& iconPath() const { return iconPath_; }
 

@@ -2,13 +2,15 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "features/common/presentation/widgets/app_bar_icon_button.h"
+#include "l10n/texts/common.h"
 
 namespace zorv {
 
 QString searchIconOf(SearchTypeEnum type)
 {
-    return type == SearchTypeEnum::byProductName ? QStringLiteral("assets/icons/search_by_name.svg")
-                                                 : QStringLiteral("assets/icons/search_by_barcode.svg");
+    return type == SearchTypeEnum::byProductName
+        ? QStringLiteral("assets/icons/search_by_name.svg")
+        : QStringLiteral("assets/icons/search_by_barcode.svg");
 }
 
 QWidget* makeSearchButton(SearchTypeEnum type, std::function<void()> onTap)
@@ -18,14 +20,13 @@ QWidget* makeSearchButton(SearchTypeEnum type, std::function<void()> onTap)
     button->setObjectName(QString::fromLatin1(names[static_cast<int>(type)]));
     switch (type) {
     case SearchTypeEnum::byBarcode:
-        setAccessibleNames(button, QStringLiteral("Shtrix kod bo'yicha qidirish"),
-                           QStringLiteral("Поиск по штрих-коду"));
+        setAccessibleNames(button, texts::kSearchByBarcode);
         break;
     case SearchTypeEnum::bySKU:
-        setAccessibleNames(button, QStringLiteral("Artikul bo'yicha qidirish"), QStringLiteral("Поиск по артикулу"));
+        setAccessibleNames(button, texts::kSearchByArticle);
         break;
     case SearchTypeEnum::byProductName:
-        setAccessibleNames(button, QStringLiteral("Nomi bo'yicha qidirish"), QStringLiteral("Поиск по названию"));
+        setAccessibleNames(button, texts::kSearchByName);
         break;
     }
     return button;

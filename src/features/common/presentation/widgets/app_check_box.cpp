@@ -12,8 +12,9 @@
 namespace zorv {
 
 AppCheckBox::AppCheckBox(bool checked, QWidget* parent)
-    : QWidget(parent), checked_(checked),
-      tick_(new QSvgRenderer(QStringLiteral(":/assets/icons/check_circle.svg"), this))
+    : QWidget(parent)
+    , checked_(checked)
+    , tick_(new QSvgRenderer(QStringLiteral(":/assets/icons/check_circle.svg"), this))
 {
     setFixedSize(16, 16);
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -36,8 +37,9 @@ void AppCheckBox::paintEvent(QPaintEvent*)
     if (checked_) {
         painter.fillPath(box, AppColors::primary);
         const QSizeF tick = tick_->defaultSize();
-        tick_->render(&painter, QRectF((width() - tick.width()) / 2, (height() - tick.height()) / 2, tick.width(),
-                                       tick.height()));
+        tick_->render(&painter,
+            QRectF((width() - tick.width()) / 2, (height() - tick.height()) / 2, tick.width(),
+                tick.height()));
         return;
     }
     painter.fillPath(box, AppColors::white);
@@ -46,7 +48,9 @@ void AppCheckBox::paintEvent(QPaintEvent*)
 }
 
 AppCheckListTile::AppCheckListTile(bool checked, const QString& title, QWidget* parent)
-    : QWidget(parent), title_(title), checkBox_(new AppCheckBox(checked))
+    : QWidget(parent)
+    , title_(title)
+    , checkBox_(new AppCheckBox(checked))
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(hPx(16), vPx(10), hPx(16), vPx(10));

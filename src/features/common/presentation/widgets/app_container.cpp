@@ -7,14 +7,16 @@
 namespace zorv {
 
 AppContainer::AppContainer(QWidget* child, Params params, QWidget* parent)
-    : QWidget(parent), child_(child), params_(std::move(params))
+    : QWidget(parent)
+    , child_(child)
+    , params_(std::move(params))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(0);
     const QMargins& m = params_.margin;
     const QMargins& p = params_.padding;
-    layout->setContentsMargins(m.left() + p.left(), m.top() + p.top(), m.right() + p.right(),
-                               m.bottom() + p.bottom());
+    layout->setContentsMargins(
+        m.left() + p.left(), m.top() + p.top(), m.right() + p.right(), m.bottom() + p.bottom());
     if (child_) {
         if (params_.alignment) {
             layout->addWidget(child_, 0, *params_.alignment);
@@ -36,7 +38,10 @@ void AppContainer::setColour(QColor colour)
     update();
 }
 
-QRect AppContainer::boxRect() const { return rect().marginsRemoved(params_.margin); }
+QRect AppContainer::boxRect() const
+{
+    return rect().marginsRemoved(params_.margin);
+}
 
 void AppContainer::paintEvent(QPaintEvent*)
 {

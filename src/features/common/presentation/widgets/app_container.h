@@ -39,7 +39,9 @@ public:
     // Takes ownership of the child, which may be null.
     explicit AppContainer(QWidget* child, Params params = {}, QWidget* parent = nullptr);
     // The same with its default parameters (white, inner spacing 32).
-    explicit AppContainer(QWidget* child, QWidget* parent) : AppContainer(child, Params{}, parent) {}
+    explicit AppContainer(QWidget* child, QWidget* parent)
+        : AppContainer(child, Params {}, parent)
+    { }
 
     QWidget* child() const { return child_; }
     const Params& params() const { return params_; }

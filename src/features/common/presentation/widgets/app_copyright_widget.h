@@ -10,8 +10,7 @@ class AppCopyrightWidget : public AppText99A0A8 {
 public:
     explicit AppCopyrightWidget(QWidget* parent = nullptr)
         : AppText99A0A8(QStringLiteral("© 2024 Tovren"), {}, parent)
-    {
-    }
+    { }
 };
 
 } // namespace zorv

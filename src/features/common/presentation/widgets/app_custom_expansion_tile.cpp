@@ -2,12 +2,12 @@
 
 #include "app/accessibility/accessible_components.h"
 #include "app/theme/app_colors.h"
-#include "l10n/app_localizations.h"
 
 #include "features/common/presentation/widgets/app_container.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/page_storage.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/texts/common.h"
 
 #include <QAccessible>
 #include <QEasingCurve>
@@ -44,17 +44,19 @@ void ExpansionTurns::setValue(double value)
 }
 
 AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params))
+    : QWidget(parent)
+    , params_(std::move(params))
 {
     animationController_ = new QVariantAnimation(this);
     animationController_->setStartValue(0.0);
     animationController_->setEndValue(1.0);
     iconTurns_ = new ExpansionTurns(this);
-    connect(animationController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
-        controllerValue_ = value.toDouble();
-        iconTurns_->setValue(0.5 * easeIn().valueForProgress(controllerValue_));
-        buildChildren();
-    });
+    connect(animationController_, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) {
+            controllerValue_ = value.toDouble();
+            iconTurns_->setValue(0.5 * easeIn().valueForProgress(controllerValue_));
+            buildChildren();
+        });
     connect(animationController_, &QVariantAnimation::finished, this, [this] {
         // The options leave once a close has come to rest.
         if (!isExpanded_ && controllerValue_ <= 0)
@@ -80,10 +82,11 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     if (params_.trailingBuilder)
         if (QWidget* trailing = params_.trailingBuilder(iconTurns_))
             row->addWidget(trailing, 0, Qt::AlignRight | Qt::AlignVCenter);
-    header_ = new AppContainer(headerRow, {.colour = AppColors::white,
-                                           .padding = QMargins(16, 17, 16, 17),
-                                           .radius = 10,
-                                           .border = AppBorder{AppColors::border, 1}});
+    header_ = new AppContainer(headerRow,
+        {.colour = AppColors::white,
+            .padding = QMargins(16, 17, 16, 17),
+            .radius = 10,
+            .border = AppBorder {AppColors::border, 1}});
     header_->setObjectName(QStringLiteral("expansion tile header"));
 
     // Body: the options block, clipped to its visible share and centred in
@@ -95,10 +98,10 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     options->setSpacing(0);
     for (int i = 0; i < params_.children.size(); ++i) {
         auto* tap = new AppTap(params_.children[i], {.onTap = [this, i] {
-                                   if (params_.onSelected)
-                                       params_.onSelected(i);
-                                   toggleExpansion();
-                               }});
+            if (params_.onSelected)
+                params_.onSelected(i);
+            toggleExpansion();
+        }});
         setAccessibleRole(tap, QAccessible::ListItem);
         optionTaps_.append(tap);
         options->addWidget(tap);
@@ -110,10 +113,11 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(header_);
     column->addWidget(body_);
-    content_ = new AppContainer(columnBox, {.colour = AppColors::white,
-                                            .padding = QMargins(1, 1, 1, 1),
-                                            .radius = 5,
-                                            .border = AppBorder{QColor(Qt::transparent), 1}});
+    content_ = new AppContainer(columnBox,
+        {.colour = AppColors::white,
+            .padding = QMargins(1, 1, 1, 1),
+            .radius = 5,
+            .border = AppBorder {QColor(Qt::transparent), 1}});
     tap_ = new AppTap(content_, {.onTap = [this] { toggleExpansion(); }});
     // The header's hint; after each toggle the state it was announced in (the description
     // stands in for an announcement, which the accessibility layer of Qt 6.4 lacks).
@@ -132,7 +136,8 @@ void AppCustomExpansionTile::setTitle(const QString& title)
 
 bool AppCustomExpansionTile::isClosed() const
 {
-    return !isExpanded_ && controllerValue_ <= 0 && animationController_->state() != QAbstractAnimation::Running;
+    return !isExpanded_ && controllerValue_ <= 0
+        && animationController_->state() != QAbstractAnimation::Running;
 }
 
 double AppCustomExpansionTile::heightFactor() const
@@ -144,7 +149,8 @@ int AppCustomExpansionTile::blockHeight() const
 {
     const int width = body_->width() > 0 ? body_->width() : block_->sizeHint().width();
     QLayout* layout = block_->layout();
-    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width)
+                                       : layout->totalSizeHint().height();
 }
 
 void AppCustomExpansionTile::buildChildren()
@@ -170,20 +176,19 @@ QSize AppCustomExpansionTile::sizeHint() const
 
 QString AppCustomExpansionTile::tapHint() const
 {
-    return isExpanded_ ? AppLocalizations::text(QStringLiteral("Yig'ish"), QStringLiteral("Свернуть"))
-                       : AppLocalizations::text(QStringLiteral("Yoyish"), QStringLiteral("Развернуть"));
+    return isExpanded_ ? localized(texts::kCollapse) : localized(texts::kExpand);
 }
 
 void AppCustomExpansionTile::toggleExpansion()
 {
     // The state hint of the state before the change, which names the state the tile goes to.
-    const QString stateHint = isExpanded_
-                                  ? AppLocalizations::text(QStringLiteral("Yig'ilgan"), QStringLiteral("Свернуто"))
-                                  : AppLocalizations::text(QStringLiteral("Yoyilgan"), QStringLiteral("Развернуто"));
+    const QString stateHint
+        = isExpanded_ ? localized(texts::kCollapsed) : localized(texts::kExpanded);
     isExpanded_ = !isExpanded_;
     animationController_->stop();
     const double target = isExpanded_ ? 1.0 : 0.0;
-    const int duration = static_cast<int>(std::lround(std::abs(target - controllerValue_) * kDurationMs));
+    const int duration
+        = static_cast<int>(std::lround(std::abs(target - controllerValue_) * kDurationMs));
     if (duration > 0) {
         animationController_->setStartValue(controllerValue_);
         animationController_->setEndValue(target);

@@ -19,13 +19,13 @@
 #include <QVariantAnimation>
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
+#include <tuple>
 
 namespace zorv {
 
 QPointF tooltipPosition(QSizeF overlay, QSizeF child, QPointF target, double verticalOffset,
-                        bool preferBelow, double margin)
+    bool preferBelow, double margin)
 {
     const double W = overlay.width();
     const double H = overlay.height();
@@ -62,12 +62,13 @@ QEasingCurve fadeCurve()
 bool isLongPressDevice(const QMouseEvent* event)
 {
     return event->source() != Qt::MouseEventNotSynthesized
-           || event->pointingDevice()->type() != QInputDevice::DeviceType::Mouse;
+        || event->pointingDevice()->type() != QInputDevice::DeviceType::Mouse;
 }
 
 bool isPointerDown(const QEvent* event)
 {
-    return event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick;
+    return event->type() == QEvent::MouseButtonPress
+        || event->type() == QEvent::MouseButtonDblClick;
 }
 
 } // namespace
@@ -77,7 +78,9 @@ bool isPointerDown(const QEvent* event)
 class TooltipOverlay : public QWidget {
 public:
     TooltipOverlay(AppCustomTooltip* owner, const AppCustomTooltip::Params& params, QWidget* parent)
-        : QWidget(parent), owner_(owner), params_(params)
+        : QWidget(parent)
+        , owner_(owner)
+        , params_(params)
     {
         setObjectName(QStringLiteral("tooltip bubble"));
         padding_ = params.padding.value_or(QMargins(8, 4, 8, 4));
@@ -106,7 +109,8 @@ public:
     void layoutFor(QSizeF area)
     {
         const double maxWidth = std::min(params_.width.value_or(area.width()), area.width());
-        const int contentMax = std::max(1, static_cast<int>(maxWidth) - padding_.left() - padding_.right());
+        const int contentMax
+            = std::max(1, static_cast<int>(maxWidth) - padding_.left() - padding_.right());
         label_->setWordWrap(false);
         QSize text = label_->sizeHint();
         if (text.width() > contentMax) {
@@ -131,9 +135,10 @@ protected:
         QPainterPath box;
         box.addRoundedRect(QRectF(bubble_), params_.decoration.radius, params_.decoration.radius);
         painter.fillPath(box, params_.decoration.color);
-        painter.translate((bubble_.width() - AppCustomTooltip::kPointerWidth) / 2, bubble_.bottom() + 1);
-        TrianglePainter{AppCustomTooltip::kPointerColor, AppCustomTooltip::kPointerWidth,
-                        AppCustomTooltip::kPointerHeight}
+        painter.translate(
+            (bubble_.width() - AppCustomTooltip::kPointerWidth) / 2, bubble_.bottom() + 1);
+        TrianglePainter {AppCustomTooltip::kPointerColor, AppCustomTooltip::kPointerWidth,
+            AppCustomTooltip::kPointerHeight}
             .paint(painter);
     }
 
@@ -221,7 +226,8 @@ private:
         for (QWidget* w = widget; w; w = w->parentWidget()) {
             if (auto* overlay = dynamic_cast<TooltipOverlay*>(w))
                 return overlay->owner();
-            if (auto* tooltip = qobject_cast<AppCustomTooltip*>(w); tooltip && !tooltip->tooltipMessage().isEmpty())
+            if (auto* tooltip = qobject_cast<AppCustomTooltip*>(w);
+                tooltip && !tooltip->tooltipMessage().isEmpty())
                 return tooltip;
         }
         return nullptr;
@@ -268,12 +274,15 @@ private:
 
     QList<AppCustomTooltip*> all_;
     QHash<const QPointingDevice*, QPointer<AppCustomTooltip>> current_;
-    std::tuple<quint64, QEvent::Type, QPointF> last_{};
+    std::tuple<quint64, QEvent::Type, QPointF> last_ {};
     quint64 touches_ = 0; // presses and releases of fingers and pens so far
 };
 
 AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), message_(plainMessage(params_)), child_(child)
+    : QWidget(parent)
+    , params_(std::move(params))
+    , message_(plainMessage(params_))
+    , child_(child)
 {
     child_->setParent(this);
     auto* layout = new QHBoxLayout(this);
@@ -285,7 +294,8 @@ AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* paren
         handleLongPress();
     });
     // A picture of the message stands in its plain text as an object mark, which says nothing.
-    const QString spoken = QString(tooltipMessage()).remove(QChar::ObjectReplacementCharacter).trimmed();
+    const QString spoken
+        = QString(tooltipMessage()).remove(QChar::ObjectReplacementCharacter).trimmed();
     if (!spoken.isEmpty())
         child_->setAccessibleDescription(spoken);
     TooltipHoverRouter::instance().add(this);
@@ -358,7 +368,7 @@ void AppCustomTooltip::hideAtOnce()
 void AppCustomTooltip::handleMouseEnter(const QPointingDevice* device)
 {
     hoveringDevices_.insert(device);
-    const QSet<const QPointingDevice*> onlyThis{device};
+    const QSet<const QPointingDevice*> onlyThis {device};
     for (QPointer<AppCustomTooltip> other : QList(opened()))
         if (other && other != this && other->hoveringDevices_ == onlyThis)
             other->scheduleDismissTooltip(std::chrono::milliseconds(0));
@@ -452,9 +462,8 @@ void AppCustomTooltip::fadeTo(double target)
             if (overlay_)
                 static_cast<TooltipOverlay*>(overlay_.data())->setOpacity(opacity());
         });
-        connect(controller_, &QVariantAnimation::finished, this, [this] {
-            handleStatusChanged(value_ >= 1 ? Status::completed : Status::dismissed);
-        });
+        connect(controller_, &QVariantAnimation::finished, this,
+            [this] { handleStatusChanged(value_ >= 1 ? Status::completed : Status::dismissed); });
     }
     const bool in = target >= 1;
     if (in && (status_ == Status::forward || status_ == Status::completed))
@@ -519,9 +528,10 @@ void AppCustomTooltip::placeBubble()
     QWidget* area = window();
     overlay->layoutFor(QSizeF(area->size()));
     const QPointF target = mapTo(area, QPointF(width() / 2.0, height() / 2.0));
-    const QPointF at = tooltipPosition(QSizeF(area->size()), QSizeF(overlay->size()), target, kVerticalOffset,
-                                       params_.preferBelow, kMargin);
-    overlay->move(QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))));
+    const QPointF at = tooltipPosition(QSizeF(area->size()), QSizeF(overlay->size()), target,
+        kVerticalOffset, params_.preferBelow, kMargin);
+    overlay->move(
+        QPoint(static_cast<int>(std::lround(at.x())), static_cast<int>(std::lround(at.y()))));
 }
 
 } // namespace zorv

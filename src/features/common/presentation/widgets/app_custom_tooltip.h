@@ -26,7 +26,7 @@ class TooltipOverlay;
 // when it fits there (or fits nowhere) unless `preferBelow`, else below;
 // horizontally centred on the target but kept `margin` from the edges.
 QPointF tooltipPosition(QSizeF overlay, QSizeF child, QPointF target, double verticalOffset,
-                        bool preferBelow, double margin = 10);
+    bool preferBelow, double margin = 10);
 
 // The program's tooltip: a bubble with a small triangle under it, shown over
 // the target while a mouse hovers over the target or the bubble, and while
@@ -58,7 +58,7 @@ public:
         Decoration decoration;
         Qt::Alignment textAlign = Qt::AlignLeft;
         // How long the bubble stays after the hover or long press has ended.
-        std::chrono::milliseconds showDuration{0};
+        std::chrono::milliseconds showDuration {0};
     };
 
     enum class Status { dismissed, forward, completed, reverse };

@@ -13,8 +13,10 @@
 
 namespace zorv {
 
-AppDatePickerSheet::AppDatePickerSheet(std::function<void(const QDateTime&)> onChanged, QWidget* parent)
-    : QWidget(parent), date_(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime)
+AppDatePickerSheet::AppDatePickerSheet(
+    std::function<void(const QDateTime&)> onChanged, QWidget* parent)
+    : QWidget(parent)
+    , date_(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime)
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -20,7 +20,8 @@ public:
     static constexpr int kHeight = 263;
     static constexpr int kCornerRadius = 20;
 
-    explicit AppDatePickerSheet(std::function<void(const QDateTime&)> onChanged, QWidget* parent = nullptr);
+    explicit AppDatePickerSheet(
+        std::function<void(const QDateTime&)> onChanged, QWidget* parent = nullptr);
 
     QDateTimeEdit* wheel() const { return wheel_; }
     // The date the wheel starts at.

@@ -4,7 +4,7 @@
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -12,7 +12,8 @@
 namespace zorv {
 
 AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
-    : QWidget(parent), title_(new AppBlackText(title, {.weight = 700, .size = 30}))
+    : QWidget(parent)
+    , title_(new AppBlackText(title, {.weight = 700, .size = 30}))
 {
     // The route that holds the row is the dialog to close, wherever it sits on the stack.
     QPointer<AppDialogTop> self(this);
@@ -23,11 +24,9 @@ AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
     }});
     close_->setObjectName(QStringLiteral("dialogCloseButton"));
     // It closes the dialog its title names.
-    setAccessibleRules(close_, {.name = [] {
-                                    return AppLocalizations::text(QStringLiteral("Oynani yopish"),
-                                                                  QStringLiteral("Закрыть окно"));
-                                },
-                                .description = [t = title_] { return t->text(); }});
+    setAccessibleRules(close_,
+        {.name = [] { return localized(texts::kCloseWindow); },
+            .description = [t = title_] { return t->text(); }});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -10,7 +10,9 @@
 
 namespace zorv {
 
-AppDivider::AppDivider(QColor colour, QWidget* parent) : QWidget(parent), colour_(colour)
+AppDivider::AppDivider(QColor colour, QWidget* parent)
+    : QWidget(parent)
+    , colour_(colour)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -20,7 +22,8 @@ void AppDivider::paintEvent(QPaintEvent*)
     QPainter(this).fillRect(QRect(0, 0, width(), 1), colour_);
 }
 
-AppVerticalDivider::AppVerticalDivider(QWidget* parent) : QWidget(parent)
+AppVerticalDivider::AppVerticalDivider(QWidget* parent)
+    : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
 }
@@ -31,12 +34,16 @@ void AppVerticalDivider::paintEvent(QPaintEvent*)
 }
 
 AppDottedDivider::AppDottedDivider(QColor colour, QWidget* parent)
-    : QWidget(parent), colour_(colour)
+    : QWidget(parent)
+    , colour_(colour)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-double AppDottedDivider::pitch() const { return kDashWidth + getH(5); }
+double AppDottedDivider::pitch() const
+{
+    return kDashWidth + getH(5);
+}
 
 int AppDottedDivider::visibleDashes() const
 {

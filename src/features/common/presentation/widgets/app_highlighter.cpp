@@ -2,11 +2,11 @@
 
 #include "app/theme/app_colors.h"
 
+#include <QEasingCurve>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
-#include <QEasingCurve>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -63,11 +63,12 @@ public:
     // Of a box of the size; drawn with its top left at the box's top left minus reach().
     const QImage& of(QSize size, QColor colour, double radius, double blur, double spread)
     {
-        const QString key = QStringLiteral("%1/%2/%3/%4").arg(colour.rgba()).arg(radius).arg(blur).arg(spread);
+        const QString key
+            = QStringLiteral("%1/%2/%3/%4").arg(colour.rgba()).arg(radius).arg(blur).arg(spread);
         if (image_.isNull() || size_ != size || key_ != key) {
             const double m = reachOf(blur, spread);
             QImage alpha(size.width() + 2 * static_cast<int>(m),
-                         size.height() + 2 * static_cast<int>(m), QImage::Format_Alpha8);
+                size.height() + 2 * static_cast<int>(m), QImage::Format_Alpha8);
             alpha.fill(0);
             {
                 QPainter p(&alpha);
@@ -94,7 +95,10 @@ public:
 
     // A shadow's blur radius covers about twice its sigma on each side.
     static double sigmaOf(double blur) { return blur * 0.57735 + 0.5; }
-    static double reachOf(double blur, double spread) { return std::ceil(spread + 2 * sigmaOf(blur)); }
+    static double reachOf(double blur, double spread)
+    {
+        return std::ceil(spread + 2 * sigmaOf(blur));
+    }
 
 private:
     QImage image_;
@@ -149,7 +153,7 @@ private:
 };
 
 void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadius,
-                        const AppHighlighterParams& params, double opacity)
+    const AppHighlighterParams& params, double opacity)
 {
     if (opacity <= 0.0 || box.isEmpty()) {
         return;
@@ -157,12 +161,15 @@ void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadiu
     // A few glows are on screen at a time: one image each for the last sizes asked.
     static QHash<QString, GlowImage> images;
     const QSize size = box.size().toSize();
-    const QString key = QStringLiteral("%1x%2/%3").arg(size.width()).arg(size.height()).arg(params.glowColour.rgba());
+    const QString key = QStringLiteral("%1x%2/%3")
+                            .arg(size.width())
+                            .arg(size.height())
+                            .arg(params.glowColour.rgba());
     if (images.size() > 16 && !images.contains(key)) {
         images.clear();
     }
-    const QImage& glow = images[key].of(size, params.glowColour, cornerRadius, params.blurRadius,
-                                        params.spreadRadius);
+    const QImage& glow = images[key].of(
+        size, params.glowColour, cornerRadius, params.blurRadius, params.spreadRadius);
     const double m = GlowImage::reachOf(params.blurRadius, params.spreadRadius);
     painter.save();
     painter.setOpacity(painter.opacity() * std::clamp(opacity, 0.0, 1.0));
@@ -171,10 +178,10 @@ void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadiu
 }
 
 HighlightPulse::HighlightPulse(std::function<void()> onFrame, AppHighlighterParams params)
-    : onFrame_(std::move(onFrame)),
-      params_(std::move(params)),
-      frames_([this] { frame(); }),
-      self_(std::make_shared<HighlightPulse*>(this))
+    : onFrame_(std::move(onFrame))
+    , params_(std::move(params))
+    , frames_([this] { frame(); })
+    , self_(std::make_shared<HighlightPulse*>(this))
 {
     if (params_.highlight) {
         startPulse();
@@ -195,8 +202,7 @@ double HighlightPulse::pulseValue() const
     if (t < 0) { // another clock was installed since the pulse began
         t += 2 * period;
     }
-    return t <= period ? static_cast<double>(t) / period
-                       : 2.0 - static_cast<double>(t) / period;
+    return t <= period ? static_cast<double>(t) / period : 2.0 - static_cast<double>(t) / period;
 }
 
 double HighlightPulse::shownCornerRadius() const
@@ -248,8 +254,9 @@ void HighlightPulse::fadeTicked(std::chrono::milliseconds now)
         shown_ = fadeTo_;
         fading_ = false;
     } else {
-        shown_ = fadeFrom_ + (fadeTo_ - fadeFrom_)
-                                 * QEasingCurve(QEasingCurve::OutExpo).valueForProgress(progress);
+        shown_ = fadeFrom_
+            + (fadeTo_ - fadeFrom_)
+                * QEasingCurve(QEasingCurve::OutExpo).valueForProgress(progress);
     }
     onFrame_();
 }
@@ -271,21 +278,21 @@ void HighlightPulse::startPulse()
     // Up from the current value to 1 and back down to 0, each way in the period.
     running_ = true;
     origin_ = Clock::current().monotonic()
-              - std::chrono::milliseconds(std::lround(from * static_cast<double>(period.count())));
+        - std::chrono::milliseconds(std::lround(from * static_cast<double>(period.count())));
     keepTicking();
-    Clock::current().schedule(period * params_.pulseCount * 2,
-                              [self = std::weak_ptr<HighlightPulse*>(self_)] {
-                                  if (const auto alive = self.lock()) {
-                                      (*alive)->waitEnded();
-                                  }
-                              });
+    Clock::current().schedule(
+        period * params_.pulseCount * 2, [self = std::weak_ptr<HighlightPulse*>(self_)] {
+            if (const auto alive = self.lock()) {
+                (*alive)->waitEnded();
+            }
+        });
 }
 
 void HighlightPulse::waitEnded()
 {
     const bool wasRunning = running_;
     running_ = false; // a fresh controller, at 0
-    retarget(0);      // the glow fades out
+    retarget(0); // the glow fades out
     if (wasRunning && params_.onEnd) {
         const auto onEnd = params_.onEnd; // it may destroy this pulse
         onEnd();
@@ -301,10 +308,10 @@ void HighlightPulse::setParams(AppHighlighterParams params)
 }
 
 AppHighlighter::AppHighlighter(QWidget* child, AppHighlighterParams params, QWidget* parent)
-    : QWidget(parent),
-      child_(child),
-      effect_(new GlowEffect(this)),
-      pulse_([this] { applyGlow(); }, std::move(params))
+    : QWidget(parent)
+    , child_(child)
+    , effect_(new GlowEffect(this))
+    , pulse_([this] { applyGlow(); }, std::move(params))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -322,7 +329,7 @@ void AppHighlighter::applyGlow()
 {
     const AppHighlighterParams& p = pulse_.params();
     effect_->setGlow(p.glowColour, pulse_.shownOpacity(), pulse_.shownCornerRadius(), p.blurRadius,
-                     p.spreadRadius);
+        p.spreadRadius);
 }
 
 } // namespace zorv

@@ -20,7 +20,7 @@ class GlowEffect;
 struct AppHighlighterParams {
     bool highlight = false;
     int pulseCount = 1;
-    std::chrono::milliseconds period{500};
+    std::chrono::milliseconds period {500};
     QColor glowColour = AppColors::highlightGlow;
     std::function<void()> onEnd = {};
     // The corner radius for the pulse's current value (none when idle); without
@@ -47,7 +47,7 @@ class HighlightPulse {
 public:
     static constexpr int kDecorationMs = 1000;
     // How often the glow is moved while something animates.
-    static constexpr std::chrono::milliseconds kFrame{16};
+    static constexpr std::chrono::milliseconds kFrame {16};
 
     explicit HighlightPulse(std::function<void()> onFrame, AppHighlighterParams params = {});
     ~HighlightPulse();
@@ -86,7 +86,7 @@ private:
     // origin_, up in one period and down in the next. Not running, it stands at 0, as a fresh
     // controller does.
     bool running_ = false;
-    std::chrono::milliseconds origin_{0};
+    std::chrono::milliseconds origin_ {0};
 
     // The glow on screen follows the pulse; lastFrame_ is the clock's time at the last move
     // (none before the first one).
@@ -97,13 +97,13 @@ private:
     bool fading_ = false;
     double fadeFrom_ = 0;
     double fadeTo_ = 0;
-    std::chrono::milliseconds fadeStart_{0};
+    std::chrono::milliseconds fadeStart_ {0};
 };
 
 // Paints a highlighter's glow for a box: a blurred rounded box of the glow colour, grown by
 // the spread, at the opacity, as a shadow is drawn behind its box (so it reaches outside it).
 void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadius,
-                        const AppHighlighterParams& params, double opacity);
+    const AppHighlighterParams& params, double opacity);
 
 // Draws the child with the glow of a HighlightPulse around it; see there for its time.
 class AppHighlighter : public QWidget {
@@ -113,8 +113,8 @@ public:
     static constexpr int kDecorationMs = HighlightPulse::kDecorationMs;
     static constexpr std::chrono::milliseconds kFrame = HighlightPulse::kFrame;
 
-    explicit AppHighlighter(QWidget* child, AppHighlighterParams params = {},
-                            QWidget* parent = nullptr);
+    explicit AppHighlighter(
+        QWidget* child, AppHighlighterParams params = {}, QWidget* parent = nullptr);
     ~AppHighlighter() override;
 
     void setParams(AppHighlighterParams params) { pulse_.setParams(std::move(params)); }

@@ -6,7 +6,8 @@
 
 namespace zorv {
 
-AppIndicatorContainer::AppIndicatorContainer(QWidget* parent) : QWidget(parent)
+AppIndicatorContainer::AppIndicatorContainer(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedSize(36, 5);
 }

@@ -7,7 +7,8 @@
 
 namespace zorv {
 
-AppInfoCircle::AppInfoCircle(QWidget* parent) : QWidget(parent)
+AppInfoCircle::AppInfoCircle(QWidget* parent)
+    : QWidget(parent)
 {
     setFixedSize(kSide, kSide);
 }

@@ -5,8 +5,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 
 #include <QHBoxLayout>
-#include <QVBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -20,15 +20,19 @@ const QColor& kGrey = AppColors::outline;
 
 QColor mix(const QColor& a, const QColor& b, double t)
 {
-    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
-                            a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
+    return QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * t,
+        a.greenF() + (b.greenF() - a.greenF()) * t, a.blueF() + (b.blueF() - a.blueF()) * t,
+        a.alphaF() + (b.alphaF() - a.alphaF()) * t);
 }
 
 } // namespace
 
 AppRadio::AppRadio(bool selected, double size, QWidget* parent)
-    : QWidget(parent), selected_(selected), size_(size), t_(selected ? 1 : 0),
-      animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , selected_(selected)
+    , size_(size)
+    , t_(selected ? 1 : 0)
+    , animation_(new QVariantAnimation(this))
 {
     setFixedSize(static_cast<int>(std::ceil(size)), static_cast<int>(std::ceil(size)));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -77,7 +81,8 @@ void AppRadio::paintEvent(QPaintEvent*)
 }
 
 AppRadioTileBase::AppRadioTileBase(AppRadioTileLook look, bool tappable, QWidget* parent)
-    : QWidget(parent), look_(std::move(look))
+    : QWidget(parent)
+    , look_(std::move(look))
 {
     auto* rowBox = new QWidget;
     auto* row = new QHBoxLayout(rowBox);
@@ -86,11 +91,12 @@ AppRadioTileBase::AppRadioTileBase(AppRadioTileLook look, bool tappable, QWidget
     radio_ = new AppRadio(false, 16);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     row->addWidget(radio_, 0, Qt::AlignVCenter);
-    box_ = new AppContainer(rowBox, {.colour = look_.colour.value_or(AppColors::white),
-                                     .margin = look_.margin.value_or(QMargins()),
-                                     .padding = QMargins(20, 14, 20, 14),
-                                     .radius = 5,
-                                     .border = look_.border});
+    box_ = new AppContainer(rowBox,
+        {.colour = look_.colour.value_or(AppColors::white),
+            .margin = look_.margin.value_or(QMargins()),
+            .padding = QMargins(20, 14, 20, 14),
+            .radius = 5,
+            .border = look_.border});
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     if (tappable) {

@@ -73,8 +73,7 @@ private:
 // A choice among values of T: the value's label and a radio showing whether
 // the selected rule picks it; a tap (with a change action) hands the value on.
 // Call refresh() when what the rules answer has changed.
-template <typename T>
-class AppRadioTile : public AppRadioTileBase {
+template <typename T> class AppRadioTile : public AppRadioTileBase {
 public:
     struct Params {
         T value;
@@ -85,12 +84,16 @@ public:
     };
 
     explicit AppRadioTile(Params params, QWidget* parent = nullptr)
-        : AppRadioTileBase(params.look, static_cast<bool>(params.onChanged), parent), params_(std::move(params))
+        : AppRadioTileBase(params.look, static_cast<bool>(params.onChanged), parent)
+        , params_(std::move(params))
     {
         refresh();
     }
 
-    void refresh() { present(params_.labelRule(params_.value), params_.selectedRule(params_.value)); }
+    void refresh()
+    {
+        present(params_.labelRule(params_.value), params_.selectedRule(params_.value));
+    }
     const T& value() const { return params_.value; }
 
 protected:

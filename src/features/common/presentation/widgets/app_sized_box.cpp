@@ -4,21 +4,32 @@
 
 namespace zorv {
 
-HSizedBox::HSizedBox(int n, QWidget* parent) : QWidget(parent), n_(n)
+HSizedBox::HSizedBox(int n, QWidget* parent)
+    : QWidget(parent)
+    , n_(n)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
 }
 
-QSize HSizedBox::sizeHint() const { return {hPx(n_), 0}; }
+QSize HSizedBox::sizeHint() const
+{
+    return {hPx(n_), 0};
+}
 
-VSizedBox::VSizedBox(int n, QWidget* parent) : QWidget(parent), n_(n)
+VSizedBox::VSizedBox(int n, QWidget* parent)
+    : QWidget(parent)
+    , n_(n)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
-QSize VSizedBox::sizeHint() const { return {0, vPx(n_)}; }
+QSize VSizedBox::sizeHint() const
+{
+    return {0, vPx(n_)};
+}
 
-AppFlex::AppFlex(int flex, QWidget* parent) : QWidget(parent)
+AppFlex::AppFlex(int flex, QWidget* parent)
+    : QWidget(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHorizontalStretch(flex);

@@ -10,7 +10,8 @@
 namespace zorv {
 
 BadgeCircleWidget::BadgeCircleWidget(int number, QWidget* parent)
-    : QWidget(parent), number_(number)
+    : QWidget(parent)
+    , number_(number)
 {
     setFixedSize(kSide, kSide);
     auto* shadow = new QGraphicsDropShadowEffect(this);
@@ -32,8 +33,8 @@ double BadgeCircleWidget::textScale() const
 {
     const QFontMetricsF metrics(font());
     const QRectF bounds = metrics.boundingRect(QString::number(number_));
-    const double fit = std::min(kSide / std::max(bounds.width(), 1.0),
-                                kSide / std::max(metrics.height(), 1.0));
+    const double fit
+        = std::min(kSide / std::max(bounds.width(), 1.0), kSide / std::max(metrics.height(), 1.0));
     return std::min(1.0, fit);
 }
 

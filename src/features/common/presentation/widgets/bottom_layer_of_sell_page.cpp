@@ -3,7 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
-#include <QTimer>
 
 namespace zorv {
 
@@ -46,7 +45,9 @@ constexpr int kPairSpacing = 6;
 class PairBox : public QWidget {
 public:
     PairBox(int designWidth, AppBaseText* label, AppBaseText* value)
-        : designWidth_(designWidth), label_(label), value_(value)
+        : designWidth_(designWidth)
+        , label_(label)
+        , value_(value)
     {
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
@@ -74,18 +75,17 @@ QString labelText(BottomLayerOfSellPage::Pair pair)
     using P = BottomLayerOfSellPage::Pair;
     switch (pair) {
     case P::cashier:
-        return AppLocalizations::text(QStringLiteral("Xodim"), QStringLiteral("Сотрудник"));
+        return localized(texts::kEmployee);
     case P::sales:
-        return AppLocalizations::text(QStringLiteral("Sotuv"), QStringLiteral("Продажа"));
+        return localized(texts::kSale);
     case P::sync:
-        return AppLocalizations::text(QStringLiteral("Sinxronizatsiya"),
-                                      QStringLiteral("Синхронизация"));
+        return localized(texts::kSynchronisation);
     case P::client:
-        return AppLocalizations::text(QStringLiteral("Mijoz"), QStringLiteral("Клиент"));
+        return localized(texts::kClient);
     case P::balance:
-        return AppLocalizations::text(QStringLiteral("Balans"), QStringLiteral("Баланс"));
+        return localized(texts::kBalance);
     case P::group:
-        return AppLocalizations::text(QStringLiteral("Turi"), QStringLiteral("Тип"));
+        return localized(texts::kType);
     }
     return {};
 }
@@ -93,7 +93,8 @@ QString labelText(BottomLayerOfSellPage::Pair pair)
 } // namespace
 
 BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, QWidget* parent)
-    : QWidget(parent), client_(std::move(client))
+    : QWidget(parent)
+    , client_(std::move(client))
 {
     setObjectName(QStringLiteral("BottomLayerOfSellPage"));
     setAutoFillBackground(true);
@@ -115,35 +116,31 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
         if (i > 0) {
             row->addWidget(new PairDivider, 0, Qt::AlignVCenter);
         }
-        const TextHonours honours{.maxLinesAndOverflow = true, .colour = true};
+        const TextHonours honours {.maxLinesAndOverflow = true, .colour = true};
         const auto white = AppColors::white;
-        labels_[i] = new AppBaseText({}, {.weight = 400, .size = 14, .maxLines = 1, .colour = white},
-                                     text_slots::bodySmall(), honours);
+        labels_[i]
+            = new AppBaseText({}, {.weight = 400, .size = 14, .maxLines = 1, .colour = white},
+                text_slots::bodySmall(), honours);
         values_[i] = new AppBaseText({},
-                                     {.weight = 600,
-                                      .size = 14,
-                                      .maxLines = 1,
-                                      .overflow = TextOverflow::ellipsis,
-                                      .colour = white},
-                                     text_slots::bodySmall(), honours);
+            {.weight = 600,
+                .size = 14,
+                .maxLines = 1,
+                .overflow = TextOverflow::ellipsis,
+                .colour = white},
+            text_slots::bodySmall(), honours);
         labels_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         values_[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        pairs_[i] = new PairBox(i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth, labels_[i],
-                                values_[i]);
+        pairs_[i] = new PairBox(i == static_cast<int>(Pair::sync) ? kWidePairWidth : kPairWidth,
+            labels_[i], values_[i]);
         row->addWidget(pairs_[i]);
     }
     row->addStretch(1);
 
     orders_ = NuskBoxes::getOrders().listenable();
     listener_ = orders_->addListener([self = QPointer(this)] {
-        if (!self || self->countQueued_) {
-            return;
+        if (self) {
+            self->countLater_.schedule();
         }
-        self->countQueued_ = true;
-        QTimer::singleShot(0, self.data(), [self] {
-            self->countQueued_ = false;
-            self->refreshCount();
-        });
     });
     ordersCount_ = static_cast<std::int64_t>(NuskBoxes::getOrders().length());
 
@@ -201,14 +198,12 @@ QString BottomLayerOfSellPage::value(Pair pair) const
         if (!client_) {
             return QStringLiteral("0");
         }
-        return QString::fromStdString(
-            client_->balance.isInteger()
+        return QString::fromStdString(client_->balance.isInteger()
                 ? toSumThousandsSeparated(client_->balance.asInteger())
                 : toSumThousandsSeparated(client_->balance.toDouble()));
     case Pair::group:
         return client_ ? QString::fromStdString(client_->clientGroup.name)
-                       : AppLocalizations::text(QStringLiteral("Mavjud emas"),
-                                                QStringLiteral("Недоступно"));
+                       : localized(texts::kNotAvailable);
     }
     return {};
 }

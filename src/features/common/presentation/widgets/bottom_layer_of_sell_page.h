@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/client/data/models/client_model.h"
 
 #include <QWidget>
@@ -28,8 +29,8 @@ public:
     enum class Pair { cashier, sales, sync, client, balance, group };
     static constexpr int kPairCount = 6;
 
-    explicit BottomLayerOfSellPage(std::optional<ClientModel> client = std::nullopt,
-                                   QWidget* parent = nullptr);
+    explicit BottomLayerOfSellPage(
+        std::optional<ClientModel> client = std::nullopt, QWidget* parent = nullptr);
     ~BottomLayerOfSellPage() override;
 
     // The sell page shows the current tab's client: it hands over each change.
@@ -58,7 +59,7 @@ private:
     std::shared_ptr<store::BoxListenable> orders_;
     std::uint64_t listener_ = 0;
     // Notices of one turn of the event loop (putAll notifies once per entry) read the count once.
-    bool countQueued_ = false;
+    Coalescer countLater_ {[this] { refreshCount(); }};
 };
 
 } // namespace zorv

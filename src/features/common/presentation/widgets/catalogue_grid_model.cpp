@@ -1,10 +1,9 @@
 #include "features/common/presentation/widgets/catalogue_grid_model.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace zorv {
 
@@ -20,7 +19,8 @@ QString imageText(const Json& image)
 
 } // namespace
 
-CatalogueGridModel::CatalogueGridModel(QObject* parent) : QAbstractListModel(parent)
+CatalogueGridModel::CatalogueGridModel(QObject* parent)
+    : QAbstractListModel(parent)
 {
     QPointer<CatalogueGridModel> self(this);
     productsWatch_ = NuskBoxes::getProducts().watch([self](const store::BoxEvent& e) {
@@ -30,7 +30,7 @@ CatalogueGridModel::CatalogueGridModel(QObject* parent) : QAbstractListModel(par
     });
     categoriesWatch_ = NuskBoxes::getCategories().watch([self](const store::BoxEvent&) {
         if (self && self->content_.status == SellStateStatus::category) {
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
         }
     });
     rebuild();
@@ -55,25 +55,10 @@ void CatalogueGridModel::setSelectedIds(std::shared_ptr<const std::unordered_set
     }
 }
 
-void CatalogueGridModel::scheduleRebuild()
-{
-    if (rebuildPending_) {
-        return;
-    }
-    rebuildPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            rebuildPending_ = false;
-            rebuild();
-        },
-        Qt::QueuedConnection);
-}
-
 void CatalogueGridModel::onProductsChanged(const store::BoxEvent& event)
 {
-    const bool showsProducts = content_.status == SellStateStatus::product ||
-                               content_.status == SellStateStatus::customCategory;
+    const bool showsProducts = content_.status == SellStateStatus::product
+        || content_.status == SellStateStatus::customCategory;
     if (!showsProducts || !event.key.isInt()) {
         return;
     }
@@ -84,11 +69,11 @@ void CatalogueGridModel::onProductsChanged(const store::BoxEvent& event)
         return;
     }
     // A product came or went: the list of cells itself changes.
-    const bool concerns = it != rowOfId_.end() || !content_.productIds ||
-                          std::find(content_.productIds->begin(), content_.productIds->end(),
-                                    event.key.asInt()) != content_.productIds->end();
+    const bool concerns = it != rowOfId_.end() || !content_.productIds
+        || std::find(content_.productIds->begin(), content_.productIds->end(), event.key.asInt())
+            != content_.productIds->end();
     if (concerns) {
-        scheduleRebuild();
+        rebuildLater_.schedule();
     }
 }
 
@@ -185,7 +170,8 @@ std::optional<AnyCategoryModel> CatalogueGridModel::categoryAt(int row) const
 
 std::optional<ProductModel> CatalogueGridModel::productAt(int row) const
 {
-    if (row < 0 || row >= rowCount() || cells_[static_cast<std::size_t>(row)].kind != Kind::product) {
+    if (row < 0 || row >= rowCount()
+        || cells_[static_cast<std::size_t>(row)].kind != Kind::product) {
         return std::nullopt;
     }
     return NuskBoxes::getProducts().get(store::Key(cells_[static_cast<std::size_t>(row)].id));
@@ -206,16 +192,15 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
             return QStringLiteral("+");
         }
         if (role == Qt::AccessibleTextRole) {
-            return tr2("Qo'shish", "Добавить");
+            return localized(texts::kAdd);
         }
         return {};
     case Kind::category:
     case Kind::subCategory: {
-        const BaseCategoryModel& c =
-            cell.kind == Kind::category
-                ? static_cast<const BaseCategoryModel&>(categories_[static_cast<std::size_t>(cell.id)])
-                : std::get<CategoryModel>(content_.currentCategory)
-                      .subCategories[static_cast<std::size_t>(cell.id)];
+        const BaseCategoryModel& c = cell.kind == Kind::category
+            ? static_cast<const BaseCategoryModel&>(categories_[static_cast<std::size_t>(cell.id)])
+            : std::get<CategoryModel>(content_.currentCategory)
+                  .subCategories[static_cast<std::size_t>(cell.id)];
         if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
             return QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name)).arg(c.count);
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/data/models/sell_state_status.h"
@@ -61,7 +62,6 @@ private:
     };
     void rebuild();
     void onProductsChanged(const store::BoxEvent& event);
-    void scheduleRebuild();
 
     GridContent content_;
     std::vector<CategoryModel> categories_;
@@ -70,7 +70,7 @@ private:
     std::shared_ptr<const std::unordered_set<std::int64_t>> selected_;
     std::optional<store::Subscription> productsWatch_;
     std::optional<store::Subscription> categoriesWatch_;
-    bool rebuildPending_ = false;
+    Coalescer rebuildLater_ {[this] { rebuild(); }};
     int rebuilds_ = 0;
 };
 

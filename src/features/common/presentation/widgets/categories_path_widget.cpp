@@ -3,7 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -26,10 +26,11 @@ QLabel* pathLabel(const QString& text, bool active)
 } // namespace
 
 CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
-                                           std::function<void(const AnyCategoryModel&)> onItem,
-                                           QWidget* parent)
-    : QWidget(parent), onHome_(std::move(onHome)), onItem_(std::move(onItem)),
-      row_(new QHBoxLayout(this))
+    std::function<void(const AnyCategoryModel&)> onItem, QWidget* parent)
+    : QWidget(parent)
+    , onHome_(std::move(onHome))
+    , onItem_(std::move(onItem))
+    , row_(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("CategoriesPathWidget"));
     setFixedHeight(kHeight);
@@ -46,15 +47,14 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
     homeRow->addWidget(allLabel);
     QPointer<CategoriesPathWidget> self(this);
     home_ = new AppTap(homeFace, {.onTap = [self] {
-                           if (self && self->onHome_) {
-                               const auto action = self->onHome_;
-                               action();
-                           }
-                       }});
+        if (self && self->onHome_) {
+            const auto action = self->onHome_;
+            action();
+        }
+    }});
     home_->setObjectName(QStringLiteral("pathHome"));
     followLanguage(home_, [allLabel, home = home_] {
-        const QString all =
-            AppLocalizations::text(QStringLiteral("Barchasi"), QStringLiteral("Все"));
+        const QString all = localized(texts::kAll);
         allLabel->setText(all);
         home->setAccessibleName(all);
     });
@@ -76,7 +76,8 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
     QPointer<CategoriesPathWidget> self(this);
     for (std::size_t i = 0; i < path_.size(); ++i) {
         const bool last = i + 1 == path_.size();
-        const QString text = QStringLiteral("  »  ") + QString::fromStdString(baseOf(path_[i]).name);
+        const QString text
+            = QStringLiteral("  »  ") + QString::fromStdString(baseOf(path_[i]).name);
         AppTap::Actions actions;
         if (!last) {
             actions.onTap = [self, i] {

@@ -21,8 +21,7 @@ public:
     static constexpr int kHeight = 40;
 
     CategoriesPathWidget(std::function<void()> onHome,
-                         std::function<void(const AnyCategoryModel&)> onItem,
-                         QWidget* parent = nullptr);
+        std::function<void(const AnyCategoryModel&)> onItem, QWidget* parent = nullptr);
 
     void setPath(const std::vector<AnyCategoryModel>& path);
     AppTap* homeButton() const { return home_; }

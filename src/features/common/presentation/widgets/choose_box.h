@@ -10,8 +10,7 @@ namespace zorv {
 
 // A labelled choice: the label with its mandatory mark, a gap of V(5), then
 // the choice field that opens its list of choices below itself.
-template <typename T>
-class ChooseBox : public QWidget {
+template <typename T> class ChooseBox : public QWidget {
 public:
     struct Params {
         QString label;
@@ -22,7 +21,8 @@ public:
         bool flag = true; // handed to the field; no visible effect
     };
 
-    explicit ChooseBox(Params params, QWidget* parent = nullptr) : QWidget(parent)
+    explicit ChooseBox(Params params, QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -30,9 +30,9 @@ public:
         column->addWidget(new MandatoryText(params.label, params.mandatory), 0, Qt::AlignLeft);
         column->addSpacing(vPx(5));
         field_ = new AppAttachedOverlayWidget<T>({.shownText = params.shownText,
-                                                  .choices = std::move(params.choices),
-                                                  .onChanged = std::move(params.onChanged),
-                                                  .flag = params.flag});
+            .choices = std::move(params.choices),
+            .onChanged = std::move(params.onChanged),
+            .flag = params.flag});
         column->addWidget(field_);
     }
 

@@ -10,7 +10,13 @@
 
 namespace zorv {
 
-inline int hPx(double n) { return static_cast<int>(std::lround(getH(n))); }
-inline int vPx(double n) { return static_cast<int>(std::lround(getV(n))); }
+inline int hPx(double n)
+{
+    return static_cast<int>(std::lround(getH(n)));
+}
+inline int vPx(double n)
+{
+    return static_cast<int>(std::lround(getV(n)));
+}
 
 } // namespace zorv

@@ -18,20 +18,20 @@ constexpr int kNameBarHeight = 36;
 
 } // namespace
 
-void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                             const QModelIndex& index) const
+void GridItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect cell = option.rect.adjusted(0, 0, -GridViewWidget::kColumnGap,
-                                            -GridViewWidget::kRowGap);
+    const QRect cell
+        = option.rect.adjusted(0, 0, -GridViewWidget::kColumnGap, -GridViewWidget::kRowGap);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(cell), 10, 10);
     painter->setClipPath(clip);
     painter->fillRect(cell, AppColors::mutedFill);
-    const auto kind = static_cast<CatalogueGridModel::Kind>(
-        index.data(CatalogueGridModel::kindRole).toInt());
+    const auto kind
+        = static_cast<CatalogueGridModel::Kind>(index.data(CatalogueGridModel::kindRole).toInt());
     QFont font = AppTheme::current().headlineMedium.font();
     if (kind == CatalogueGridModel::Kind::add) {
         painter->setPen(QPen(AppColors::primary, 4, Qt::SolidLine, Qt::RoundCap));
@@ -45,8 +45,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // cell under the name bar; without one (no address, loading, failed) our sign stands in
     // the middle of the space above the bar.
     const QRect pictureArea = cell.adjusted(0, 0, 0, -kNameBarHeight);
-    const NetworkImageLoader::Picture picture =
-        NetworkImageLoader::shared().picture(index.data(CatalogueGridModel::imageRole).toString());
+    const NetworkImageLoader::Picture picture = NetworkImageLoader::shared().picture(
+        index.data(CatalogueGridModel::imageRole).toString());
     if (picture.status == NetworkImageLoader::Status::ready) {
         NetworkImageView::drawFitted(*painter, QRectF(cell), picture.pixmap, true);
     } else {
@@ -62,8 +62,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(AppColors::dark);
     const QRect textRect = bar.adjusted(8, 0, -8, 0);
     painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                    Qt::ElideRight, textRect.width()));
+        QFontMetrics(font).elidedText(
+            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, textRect.width()));
     if (index.data(CatalogueGridModel::outOfStockRole).toBool()) {
         painter->fillRect(pictureArea, AppColors::pictureVeil);
     }
@@ -75,8 +75,8 @@ void GridItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawEllipse(mark);
         painter->setPen(QPen(AppColors::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF o = mark.topLeft();
-        painter->drawPolyline(QPolygonF({o + QPointF(8, 14.5), o + QPointF(12.5, 19),
-                                         o + QPointF(20, 10)}));
+        painter->drawPolyline(
+            QPolygonF({o + QPointF(8, 14.5), o + QPointF(12.5, 19), o + QPointF(20, 10)}));
     }
     painter->restore();
 }

@@ -7,8 +7,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -37,7 +37,9 @@ QString statusName(SellStateStatus s)
 } // namespace
 
 GridViewWidget::GridViewWidget(QWidget* parent)
-    : QListView(parent), model_(new CatalogueGridModel(this)), error_(new QLabel(this))
+    : QListView(parent)
+    , model_(new CatalogueGridModel(this))
+    , error_(new QLabel(this))
 {
     setObjectName(QStringLiteral("GridViewWidget"));
     setModel(model_);
@@ -75,7 +77,10 @@ GridViewWidget::GridViewWidget(QWidget* parent)
     });
     connect(this, &QListView::clicked, this, &GridViewWidget::cellTapped);
     setAccessibleRowLongPress(
-        this, [this](int row) { return row < model_->rowCount() && model_->kindAt(row) == CatalogueGridModel::Kind::add; },
+        this,
+        [this](int row) {
+            return row < model_->rowCount() && model_->kindAt(row) == CatalogueGridModel::Kind::add;
+        },
         [this](int) {
             if (onAddLongPress) {
                 const auto action = onAddLongPress;
@@ -83,7 +88,7 @@ GridViewWidget::GridViewWidget(QWidget* parent)
             }
         });
     connect(&NetworkImageLoader::shared(), &NetworkImageLoader::finished, this,
-            &GridViewWidget::pictureFinished);
+        &GridViewWidget::pictureFinished);
     updateGrid();
 }
 
@@ -116,8 +121,8 @@ void GridViewWidget::pictureFinished(const QString& address)
 void GridViewWidget::setContent(const GridContent& content)
 {
     const SellStateStatus s = content.status;
-    const bool known = s == SellStateStatus::category || s == SellStateStatus::subCategory ||
-                       s == SellStateStatus::product || s == SellStateStatus::customCategory;
+    const bool known = s == SellStateStatus::category || s == SellStateStatus::subCategory
+        || s == SellStateStatus::product || s == SellStateStatus::customCategory;
     error_->setVisible(!known);
     if (!known) {
         error_->setText(QStringLiteral("Error of grid view: stateStatus is ") + statusName(s));
@@ -185,8 +190,8 @@ void GridViewWidget::cellTapped(const QModelIndex& index)
     if (!product || !onProduct) {
         return;
     }
-    if (model_->content().status == SellStateStatus::customCategory &&
-        !customCategoryTapsOutOfStock && !(product->productStore.stock > 0)) {
+    if (model_->content().status == SellStateStatus::customCategory && !customCategoryTapsOutOfStock
+        && !(product->productStore.stock > 0)) {
         return;
     }
     const auto action = onProduct;

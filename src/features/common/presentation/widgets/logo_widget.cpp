@@ -7,7 +7,9 @@
 namespace zorv {
 
 LogoWidget::LogoWidget(double width, QWidget* parent)
-    : QWidget(parent), width_(width), image_(QString::fromLatin1(kAsset))
+    : QWidget(parent)
+    , width_(width)
+    , image_(QString::fromLatin1(kAsset))
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

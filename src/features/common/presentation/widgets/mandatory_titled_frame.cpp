@@ -9,8 +9,10 @@
 namespace zorv {
 
 MandatoryTitledFrame::MandatoryTitledFrame(const QString& title, bool mandatory, QWidget* child,
-                                           std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), title_(title), child_(child)
+    std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent)
+    , title_(title)
+    , child_(child)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

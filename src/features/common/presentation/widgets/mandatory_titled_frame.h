@@ -14,8 +14,8 @@ class MandatoryTitledFrame : public QWidget {
     Q_OBJECT
 public:
     // Takes ownership of the child.
-    MandatoryTitledFrame(const QString& title, bool mandatory, QWidget* child, std::function<void()> onTap = {},
-                         QWidget* parent = nullptr);
+    MandatoryTitledFrame(const QString& title, bool mandatory, QWidget* child,
+        std::function<void()> onTap = {}, QWidget* parent = nullptr);
 
     QWidget* child() const { return child_; }
     const QString& title() const { return title_; }

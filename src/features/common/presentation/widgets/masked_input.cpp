@@ -8,16 +8,16 @@
 namespace zorv {
 
 void attachFormatter(QLineEdit* field, const TextInputFormatter& formatter,
-                     std::function<void(const QString&)> onChanged)
+    std::function<void(const QString&)> onChanged)
 {
     QObject::connect(field, &QLineEdit::textEdited, field,
-                     [field, &formatter, onChanged = std::move(onChanged)](const QString& text) {
-                         const QString formatted = QString::fromStdString(formatter.format(text.toStdString()));
-                         if (formatted != text)
-                             field->setText(formatted);
-                         if (onChanged)
-                             onChanged(formatted);
-                     });
+        [field, &formatter, onChanged = std::move(onChanged)](const QString& text) {
+            const QString formatted = QString::fromStdString(formatter.format(text.toStdString()));
+            if (formatted != text)
+                field->setText(formatted);
+            if (onChanged)
+                onChanged(formatted);
+        });
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/masked_input.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -40,9 +40,10 @@ private:
 
 } // namespace
 
-SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* parent) : QWidget(parent)
+SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* parent)
+    : QWidget(parent)
 {
-    const QString search = AppLocalizations::text(QStringLiteral("Qidirish"), QStringLiteral("Поиск"));
+    const QString search = localized(texts::kSearch);
     field_ = new SearchLineEdit;
     field_->setObjectName(QStringLiteral("search field"));
     field_->setAccessibleName(search);

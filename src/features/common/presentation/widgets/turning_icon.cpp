@@ -6,7 +6,9 @@
 namespace zorv {
 
 TurningIcon::TurningIcon(const QString& asset, QSize size, QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(asset, this)), size_(size)
+    : QWidget(parent)
+    , renderer_(new QSvgRenderer(asset, this))
+    , size_(size)
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -10,7 +10,8 @@ namespace zorv {
 
 CustomCategoryModel CustomCategoryModel::copyWith(Changes changes) const
 {
-    return CustomCategoryModel(changes.id.value_or(id), changes.name ? std::move(*changes.name) : name,
+    return CustomCategoryModel(changes.id.value_or(id),
+        changes.name ? std::move(*changes.name) : name,
         changes.productIds ? std::move(*changes.productIds) : productIds, image);
 }
 

@@ -18,8 +18,8 @@ CustomCategoryModel storedOr(const CustomCategoryModel& category)
 } // namespace
 
 CustomCategoryBloc::CustomCategoryBloc(CustomCategoryModel category, Close onSubmit)
-    : Bloc(CustomCategoryState{.targetCategory = storedOr(category)}),
-      onSubmit_(std::move(onSubmit))
+    : Bloc(CustomCategoryState {.targetCategory = storedOr(category)})
+    , onSubmit_(std::move(onSubmit))
 {
     on<CustomCategoryCategoryPressedEvent>(&CustomCategoryBloc::_categoryPressed);
     on<CustomCategoryAllPressedEvent>(&CustomCategoryBloc::_allPressed);
@@ -33,8 +33,8 @@ QCoro::Task<> CustomCategoryBloc::_categoryPressed(const CustomCategoryCategoryP
     CustomCategoryState next = state();
     if (const auto* c = std::get_if<CategoryModel>(&e.category)) {
         next.categoryPath = {e.category};
-        next.status = c->subCategories.empty() ? SellStateStatus::product
-                                               : SellStateStatus::subCategory;
+        next.status
+            = c->subCategories.empty() ? SellStateStatus::product : SellStateStatus::subCategory;
     } else if (std::holds_alternative<SubCategoryModel>(e.category)) {
         next.categoryPath.push_back(e.category);
         next.status = SellStateStatus::product;
@@ -55,8 +55,7 @@ QCoro::Task<> CustomCategoryBloc::_allPressed(const CustomCategoryAllPressedEven
 
 QCoro::Task<> CustomCategoryBloc::_productPressed(const CustomCategoryProductPressedEvent& e)
 {
-    const auto stored =
-        NuskBoxes::getCustomCategories().get(store::Key(state().targetCategory.id));
+    const auto stored = NuskBoxes::getCustomCategories().get(store::Key(state().targetCategory.id));
     if (!stored) {
         co_return; // deleted meanwhile: nothing to store into
     }
@@ -76,7 +75,7 @@ QCoro::Task<> CustomCategoryBloc::_search(const CustomCategorySearchEvent& e)
         co_return;
     }
     if (const auto product = resultAs<ProductModel>(result)) {
-        add(CustomCategoryProductPressedEvent{*product});
+        add(CustomCategoryProductPressedEvent {*product});
     }
 }
 

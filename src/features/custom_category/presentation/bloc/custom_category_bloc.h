@@ -24,14 +24,14 @@ struct CustomCategoryState {
 struct CustomCategoryCategoryPressedEvent {
     AnyCategoryModel category;
 };
-struct CustomCategoryAllPressedEvent {};
+struct CustomCategoryAllPressedEvent { };
 struct CustomCategoryProductPressedEvent {
     ProductModel product;
 };
 struct CustomCategorySearchEvent {
     SearchTypeEnum type = SearchTypeEnum::byProductName;
 };
-struct CustomCategorySubmitEvent {};
+struct CustomCategorySubmitEvent { };
 
 // The controller of the product picker of one local catalogue:
 //   CustomCategoryCategoryPressedEvent _categoryPressed: opens a category or subcategory
@@ -41,10 +41,9 @@ struct CustomCategorySubmitEvent {};
 //   CustomCategorySubmitEvent          _submit: the page closes with the catalogue
 // Every toggle starts from the record stored under the catalogue's id, so nothing saved
 // earlier is lost; a catalogue no longer stored takes no toggles.
-class CustomCategoryBloc
-    : public Bloc<CustomCategoryState, CustomCategoryCategoryPressedEvent,
-                  CustomCategoryAllPressedEvent, CustomCategoryProductPressedEvent,
-                  CustomCategorySearchEvent, CustomCategorySubmitEvent> {
+class CustomCategoryBloc : public Bloc<CustomCategoryState, CustomCategoryCategoryPressedEvent,
+                               CustomCategoryAllPressedEvent, CustomCategoryProductPressedEvent,
+                               CustomCategorySearchEvent, CustomCategorySubmitEvent> {
 public:
     using Close = std::function<void(const CustomCategoryModel&)>;
 

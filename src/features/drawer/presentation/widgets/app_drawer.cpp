@@ -4,7 +4,7 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/drawer/presentation/widgets/drawer_list_tile.h"
 #include "features/drawer/presentation/widgets/drawer_top.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -22,15 +22,14 @@ namespace {
 QString versionText()
 {
     const auto version = Pref::getInt(PrefKeys::appVersion, PrefDefaults::appVersion);
-    return AppLocalizations::text(QStringLiteral("Dastur versiyasi"),
-                                  QStringLiteral("Версия программы"))
-           + QStringLiteral(": V") + QString::number(version);
+    return localized(texts::kProgramVersion) + QStringLiteral(": V") + QString::number(version);
 }
 
 } // namespace
 
 AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
-    : QWidget(parent), top_(new DrawerTop)
+    : QWidget(parent)
+    , top_(new DrawerTop)
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -67,7 +66,7 @@ AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
 QSize AppDrawer::sizeHint() const
 {
     return {static_cast<int>(std::lround(SizeConfig::instance().h() * 28)),
-            QWidget::sizeHint().height()};
+        QWidget::sizeHint().height()};
 }
 
 void AppDrawer::paintEvent(QPaintEvent*)

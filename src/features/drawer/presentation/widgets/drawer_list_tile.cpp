@@ -24,15 +24,16 @@ QWidget* row(const DrawerItem& item)
         icon->setFixedSize(24, 24);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     layout->addWidget(new HSizedBox(12));
-    layout->addWidget(new AppBaseText(item.title, {}, {AppColors::title, 500, 16}, {}), 1,
-                      Qt::AlignVCenter);
+    layout->addWidget(
+        new AppBaseText(item.title, {}, {AppColors::title, 500, 16}, {}), 1, Qt::AlignVCenter);
     return row;
 }
 
 } // namespace
 
 DrawerListTile::DrawerListTile(DrawerItem item, QWidget* parent)
-    : AppTap(row(item), {}, parent), item_(std::move(item))
+    : AppTap(row(item), {}, parent)
+    , item_(std::move(item))
 {
     setOnTap([this] {
         if (item_.onTap) {

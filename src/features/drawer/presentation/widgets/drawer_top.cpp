@@ -6,7 +6,8 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/drawer.h"
 #include "utils/image/to_image_extention.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -63,7 +64,8 @@ QWidget* rowText(const QString& label, const QString& value)
 } // namespace
 
 DrawerTop::DrawerTop(QWidget* parent)
-    : QWidget(parent), background_(ToImageExtention::toBgImage(QString::fromLatin1(kBackground)).toImage())
+    : QWidget(parent)
+    , background_(ToImageExtention::toBgImage(QString::fromLatin1(kBackground)).toImage())
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 22, 24, 22);
@@ -82,25 +84,20 @@ DrawerTop::DrawerTop(QWidget* parent)
     namesColumn->addWidget(id_, 0, Qt::AlignLeft);
     firstRow->addWidget(names, 1);
     close_ = new CancelButton({.onTap = [] { AppNavigation::pop(); },
-                               .colour = AppColors::white,
-                               .radius = 10,
-                               .barColour = AppColors::primary,
-                               .barLength = 10});
+        .colour = AppColors::white,
+        .radius = 10,
+        .barColour = AppColors::primary,
+        .barLength = 10});
     firstRow->addWidget(new CloseField(close_), 0, Qt::AlignTop);
     column->addWidget(first);
 
     column->addWidget(new VSizedBox(27));
-    column->addWidget(new AppWhiteText(
-        AppLocalizations::text(QStringLiteral("Ma'lumotlar"), QStringLiteral("Информация")),
-        {.weight = 700, .size = 20}));
+    column->addWidget(
+        new AppWhiteText(localized(texts::kInformation), {.weight = 700, .size = 20}));
     column->addWidget(new VSizedBox(27));
-    column->addWidget(rowText(
-        AppLocalizations::text(QStringLiteral("Korxona"), QStringLiteral("Предприятие")),
-        organizationName()));
+    column->addWidget(rowText(localized(texts::kEnterprise), organizationName()));
     column->addWidget(new VSizedBox(27));
-    column->addWidget(rowText(
-        AppLocalizations::text(QStringLiteral("Kassa"), QStringLiteral("Кассовый ящик")),
-        cashBoxName()));
+    column->addWidget(rowText(localized(texts::kCashBox), cashBoxName()));
 }
 
 QString DrawerTop::cashierName() const
@@ -131,7 +128,7 @@ void DrawerTop::paintEvent(QPaintEvent*)
     const double scale = std::max(width() / picture.width(), height() / picture.height());
     const QSizeF covered = picture * scale;
     const QRectF target((width() - covered.width()) / 2, (height() - covered.height()) / 2,
-                        covered.width(), covered.height());
+        covered.width(), covered.height());
     painter.drawImage(target, background_);
 }
 

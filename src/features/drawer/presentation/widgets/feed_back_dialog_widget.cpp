@@ -5,7 +5,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
 
 #include <QPlainTextDocumentLayout>
@@ -29,19 +29,19 @@ public:
             document->setDocumentLayout(new QPlainTextDocumentLayout(document));
         }
         setDocument(document);
-        setPlaceholderText(AppLocalizations::text(QStringLiteral("Matnni kiriting"),
-                                                  QStringLiteral("Текст сообщения...")));
+        setPlaceholderText(localized(texts::kTypeMessageHint));
         setAccessibleName(placeholderText());
         setFont(appFont(16, 500));
         setFrameShape(QFrame::NoFrame);
         const int inset = vPx(16);
         document->setDocumentMargin(0);
-        setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid "
-                                     "%2; border-radius: 5px; padding: %3px; }"
-                                     "QPlainTextEdit:focus { border-color: %4; }")
-                          .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::quietBorder))
-                          .arg(inset)
-                          .arg(AppColors::css(AppColors::primary)));
+        setStyleSheet(
+            QStringLiteral("QPlainTextEdit { background: %1; border: 1px solid "
+                           "%2; border-radius: 5px; padding: %3px; }"
+                           "QPlainTextEdit:focus { border-color: %4; }")
+                .arg(AppColors::css(AppColors::white), AppColors::css(AppColors::quietBorder))
+                .arg(inset)
+                .arg(AppColors::css(AppColors::primary)));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         connect(document, &QTextDocument::contentsChanged, this, [this] { fit(); });
         fit();
@@ -71,8 +71,8 @@ private:
     void fit()
     {
         const int needed = lines() * fontMetrics().lineSpacing() + 2 * vPx(16) + 2;
-        setVerticalScrollBarPolicy(needed > sizeHint().height() ? Qt::ScrollBarAsNeeded
-                                                                : Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(
+            needed > sizeHint().height() ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         updateGeometry();
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -89,12 +89,10 @@ QWidget* heightShareGap(double percent)
 } // namespace
 
 FeedBackDialogWidget::FeedBackDialogWidget(QTextDocument* controller, QWidget* parent)
-    : AppDialogBgWidget(
-          {new FeedbackField(controller), heightShareGap(3),
-           new AppButton({.onTap = [] { AppNavigation::pop(); },
-                          .label = AppLocalizations::text(QStringLiteral("Jo'natish"),
-                                                          QStringLiteral("Отправить"))})},
-          {.padding = QMargins(20, 20, 20, 20)}, parent)
+    : AppDialogBgWidget({new FeedbackField(controller), heightShareGap(3),
+                            new AppButton({.onTap = [] { AppNavigation::pop(); },
+                                .label = localized(texts::kSendFeedback)})},
+        {.padding = QMargins(20, 20, 20, 20)}, parent)
 {
     field_ = findChild<QPlainTextEdit*>();
     send_ = findChild<AppButton*>();

@@ -5,12 +5,15 @@
 
 namespace zorv {
 
-int FinanceOperationModelAdapter::typeId() const { return nusk::TypeIds::FinanceOperationModel; }
+int FinanceOperationModelAdapter::typeId() const
+{
+    return nusk::TypeIds::FinanceOperationModel;
+}
 
 FinanceOperationModel FinanceOperationModelAdapter::readValue(store::BinaryReader& reader) const
 {
     const auto fields = nusk::RecordFields::read(reader);
-    return FinanceOperationModel{
+    return FinanceOperationModel {
         .extraText = fields.required<std::string>(1),
         .comment = fields.required<std::string>(2),
         .amount = fields.required<std::int64_t>(3),
@@ -20,8 +23,8 @@ FinanceOperationModel FinanceOperationModelAdapter::readValue(store::BinaryReade
     };
 }
 
-void FinanceOperationModelAdapter::writeValue(store::BinaryWriter& writer,
-                                              const FinanceOperationModel& value) const
+void FinanceOperationModelAdapter::writeValue(
+    store::BinaryWriter& writer, const FinanceOperationModel& value) const
 {
     nusk::RecordWriter(writer, 6)
         .field(1, value.extraText)

@@ -4,12 +4,12 @@ namespace zorv {
 
 StoreAccount StoreAccount::sample(std::int64_t id)
 {
-    return StoreAccount{
+    return StoreAccount {
         .id = id,
         .name = "Sender name " + std::to_string(id),
         .amount = 10000,
         .amountFormatted = "10 000",
-        .type = ValueLabelModel{.value = "Sender Type", .label = "Sender label"},
+        .type = ValueLabelModel {.value = "Sender Type", .label = "Sender label"},
     };
 }
 

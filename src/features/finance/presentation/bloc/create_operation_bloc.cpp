@@ -3,6 +3,7 @@
 #include "app/api/api_provider.h"
 #include "app/async/async_error_hook.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/finance.h"
 #include "utils/time/clock.h"
 
 #include <QDateTime>
@@ -33,8 +34,7 @@ namespace CreateOperationUseCase {
 
 QString refusedAmountText()
 {
-    return tr2("Miqdor noto'g'ri: faqat raqamlarni kiriting, masalan 15000",
-               "Неверная сумма: введите только цифры, например 15000");
+    return localized(texts::kAmountInvalid);
 }
 
 std::optional<std::int64_t> amountOf(const QString& typed)
@@ -54,8 +54,7 @@ std::optional<std::int64_t> amountOf(const QString& typed)
 }
 
 QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
-                                           std::optional<StoreAccount> sender,
-                                           std::optional<QDateTime> operatedAt)
+    std::optional<StoreAccount> sender, std::optional<QDateTime> operatedAt)
 {
     Json body = Json::object();
     body["type"] = "transfer";
@@ -83,7 +82,8 @@ CreateOperationState initial()
 
 } // namespace
 
-CreateOperationBloc::CreateOperationBloc() : Bloc(initial())
+CreateOperationBloc::CreateOperationBloc()
+    : Bloc(initial())
 {
     on<CreateOperationChooseEvent>(&CreateOperationBloc::onChoose);
     on<CreateOperationTextEvent>(&CreateOperationBloc::onText);
@@ -124,7 +124,7 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
     if (!amount) {
         // The dialogs refuse such an amount before sending; nothing is sent for it here either.
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-                                    .message = CreateOperationUseCase::refusedAmountText().toStdString()}));
+            .message = CreateOperationUseCase::refusedAmountText().toStdString()}));
         co_return;
     }
     emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
@@ -146,7 +146,8 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
     if (reply.success) {
         emitState(state().copyWith({.status = SubmissionStatus::success}));
     } else {
-        emitState(state().copyWith({.status = SubmissionStatus::failure, .message = reply.error.message}));
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = reply.error.message}));
     }
 }
 

@@ -54,7 +54,7 @@ struct CreateOperationTextEvent {
 struct CreateOperationDateEvent {
     QDateTime operatedAt;
 };
-struct CreateOperationCreateEvent {};
+struct CreateOperationCreateEvent { };
 
 namespace CreateOperationUseCase {
 inline constexpr const char* path = "/finance-operations";
@@ -69,13 +69,12 @@ QString refusedAmountText();
 // Posts one operation: "type" "transfer", the amount, the sender as sender and receiver, the
 // comment as "note" and, as "operated_at", the picked date or else the time of sending.
 QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
-                                           std::optional<StoreAccount> sender,
-                                           std::optional<QDateTime> operatedAt = std::nullopt);
+    std::optional<StoreAccount> sender, std::optional<QDateTime> operatedAt = std::nullopt);
 } // namespace CreateOperationUseCase
 
 class CreateOperationBloc
     : public Bloc<CreateOperationState, CreateOperationChooseEvent, CreateOperationTextEvent,
-                  CreateOperationDateEvent, CreateOperationCreateEvent> {
+          CreateOperationDateEvent, CreateOperationCreateEvent> {
 public:
     CreateOperationBloc();
 

@@ -1,30 +1,35 @@
 #include "features/finance/presentation/bloc/finance_bloc.h"
 
 #include "app/async/spawn.h"
-#include "app/navigation/app_navigation.h"
-#include "features/finance/presentation/finance_dialogs.h"
+
+#include <stdexcept>
 
 namespace zorv {
 
-FinanceBloc::FinanceBloc(QPointer<QWidget> context) : Bloc(FinanceState{}), context_(std::move(context))
+FinanceBloc::FinanceBloc(std::shared_ptr<FinanceOperationDialogs> dialogs)
+    : Bloc(FinanceState {})
+    , dialogs_(std::move(dialogs))
 {
+    if (!dialogs_) {
+        throw std::invalid_argument("FinanceBloc: no dialogs");
+    }
     on<FinanceChooseEvent>(&FinanceBloc::onChoose);
     on<FinanceActionEvent>(&FinanceBloc::onAction);
 }
 
 QCoro::Task<> FinanceBloc::onChoose(const FinanceChooseEvent& e)
 {
-    emitState(FinanceState{e.sortType});
+    emitState(FinanceState {e.sortType});
     co_return;
 }
 
 QCoro::Task<> FinanceBloc::onAction(const FinanceActionEvent& e)
 {
     if (e.isIncome) {
-        QCoro::Task<RouteResult> shown = appShowDialog(new IncomeActionDialog, context_);
+        QCoro::Task<Closing> shown = dialogs_->income();
         (void)co_await std::move(shown);
     } else {
-        spawn(appShowDialog(new OutputProductsFinanceDialog(QStringLiteral("Chiqim")), context_));
+        spawn(dialogs_->outcome());
     }
 }
 

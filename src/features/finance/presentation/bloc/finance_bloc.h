@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/finance/presentation/bloc/finance_operation_dialogs.h"
 
-#include <QPointer>
-#include <QWidget>
+#include <memory>
 
 namespace zorv {
 
@@ -24,13 +24,14 @@ struct FinanceActionEvent {
 // The finance page's filter and its two new-operation dialogs.
 class FinanceBloc : public Bloc<FinanceState, FinanceChooseEvent, FinanceActionEvent> {
 public:
-    explicit FinanceBloc(QPointer<QWidget> context);
+    // Owned by a std::shared_ptr (see Bloc); the dialogs must not be null.
+    explicit FinanceBloc(std::shared_ptr<FinanceOperationDialogs> dialogs);
 
 private:
     QCoro::Task<> onChoose(const FinanceChooseEvent& e);
     QCoro::Task<> onAction(const FinanceActionEvent& e);
 
-    QPointer<QWidget> context_;
+    std::shared_ptr<FinanceOperationDialogs> dialogs_;
 };
 
 } // namespace zorv

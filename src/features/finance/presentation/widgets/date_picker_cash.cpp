@@ -29,7 +29,9 @@ QString dateText(const QDateTime& date)
 
 } // namespace
 
-DatePickerCash::DatePickerCash(Params params, QWidget* parent) : QWidget(parent), params_(std::move(params))
+DatePickerCash::DatePickerCash(Params params, QWidget* parent)
+    : QWidget(parent)
+    , params_(std::move(params))
 {
     setObjectName(QStringLiteral("DatePickerCash"));
     auto* column = new QVBoxLayout(this);
@@ -46,11 +48,12 @@ DatePickerCash::DatePickerCash(Params params, QWidget* parent) : QWidget(parent)
     auto* icon = new QSvgWidget(QStringLiteral(":/assets/icons/calendar.svg"));
     icon->setFixedSize(20, 20);
     row->addWidget(icon, 0, Qt::AlignVCenter);
-    auto* box = new AppContainer(rowBox, {.colour = AppColors::white,
-                                          .padding = QMargins(hPx(16), 0, hPx(16), 0),
-                                          .radius = 5,
-                                          .height = vPx(52),
-                                          .border = AppBorder{AppColors::border, 1}});
+    auto* box = new AppContainer(rowBox,
+        {.colour = AppColors::white,
+            .padding = QMargins(hPx(16), 0, hPx(16), 0),
+            .radius = 5,
+            .height = vPx(52),
+            .border = AppBorder {AppColors::border, 1}});
     tap_ = new AppTap(box, {.onTap = [this] { open(); }});
     tap_->setObjectName(QStringLiteral("financeDate"));
     tap_->setAccessibleName(QStringLiteral("Gacha"));
@@ -71,7 +74,7 @@ void DatePickerCash::open()
     auto* sheet = new AppDatePickerSheet([last](const QDateTime& date) { *last = date; });
     sheet_ = sheet;
     spawn([](QPointer<DatePickerCash> self, QWidget* sheet,
-             std::shared_ptr<std::optional<QDateTime>> last) -> QCoro::Task<> {
+              std::shared_ptr<std::optional<QDateTime>> last) -> QCoro::Task<> {
         QCoro::Task<RouteResult> shown = AppNavigation::showBottomSheet(sheet);
         (void)co_await std::move(shown);
         // The dialog, and this field with it, may have gone while the sheet was up.

@@ -7,15 +7,12 @@
 #include <functional>
 #include <optional>
 
-
-
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 
 namespace zorv {
 
 class AppBaseText;
 class AppTap;
-
 
 // The date field of the finance dialogs: "Gacha" with its mandatory mark over a framed box
 // with a grey text and a calendar icon. A tap opens the date sheet as a modal bottom sheet;

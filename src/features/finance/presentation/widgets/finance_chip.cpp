@@ -18,9 +18,9 @@ constexpr int kGap = 8;
 QColor blend(QColor from, QColor to, double t)
 {
     return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
-                            from.greenF() + (to.greenF() - from.greenF()) * t,
-                            from.blueF() + (to.blueF() - from.blueF()) * t,
-                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+        from.greenF() + (to.greenF() - from.greenF()) * t,
+        from.blueF() + (to.blueF() - from.blueF()) * t,
+        from.alphaF() + (to.alphaF() - from.alphaF()) * t);
 }
 
 const QColor& kPlainBackground = AppColors::mutedFill;
@@ -40,7 +40,9 @@ QFont chipFont(const QFont& base)
 } // namespace
 
 FinanceChip::FinanceChip(const QString& label, QWidget* parent)
-    : QWidget(parent), label_(label), change_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , label_(label)
+    , change_(new QVariantAnimation(this))
 {
     setObjectName(QStringLiteral("financeChipFace"));
     change_->setDuration(kChangeMs);
@@ -90,7 +92,8 @@ QColor FinanceChip::labelColour() const
 QSize FinanceChip::sizeHint() const
 {
     const QFontMetrics metrics(chipFont(font()));
-    return {kPadH * 2 + kDot + kGap + metrics.horizontalAdvance(label_), kPadV * 2 + metrics.height()};
+    return {
+        kPadH * 2 + kDot + kGap + metrics.horizontalAdvance(label_), kPadV * 2 + metrics.height()};
 }
 
 void FinanceChip::paintEvent(QPaintEvent*)
@@ -114,7 +117,7 @@ void FinanceChip::paintEvent(QPaintEvent*)
     painter.setFont(chipFont(font()));
     painter.setPen(labelColour());
     painter.drawText(QRect(kPadH + kDot + kGap, 0, width() - kPadH * 2 - kDot - kGap, height()),
-                     Qt::AlignVCenter | Qt::AlignLeft, label_);
+        Qt::AlignVCenter | Qt::AlignLeft, label_);
 }
 
 } // namespace zorv

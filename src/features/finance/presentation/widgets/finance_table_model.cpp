@@ -2,6 +2,8 @@
 
 #include "app/theme/app_colors.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/finance.h"
 
 #include <QColor>
 #include <QIcon>
@@ -61,7 +63,7 @@ QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
     case 5:
         return QString::fromStdString(op.extraText);
     default:
-        return tr2("Izoh", "Комментарий");
+        return localized(texts::kComment);
     }
 }
 
@@ -74,17 +76,17 @@ QVariant FinanceTableModel::headerData(int section, Qt::Orientation orientation,
     case 0:
         return QStringLiteral("№");
     case 1:
-        return tr2("Kategoriyalar", "Категории");
+        return localized(texts::kCategories);
     case 2:
-        return tr2("Soni", "Количество");
+        return localized(texts::kQuantity);
     case 3:
-        return tr2("Jo`natuvchi turi", "Тип отправителя");
+        return localized(texts::kSenderType);
     case 4:
-        return tr2("Jo`natuvchi", "Отправитель");
+        return localized(texts::kSender);
     case 5:
-        return tr2("Sana", "Дата");
+        return localized(texts::kDate);
     default:
-        return tr2("Izoh", "Комментарий");
+        return localized(texts::kComment);
     }
 }
 

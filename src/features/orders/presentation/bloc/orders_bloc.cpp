@@ -2,7 +2,7 @@
 
 #include "features/common/data/models/pagination_model.h"
 #include "features/orders/domain/orders_search.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <algorithm>
@@ -113,7 +113,9 @@ QString lowered(const std::string& text)
 
 } // namespace
 
-OrdersBloc::OrdersBloc(OrderList allOrders) : Bloc(initialState(allOrders)), allOrders_(allOrders)
+OrdersBloc::OrdersBloc(OrderList allOrders)
+    : Bloc(initialState(allOrders))
+    , allOrders_(allOrders)
 {
     on<OrdersSearchOnChangedEvent>(&OrdersBloc::onSearchChanged);
     on<OrdersSearchGlobalEvent>(&OrdersBloc::onSearchGlobal);
@@ -253,16 +255,14 @@ QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEve
         co_return;
     }
     OrdersState s = state();
-    const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order") &&
-                                reply.data["order"].is_object()
-                            ? &reply.data["order"]
-                            : nullptr;
+    const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order")
+            && reply.data["order"].is_object()
+        ? &reply.data["order"]
+        : nullptr;
     if (!reply.success || !order) {
         s.status = SubmissionStatus::failure;
         // A successful reply without the order is no order either: nothing is opened.
-        s.message = reply.success ? AppLocalizations::text(QStringLiteral("Server buyurtmani yubormadi"),
-                                                           QStringLiteral("Сервер не прислал заказ"))
-                                        .toStdString()
+        s.message = reply.success ? localized(texts::kServerSentNoOrder).toStdString()
                                   : reply.error.message;
         emitState(std::move(s));
         co_return;

@@ -18,9 +18,7 @@ namespace zorv {
 enum class OrderSortType { all, local, newOrders, inProgress, finished };
 
 inline constexpr OrderSortType kOrderSortTypes[] = {OrderSortType::all, OrderSortType::local,
-                                                    OrderSortType::newOrders,
-                                                    OrderSortType::inProgress,
-                                                    OrderSortType::finished};
+    OrderSortType::newOrders, OrderSortType::inProgress, OrderSortType::finished};
 
 QString orderSortLabel(OrderSortType type);
 bool orderSortKeeps(OrderSortType type, const std::string& status);
@@ -43,10 +41,9 @@ struct OrdersState {
 
     bool operator==(const OrdersState& o) const
     {
-        return source == o.source && shown == o.shown &&
-               selectedOrderIndex == o.selectedOrderIndex && status == o.status &&
-               sortType == o.sortType && message == o.message &&
-               currentRemoteOrder == o.currentRemoteOrder && searchText == o.searchText;
+        return source == o.source && shown == o.shown && selectedOrderIndex == o.selectedOrderIndex
+            && status == o.status && sortType == o.sortType && message == o.message
+            && currentRemoteOrder == o.currentRemoteOrder && searchText == o.searchText;
     }
 
     // How many orders are on show before the status filter.
@@ -63,7 +60,7 @@ struct OrdersState {
 struct OrdersSearchOnChangedEvent {
     QString text;
 };
-struct OrdersSearchGlobalEvent {};
+struct OrdersSearchGlobalEvent { };
 struct OrdersOrderPressedEvent {
     int index;
 };
@@ -85,10 +82,9 @@ struct OrdersRemoteOrderPressedEvent {
 
 // The orders dialog's state: the stored orders newest first, the filter, the local and the
 // back-office search and the remote-order read.
-class OrdersBloc
-    : public Bloc<OrdersState, OrdersSearchOnChangedEvent, OrdersSearchGlobalEvent,
-                  OrdersOrderPressedEvent, OrdersDataChangedEvent, OrdersArrowEvent,
-                  OrdersChooseEvent, OrdersRemoteOrderPressedEvent> {
+class OrdersBloc : public Bloc<OrdersState, OrdersSearchOnChangedEvent, OrdersSearchGlobalEvent,
+                       OrdersOrderPressedEvent, OrdersDataChangedEvent, OrdersArrowEvent,
+                       OrdersChooseEvent, OrdersRemoteOrderPressedEvent> {
 public:
     explicit OrdersBloc(OrderList allOrders);
 

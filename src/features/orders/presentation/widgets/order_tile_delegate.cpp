@@ -7,13 +7,10 @@
 
 namespace zorv {
 
-namespace {
+namespace { } // namespace
 
-
-} // namespace
-
-void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const
+void OrderTileDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -30,16 +27,19 @@ void OrderTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(font);
     painter->setPen(AppColors::panelText);
     const QRect inner = tile.adjusted(14, 6, -14, -6);
-    painter->drawText(inner, Qt::AlignTop | Qt::AlignLeft, index.data(OrdersListModel::totalRole).toString());
+    painter->drawText(
+        inner, Qt::AlignTop | Qt::AlignLeft, index.data(OrdersListModel::totalRole).toString());
     font.setWeight(QFont::Medium);
     font.setPixelSize(13);
     painter->setFont(font);
     painter->setPen(AppColors::panelSecondaryText);
-    painter->drawText(inner, Qt::AlignBottom | Qt::AlignLeft, index.data(OrdersListModel::createdRole).toString());
+    painter->drawText(inner, Qt::AlignBottom | Qt::AlignLeft,
+        index.data(OrdersListModel::createdRole).toString());
     painter->setPen(AppColors::panelText);
     font.setPixelSize(15);
     painter->setFont(font);
-    painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight, index.data(OrdersListModel::numberRole).toString());
+    painter->drawText(inner, Qt::AlignVCenter | Qt::AlignRight,
+        index.data(OrdersListModel::numberRole).toString());
     painter->restore();
 }
 

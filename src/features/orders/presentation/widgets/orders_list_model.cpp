@@ -8,16 +8,18 @@ using order_texts::money;
 
 void OrdersListModel::setState(const OrdersState& state)
 {
-    const bool sameRows = state.source == state_.source && state.shown == state_.shown &&
-                          state.sortType == state_.sortType;
+    const bool sameRows = state.source == state_.source && state.shown == state_.shown
+        && state.sortType == state_.sortType;
     const int before = state_.selectedOrderIndex;
     state_ = state;
     if (sameRows) {
         if (before != state.selectedOrderIndex) {
             for (std::size_t i = 0; i < rows_.size(); ++i) {
-                if (rows_[i].child < 0 &&
-                    (rows_[i].filtered == before || rows_[i].filtered == state.selectedOrderIndex)) {
-                    emit dataChanged(index(static_cast<int>(i)), index(static_cast<int>(i)), {selectedRole});
+                if (rows_[i].child < 0
+                    && (rows_[i].filtered == before
+                        || rows_[i].filtered == state.selectedOrderIndex)) {
+                    emit dataChanged(
+                        index(static_cast<int>(i)), index(static_cast<int>(i)), {selectedRole});
                 }
             }
         }
@@ -49,9 +51,9 @@ QVariant OrdersListModel::data(const QModelIndex& index, int role) const
     }
     const Row& row = rows_[static_cast<std::size_t>(index.row())];
     const OrderModel& order = (*state_.source)[static_cast<std::size_t>(row.source)];
-    const BaseOrderModel& shown =
-        row.child < 0 ? static_cast<const BaseOrderModel&>(order)
-                      : order.children[static_cast<std::size_t>(row.child)];
+    const BaseOrderModel& shown = row.child < 0
+        ? static_cast<const BaseOrderModel&>(order)
+        : order.children[static_cast<std::size_t>(row.child)];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:

@@ -14,7 +14,15 @@ namespace zorv {
 class OrdersListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { totalRole = Qt::UserRole + 1, createdRole, numberRole, uploadedRole, selectedRole, childRole, parentRowRole };
+    enum Role {
+        totalRole = Qt::UserRole + 1,
+        createdRole,
+        numberRole,
+        uploadedRole,
+        selectedRole,
+        childRole,
+        parentRowRole
+    };
 
     void setState(const OrdersState& state);
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -22,9 +30,9 @@ public:
 
 private:
     struct Row {
-        int source;    // position in the state's source
-        int filtered;  // position in the filtered list (the selection's unit)
-        int child;     // -1 for the order itself
+        int source; // position in the state's source
+        int filtered; // position in the filtered list (the selection's unit)
+        int child; // -1 for the order itself
     };
     OrdersState state_;
     std::vector<Row> rows_;

@@ -61,7 +61,9 @@ protected:
 // The entry's face: white, framed in the primary colour while highlighted.
 class ItemFace : public QWidget {
 public:
-    explicit ItemFace(bool highlighted) : highlighted_(highlighted) {}
+    explicit ItemFace(bool highlighted)
+        : highlighted_(highlighted)
+    { }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -80,8 +82,10 @@ private:
 } // namespace
 
 RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, RemoteOrderMark mark,
-                                         bool highlighted, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), mark_(mark), highlighted_(highlighted)
+    bool highlighted, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent)
+    , mark_(mark)
+    , highlighted_(highlighted)
 {
     setObjectName(QStringLiteral("RemoteOrderListItem"));
     const QString title = QString::fromStdString(entry.title);
@@ -106,7 +110,8 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    row->addWidget(text(title, 15, false, AppColors::panelText), 0, Qt::AlignVCenter | Qt::AlignRight);
+    row->addWidget(
+        text(title, 15, false, AppColors::panelText), 0, Qt::AlignVCenter | Qt::AlignRight);
 
     tap_ = new AppTap(face, {.onTap = std::move(onTap)});
     tap_->setObjectName(QStringLiteral("remoteOrder%1").arg(entry.orderId));
@@ -126,9 +131,10 @@ QString RemoteOrderListItem::subtitle() const
     return subtitle_->text();
 }
 
-RemoteOrdersList::RemoteOrdersList(std::function<void(const OrderFromSocketModel&, int)> onPressed,
-                                   QWidget* parent)
-    : QWidget(parent), onPressed_(std::move(onPressed))
+RemoteOrdersList::RemoteOrdersList(
+    std::function<void(const OrderFromSocketModel&, int)> onPressed, QWidget* parent)
+    : QWidget(parent)
+    , onPressed_(std::move(onPressed))
 {
     setObjectName(QStringLiteral("remoteOrdersList"));
     auto* scroll = new QScrollArea;
@@ -173,12 +179,12 @@ void RemoteOrdersList::rebuild()
         } else if (marks_.busy) {
             mark = RemoteOrderMark::busy;
         }
-        auto* item = new RemoteOrderListItem(entry, mark, position == marks_.highlighted,
-                                             [this, entry, position] {
-                                                 if (onPressed_) {
-                                                     onPressed_(entry, position);
-                                                 }
-                                             });
+        auto* item = new RemoteOrderListItem(
+            entry, mark, position == marks_.highlighted, [this, entry, position] {
+                if (onPressed_) {
+                    onPressed_(entry, position);
+                }
+            });
         column_->insertWidget(column_->count() - 1, item);
         items_.push_back(item);
         ++position;

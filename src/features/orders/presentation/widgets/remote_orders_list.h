@@ -26,7 +26,7 @@ class RemoteOrderListItem : public QWidget {
     Q_OBJECT
 public:
     RemoteOrderListItem(const OrderFromSocketModel& entry, RemoteOrderMark mark, bool highlighted,
-                        std::function<void()> onTap, QWidget* parent = nullptr);
+        std::function<void()> onTap, QWidget* parent = nullptr);
 
     RemoteOrderMark mark() const { return mark_; }
     bool isHighlighted() const { return highlighted_; }
@@ -49,13 +49,13 @@ class RemoteOrdersList : public QWidget {
 public:
     struct Marks {
         std::optional<std::int64_t> checkedOrderId; // the order last read from the back office
-        bool busy = false;                          // a remote-order read is under way
-        int highlighted = -1;                       // the selected position
+        bool busy = false; // a remote-order read is under way
+        int highlighted = -1; // the selected position
         bool operator==(const Marks&) const = default;
     };
 
-    explicit RemoteOrdersList(std::function<void(const OrderFromSocketModel&, int)> onPressed,
-                              QWidget* parent = nullptr);
+    explicit RemoteOrdersList(
+        std::function<void(const OrderFromSocketModel&, int)> onPressed, QWidget* parent = nullptr);
 
     // Rebuilds the entries when the marks or the box changed since the last build.
     void setMarks(const Marks& marks);

@@ -51,35 +51,85 @@ void clearOptionalFields(BaseOrderModel& o)
 bool readSharedField(RecordReader& f, BaseOrderModel& o)
 {
     switch (f.number()) {
-    case 1: f.read(o.id); return true;
-    case 2: f.read(o.store); return true;
-    case 3: f.read(o.externalId); return true;
-    case 4: f.read(o.cashier); return true;
-    case 5: f.read(o.cashBox); return true;
-    case 6: f.read(o.type); return true;
-    case 7: f.read(o.status); return true;
-    case 8: f.read(o.totalPrice); return true;
-    case 9: f.read(o.totalDiscount); return true;
-    case 10: f.read(o.startedAt); return true;
-    case 11: f.read(o.finishedAt); return true;
-    case 12: f.read(o.createdBy); return true;
-    case 13: f.read(o.updatedBy); return true;
-    case 14: f.read(o.deletedBy); return true;
-    case 15: f.read(o.clientId); return true;
-    case 16: f.read(o.parentId); return true;
-    case 17: f.read(o.items); return true;
-    case 18: f.read(o.payments); return true;
-    case 19: f.read(o.changeAmount); return true;
-    case 20: f.read(o.clientFullName); return true;
-    case 21: f.read(o.createdAt); return true;
-    case 22: f.read(o.isUploaded); return true;
-    case 23: f.read(o.nuskId); return true;
-    default: return false;
+    case 1:
+        f.read(o.id);
+        return true;
+    case 2:
+        f.read(o.store);
+        return true;
+    case 3:
+        f.read(o.externalId);
+        return true;
+    case 4:
+        f.read(o.cashier);
+        return true;
+    case 5:
+        f.read(o.cashBox);
+        return true;
+    case 6:
+        f.read(o.type);
+        return true;
+    case 7:
+        f.read(o.status);
+        return true;
+    case 8:
+        f.read(o.totalPrice);
+        return true;
+    case 9:
+        f.read(o.totalDiscount);
+        return true;
+    case 10:
+        f.read(o.startedAt);
+        return true;
+    case 11:
+        f.read(o.finishedAt);
+        return true;
+    case 12:
+        f.read(o.createdBy);
+        return true;
+    case 13:
+        f.read(o.updatedBy);
+        return true;
+    case 14:
+        f.read(o.deletedBy);
+        return true;
+    case 15:
+        f.read(o.clientId);
+        return true;
+    case 16:
+        f.read(o.parentId);
+        return true;
+    case 17:
+        f.read(o.items);
+        return true;
+    case 18:
+        f.read(o.payments);
+        return true;
+    case 19:
+        f.read(o.changeAmount);
+        return true;
+    case 20:
+        f.read(o.clientFullName);
+        return true;
+    case 21:
+        f.read(o.createdAt);
+        return true;
+    case 22:
+        f.read(o.isUploaded);
+        return true;
+    case 23:
+        f.read(o.nuskId);
+        return true;
+    default:
+        return false;
     }
 }
 } // namespace
 
-int OrderStatusAdapter::typeId() const { return nusk::TypeIds::OrderStatus; }
+int OrderStatusAdapter::typeId() const
+{
+    return nusk::TypeIds::OrderStatus;
+}
 
 OrderStatus OrderStatusAdapter::readValue(store::BinaryReader& reader) const
 {
@@ -91,7 +141,10 @@ void OrderStatusAdapter::writeValue(store::BinaryWriter& writer, const OrderStat
     nusk::writeEnum(writer, value);
 }
 
-int OrderModelAdapter::typeId() const { return nusk::TypeIds::OrderModel; }
+int OrderModelAdapter::typeId() const
+{
+    return nusk::TypeIds::OrderModel;
+}
 
 void OrderModelAdapter::readInto(store::BinaryReader& reader, OrderModel& o) const
 {
@@ -107,8 +160,8 @@ void OrderModelAdapter::readInto(store::BinaryReader& reader, OrderModel& o) con
         }
     }
     f.check({24, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, RecordReader::optional(13),
-             RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16),
-             17, 18, 19, 20, 21, 22, 23, RecordReader::optional(25)});
+        RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16), 17, 18,
+        19, 20, 21, 22, 23, RecordReader::optional(25)});
 }
 
 void OrderModelAdapter::writeValue(store::BinaryWriter& writer, const OrderModel& value) const
@@ -119,7 +172,10 @@ void OrderModelAdapter::writeValue(store::BinaryWriter& writer, const OrderModel
     w.field(25, value.comment);
 }
 
-int OrderChildModelAdapter::typeId() const { return nusk::TypeIds::OrderChildModel; }
+int OrderChildModelAdapter::typeId() const
+{
+    return nusk::TypeIds::OrderChildModel;
+}
 
 void OrderChildModelAdapter::readInto(store::BinaryReader& reader, OrderChildModel& o) const
 {
@@ -131,19 +187,22 @@ void OrderChildModelAdapter::readInto(store::BinaryReader& reader, OrderChildMod
         }
     }
     f.check({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, RecordReader::optional(13),
-             RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16),
-             17, 18, 19, 20, 21, 22, 23});
+        RecordReader::optional(14), RecordReader::optional(15), RecordReader::optional(16), 17, 18,
+        19, 20, 21, 22, 23});
 }
 
-void OrderChildModelAdapter::writeValue(store::BinaryWriter& writer,
-                                        const OrderChildModel& value) const
+void OrderChildModelAdapter::writeValue(
+    store::BinaryWriter& writer, const OrderChildModel& value) const
 {
     RecordWriter w(writer, 24);
     writeSharedFields(w, value);
     w.field(25, std::optional<std::string>());
 }
 
-int OrderItemModelAdapter::typeId() const { return nusk::TypeIds::OrderItemModel; }
+int OrderItemModelAdapter::typeId() const
+{
+    return nusk::TypeIds::OrderItemModel;
+}
 
 void OrderItemModelAdapter::readInto(store::BinaryReader& reader, OrderItemModel& item) const
 {
@@ -152,25 +211,49 @@ void OrderItemModelAdapter::readInto(store::BinaryReader& reader, OrderItemModel
     item.isPcs.reset();
     while (f.next()) {
         switch (f.number()) {
-        case 1: f.read(item.productId); break;
-        case 2: f.read(item.price); break;
-        case 3: f.read(item.quantity); break;
-        case 4: f.read(item.totalPrice); break;
-        case 5: f.read(item.totalDiscount); break;
-        case 6: f.read(item.discounts); break;
-        case 7: f.read(item.productName); break;
-        case 8: f.read(item.taxValue); break;
-        case 9: f.read(item.taxId); break;
-        case 11: f.read(item.howManyInBox); break;
-        case 13: f.read(item.isPcs); break;
-        default: f.skip(); break;
+        case 1:
+            f.read(item.productId);
+            break;
+        case 2:
+            f.read(item.price);
+            break;
+        case 3:
+            f.read(item.quantity);
+            break;
+        case 4:
+            f.read(item.totalPrice);
+            break;
+        case 5:
+            f.read(item.totalDiscount);
+            break;
+        case 6:
+            f.read(item.discounts);
+            break;
+        case 7:
+            f.read(item.productName);
+            break;
+        case 8:
+            f.read(item.taxValue);
+            break;
+        case 9:
+            f.read(item.taxId);
+            break;
+        case 11:
+            f.read(item.howManyInBox);
+            break;
+        case 13:
+            f.read(item.isPcs);
+            break;
+        default:
+            f.skip();
+            break;
         }
     }
     f.check({1, 2, 3, 4, 5, 6, 7, 8, 9, RecordReader::optional(11), RecordReader::optional(13)});
 }
 
-void OrderItemModelAdapter::writeValue(store::BinaryWriter& writer,
-                                       const OrderItemModel& value) const
+void OrderItemModelAdapter::writeValue(
+    store::BinaryWriter& writer, const OrderItemModel& value) const
 {
     RecordWriter(writer, 11)
         .field(1, value.productId)
@@ -186,26 +269,39 @@ void OrderItemModelAdapter::writeValue(store::BinaryWriter& writer,
         .field(13, value.isPcs);
 }
 
-int OrderPaymentTypeModelAdapter::typeId() const { return nusk::TypeIds::OrderPaymentTypeModel; }
+int OrderPaymentTypeModelAdapter::typeId() const
+{
+    return nusk::TypeIds::OrderPaymentTypeModel;
+}
 
-void OrderPaymentTypeModelAdapter::readInto(store::BinaryReader& reader,
-                                            OrderPaymentTypeModel& out) const
+void OrderPaymentTypeModelAdapter::readInto(
+    store::BinaryReader& reader, OrderPaymentTypeModel& out) const
 {
     RecordReader f(reader);
     while (f.next()) {
         switch (f.number()) {
-        case 0: f.read(out.paymentTypeId); break;
-        case 1: f.read(out.name); break;
-        case 2: f.read(out.type); break;
-        case 3: f.read(out.amount); break;
-        default: f.skip(); break;
+        case 0:
+            f.read(out.paymentTypeId);
+            break;
+        case 1:
+            f.read(out.name);
+            break;
+        case 2:
+            f.read(out.type);
+            break;
+        case 3:
+            f.read(out.amount);
+            break;
+        default:
+            f.skip();
+            break;
         }
     }
     f.requireAll({0, 1, 2, 3});
 }
 
-void OrderPaymentTypeModelAdapter::writeValue(store::BinaryWriter& writer,
-                                              const OrderPaymentTypeModel& value) const
+void OrderPaymentTypeModelAdapter::writeValue(
+    store::BinaryWriter& writer, const OrderPaymentTypeModel& value) const
 {
     RecordWriter(writer, 4)
         .field(0, value.paymentTypeId)
@@ -214,24 +310,34 @@ void OrderPaymentTypeModelAdapter::writeValue(store::BinaryWriter& writer,
         .field(3, value.amount);
 }
 
-int DiscountModelAdapter::typeId() const { return nusk::TypeIds::DiscountModel; }
+int DiscountModelAdapter::typeId() const
+{
+    return nusk::TypeIds::DiscountModel;
+}
 
 void DiscountModelAdapter::readInto(store::BinaryReader& reader, DiscountModel& out) const
 {
     RecordReader f(reader);
     while (f.next()) {
         switch (f.number()) {
-        case 1: f.read(out.discountId); break;
-        case 2: f.read(out.price); break;
-        case 3: f.read(out.totalDiscount); break;
-        default: f.skip(); break;
+        case 1:
+            f.read(out.discountId);
+            break;
+        case 2:
+            f.read(out.price);
+            break;
+        case 3:
+            f.read(out.totalDiscount);
+            break;
+        default:
+            f.skip();
+            break;
         }
     }
     f.requireAll({1, 2, 3});
 }
 
-void DiscountModelAdapter::writeValue(store::BinaryWriter& writer,
-                                      const DiscountModel& value) const
+void DiscountModelAdapter::writeValue(store::BinaryWriter& writer, const DiscountModel& value) const
 {
     RecordWriter(writer, 3)
         .field(1, value.discountId)
@@ -239,26 +345,41 @@ void DiscountModelAdapter::writeValue(store::BinaryWriter& writer,
         .field(3, value.totalDiscount);
 }
 
-int CreatedByModelAdapter::typeId() const { return nusk::TypeIds::CreatedByModel; }
+int CreatedByModelAdapter::typeId() const
+{
+    return nusk::TypeIds::CreatedByModel;
+}
 
 void CreatedByModelAdapter::readInto(store::BinaryReader& reader, CreatedByModel& out) const
 {
     RecordReader f(reader);
     while (f.next()) {
         switch (f.number()) {
-        case 1: f.read(out.id); break;
-        case 2: f.read(out.name); break;
-        case 3: f.read(out.dateTime); break;
-        case 4: f.read(out.date); break;
-        case 5: f.read(out.time); break;
-        default: f.skip(); break;
+        case 1:
+            f.read(out.id);
+            break;
+        case 2:
+            f.read(out.name);
+            break;
+        case 3:
+            f.read(out.dateTime);
+            break;
+        case 4:
+            f.read(out.date);
+            break;
+        case 5:
+            f.read(out.time);
+            break;
+        default:
+            f.skip();
+            break;
         }
     }
     f.requireAll({1, 2, 3, 4, 5});
 }
 
-void CreatedByModelAdapter::writeValue(store::BinaryWriter& writer,
-                                       const CreatedByModel& value) const
+void CreatedByModelAdapter::writeValue(
+    store::BinaryWriter& writer, const CreatedByModel& value) const
 {
     RecordWriter(writer, 5)
         .field(1, value.id)

@@ -43,12 +43,12 @@ public:
 };
 
 // 4 fields: 0 paymentTypeId, 1 name, 2 type, 3 amount.
-class OrderPaymentTypeModelAdapter final : public store::InPlaceTypeAdapterOf<OrderPaymentTypeModel> {
+class OrderPaymentTypeModelAdapter final
+    : public store::InPlaceTypeAdapterOf<OrderPaymentTypeModel> {
 public:
     int typeId() const override;
     void readInto(store::BinaryReader& reader, OrderPaymentTypeModel& out) const override;
-    void writeValue(store::BinaryWriter& writer,
-                    const OrderPaymentTypeModel& value) const override;
+    void writeValue(store::BinaryWriter& writer, const OrderPaymentTypeModel& value) const override;
 };
 
 // 3 fields: 1 discountId, 2 price, 3 totalDiscount.

@@ -12,9 +12,8 @@ bool BaseOrderModel::sameSharedFields(const BaseOrderModel& o) const
         && changeAmount == o.changeAmount && cashBox == o.cashBox
         && clientFullName == o.clientFullName && externalId == o.externalId
         && createdAt == o.createdAt && isUploaded == o.isUploaded && nuskId == o.nuskId
-        && startedAt == o.startedAt && store == o.store && id == o.id
-        && finishedAt == o.finishedAt && createdBy == o.createdBy && updatedBy == o.updatedBy
-        && deletedBy == o.deletedBy;
+        && startedAt == o.startedAt && store == o.store && id == o.id && finishedAt == o.finishedAt
+        && createdBy == o.createdBy && updatedBy == o.updatedBy && deletedBy == o.deletedBy;
 }
 
 void BaseOrderModel::readSharedFields(const Json& j, BaseOrderModel& o)
@@ -40,8 +39,8 @@ void BaseOrderModel::readSharedFields(const Json& j, BaseOrderModel& o)
     o.store = json::readObject(j, "store", IdNameModel::fromJson, IdNameModel::empty());
     o.id = json::readInt(j, "id", -1);
     o.finishedAt = json::readString(j, "finished_at");
-    o.createdBy = json::readObject(j, "created_by", CreatedByModel::fromJson,
-                                   CreatedByModel::empty());
+    o.createdBy
+        = json::readObject(j, "created_by", CreatedByModel::fromJson, CreatedByModel::empty());
     o.updatedBy = json::readAny(j, "updated_by");
     o.deletedBy = json::readAny(j, "deleted_by");
 }
@@ -85,8 +84,17 @@ std::int64_t OrderModel::amountOfKind(const std::string& kind) const
     return sum;
 }
 
-std::int64_t OrderModel::getCashAmount() const { return amountOfKind("cash"); }
-std::int64_t OrderModel::getCardAmount() const { return amountOfKind("card"); }
-std::int64_t OrderModel::getCashbackAmount() const { return amountOfKind("cashback"); }
+std::int64_t OrderModel::getCashAmount() const
+{
+    return amountOfKind("cash");
+}
+std::int64_t OrderModel::getCardAmount() const
+{
+    return amountOfKind("card");
+}
+std::int64_t OrderModel::getCashbackAmount() const
+{
+    return amountOfKind("cashback");
+}
 
 } // namespace zorv

@@ -5,7 +5,7 @@ namespace zorv {
 DiscountModel DiscountModel::fromJson(const Json& object)
 {
     return {json::readInt(object, "discount_id", -1), json::readInt(object, "price"),
-            json::readInt(object, "total_discount")};
+        json::readInt(object, "total_discount")};
 }
 
 Json DiscountModel::toJson() const
@@ -74,8 +74,8 @@ const CreatedByModel& CreatedByModel::empty()
 CreatedByModel CreatedByModel::fromJson(const Json& object)
 {
     return {json::readInt(object, "id", -1), json::readString(object, "name"),
-            json::readString(object, "date_time"), json::readString(object, "date"),
-            json::readString(object, "time")};
+        json::readString(object, "date_time"), json::readString(object, "date"),
+        json::readString(object, "time")};
 }
 
 } // namespace zorv

@@ -25,7 +25,10 @@ struct DiscountModel {
 };
 
 namespace DiscountConverter {
-inline Json toJson(const DiscountModel& discount) { return discount.toJson(); }
+inline Json toJson(const DiscountModel& discount)
+{
+    return discount.toJson();
+}
 } // namespace DiscountConverter
 
 // One line of an order.

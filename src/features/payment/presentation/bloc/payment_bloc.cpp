@@ -1,13 +1,12 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 
-#include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/client/domain/client_search_args.h"
-#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
-#include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
+#include "features/common/presentation/widgets/keypad/keypad_entry.h"
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
 
 #include <exception>
@@ -17,19 +16,21 @@ namespace zorv {
 
 namespace {
 
-constexpr std::chrono::milliseconds kPrintErrorShownFor{6000};
+constexpr std::chrono::milliseconds kPrintErrorShownFor {6000};
 
 } // namespace
 
-PaymentBloc::PaymentBloc(std::optional<ClientModel> client, ContextCallback context, QDateTime startedAt,
-                         PaymentBasket::Lines products, PaymentSaleSteps steps)
+PaymentBloc::PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs,
+    QDateTime startedAt, PaymentBasket::Lines products, PaymentSaleSteps steps)
     : Bloc([&] {
-          PaymentState initial;
-          initial.client = std::move(client);
-          initial.products = PaymentBasket(std::move(products));
-          return initial;
-      }()),
-      context_(std::move(context)), startedAt_(std::move(startedAt)), steps_(std::move(steps))
+        PaymentState initial;
+        initial.client = std::move(client);
+        initial.products = PaymentBasket(std::move(products));
+        return initial;
+    }())
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
+    , startedAt_(std::move(startedAt))
+    , steps_(std::move(steps))
 {
     on<PaymentNumPressedEvent>(&PaymentBloc::_numPressed);
     on<PaymentTypePressedEvent>(&PaymentBloc::_paymentTypePressed);
@@ -45,41 +46,38 @@ PaymentBloc::PaymentBloc(std::optional<ClientModel> client, ContextCallback cont
 
 QString PaymentBloc::storeErrorText(const QString& cause)
 {
-    return AppLocalizations::text(QStringLiteral("Buyurtma saqlanmadi: "), QStringLiteral("Заказ не сохранён: ")) +
-           cause;
+    return texts::orderNotSaved(cause);
 }
 
 QString PaymentBloc::printErrorText(const QString& cause)
 {
-    return AppLocalizations::text(
-               QStringLiteral("Sotuv saqlandi, lekin chek chop etilmadi (uni buyurtmalar oynasidan qayta chop etish "
-                              "mumkin): "),
-               QStringLiteral("Продажа сохранена, но чек не напечатан (его можно напечатать снова из окна "
-                              "заказов): ")) +
-           cause;
+    return texts::saleSavedReceiptNotPrinted(cause);
 }
 
 QCoro::Task<> PaymentBloc::_numPressed(const PaymentNumPressedEvent& event)
 {
-    if (event.key == kBackspaceKey) {
-        add(PaymentBackSpacePressedEvent{});
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
+        add(PaymentBackSpacePressedEvent {});
         co_return;
+    case KeypadKey::Kind::clear:
+        add(PaymentCancelPressedEvent {});
+        co_return;
+    case KeypadKey::Kind::card:
+        co_return;
+    case KeypadKey::Kind::digit:
+        break;
     }
-    if (event.key == QStringLiteral("C")) {
-        add(PaymentCancelPressedEvent{});
-        co_return;
-    }
-    const std::string& text = state().displayText;
-    if (text.size() >= PaymentState::kMaxDisplayDigits)
-        co_return;
-    const std::string key = event.key.toStdString();
-    emitState(state().copyWith({.displayText = text == "0" ? key : text + key}));
+    const QString text = QString::fromStdString(state().displayText);
+    const int maxDigits = static_cast<int>(PaymentState::kMaxDisplayDigits);
+    emitState(state().copyWith(
+        {.displayText = keypad_entry::typed(text, event.key.cap(), maxDigits).toStdString()}));
 }
 
 QCoro::Task<> PaymentBloc::_backSpacePressed(const PaymentBackSpacePressedEvent&)
 {
-    const std::string& text = state().displayText;
-    emitState(state().copyWith({.displayText = text.size() <= 1 ? std::string("0") : text.substr(0, text.size() - 1)}));
+    const QString text = QString::fromStdString(state().displayText);
+    emitState(state().copyWith({.displayText = keypad_entry::erased(text).toStdString()}));
     co_return;
 }
 
@@ -115,13 +113,14 @@ QCoro::Task<> PaymentBloc::_paymentTypePressed(const PaymentTypePressedEvent& ev
     PaymentMap payments = s.payments;
     if (amount) {
         auto found = std::find_if(payments.begin(), payments.end(),
-                                  [&](const auto& entry) { return entry.first == event.type; });
+            [&](const auto& entry) { return entry.first == event.type; });
         if (found != payments.end())
             found->second = *amount;
         else
             payments.emplace_back(event.type, *amount);
     }
-    PaymentState next = s.copyWith({.displayText = std::string("0"), .payments = std::move(payments)});
+    PaymentState next
+        = s.copyWith({.displayText = std::string("0"), .payments = std::move(payments)});
     try {
         (void)next.getPaidAmount();
     } catch (const std::overflow_error&) {
@@ -172,18 +171,16 @@ QCoro::Task<> PaymentBloc::_clientSearch(const PaymentClientSearchEvent&)
 {
     if (state().completing)
         co_return;
-    ClientSearchArgs args{[this](const ClientModel& client) {
+    ClientSearchArgs args {[this](const ClientModel& client) {
         // The handler waits for the dialog, so the controller is alive while it can call back.
         emitState(state().copyWith({.client = std::optional<ClientModel>(client)}));
     }};
-    QWidget* dialog = PageRegistry::create(AppPage::clientSearchDialog, std::any(std::move(args)));
-    QWidget* over = context_ ? context_() : nullptr;
-    co_await appShowDialog(dialog, over);
+    co_await dialogs_->screen(AppPage::clientSearchDialog, std::any(std::move(args)));
 }
 
 QCoro::Task<> PaymentBloc::_complete(const PaymentCompleteEvent& event)
 {
-    add(PaymentPaySimpleEvent{event.callback});
+    add(PaymentPaySimpleEvent {event.callback});
     co_return;
 }
 
@@ -201,8 +198,7 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
     } catch (const std::exception& e) {
         // Nothing is stored: the page stays open for another try.
         emitState(state().copyWith({.completing = false}));
-        QWidget* over = context_ ? context_() : nullptr;
-        spawn(appShowDialog(new AppInfoDialog(storeErrorText(storageErrorText(e))), over));
+        spawn(dialogs_->info(storeErrorText(storageErrorText(e))));
         co_return;
     }
 
@@ -216,10 +212,8 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
     }
     if (isClosed())
         co_return;
-    if (printError) {
-        if (QWidget* over = context_ ? context_() : nullptr)
-            SnackBarHost::of(over).show(printErrorText(*printError), kPrintErrorShownFor);
-    }
+    if (printError)
+        dialogs_->snackBar(printErrorText(*printError), kPrintErrorShownFor);
     if (event.callback)
         event.callback();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/dialogs/dialogs.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/payment/presentation/bloc/payment_state.h"
 
@@ -8,20 +10,19 @@
 #include <QString>
 
 #include <functional>
-
-class QWidget;
+#include <memory>
 
 namespace zorv {
 
-// A key of the payment keypad: a digit, "C", or the backspace key's label.
+// A key of the payment keypad: a digit, the clear key or the erase key.
 struct PaymentNumPressedEvent {
-    QString key;
+    KeypadKey key;
 };
 struct PaymentTypePressedEvent {
     PaymentTypeModel type;
 };
-struct PaymentCancelPressedEvent {};
-struct PaymentBackSpacePressedEvent {};
+struct PaymentCancelPressedEvent { };
+struct PaymentBackSpacePressedEvent { };
 // Completion by the button or Enter; the callback runs once the sale is stored.
 struct PaymentCompleteEvent {
     std::function<void()> callback;
@@ -38,7 +39,7 @@ struct PaymentAddCommentEvent {
 struct PaymentChooseEvent {
     int index = -1;
 };
-struct PaymentClientSearchEvent {};
+struct PaymentClientSearchEvent { };
 
 // What completing a sale needs besides storing the order: the record built from the payment and
 // the receipt print. The program's steps are PaymentHelper::getOrder and
@@ -54,7 +55,7 @@ struct PaymentSaleSteps {
 
 // The controller of the payment screen.
 //
-//   PaymentNumPressedEvent         a digit is typed (16 at most); "C" and backspace go on as theirs
+//   PaymentNumPressedEvent         a digit is typed (16 at most); clear and erase go on as theirs
 //   PaymentTypePressedEvent        the typed amount, or what is left, goes to the payment type
 //   PaymentCancelPressedEvent      the typed amount becomes "0"
 //   PaymentBackSpacePressedEvent   the typed amount loses its last digit
@@ -64,18 +65,15 @@ struct PaymentSaleSteps {
 //   PaymentAddCommentEvent         the comment, trimmed
 //   PaymentChooseEvent             selects a row of the payment list
 //   PaymentClientSearchEvent       the client search dialog; a chosen client becomes the sale's
-class PaymentBloc
-    : public Bloc<PaymentState, PaymentNumPressedEvent, PaymentTypePressedEvent, PaymentCancelPressedEvent,
-                  PaymentBackSpacePressedEvent, PaymentCompleteEvent, PaymentPaySimpleEvent,
-                  PaymentListButtonPressedEvent, PaymentAddCommentEvent, PaymentChooseEvent,
-                  PaymentClientSearchEvent> {
+class PaymentBloc : public Bloc<PaymentState, PaymentNumPressedEvent, PaymentTypePressedEvent,
+                        PaymentCancelPressedEvent, PaymentBackSpacePressedEvent,
+                        PaymentCompleteEvent, PaymentPaySimpleEvent, PaymentListButtonPressedEvent,
+                        PaymentAddCommentEvent, PaymentChooseEvent, PaymentClientSearchEvent> {
 public:
-    static inline const QString kBackspaceKey = QStringLiteral("assets/icons/backspace_payment.svg");
-
-    using ContextCallback = std::function<QWidget*()>;
-
-    PaymentBloc(std::optional<ClientModel> client, ContextCallback context, QDateTime startedAt,
-                PaymentBasket::Lines products, PaymentSaleSteps steps = PaymentSaleSteps::program());
+    // The dialogs come from the page; without them every question is dismissed at once.
+    PaymentBloc(std::optional<ClientModel> client, std::shared_ptr<Dialogs> dialogs,
+        QDateTime startedAt, PaymentBasket::Lines products,
+        PaymentSaleSteps steps = PaymentSaleSteps::program());
 
     const QDateTime& startedAt() const { return startedAt_; }
 
@@ -95,7 +93,7 @@ private:
     QCoro::Task<> _choose(const PaymentChooseEvent& event);
     QCoro::Task<> _clientSearch(const PaymentClientSearchEvent& event);
 
-    ContextCallback context_;
+    std::shared_ptr<Dialogs> dialogs_;
     QDateTime startedAt_;
     PaymentSaleSteps steps_;
 };

@@ -11,7 +11,8 @@ PaymentSaleSteps PaymentSaleSteps::program()
     steps.buildOrder = [](const QDateTime& startedAt, const PaymentState& state) {
         return PaymentHelper::getOrder(startedAt, state);
     };
-    steps.printReceipt = [](const OrderModel& order) { return PrintingMethods::printSellReceipt(order); };
+    steps.printReceipt
+        = [](const OrderModel& order) { return PrintingMethods::printSellReceipt(order); };
     return steps;
 }
 

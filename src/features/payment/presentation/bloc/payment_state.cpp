@@ -32,7 +32,10 @@ std::int64_t PaymentState::getPaidAmount() const
     return sum;
 }
 
-std::int64_t PaymentState::getMustPay() const { return getTotalAmount() - getPaidAmount(); }
+std::int64_t PaymentState::getMustPay() const
+{
+    return getTotalAmount() - getPaidAmount();
+}
 
 std::int64_t PaymentState::getCardAmount() const
 {

@@ -27,8 +27,12 @@ class PaymentBasket {
 public:
     using Lines = std::vector<std::pair<ProductModel, Number>>;
 
-    PaymentBasket() : lines_(std::make_shared<const Lines>()) {}
-    explicit PaymentBasket(Lines lines) : lines_(std::make_shared<const Lines>(std::move(lines))) {}
+    PaymentBasket()
+        : lines_(std::make_shared<const Lines>())
+    { }
+    explicit PaymentBasket(Lines lines)
+        : lines_(std::make_shared<const Lines>(std::move(lines)))
+    { }
 
     const Lines& lines() const { return *lines_; }
     bool operator==(const PaymentBasket& other) const

@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/masked_input.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -13,29 +14,32 @@
 namespace zorv {
 
 CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
-    : AppDialogBgWidget({}, {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
-                             .width = getH(520),
-                             .autofocus = false,
-                             .crossAlignment = CrossAlignment::stretch},
-                        parent)
+    : AppDialogBgWidget({},
+        {.padding = QMargins(hPx(24), vPx(24), hPx(24), vPx(24)),
+            .width = getH(520),
+            .autofocus = false,
+            .crossAlignment = CrossAlignment::stretch},
+        parent)
 {
     setObjectName(QStringLiteral("CommentDialog"));
     field_ = new QLineEdit(comment);
     field_->setObjectName(QStringLiteral("comment"));
     field_->setFont(AppTheme::current().bodyLarge.font());
-    const QString hint = AppLocalizations::text(QStringLiteral("Izoh"), QStringLiteral("Комментарий"));
+    const QString hint = localized(texts::kComment);
     field_->setPlaceholderText(hint);
     field_->setAccessibleName(hint);
     focusWhenFirstShown(field_);
     connect(field_, &QLineEdit::returnPressed, this, &CommentDialog::save);
     column()->addWidget(field_);
     column()->addSpacing(vPx(16));
-    save_ = new AppButton({.onTap = [this] { save(); },
-                           .label = AppLocalizations::text(QStringLiteral("Saqlash"), QStringLiteral("Сохранить"))});
+    save_ = new AppButton({.onTap = [this] { save(); }, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("save comment"));
     column()->addWidget(save_);
 }
 
-void CommentDialog::save() { AppNavigation::popRoute(this, RouteResult(field_->text())); }
+void CommentDialog::save()
+{
+    AppNavigation::popRoute(this, RouteResult(field_->text()));
+}
 
 } // namespace zorv

@@ -7,6 +7,8 @@
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -19,7 +21,10 @@ using namespace payment_ui;
 
 namespace {
 
-QString sum(std::int64_t hundredths) { return QString::fromStdString(toSumThousandsSeparated(hundredths)); }
+QString sum(std::int64_t hundredths)
+{
+    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+}
 
 // One summary cell: a small label over a bold value.
 QWidget* summaryCell(const QString& label, AppBlackText*& value)
@@ -44,15 +49,18 @@ void putInColumns(QHBoxLayout* row, QWidget* number, QWidget* name, QWidget* amo
 
 QWidget* iconBox(QWidget* icon, QColor colour)
 {
-    return new AppContainer(icon, {.colour = colour,
-                                   .padding = QMargins(hPx(14), vPx(10), hPx(14), vPx(10)),
-                                   .radius = 8,
-                                   .alignment = Qt::AlignCenter});
+    return new AppContainer(icon,
+        {.colour = colour,
+            .padding = QMargins(hPx(14), vPx(10), hPx(14), vPx(10)),
+            .radius = 8,
+            .alignment = Qt::AlignCenter});
 }
 
 } // namespace
 
-LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions))
+LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent)
+    : QWidget(parent)
+    , actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("LeftOfPayment"));
     auto* column = new QVBoxLayout(this);
@@ -64,7 +72,8 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(0, 0, 0, 0);
     remainderLabel_ = new AppBlackText(QString(), {.weight = 600, .size = 24});
-    remainderAmount_ = new AppBlackText(QString(), {.alignment = Qt::AlignRight, .weight = 700, .size = 32});
+    remainderAmount_
+        = new AppBlackText(QString(), {.alignment = Qt::AlignRight, .weight = 700, .size = 32});
     remainderAmount_->setObjectName(QStringLiteral("remainder"));
     topRow->addWidget(remainderLabel_);
     topRow->addStretch(1);
@@ -75,21 +84,22 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* summary = new QWidget;
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->addWidget(summaryCell(tr2("Karta", "Карта"), card_), 1);
-    summaryRow->addWidget(summaryCell(tr2("Jami", "Итого"), paid_), 1);
-    summaryRow->addWidget(summaryCell(tr2("Chegirma", "Скидка"), discount_), 1);
-    summaryRow->addWidget(summaryCell(tr2("To'lash", "К оплате"), total_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kCard), card_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kTotal), paid_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kDiscount), discount_), 1);
+    summaryRow->addWidget(summaryCell(localized(texts::kToPay), total_), 1);
     column->addWidget(summary);
 
     // HeadOfPaymentList
-    auto* head = new AppContainer(new QWidget, {.colour = AppColors::subtleFill,
-                                                .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
-                                                .radius = 6});
+    auto* head = new AppContainer(new QWidget,
+        {.colour = AppColors::subtleFill,
+            .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
+            .radius = 6});
     auto* headRow = new QHBoxLayout(head->child());
     headRow->setContentsMargins(0, 0, 0, 0);
     putInColumns(headRow, new AppText636C79(QStringLiteral("№"), {.alignment = Qt::AlignCenter}),
-                 new AppText636C79(tr2("Tolov turi", "Вид оплаты")),
-                 new AppText636C79(tr2("Summa", "Сумма"), {.alignment = Qt::AlignRight}));
+        new AppText636C79(localized(texts::kPaymentType)),
+        new AppText636C79(localized(texts::kAmount), {.alignment = Qt::AlignRight}));
     column->addWidget(head);
 
     // PaymentList
@@ -105,19 +115,21 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent) : QWidget(parent)
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     auto* cross = new QLabel(QStringLiteral("✕"));
-    cross->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(AppColors::css(AppColors::white)));
+    cross->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;")
+                             .arg(AppColors::css(AppColors::white)));
     delete_ = namedTap(iconBox(cross, AppColors::greyBlue), QStringLiteral("delete"),
-                       [this] { actions_.onListButton(PaymentListButtonType::delete_); });
-    setAccessibleNames(delete_, QStringLiteral("To'lovni o'chirish"), QStringLiteral("Удалить платёж"));
-    auto* downArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
+        [this] { actions_.onListButton(PaymentListButtonType::delete_); });
+    setAccessibleNames(delete_, texts::kDeletePayment);
+    auto* downArrow
+        = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     down_ = namedTap(iconBox(downArrow, AppColors::subtleFill), QStringLiteral("down"),
-                     [this] { actions_.onListButton(PaymentListButtonType::down); });
-    setAccessibleNames(down_, QStringLiteral("Keyingi to'lov"), QStringLiteral("Следующий платёж"));
+        [this] { actions_.onListButton(PaymentListButtonType::down); });
+    setAccessibleNames(down_, texts::kNextPayment);
     auto* upArrow = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(24, 24));
     upArrow->setTurns(0.5);
     up_ = namedTap(iconBox(upArrow, AppColors::subtleFill), QStringLiteral("up"),
-                   [this] { actions_.onListButton(PaymentListButtonType::up); });
-    setAccessibleNames(up_, QStringLiteral("Oldingi to'lov"), QStringLiteral("Предыдущий платёж"));
+        [this] { actions_.onListButton(PaymentListButtonType::up); });
+    setAccessibleNames(up_, texts::kPreviousPayment);
     buttonRow->addWidget(delete_);
     buttonRow->addStretch(1);
     buttonRow->addWidget(down_);
@@ -139,17 +151,36 @@ AppTap* LeftOfPayment::listButton(PaymentListButtonType type) const
     return nullptr;
 }
 
-QString LeftOfPayment::remainderLabel() const { return remainderLabel_->text(); }
-QString LeftOfPayment::remainderAmount() const { return remainderAmount_->text(); }
-QString LeftOfPayment::cardValue() const { return card_->text(); }
-QString LeftOfPayment::paidValue() const { return paid_->text(); }
-QString LeftOfPayment::discountValue() const { return discount_->text(); }
-QString LeftOfPayment::totalValue() const { return total_->text(); }
+QString LeftOfPayment::remainderLabel() const
+{
+    return remainderLabel_->text();
+}
+QString LeftOfPayment::remainderAmount() const
+{
+    return remainderAmount_->text();
+}
+QString LeftOfPayment::cardValue() const
+{
+    return card_->text();
+}
+QString LeftOfPayment::paidValue() const
+{
+    return paid_->text();
+}
+QString LeftOfPayment::discountValue() const
+{
+    return discount_->text();
+}
+QString LeftOfPayment::totalValue() const
+{
+    return total_->text();
+}
 
 void LeftOfPayment::render(const PaymentState& state)
 {
     const std::int64_t mustPay = state.getMustPay();
-    remainderLabel_->setText(mustPay >= 0 ? tr2("Qoldi", "Осталось") : tr2("Qaytim", "Сдача"));
+    remainderLabel_->setText(
+        mustPay >= 0 ? localized(texts::kRemaining) : localized(texts::kChangeDue));
     remainderAmount_->setText(sum(mustPay));
     card_->setText(sum(state.getCardAmount()));
     const std::int64_t paid = state.getPaidAmount();
@@ -168,21 +199,25 @@ void LeftOfPayment::rebuildRows(const PaymentState& state)
     int index = 0;
     for (const auto& [type, amount] : state.payments) {
         const bool selected = index == state.selectedPaymentIndex;
-        auto* content = new AppContainer(new QWidget, {.colour = selected ? AppColors::selectedRow : AppColors::white,
-                                                       .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
-                                                       .radius = 6});
+        auto* content = new AppContainer(new QWidget,
+            {.colour = selected ? AppColors::selectedRow : AppColors::white,
+                .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
+                .radius = 6});
         auto* line = new QHBoxLayout(content->child());
         line->setContentsMargins(0, 0, 0, 0);
         const QString name = QString::fromStdString(type.name);
         const QString amountText = sum(amount);
-        putInColumns(line, new AppBlackText(QString::number(index + 1), {.alignment = Qt::AlignCenter}),
-                     new AppBlackText(name, {.weight = 600}),
-                     new AppBlackText(amountText, {.alignment = Qt::AlignRight, .weight = 600}));
+        putInColumns(line,
+            new AppBlackText(QString::number(index + 1), {.alignment = Qt::AlignCenter}),
+            new AppBlackText(name, {.weight = 600}),
+            new AppBlackText(amountText, {.alignment = Qt::AlignRight, .weight = 600}));
         const int row = index;
-        auto* tap = namedTap(content, name + QStringLiteral(" ") + amountText, [this, row] { actions_.onChoose(row); });
+        auto* tap = namedTap(content, name + QStringLiteral(" ") + amountText,
+            [this, row] { actions_.onChoose(row); });
         tap->setProperty("selected", selected);
         // The rows are made again whenever the payments or the chosen one change.
-        setAccessibleRules(tap, {.role = QAccessible::ListItem, .selected = [selected] { return selected; }});
+        setAccessibleRules(
+            tap, {.role = QAccessible::ListItem, .selected = [selected] { return selected; }});
         list_->insertWidget(index, tap);
         rows_ << tap;
         ++index;

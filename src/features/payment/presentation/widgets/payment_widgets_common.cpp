@@ -7,10 +7,11 @@ namespace zorv::payment_ui {
 
 AppContainer* panel(QWidget* child)
 {
-    return new AppContainer(child, {.colour = AppColors::white,
-                                    .padding = QMargins(hPx(20), vPx(16), hPx(20), vPx(16)),
-                                    .radius = 12,
-                                    .border = AppBorder{AppColors::outline, 1}});
+    return new AppContainer(child,
+        {.colour = AppColors::white,
+            .padding = QMargins(hPx(20), vPx(16), hPx(20), vPx(16)),
+            .radius = 12,
+            .border = AppBorder {AppColors::outline, 1}});
 }
 
 AppTap* namedTap(QWidget* child, const QString& name, AppScaleTransition::Action onTap)

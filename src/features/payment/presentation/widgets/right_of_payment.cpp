@@ -9,6 +9,8 @@
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/payment.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -18,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSvgWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -33,15 +34,42 @@ constexpr int kTypeColumns = 3;
 
 AppContainer* keyFace(QWidget* content)
 {
-    return new AppContainer(content, {.colour = AppColors::subtleFill,
-                                      .padding = QMargins(0, vPx(14), 0, vPx(14)),
-                                      .radius = 8,
-                                      .alignment = Qt::AlignCenter});
+    return new AppContainer(content,
+        {.colour = AppColors::subtleFill,
+            .padding = QMargins(0, vPx(14), 0, vPx(14)),
+            .radius = 8,
+            .alignment = Qt::AlignCenter});
+}
+
+// KeyboardOfPaymentPage: light grey keys, the cap in semibold, the erase key as its icon.
+KeypadLook keypadLook()
+{
+    return {.face = [](const KeypadKey& key) -> QWidget* {
+                if (key.kind == KeypadKey::Kind::erase) {
+                    auto* icon = ToImageExtention::toSvgAsset(
+                        QStringLiteral("assets/icons/backspace_payment.svg"));
+                    icon->setFixedSize(32, 32);
+                    return icon;
+                }
+                return new AppBlackText(
+                    key.cap(), {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
+            },
+        .box = [](QWidget* face) -> QWidget* { return keyFace(face); },
+        .horizontalGap = hPx(8),
+        .verticalGap = hPx(8),
+        .objectName =
+            [](const KeypadKey& key) {
+                return key.kind == KeypadKey::Kind::erase
+                    ? QStringLiteral("assets/icons/backspace_payment.svg")
+                    : key.cap();
+            }};
 }
 
 } // namespace
 
-RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(parent), actions_(std::move(actions))
+RightOfPayment::RightOfPayment(Actions actions, QWidget* parent)
+    : QWidget(parent)
+    , actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("RightOfPayment"));
     auto* column = new QVBoxLayout(this);
@@ -49,49 +77,31 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     column->setSpacing(vPx(14));
 
     // PaymentDisplay
-    auto* display = new AppContainer(new QWidget, {.colour = AppColors::subtleFill,
-                                                   .padding = QMargins(hPx(16), vPx(12), hPx(16), vPx(12)),
-                                                   .radius = 8});
+    auto* display = new AppContainer(new QWidget,
+        {.colour = AppColors::subtleFill,
+            .padding = QMargins(hPx(16), vPx(12), hPx(16), vPx(12)),
+            .radius = 8});
     auto* displayRow = new QHBoxLayout(display->child());
     displayRow->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new AppText636C79(tr2("Hisoblash", "Расчет"), {.size = 18});
+    auto* caption = new AppText636C79(localized(texts::kCalculate), {.size = 18});
     displayRow->addWidget(caption);
     displayRow->addStretch(1);
-    display_ = new AppBlackText(QStringLiteral("0"), {.alignment = Qt::AlignRight, .weight = 700, .size = 28});
+    display_ = new AppBlackText(
+        QStringLiteral("0"), {.alignment = Qt::AlignRight, .weight = 700, .size = 28});
     display_->setObjectName(QStringLiteral("PaymentDisplay"));
-    setAccessibleField(display_, {.caption = caption, .text = [d = display_] { return d->text(); }});
+    setAccessibleField(
+        display_, {.caption = caption, .text = [d = display_] { return d->text(); }});
     displayRow->addWidget(display_);
     column->addWidget(display);
 
-    // KeyboardOfPaymentPage
-    auto* keypad = new QWidget;
-    auto* grid = new QGridLayout(keypad);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(hPx(8));
-    const QStringList labels = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "C", "0", PaymentBloc::kBackspaceKey};
-    for (int i = 0; i < labels.size(); ++i) {
-        const QString label = labels[i];
-        QWidget* content;
-        QString name = label;
-        if (label == PaymentBloc::kBackspaceKey) {
-            auto* icon = ToImageExtention::toSvgAsset(label);
-            icon->setFixedSize(32, 32);
-            content = icon;
-            name.clear(); // named by what it does, below
-        } else {
-            content = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24});
-        }
-        AppTap* key = namedTap(keyFace(content), name, [this, label] { actions_.onKey(label); });
-        key->setObjectName(label);
-        if (label == PaymentBloc::kBackspaceKey) {
-            nameEraseKey(key);
-        }
-        grid->addWidget(key, i / 3, i % 3);
-        keys_ << key;
-    }
-    column->addWidget(keypad);
+    keypad_
+        = new Keypad({digitKey(1), digitKey(2), digitKey(3), digitKey(4), digitKey(5), digitKey(6),
+                         digitKey(7), digitKey(8), digitKey(9), kClearKey, digitKey(0), kEraseKey},
+            keypadLook(), [this](const KeypadKey& key) { actions_.onKey(key); });
+    column->addWidget(keypad_);
 
-    column->addWidget(new AppBlackText(QStringLiteral("To'lov turlari"), {.weight = 600, .size = 18}));
+    column->addWidget(
+        new AppBlackText(QStringLiteral("To'lov turlari"), {.weight = 600, .size = 18}));
 
     // PaymentTypes
     auto* typesBox = new QWidget;
@@ -114,9 +124,9 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
         row->addWidget(box, 101);
     }
     complete_ = new AppButton({.onTap = [this] { actions_.onComplete(); },
-                               .label = tr2("Yopish", "Закрыть"),
-                               .colour = AppColors::red,
-                               .disabled = true});
+        .label = localized(texts::kClose),
+        .colour = AppColors::red,
+        .disabled = true});
     complete_->setObjectName(QStringLiteral("CompleteButtonWidget"));
     complete_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(complete_, 223);
@@ -126,7 +136,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent) : QWidget(paren
     typesListenable_ = NuskBoxes::getPaymentTypes().listenable();
     typesListener_ = typesListenable_->addListener([self = QPointer<RightOfPayment>(this)] {
         if (self)
-            self->scheduleRebuild();
+            self->rebuildLater_.schedule();
     });
     rebuildPaymentTypes();
 }
@@ -137,15 +147,19 @@ RightOfPayment::~RightOfPayment()
         typesListenable_->removeListener(typesListener_);
 }
 
-QString RightOfPayment::displayValue() const { return display_->text(); }
-
-AppTap* RightOfPayment::key(const QString& label) const
+QString RightOfPayment::displayValue() const
 {
-    for (AppTap* key : keys_) {
-        if (key->objectName() == label)
-            return key;
-    }
-    return nullptr;
+    return display_->text();
+}
+
+AppTap* RightOfPayment::key(const QString& cap) const
+{
+    return keypad_->key(cap);
+}
+
+AppTap* RightOfPayment::key(const KeypadKey& key) const
+{
+    return keypad_->key(key);
 }
 
 AppTap* RightOfPayment::paymentTypeButton(const QString& name) const
@@ -155,17 +169,6 @@ AppTap* RightOfPayment::paymentTypeButton(const QString& name) const
             return button;
     }
     return nullptr;
-}
-
-void RightOfPayment::scheduleRebuild()
-{
-    if (rebuildPending_)
-        return;
-    rebuildPending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        rebuildPending_ = false;
-        rebuildPaymentTypes();
-    });
 }
 
 void RightOfPayment::rebuildPaymentTypes()
@@ -194,11 +197,11 @@ void RightOfPayment::rebuildPaymentTypes()
         }
         stack->addWidget(new AppBlackText(name, {.alignment = Qt::AlignCenter, .weight = 600}));
         auto* face = new AppContainer(content,
-                                      {.colour = AppColors::white,
-                                       .padding = QMargins(hPx(8), vPx(14), hPx(8), vPx(14)),
-                                       .radius = 8,
-                                       .alignment = Qt::AlignCenter,
-                                       .border = AppBorder{AppColors::outline, 1}});
+            {.colour = AppColors::white,
+                .padding = QMargins(hPx(8), vPx(14), hPx(8), vPx(14)),
+                .radius = 8,
+                .alignment = Qt::AlignCenter,
+                .border = AppBorder {AppColors::outline, 1}});
         AppTap* button = namedTap(face, name, [this, type] { actions_.onPaymentType(type); });
         const int at = static_cast<int>(i);
         types_->addWidget(button, at / kTypeColumns, at % kTypeColumns);

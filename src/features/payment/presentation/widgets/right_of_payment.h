@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/async/coalescer.h"
+#include "features/common/presentation/widgets/keypad/keypad.h"
 #include "features/payment/data/models/payment_type_model.h"
 #include "features/payment/presentation/bloc/payment_state.h"
 
@@ -27,7 +29,7 @@ class RightOfPayment : public QWidget {
     Q_OBJECT
 public:
     struct Actions {
-        std::function<void(const QString& key)> onKey;
+        std::function<void(const KeypadKey& key)> onKey;
         std::function<void(const PaymentTypeModel&)> onPaymentType;
         std::function<void()> onComplete;
     };
@@ -38,8 +40,9 @@ public:
     void render(const PaymentState& state);
 
     QString displayValue() const;
-    // The keypad's keys by label ("1" … "9", "C", "0" and the backspace key's label).
-    AppTap* key(const QString& label) const;
+    // The keypad's keys: by cap ("0" to "9", "C"), or by key.
+    AppTap* key(const QString& cap) const;
+    AppTap* key(const KeypadKey& key) const;
     // The payment-type buttons, in the box's key order.
     const QList<AppTap*>& paymentTypeButtons() const { return typeButtons_; }
     AppTap* paymentTypeButton(const QString& name) const;
@@ -47,17 +50,16 @@ public:
 
 private:
     void rebuildPaymentTypes();
-    void scheduleRebuild();
 
     Actions actions_;
     AppBlackText* display_;
-    QList<AppTap*> keys_;
+    Keypad* keypad_;
     QGridLayout* types_;
     QList<AppTap*> typeButtons_;
     std::vector<PaymentTypeModel> shownTypes_;
     std::shared_ptr<store::BoxListenable> typesListenable_;
     std::uint64_t typesListener_ = 0;
-    bool rebuildPending_ = false;
+    Coalescer rebuildLater_ {[this] { rebuildPaymentTypes(); }};
     AppButton* complete_;
 };
 

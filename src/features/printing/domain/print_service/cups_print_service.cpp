@@ -173,7 +173,9 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
     return jobId;
 }
 
-CupsPrintService::CupsPrintService() : OffThreadPrintService(std::make_shared<Calls>()) {}
+CupsPrintService::CupsPrintService()
+    : OffThreadPrintService(std::make_shared<Calls>())
+{ }
 
 std::vector<SystemPrinter> CupsPrintService::Calls::readPrinters()
 {
@@ -181,7 +183,7 @@ std::vector<SystemPrinter> CupsPrintService::Calls::readPrinters()
 }
 
 void CupsPrintService::Calls::submitPdf(const SystemPrinter& printer, const std::string& jobName,
-                                        const QByteArray& pdf, const PdfPageFormat& format)
+    const QByteArray& pdf, const PdfPageFormat& format)
 {
     CupsPrintService::submitPdf(printer, jobName, pdf, format);
 }

@@ -18,7 +18,7 @@ public:
     public:
         std::vector<SystemPrinter> readPrinters() override;
         void submitPdf(const SystemPrinter& printer, const std::string& jobName,
-                       const QByteArray& pdf, const PdfPageFormat& format) override;
+            const QByteArray& pdf, const PdfPageFormat& format) override;
     };
 
     // The queues the scheduler knows, read at each call, on the calling thread. Throws

@@ -17,7 +17,8 @@ public:
     virtual std::vector<SystemPrinter> readPrinters() = 0;
     // Hands the document to the printer as one job. Throws PrintServiceError.
     virtual void submitPdf(const SystemPrinter& printer, const std::string& jobName,
-                           const QByteArray& pdf, const PdfPageFormat& format) = 0;
+        const QByteArray& pdf, const PdfPageFormat& format)
+        = 0;
 };
 
 // A print service whose blocking calls run off the screen's thread, each on a thread of its
@@ -32,7 +33,7 @@ public:
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override;
     QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
-                                 LayoutCallback onLayout) override;
+        LayoutCallback onLayout) override;
 
 private:
     std::shared_ptr<BlockingPrintCalls> calls_;

@@ -7,9 +7,10 @@
 
 namespace zorv {
 
-SearchCatalogue::SearchCatalogue(std::vector<std::shared_ptr<const ProductModel>> products,
-                                 SearchTypeEnum type)
-    : products_(std::move(products)), type_(type)
+SearchCatalogue::SearchCatalogue(
+    std::vector<std::shared_ptr<const ProductModel>> products, SearchTypeEnum type)
+    : products_(std::move(products))
+    , type_(type)
 {
     if (type_ == SearchTypeEnum::byProductName) {
         lowerNames_.reserve(products_.size());
@@ -46,15 +47,17 @@ bool SearchCatalogue::matches(std::size_t i, const QString& text, const std::str
     return lowerNames_[i].contains(text);
 }
 
-ProductSearchBloc::ProductSearchBloc(std::shared_ptr<const SearchCatalogue> catalogue,
-                                     SearchTypeEnum searchType, Answer onAnswer)
+ProductSearchBloc::ProductSearchBloc(
+    std::shared_ptr<const SearchCatalogue> catalogue, SearchTypeEnum searchType, Answer onAnswer)
     : Bloc([&] {
-          // Before anything is typed every product is listed.
-          auto all = std::make_shared<std::vector<std::uint32_t>>(catalogue->size());
-          std::iota(all->begin(), all->end(), 0u);
-          return ProductSearchState{.products = std::move(all)};
-      }()),
-      catalogue_(std::move(catalogue)), searchType_(searchType), onAnswer_(std::move(onAnswer))
+        // Before anything is typed every product is listed.
+        auto all = std::make_shared<std::vector<std::uint32_t>>(catalogue->size());
+        std::iota(all->begin(), all->end(), 0u);
+        return ProductSearchState {.products = std::move(all)};
+    }())
+    , catalogue_(std::move(catalogue))
+    , searchType_(searchType)
+    , onAnswer_(std::move(onAnswer))
 {
     on<ProductsSearchTypeEvent>(&ProductSearchBloc::_type);
     on<ProductSearchTypeFromVirtualKeyboardEvent>(&ProductSearchBloc::_typeVirtual);
@@ -189,8 +192,8 @@ QCoro::Task<> ProductSearchBloc::_return(const SDreturnEvent&)
     std::optional<ProductModel> answer;
     if (s.count() == 1) {
         answer = productAt(0);
-    } else if (s.count() > 1 && s.selectedIndex >= 0 &&
-               s.selectedIndex < static_cast<int>(s.count())) {
+    } else if (s.count() > 1 && s.selectedIndex >= 0
+        && s.selectedIndex < static_cast<int>(s.count())) {
         answer = productAt(s.selectedIndex);
     }
     const auto reply = onAnswer_; // it closes the dialog, and this controller with it

@@ -47,9 +47,8 @@ struct ProductSearchState {
     std::size_t count() const { return products ? products->size() : 0; }
     bool operator==(const ProductSearchState& o) const
     {
-        return text == o.text && status == o.status && selectedIndex == o.selectedIndex &&
-               (products == o.products ||
-                (products && o.products && *products == *o.products));
+        return text == o.text && status == o.status && selectedIndex == o.selectedIndex
+            && (products == o.products || (products && o.products && *products == *o.products));
     }
 };
 
@@ -59,11 +58,11 @@ struct ProductsSearchTypeEvent {
 struct ProductSearchTypeFromVirtualKeyboardEvent {
     QString character;
 };
-struct PSBackSpacePressedEvent {};
+struct PSBackSpacePressedEvent { };
 struct SDarrowEvent {
     ArrowTo arrowTo = ArrowTo::down;
 };
-struct SDreturnEvent {};
+struct SDreturnEvent { };
 
 // The product search's controller:
 //   ProductsSearchTypeEvent   _type: rows for the text; the first row lights when none was lit
@@ -71,10 +70,9 @@ struct SDreturnEvent {};
 //   PSBackSpacePressedEvent   _backSpace: removes before the on-screen caret
 //   SDarrowEvent              _arrow: Up/Down move the highlight (wrapping), Left/Right the caret
 //   SDreturnEvent             _return: answers the only row, or the highlighted one, or nothing
-class ProductSearchBloc
-    : public Bloc<ProductSearchState, ProductsSearchTypeEvent,
-                  ProductSearchTypeFromVirtualKeyboardEvent, PSBackSpacePressedEvent, SDarrowEvent,
-                  SDreturnEvent> {
+class ProductSearchBloc : public Bloc<ProductSearchState, ProductsSearchTypeEvent,
+                              ProductSearchTypeFromVirtualKeyboardEvent, PSBackSpacePressedEvent,
+                              SDarrowEvent, SDreturnEvent> {
 public:
     using Answer = std::function<void(std::optional<ProductModel>)>;
 
@@ -84,7 +82,7 @@ public:
     static constexpr int kMaxTextLength = 128;
 
     ProductSearchBloc(std::shared_ptr<const SearchCatalogue> catalogue, SearchTypeEnum searchType,
-                      Answer onAnswer);
+        Answer onAnswer);
 
     const SearchCatalogue& catalogue() const { return *catalogue_; }
     SearchTypeEnum searchType() const { return searchType_; }

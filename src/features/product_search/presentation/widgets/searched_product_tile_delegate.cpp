@@ -11,8 +11,7 @@ namespace zorv {
 namespace {
 
 constexpr int kShares = SearchedProductTileDelegate::kNameShare
-                        + SearchedProductTileDelegate::kStockShare
-                        + SearchedProductTileDelegate::kPriceShare;
+    + SearchedProductTileDelegate::kStockShare + SearchedProductTileDelegate::kPriceShare;
 
 struct Columns {
     QRect name, stock, price;
@@ -24,15 +23,14 @@ Columns columnsOf(const QRect& r)
     const int nameW = inner * SearchedProductTileDelegate::kNameShare / kShares;
     const int stockW = inner * SearchedProductTileDelegate::kStockShare / kShares;
     const int x = r.x() + SearchedProductTileDelegate::kSidePadding;
-    return {QRect(x, r.y(), nameW - 8, r.height()),
-            QRect(x + nameW, r.y(), stockW - 8, r.height()),
-            QRect(x + nameW + stockW, r.y(), inner - nameW - stockW, r.height())};
+    return {QRect(x, r.y(), nameW - 8, r.height()), QRect(x + nameW, r.y(), stockW - 8, r.height()),
+        QRect(x + nameW + stockW, r.y(), inner - nameW - stockW, r.height())};
 }
 
 } // namespace
 
-void SearchedProductTileDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
+void SearchedProductTileDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -48,12 +46,11 @@ void SearchedProductTileDelegate::paint(QPainter* painter, const QStyleOptionVie
     const Columns c = columnsOf(tile);
     const QFontMetrics metrics(font);
     painter->drawText(c.name, Qt::AlignVCenter | Qt::AlignLeft,
-                      metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                         c.name.width()));
+        metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, c.name.width()));
     painter->drawText(c.stock, Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(SearchedProductsModel::stockRole).toString());
+        index.data(SearchedProductsModel::stockRole).toString());
     painter->drawText(c.price, Qt::AlignVCenter | Qt::AlignRight,
-                      index.data(SearchedProductsModel::priceRole).toString());
+        index.data(SearchedProductsModel::priceRole).toString());
     painter->restore();
 }
 

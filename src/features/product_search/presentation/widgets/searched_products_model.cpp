@@ -5,12 +5,12 @@
 namespace zorv {
 
 SearchedProductsModel::SearchedProductsModel(const ProductSearchBloc& bloc, QObject* parent)
-    : QAbstractListModel(parent), bloc_(bloc)
-{
-}
+    : QAbstractListModel(parent)
+    , bloc_(bloc)
+{ }
 
-void SearchedProductsModel::setRows(std::shared_ptr<const std::vector<std::uint32_t>> rows,
-                                    int selected)
+void SearchedProductsModel::setRows(
+    std::shared_ptr<const std::vector<std::uint32_t>> rows, int selected)
 {
     if (rows != rows_) {
         beginResetModel();
@@ -46,8 +46,8 @@ QVariant SearchedProductsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return QString::fromStdString(p.name).trimmed();
     case stockRole:
-        return QString::fromStdString(thousandsSeparated(p.productStore.stock)) +
-               QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
+        return QString::fromStdString(thousandsSeparated(p.productStore.stock))
+            + QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
     case priceRole:
         return QString::fromStdString(toSumThousandsSeparated(p.productStore.price));
     case highlightedRole:

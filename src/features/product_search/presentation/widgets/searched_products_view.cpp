@@ -14,7 +14,8 @@ void SearchedProductsView::updateGeometries()
     // The list scrolls on past its last row by the free space, when it scrolls at all; the
     // last row has no gap under it.
     const int rows = model() ? model()->rowCount() : 0;
-    const int content = rows * SearchedProductTileDelegate::kPitch - SearchedProductTileDelegate::kRowGap + kEndSpace;
+    const int content = rows * SearchedProductTileDelegate::kPitch
+        - SearchedProductTileDelegate::kRowGap + kEndSpace;
     QScrollBar* bar = verticalScrollBar();
     bar->setRange(0, std::max(0, content - viewport()->height()));
 }

@@ -8,7 +8,8 @@
 
 namespace zorv {
 
-ReportBloc::ReportBloc(ReportType type) : Bloc(ReportState{.reportType = type})
+ReportBloc::ReportBloc(ReportType type)
+    : Bloc(ReportState {.reportType = type})
 {
     on<ReportGetCurrentShiftInfoEvent>(&ReportBloc::_getCurrentShiftInfo);
 }
@@ -27,10 +28,12 @@ ReportState ReportBloc::currentShiftInfo(ReportType type)
         change = checkedAdd(change, order.changeAmount);
         total = checkedAdd(total, order.totalPrice);
     }
-    ReportState state{.reportType = type};
-    state.openedBy = QString::fromStdString(Pref::getString(PrefKeys::currentShiftOpenedByWhom, ""));
-    state.startedAmount = Pref::getInt(PrefKeys::currentShiftStartedAmount,
-                                       PrefDefaults::currentShiftStartedAmount) / 100;
+    ReportState state {.reportType = type};
+    state.openedBy
+        = QString::fromStdString(Pref::getString(PrefKeys::currentShiftOpenedByWhom, ""));
+    state.startedAmount
+        = Pref::getInt(PrefKeys::currentShiftStartedAmount, PrefDefaults::currentShiftStartedAmount)
+        / 100;
     state.cashAmount = cash / 100;
     state.cardAmount = card / 100;
     state.cashbackAmount = cashback / 100;

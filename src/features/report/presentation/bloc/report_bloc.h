@@ -30,7 +30,7 @@ struct ReportState {
     std::int64_t expectedCash() const { return cashAmount + startedAmount - changeAmount; }
 };
 
-struct ReportGetCurrentShiftInfoEvent {};
+struct ReportGetCurrentShiftInfoEvent { };
 
 class ReportBloc : public Bloc<ReportState, ReportGetCurrentShiftInfoEvent> {
 public:

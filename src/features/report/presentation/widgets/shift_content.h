@@ -16,7 +16,7 @@ class TextInRow : public QWidget {
 
 public:
     TextInRow(const QString& label, const QString& value, bool heading = false,
-              QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     QString label() const;
     QString value() const;
 

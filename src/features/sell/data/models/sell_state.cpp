@@ -34,7 +34,21 @@ SellState SellState::copyWith(Changes changes) const
     if (changes.lastAddedProductId) {
         copy.lastAddedProductId = *changes.lastAddedProductId;
     }
+    if (changes.lineToShow) {
+        copy.lineToShow = *changes.lineToShow;
+    }
+    if (changes.rows) {
+        copy.rows = std::move(*changes.rows);
+    }
     return copy;
+}
+
+bool SellState::isAddTabEnabled() const
+{
+    if (tabs.empty()) {
+        return true;
+    }
+    return tabs.size() < kMaxTabs && !currentTab.basket.empty();
 }
 
 } // namespace zorv

@@ -3,8 +3,8 @@
 #include "features/common/data/models/money.h"
 #include "features/sell/data/models/any_category_model.h"
 #include "features/sell/data/models/product_model.h"
-#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/data/models/sell_state_status.h"
+#include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/data/models/tab_model.h"
 
 #include <cstdint>
@@ -14,12 +14,42 @@
 
 namespace zorv {
 
+// The page's cue to bring a basket line into view: each line set gets the next serial. It asks
+// the page for something and is no part of what the state is, so it is neither compared nor
+// stored: two states that differ only in it are equal.
+struct LineToShow {
+    std::uint64_t serial = 0; // 0: no line was set since the state was made
+    std::int64_t productId = -1;
+    bool operator==(const LineToShow&) const { return true; }
+};
+
+// One row of the order list, with what is wrong with its product.
+struct SellRow {
+    OrderListItemDataModel item;
+    std::vector<WarningTypeProductEnum> warnings;
+    bool operator==(const SellRow&) const = default;
+};
+
+// The current basket as the page shows it, read from the box "products" by the controller at
+// every change (BasketReader::rowsOf). It follows from the other fields and the box, so it is
+// neither compared nor stored: two states that differ only in it are equal.
+struct SellRows {
+    std::vector<SellRow> lines; // in basket order
+    std::vector<WarningTypeGoToPaymentButton> paymentRefusals; // BasketReader::canGoToPayment
+    std::int64_t total = 0; // whole currency units
+    bool operator==(const SellRows&) const { return true; }
+};
+
 // The sell screen's immutable state, compared by value over its nine
-// fields. Default-constructed it is the screen's empty state.
+// fields (lineToShow is a cue to the page, not compared). Default-constructed
+// it is the screen's empty state.
 //
 // Invariants kept by the sell controller: with no tabs, currentTab is the
 // empty tab; otherwise currentTab has the id of one entry of tabs, and that
 // entry carries the same basket and client. There are at most four tabs.
+// rows are those of currentTab and lastAddedProductId as the box "products"
+// stood at the last change. The state reads no box: what the basket comes to
+// is BasketReader's (sell/domain).
 struct SellState {
     // What the catalogue grid shows.
     SellStateStatus status = SellStateStatus::category;
@@ -39,6 +69,12 @@ struct SellState {
     std::int64_t socketMessageCount = 0;
     // The product whose basket row glows once.
     std::int64_t lastAddedProductId = -1;
+    // The last line set, for the page to bring into view.
+    LineToShow lineToShow;
+    // The current basket's rows as the controller last read them; empty until it did.
+    SellRows rows;
+
+    static constexpr std::size_t kMaxTabs = 4;
 
     bool operator==(const SellState&) const = default;
 
@@ -54,37 +90,13 @@ struct SellState {
         std::optional<std::int64_t> tabSign = std::nullopt;
         std::optional<std::int64_t> socketMessageCount = std::nullopt;
         std::optional<std::int64_t> lastAddedProductId = std::nullopt;
+        std::optional<LineToShow> lineToShow = std::nullopt;
+        std::optional<SellRows> rows = std::nullopt;
     };
     SellState copyWith(Changes changes) const;
 
-    // The getters below read the current tab and the box "products" (which must be open).
-
     // True with no tabs; otherwise false with four tabs or an empty current basket.
     bool isAddTabEnabled() const;
-    static std::optional<ProductModel> getProductById(std::int64_t productId);
-    // One entry per basket line, in basket order, with the stored product; lines whose product
-    // is no longer stored are left out.
-    std::vector<std::pair<ProductModel, Number>> getTabProducts() const;
-    // The order list's rows for getTabProducts; the row of lastAddedProductId is flagged.
-    std::vector<OrderListItemDataModel> getTabProductsForList() const;
-    // The sum of the basket's line totals in tiyin (money.h), as the payment and the order
-    // count it; a product no longer stored counts 0.
-    std::int64_t total() const;
-    // total() in whole currency units, cut towards zero.
-    std::int64_t getTotal() const;
-    // In basket order: none at the first product no longer stored, true at the first price
-    // below 1 tiyin, false when neither occurs.
-    std::optional<bool> currentTabContainsNoPriceProduct() const;
-    // Why payment may not start, in this order; empty when it may. Lines whose product is no
-    // longer stored are not sent to payment and are passed over here: a basket with no stored
-    // product is empty, and the price check looks at the stored ones.
-    std::vector<WarningTypeGoToPaymentButton> canGoToPayment() const;
-    // What is wrong with a line's product: not stored, or stored without a price.
-    static std::vector<WarningTypeProductEnum> getProductWarnings(std::int64_t productId);
-    // The grid's products: the open custom category's stored products in its order when status
-    // is customCategory, otherwise every stored product in box order.
-    std::vector<ProductModel> getProducts() const;
-    std::vector<ProductModel> getProductsForCustomCategory() const;
 };
 
 } // namespace zorv

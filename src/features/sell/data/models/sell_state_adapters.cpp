@@ -79,24 +79,31 @@ const store::Value& requiredValue(const nusk::RecordFields& fields, int number)
 
 } // namespace
 
-int SellStateStatusAdapter::typeId() const { return nusk::TypeIds::SellStateStatus; }
+int SellStateStatusAdapter::typeId() const
+{
+    return nusk::TypeIds::SellStateStatus;
+}
 
 SellStateStatus SellStateStatusAdapter::readValue(store::BinaryReader& reader) const
 {
     return nusk::readEnum<SellStateStatus>(reader, kSellStateStatusCount);
 }
 
-void SellStateStatusAdapter::writeValue(store::BinaryWriter& writer, const SellStateStatus& value) const
+void SellStateStatusAdapter::writeValue(
+    store::BinaryWriter& writer, const SellStateStatus& value) const
 {
     nusk::writeEnum(writer, value);
 }
 
-int TabModelAdapter::typeId() const { return nusk::TypeIds::TabModel; }
+int TabModelAdapter::typeId() const
+{
+    return nusk::TypeIds::TabModel;
+}
 
 TabModel TabModelAdapter::readValue(store::BinaryReader& reader) const
 {
     const auto fields = nusk::RecordFields::read(reader);
-    return TabModel{
+    return TabModel {
         .id = fields.required<std::int64_t>(0),
         .number = fields.required<std::int64_t>(1),
         .basket = basketFromValue(requiredValue(fields, 2)),
@@ -113,12 +120,15 @@ void TabModelAdapter::writeValue(store::BinaryWriter& writer, const TabModel& va
         .field(3, value.client);
 }
 
-int SellStateNuskModelAdapter::typeId() const { return nusk::TypeIds::SellStateNuskModel; }
+int SellStateNuskModelAdapter::typeId() const
+{
+    return nusk::TypeIds::SellStateNuskModel;
+}
 
 SellStateNuskModel SellStateNuskModelAdapter::readValue(store::BinaryReader& reader) const
 {
     const auto fields = nusk::RecordFields::read(reader);
-    return SellStateNuskModel{
+    return SellStateNuskModel {
         .status = fields.required<SellStateStatus>(0),
         .currentTab = fields.required<TabModel>(1),
         .currentCategory = categoryFromValue(requiredValue(fields, 2)),
@@ -131,7 +141,8 @@ SellStateNuskModel SellStateNuskModelAdapter::readValue(store::BinaryReader& rea
     };
 }
 
-void SellStateNuskModelAdapter::writeValue(store::BinaryWriter& writer, const SellStateNuskModel& value) const
+void SellStateNuskModelAdapter::writeValue(
+    store::BinaryWriter& writer, const SellStateNuskModel& value) const
 {
     nusk::RecordWriter(writer, 9)
         .field(0, value.status)

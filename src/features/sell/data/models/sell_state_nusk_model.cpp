@@ -4,7 +4,7 @@ namespace zorv {
 
 SellStateNuskModel SellStateNuskModel::fromState(const SellState& state)
 {
-    return SellStateNuskModel{
+    return SellStateNuskModel {
         .status = state.status,
         .currentTab = state.currentTab,
         .currentCategory = state.currentCategory,
@@ -19,7 +19,7 @@ SellStateNuskModel SellStateNuskModel::fromState(const SellState& state)
 
 SellState SellStateNuskModel::toSellState() const
 {
-    return SellState{
+    return SellState {
         .status = status,
         .currentTab = currentTab,
         .currentCategory = currentCategory,

@@ -5,7 +5,10 @@
 namespace zorv {
 
 // Why the current tab cannot go to payment; the texts are stored in one language only.
-enum class WarningTypeGoToPaymentButton { noProductInCurrentBucket, currentBucketContainsNoPriceProduct };
+enum class WarningTypeGoToPaymentButton {
+    noProductInCurrentBucket,
+    currentBucketContainsNoPriceProduct
+};
 
 // What is wrong with one basket line's product.
 enum class WarningTypeProductEnum { unAvailableInStore, priceUnAvailable };

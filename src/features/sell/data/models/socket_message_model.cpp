@@ -5,13 +5,16 @@
 
 namespace zorv {
 
-int SocketMessageModelAdapter::typeId() const { return nusk::TypeIds::SocketMessageModel; }
+int SocketMessageModelAdapter::typeId() const
+{
+    return nusk::TypeIds::SocketMessageModel;
+}
 
 SocketMessageModel SocketMessageModelAdapter::readValue(store::BinaryReader& reader) const
 {
     const auto fields = nusk::RecordFields::read(reader);
     const store::Value* value = fields.find(3);
-    return SocketMessageModel{
+    return SocketMessageModel {
         .text = fields.required<std::string>(1),
         .value = value != nullptr ? *value : store::Value(),
         .extraText = fields.optional<std::string>(5),
@@ -22,7 +25,8 @@ SocketMessageModel SocketMessageModelAdapter::readValue(store::BinaryReader& rea
     };
 }
 
-void SocketMessageModelAdapter::writeValue(store::BinaryWriter& writer, const SocketMessageModel& value) const
+void SocketMessageModelAdapter::writeValue(
+    store::BinaryWriter& writer, const SocketMessageModel& value) const
 {
     nusk::RecordWriter(writer, 6)
         .field(1, value.text)

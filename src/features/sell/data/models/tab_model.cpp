@@ -13,8 +13,8 @@ Basket::Basket(std::initializer_list<Entry> entries)
 
 const Number* Basket::find(std::int64_t productId) const
 {
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return e.first == productId; });
+    const auto it = std::find_if(
+        entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == productId; });
     return it == entries_.end() ? nullptr : &it->second;
 }
 
@@ -31,8 +31,8 @@ void Basket::set(std::int64_t productId, Number quantity)
 
 bool Basket::remove(std::int64_t productId)
 {
-    const auto it = std::find_if(entries_.begin(), entries_.end(),
-                                 [&](const Entry& e) { return e.first == productId; });
+    const auto it = std::find_if(
+        entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == productId; });
     if (it == entries_.end()) {
         return false;
     }

@@ -7,9 +7,10 @@ namespace zorv {
 
 using namespace opd_number;
 
-OpdBloc::OpdBloc(std::optional<Number> howManyInBox, bool isPcs, std::int64_t price,
-                 double stock, Number quantity)
-    : Bloc(OpdState::start(price, howManyInBox, stock, quantity)), isPcs_(isPcs)
+OpdBloc::OpdBloc(std::optional<Number> howManyInBox, bool isPcs, std::int64_t price, double stock,
+    Number quantity)
+    : Bloc(OpdState::start(price, howManyInBox, stock, quantity))
+    , isPcs_(isPcs)
 {
     on<OpdKeyboardEvent>(&OpdBloc::_keyboard);
     on<OpdDeleteStringEvent>(&OpdBloc::_deletePressed);
@@ -28,16 +29,16 @@ OpdState OpdBloc::withFocusedText(const OpdState& s, const QString& t) const
     switch (s.focus) {
     case OpdFocus::boxCount:
         return s.copyWith({.boxCountStr = t,
-                           .totalCountStr = text(h.getTotalForBoxCount(n)),
-                           .isInputSelected = false});
+            .totalCountStr = text(h.getTotalForBoxCount(n)),
+            .isInputSelected = false});
     case OpdFocus::count:
         return s.copyWith({.countStr = t,
-                           .totalCountStr = text(h.getTotalForCount(n)),
-                           .isInputSelected = false});
+            .totalCountStr = text(h.getTotalForCount(n)),
+            .isInputSelected = false});
     case OpdFocus::total:
         break;
     }
-    OpdState::Changes c{.totalCountStr = t, .isInputSelected = false};
+    OpdState::Changes c {.totalCountStr = t, .isInputSelected = false};
     if (s.getIsBox()) {
         c.countStr = text(h.getRemainderOfBox(n));
         c.boxCountStr = text(h.getHowManyBoxes(n));
@@ -50,12 +51,12 @@ OpdState OpdBloc::withField(const OpdState& s, OpdFocus field, const Number& n) 
     const OpdHelper h = OpdHelper::of(s);
     if (field == OpdFocus::boxCount) {
         return s.copyWith({.boxCountStr = text(n),
-                           .totalCountStr = text(h.getTotalForBoxCount(n)),
-                           .focus = OpdFocus::boxCount});
+            .totalCountStr = text(h.getTotalForBoxCount(n)),
+            .focus = OpdFocus::boxCount});
     }
     return s.copyWith({.countStr = text(n),
-                       .totalCountStr = text(h.getTotalForCount(n)),
-                       .focus = OpdFocus::count});
+        .totalCountStr = text(h.getTotalForCount(n)),
+        .focus = OpdFocus::count});
 }
 
 QCoro::Task<> OpdBloc::_keyboard(const OpdKeyboardEvent& e)
@@ -71,9 +72,9 @@ QCoro::Task<> OpdBloc::_keyboard(const OpdKeyboardEvent& e)
     emitState(typed);
     if (!typed.isCountAvailable()) {
         emitState(typed.copyWith({.countStr = before.countStr,
-                                  .boxCountStr = before.boxCountStr,
-                                  .totalCountStr = before.totalCountStr}));
-        add(OpdCountIsOutOfStockEvent{});
+            .boxCountStr = before.boxCountStr,
+            .totalCountStr = before.totalCountStr}));
+        add(OpdCountIsOutOfStockEvent {});
     }
     co_return;
 }
@@ -82,8 +83,8 @@ QCoro::Task<> OpdBloc::_deletePressed(const OpdDeleteStringEvent&)
 {
     const OpdState& s = state();
     const QString& current = s.focusedText();
-    const QString next = (current.size() == 1 || s.isInputSelected) ? QStringLiteral("0")
-                                                                    : current.chopped(1);
+    const QString next
+        = (current.size() == 1 || s.isInputSelected) ? QStringLiteral("0") : current.chopped(1);
     emitState(withFocusedText(s, next.isEmpty() ? QStringLiteral("0") : next));
     co_return;
 }
@@ -104,15 +105,15 @@ QCoro::Task<> OpdBloc::_increment(const OpdIncrementEvent& e)
     const OpdState stepped = withField(unselected, e.field, n);
     emitState(stepped);
     if (!stepped.isCountAvailable()) {
-        const Number back = opd_number::add(n, Number(std::int64_t{-1}));
-        OpdState::Changes c{.totalCountStr = text(Number(t0))};
+        const Number back = opd_number::add(n, Number(std::int64_t {-1}));
+        OpdState::Changes c {.totalCountStr = text(Number(t0))};
         if (e.field == OpdFocus::boxCount) {
             c.boxCountStr = text(back);
         } else {
             c.countStr = text(back);
         }
         emitState(stepped.copyWith(c));
-        add(OpdCountIsOutOfStockEvent{});
+        add(OpdCountIsOutOfStockEvent {});
     }
     co_return;
 }
@@ -134,9 +135,9 @@ QCoro::Task<> OpdBloc::_switchFocus(const OpdSwitchFocusEvent&)
     if (!s.getIsBox()) {
         co_return;
     }
-    const OpdFocus next = s.focus == OpdFocus::total   ? OpdFocus::count
-                          : s.focus == OpdFocus::count ? OpdFocus::boxCount
-                                                       : OpdFocus::total;
+    const OpdFocus next = s.focus == OpdFocus::total ? OpdFocus::count
+        : s.focus == OpdFocus::count                 ? OpdFocus::boxCount
+                                                     : OpdFocus::total;
     emitState(s.copyWith({.focus = next, .isInputSelected = false}));
     co_return;
 }

@@ -10,21 +10,21 @@ namespace zorv {
 struct OpdKeyboardEvent {
     QString key; // "0" to "9" or "."
 };
-struct OpdDeleteStringEvent {};
+struct OpdDeleteStringEvent { };
 struct OpdIncrementEvent {
     OpdFocus field = OpdFocus::total;
 };
 struct OpdDecrementEvent {
     OpdFocus field = OpdFocus::total;
 };
-struct OpdSwitchFocusEvent {};
+struct OpdSwitchFocusEvent { };
 struct OpdChooseEvent {
     OpdFocus field = OpdFocus::total;
 };
 struct OpdSelectInputEvent {
     OpdFocus field = OpdFocus::total;
 };
-struct OpdCountIsOutOfStockEvent {};
+struct OpdCountIsOutOfStockEvent { };
 
 // The quantity dialog's controller. It keeps total, loose count and boxes consistent and
 // checks every typed entry and every plus against the stock and the box size:
@@ -38,13 +38,13 @@ struct OpdCountIsOutOfStockEvent {};
 //   OpdSelectInputEvent     _selectInput: a double-tapped field selects its text
 //   OpdCountIsOutOfStockEvent _countIsOutOfStockEvent: the hint for 1 s, not restarted
 class OpdBloc : public Bloc<OpdState, OpdKeyboardEvent, OpdDeleteStringEvent, OpdIncrementEvent,
-                            OpdDecrementEvent, OpdSwitchFocusEvent, OpdChooseEvent,
-                            OpdSelectInputEvent, OpdCountIsOutOfStockEvent> {
+                    OpdDecrementEvent, OpdSwitchFocusEvent, OpdChooseEvent, OpdSelectInputEvent,
+                    OpdCountIsOutOfStockEvent> {
 public:
-    static constexpr std::chrono::milliseconds kHintDuration{1000};
+    static constexpr std::chrono::milliseconds kHintDuration {1000};
 
     OpdBloc(std::optional<Number> howManyInBox, bool isPcs, std::int64_t price, double stock,
-            Number quantity);
+        Number quantity);
 
     bool isPcs() const { return isPcs_; }
 

@@ -3,6 +3,7 @@
 #include "features/common/data/models/money.h"
 #include "features/sell/domain/opd_number.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -16,17 +17,23 @@ using namespace opd_number;
 OpdState OpdState::copyWith(Changes c) const
 {
     OpdState s = *this;
-    if (c.countStr) s.countStr = *c.countStr;
-    if (c.boxCountStr) s.boxCountStr = *c.boxCountStr;
-    if (c.totalCountStr) s.totalCountStr = *c.totalCountStr;
-    if (c.focus) s.focus = *c.focus;
-    if (c.isInputSelected) s.isInputSelected = *c.isInputSelected;
-    if (c.isToolTip) s.isToolTip = *c.isToolTip;
+    if (c.countStr)
+        s.countStr = *c.countStr;
+    if (c.boxCountStr)
+        s.boxCountStr = *c.boxCountStr;
+    if (c.totalCountStr)
+        s.totalCountStr = *c.totalCountStr;
+    if (c.focus)
+        s.focus = *c.focus;
+    if (c.isInputSelected)
+        s.isInputSelected = *c.isInputSelected;
+    if (c.isToolTip)
+        s.isToolTip = *c.isToolTip;
     return s;
 }
 
-OpdState OpdState::start(std::int64_t price, std::optional<Number> howManyInBox, double stock,
-                         Number quantity)
+OpdState OpdState::start(
+    std::int64_t price, std::optional<Number> howManyInBox, double stock, Number quantity)
 {
     OpdState s;
     s.price = price;
@@ -54,7 +61,10 @@ bool OpdState::getIsBox() const
     return howManyInBox && howManyInBox->toDouble() > 0;
 }
 
-double OpdState::getCount() const { return read(countStr).toDouble(); }
+double OpdState::getCount() const
+{
+    return read(countStr).toDouble();
+}
 
 std::int64_t OpdState::getBoxCount() const
 {
@@ -62,7 +72,10 @@ std::int64_t OpdState::getBoxCount() const
     return n.isInteger() ? n.asInteger() : truncToInt(n.toDouble());
 }
 
-double OpdState::getTotalCount() const { return read(totalCountStr).toDouble(); }
+double OpdState::getTotalCount() const
+{
+    return read(totalCountStr).toDouble();
+}
 
 double OpdState::getTotalPrice() const
 {
@@ -76,8 +89,8 @@ std::int64_t OpdState::getTotalPriceInUnits() const
 
 std::int64_t OpdState::getStock() const
 {
-    return truncToInt(static_cast<double>(thousandths(stock) - thousandths(getTotalCount())) /
-                      1000.0);
+    return truncToInt(
+        static_cast<double>(thousandths(stock) - thousandths(getTotalCount())) / 1000.0);
 }
 
 bool OpdState::isCountAvailable() const
@@ -100,28 +113,26 @@ bool OpdState::isCountAvailable() const
         if (!getIsBox()) {
             return true;
         }
-        return negativeAllowed ||
-               thousandths(static_cast<double>(getBoxCount()) * howManyInBox->toDouble() +
-                           getCount()) <= stockK;
+        return negativeAllowed
+            || thousandths(
+                   static_cast<double>(getBoxCount()) * howManyInBox->toDouble() + getCount())
+            <= stockK;
     }
     return true;
 }
 
 QString OpdState::warningMessage() const
 {
-    if (focus == OpdFocus::count && getIsBox() &&
-        thousandths(getCount()) == thousandths(howManyInBox->toDouble() - 1)) {
+    if (focus == OpdFocus::count && getIsBox()
+        && thousandths(getCount()) == thousandths(howManyInBox->toDouble() - 1)) {
         const QString box = text(*howManyInBox);
-        return AppLocalizations::text(QStringLiteral("Bu yerga %1 tagacha kirita olasiz").arg(box),
-                                      QStringLiteral("Здесь можно ввести до %1").arg(box));
+        return texts::canEnterUpTo(box);
     }
     if (focus == OpdFocus::count) {
-        return AppLocalizations::text(QStringLiteral("Boshqa qolmadi"),
-                                      QStringLiteral("Больше не осталось"));
+        return localized(texts::kNoMoreLeft);
     }
-    return AppLocalizations::text(QStringLiteral("Maksimal miqdor"),
-                                  QStringLiteral("Максимальное количество")) +
-           QStringLiteral(": ") + QString::fromStdString(thousandsSeparated(stock));
+    return localized(texts::kMaximumQuantity) + QStringLiteral(": ")
+        + QString::fromStdString(thousandsSeparated(stock));
 }
 
 const QString& OpdState::focusedText() const
@@ -167,13 +178,13 @@ Number OpdHelper::cutExcess(const QString& t)
 
 Number OpdHelper::getTotalForBoxCount(const Number& boxes) const
 {
-    const Number box = s_.howManyInBox.value_or(Number(std::int64_t{0}));
+    const Number box = s_.howManyInBox.value_or(Number(std::int64_t {0}));
     return sumOfThousandths(Number(s_.getCount()), mul(boxes, box));
 }
 
 Number OpdHelper::getTotalForCount(const Number& count) const
 {
-    const Number box = s_.howManyInBox.value_or(Number(std::int64_t{0}));
+    const Number box = s_.howManyInBox.value_or(Number(std::int64_t {0}));
     const Number boxes = mul(Number(s_.getBoxCount()), box);
     if (boxes.isInteger() && count.isInteger()) {
         return add(boxes, count);
@@ -185,9 +196,9 @@ Number OpdHelper::getCountToEdit(int step, OpdFocus focus) const
 {
     switch (focus) {
     case OpdFocus::count:
-        return getParsed(s_.countStr, Number(std::int64_t{step}));
+        return getParsed(s_.countStr, Number(std::int64_t {step}));
     case OpdFocus::boxCount:
-        return getParsed(s_.boxCountStr, Number(std::int64_t{step}));
+        return getParsed(s_.boxCountStr, Number(std::int64_t {step}));
     case OpdFocus::total:
         break;
     }
@@ -197,7 +208,7 @@ Number OpdHelper::getCountToEdit(int step, OpdFocus focus) const
 Number OpdHelper::getHowManyBoxes(const Number& total) const
 {
     if (!s_.getIsBox()) {
-        return Number(std::int64_t{0});
+        return Number(std::int64_t {0});
     }
     const Number& box = *s_.howManyInBox;
     if (total.isInteger() && box.isInteger()) {
@@ -229,8 +240,8 @@ Number OpdHelper::getRemainderOfBox(const Number& total) const
     return isFractionGreaterThan3(t) ? cutExcess(t) : Number(r);
 }
 
-bool OpdHelper::doNotType(OpdFocus focus, bool isPcs, const QString& key, const QString& t,
-                          bool replaces)
+bool OpdHelper::doNotType(
+    OpdFocus focus, bool isPcs, const QString& key, const QString& t, bool replaces)
 {
     const bool dot = key == QStringLiteral(".");
     if (dot && (focus == OpdFocus::boxCount || isPcs)) {

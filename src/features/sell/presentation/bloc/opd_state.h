@@ -14,15 +14,15 @@ enum class OpdFocus { total, count, boxCount };
 
 // The quantity dialog's three linked texts: total = boxes × box size + loose count.
 struct OpdState {
-    QString countStr;     // loose units beyond whole boxes
+    QString countStr; // loose units beyond whole boxes
     OpdFocus focus = OpdFocus::total;
-    QString boxCountStr;  // whole boxes
-    std::int64_t price = 0;              // tiyin per unit; fixed
-    std::optional<Number> howManyInBox;  // units per box, only when above 0; fixed
-    double stock = 0;                    // units that may be taken; fixed
+    QString boxCountStr; // whole boxes
+    std::int64_t price = 0; // tiyin per unit; fixed
+    std::optional<Number> howManyInBox; // units per box, only when above 0; fixed
+    double stock = 0; // units that may be taken; fixed
     QString totalCountStr;
     bool isInputSelected = true; // the next character replaces the focused text
-    bool isToolTip = false;      // the out-of-stock hint shows
+    bool isToolTip = false; // the out-of-stock hint shows
 
     bool operator==(const OpdState&) const = default;
 
@@ -38,8 +38,8 @@ struct OpdState {
     OpdState copyWith(Changes changes) const;
 
     // The starting state for a quantity.
-    static OpdState start(std::int64_t price, std::optional<Number> howManyInBox, double stock,
-                          Number quantity);
+    static OpdState start(
+        std::int64_t price, std::optional<Number> howManyInBox, double stock, Number quantity);
 
     bool getIsBox() const;
     double getCount() const;
@@ -63,7 +63,7 @@ class OpdHelper {
 public:
     static OpdHelper of(const OpdState& state) { return OpdHelper(state); }
 
-    Number getParsed(const QString& text, Number add = Number(std::int64_t{0})) const;
+    Number getParsed(const QString& text, Number add = Number(std::int64_t {0})) const;
     static bool isFractionGreaterThan3(const QString& text);
     static Number cutExcess(const QString& text);
     Number getTotalForBoxCount(const Number& boxes) const;
@@ -72,11 +72,13 @@ public:
     Number getHowManyBoxes(const Number& total) const;
     Number getRemainderOfBox(const Number& total) const;
     // Whether the typed key ("0" to "9" or ".") is refused on the focused text.
-    static bool doNotType(OpdFocus focus, bool isPcs, const QString& key, const QString& text,
-                          bool replaces);
+    static bool doNotType(
+        OpdFocus focus, bool isPcs, const QString& key, const QString& text, bool replaces);
 
 private:
-    explicit OpdHelper(const OpdState& s) : s_(s) {}
+    explicit OpdHelper(const OpdState& s)
+        : s_(s)
+    { }
     const OpdState& s_;
 };
 

@@ -4,21 +4,16 @@
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
-#include "features/client/domain/client_search_args.h"
-#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
-#include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 #include "features/payment/domain/payment_page_args.h"
+#include "features/sell/domain/basket_reader.h"
 #include "features/sell/domain/product_barcode_index.h"
 #include "features/sell/domain/sell_state_saver.h"
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/sell.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 #include "utils/time/clock.h"
-
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +22,32 @@ namespace zorv {
 
 namespace {
 
-constexpr auto kScrollDuration = std::chrono::milliseconds(300);
-// Rows beyond this many make the list scroll to the line just set.
-constexpr std::size_t kRowsWithoutScroll = 4;
+// The questions of a controller made without a page: each is dismissed at once.
+class NoSellDialogs : public SellDialogs {
+public:
+    QCoro::Task<Confirmation> confirm(QString message) override { return none_.confirm(message); }
+    QCoro::Task<Acknowledgement> info(QString message) override { return none_.info(message); }
+    QCoro::Task<Closing> feedback() override { return none_.feedback(); }
+    QCoro::Task<RouteResult> screen(AppPage page, std::any args) override
+    {
+        return none_.screen(page, std::move(args));
+    }
+    void snackBar(QString, std::chrono::milliseconds) override { }
+    QCoro::Task<QuantityAnswer> quantity(OperationOnProductDialogArgs) override
+    {
+        co_return QuantityAnswer {.kind = QuantityAnswer::Kind::dismissed};
+    }
+    QCoro::Task<std::optional<ClientModel>> chooseClient() override { co_return std::nullopt; }
+    QCoro::Task<Closing> about(QString) override { co_return Closing::dismissed; }
+
+private:
+    NoDialogs none_;
+};
 
 std::optional<std::size_t> positionOf(const std::vector<TabModel>& tabs, std::int64_t id)
 {
-    const auto it = std::find_if(tabs.begin(), tabs.end(),
-                                 [id](const TabModel& tab) { return tab.id == id; });
+    const auto it = std::find_if(
+        tabs.begin(), tabs.end(), [id](const TabModel& tab) { return tab.id == id; });
     if (it == tabs.end()) {
         return std::nullopt;
     }
@@ -68,21 +81,21 @@ Number distance(const Number& a, const Number& b)
     return Number(fromThousandths(std::abs(quantityInThousandths(a) - quantityInThousandths(b))));
 }
 
-bool isZero(const Number& amount) { return quantityInThousandths(amount) == 0; }
+bool isZero(const Number& amount)
+{
+    return quantityInThousandths(amount) == 0;
+}
 
 QString reopenRefusedText()
 {
-    return AppLocalizations::text(
-        QStringLiteral("Buyurtmani ochish uchun bo'sh tab yo'q: joriy savatni yakunlang yoki "
-                       "tablardan birini yoping."),
-        QStringLiteral("Нет свободной вкладки для заказа: завершите текущую корзину или "
-                       "закройте одну из вкладок."));
+    return localized(texts::kNoFreeTabForOrder);
 }
 
 } // namespace
 
 SellBloc::SellBloc(SellBlocParams params)
-    : Bloc(params.restored.value_or(SellState{})), params_(std::move(params))
+    : Bloc(withRows(params.restored.value_or(SellState {})))
+    , params_(std::move(params))
 {
     on<SellBarCodeScannedEvent>(&SellBloc::_barcodeScanned);
     on<SellAllPressedEvent>(&SellBloc::_allPressed);
@@ -106,6 +119,9 @@ SellBloc::SellBloc(SellBlocParams params)
     on<SellGoToAccessLevelEvent>(&SellBloc::_goToAccessLevel);
     on<SellEditOrderEvent>(&SellBloc::_editOrder);
 
+    if (!params_.dialogs) {
+        params_.dialogs = std::make_shared<NoSellDialogs>();
+    }
     barcodes_ = std::make_unique<ProductBarcodeIndex>();
     saver_ = std::make_unique<SellStateSaver>([this] { return state(); });
     // A change scheduled just before the screen went is still written.
@@ -134,12 +150,22 @@ const AppLocalizations& SellBloc::texts() const
     return uzbek;
 }
 
-QWidget* SellBloc::context() const { return params_.context ? params_.context() : nullptr; }
+SellState SellBloc::withRows(SellState state)
+{
+    try {
+        return state.copyWith({.rows = BasketReader::rowsOf(state)});
+    } catch (...) {
+        // The rows stay as they were; the failed read is told.
+        reportAsyncError(std::current_exception());
+    }
+    return state;
+}
 
 void SellBloc::emitSell(SellState next)
 {
+    next = withRows(std::move(next));
     const bool saved = next.tabs != state().tabs || next.currentTab != state().currentTab
-                       || next.tabSign != state().tabSign;
+        || next.tabSign != state().tabSign;
     emitState(std::move(next));
     if (saved && !isClosed()) {
         saver_->schedule();
@@ -249,9 +275,8 @@ QCoro::Task<> SellBloc::_switchTabs(const SellSwitchTabsEvent& event)
         const std::size_t n = s.tabs.size();
         const bool backward = event.direction == TabDirection::backward;
         const std::size_t neighbour = backward ? (*p + n - 1) % n : (*p + 1) % n;
-        selected = *std::find_if(working.begin(), working.end(), [&](const TabModel& tab) {
-            return tab.id == s.tabs[neighbour].id;
-        });
+        selected = *std::find_if(working.begin(), working.end(),
+            [&](const TabModel& tab) { return tab.id == s.tabs[neighbour].id; });
     }
     emitSell(s.copyWith({.currentTab = selected, .tabs = std::move(working), .tabSign = tabSign}));
     co_return;
@@ -259,55 +284,42 @@ QCoro::Task<> SellBloc::_switchTabs(const SellSwitchTabsEvent& event)
 
 QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
 {
-    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
-    auto answered = std::make_shared<bool>(false);
-    auto dialog = std::make_shared<QPointer<QWidget>>();
     const std::int64_t tabId = event.tab.id;
     const TabModel asSent = event.tab;
-    auto onDelete = [self, answered, dialog, tabId, asSent] {
-        // A second press, or Enter held, while the dialog goes must not return the stock again.
-        if (*answered) {
-            return;
-        }
-        *answered = true;
-        auto bloc = self.lock();
-        if (bloc && !bloc->isClosed()) {
-            const auto at = positionOf(bloc->state().tabs, tabId);
-            const TabModel tab = at ? bloc->state().tabs[*at] : asSent;
-            // A line leaves the tab once its stock is back, so each line's stock goes back
-            // exactly once: a failed write keeps the tab with the lines still out, and closing
-            // it again returns only those.
-            Basket left = tab.basket;
-            std::exception_ptr failure;
-            try {
-                auto products = NuskBoxes::getProducts();
-                for (const auto& [productId, quantity] : tab.basket) {
-                    // Read at each step: a product may hold several lines' worth of changes.
-                    if (!isZero(quantity)) {
-                        if (const auto product = products.get(productId)) {
-                            product->updateStock(true, quantity);
-                        }
-                    }
-                    left.remove(productId);
+    // The dialogs answer once: a second press, or Enter held, while the dialog goes does not
+    // return the stock again.
+    const Confirmation answer = co_await params_.dialogs->confirm(texts().sure_to_remove_tab());
+    if (answer != Confirmation::yes || isClosed()) {
+        co_return;
+    }
+    const auto at = positionOf(state().tabs, tabId);
+    const TabModel tab = at ? state().tabs[*at] : asSent;
+    // A line leaves the tab once its stock is back, so each line's stock goes back exactly once:
+    // a failed write keeps the tab with the lines still out, and closing it again returns only
+    // those.
+    Basket left = tab.basket;
+    std::exception_ptr failure;
+    try {
+        auto products = NuskBoxes::getProducts();
+        for (const auto& [productId, quantity] : tab.basket) {
+            // Read at each step: a product may hold several lines' worth of changes.
+            if (!isZero(quantity)) {
+                if (const auto product = products.get(productId)) {
+                    product->updateStock(true, quantity);
                 }
-            } catch (...) {
-                failure = std::current_exception();
             }
-            // Read again after the writes: changes made meanwhile survive.
-            if (!failure) {
-                bloc->emitSell(withoutTab(bloc->state(), tabId));
-            } else {
-                bloc->emitSell(withBasket(bloc->state(), tab.copyWith({.basket = std::move(left)})));
-                reportAsyncError(failure);
-            }
+            left.remove(productId);
         }
-        if (*dialog) {
-            AppNavigation::popRoute(*dialog);
-        }
-    };
-    auto* yesNo = new YesNoDialog(texts().sure_to_remove_tab(), std::move(onDelete));
-    *dialog = yesNo;
-    co_await appShowDialog(yesNo, context());
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // Read again after the writes: changes made meanwhile survive.
+    if (!failure) {
+        emitSell(withoutTab(state(), tabId));
+    } else {
+        emitSell(withBasket(state(), tab.copyWith({.basket = std::move(left)})));
+        reportAsyncError(failure);
+    }
 }
 
 QCoro::Task<> SellBloc::_goToAccessLevel(const SellGoToAccessLevelEvent&)
@@ -329,9 +341,9 @@ QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
     const ProductModel& product = event.product;
     const double stock = product.productStore.stock;
     const bool available = Pref::getBool(PrefKeys::isNegativeSold) || std::isnan(stock)
-                           || quantityInThousandths(stock) >= 1000;
+        || quantityInThousandths(stock) >= 1000;
     if (!available) {
-        add(SellOutStockProductPressedEvent{});
+        add(SellOutStockProductPressedEvent {});
         co_return;
     }
     const Number* line = state().currentTab.basket.find(product.id);
@@ -340,16 +352,16 @@ QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
         co_await openQuantityDialog(product, q, line != nullptr);
         co_return;
     }
-    add(SellUpdateStockEvent{.productId = product.id, .amount = 1, .increase = false});
+    add(SellUpdateStockEvent {.productId = product.id, .amount = 1, .increase = false});
     if (state().tabs.empty()) {
-        add(SellAddTabEvent{});
+        add(SellAddTabEvent {});
     }
-    add(SellAddProductToCurrentTabEvent{product, plus(q, 1)});
+    add(SellAddProductToCurrentTabEvent {product, plus(q, 1)});
 }
 
 QCoro::Task<> SellBloc::_orderedProductPressed(const SellOrderedProductPressedEvent& event)
 {
-    const auto product = SellState::getProductById(event.product.id);
+    const auto product = BasketReader::getProductById(event.product.id);
     if (!product) {
         co_return;
     }
@@ -359,28 +371,6 @@ QCoro::Task<> SellBloc::_orderedProductPressed(const SellOrderedProductPressedEv
 
 QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool hasLine)
 {
-    if (!params_.quantityDialog) {
-        co_return;
-    }
-    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
-    auto answered = std::make_shared<bool>(false);
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    // Each answer acts once, on the quantity the dialog was opened with; later presses and
-    // keys while it goes do nothing.
-    auto answer = [self, answered, dialog](auto act) {
-        if (*answered) {
-            return;
-        }
-        *answered = true;
-        auto bloc = self.lock();
-        if (bloc && !bloc->isClosed()) {
-            act(*bloc);
-        }
-        if (*dialog) {
-            AppNavigation::popRoute(*dialog);
-        }
-    };
-
     OperationOnProductDialogArgs args;
     args.quantity = q;
     args.howManyInBox = product.getHowManyInbox();
@@ -391,38 +381,41 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
     args.priceText = product.productStore.priceText;
     // A stock that is not a number stays one: the product counts as available.
     const double stock = product.productStore.stock;
-    args.stock = std::isnan(stock) ? stock
-                                   : fromThousandths(quantityInThousandths(stock)
-                                                     + quantityInThousandths(q));
+    args.stock = std::isnan(stock)
+        ? stock
+        : fromThousandths(quantityInThousandths(stock) + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
-    args.onSubmit = [answer, product, q](Number n) {
-        answer([&](SellBloc& bloc) {
-            if (quantityInThousandths(n) == quantityInThousandths(q)) {
-                return;
-            }
-            const bool more = quantityInThousandths(n) > quantityInThousandths(q);
-            bloc.add(SellUpdateStockEvent{
-                .productId = product.id, .amount = distance(n, q), .increase = !more});
-            if (bloc.state().tabs.empty()) {
-                bloc.add(SellAddTabEvent{});
-            }
-            bloc.add(SellAddProductToCurrentTabEvent{product, n});
-        });
-    };
-    args.onDelete = [answer, product, q, hasLine] {
-        answer([&](SellBloc& bloc) {
-            bloc.add(SellUpdateStockEvent{.productId = product.id, .amount = q, .increase = true});
-            if (hasLine) {
-                bloc.add(SellRemoveProductEvent{product});
-            }
-        });
-    };
-    QWidget* widget = params_.quantityDialog(std::move(args));
-    if (!widget) {
+
+    // The answer acts once, on the quantity the dialog was opened with.
+    const QuantityAnswer answer = co_await params_.dialogs->quantity(std::move(args));
+    if (isClosed()) {
         co_return;
     }
-    *dialog = widget;
-    co_await appShowDialog(widget, context());
+    switch (answer.kind) {
+    case QuantityAnswer::Kind::submitted: {
+        const Number n = answer.quantity;
+        if (quantityInThousandths(n) == quantityInThousandths(q)) {
+            co_return;
+        }
+        const bool more = quantityInThousandths(n) > quantityInThousandths(q);
+        add(SellUpdateStockEvent {
+            .productId = product.id, .amount = distance(n, q), .increase = !more});
+        if (state().tabs.empty()) {
+            add(SellAddTabEvent {});
+        }
+        add(SellAddProductToCurrentTabEvent {product, n});
+        co_return;
+    }
+    case QuantityAnswer::Kind::deleted:
+        add(SellUpdateStockEvent {.productId = product.id, .amount = q, .increase = true});
+        if (hasLine) {
+            add(SellRemoveProductEvent {product});
+        }
+        co_return;
+    case QuantityAnswer::Kind::closed:
+    case QuantityAnswer::Kind::dismissed:
+        co_return;
+    }
 }
 
 QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTabEvent& event)
@@ -430,7 +423,7 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     const std::int64_t productId = event.product.id;
     if (state().tabs.empty()) {
         // Lines live in tabs only; a line set with none open opens one first.
-        add(SellAddTabEvent{});
+        add(SellAddTabEvent {});
         if (state().tabs.empty()) {
             co_return;
         }
@@ -441,31 +434,9 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     Basket basket = s.currentTab.basket;
     basket.set(productId, event.quantity);
     const TabModel tab = s.currentTab.copyWith({.basket = std::move(basket)});
-    emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
-
-    if (params_.scrollController == nullptr) {
-        co_return;
-    }
-    const auto index = _getIndexOfProduct(productId);
-    if (index && state().getTabProducts().size() > kRowsWithoutScroll) {
-        params_.scrollController->animateTo(*index * kOrderRowExtent, kScrollDuration,
-                                            QEasingCurve::Linear);
-    }
-}
-
-std::optional<int> SellBloc::_getIndexOfProduct(std::int64_t productId) const
-{
-    try {
-        const auto rows = state().getTabProductsForList();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].productId == productId) {
-                return static_cast<int>(i);
-            }
-        }
-    } catch (...) {
-        // Rows that cannot be built have no index.
-    }
-    return std::nullopt;
+    // The page brings the line just set into view.
+    const LineToShow shown {.serial = s.lineToShow.serial + 1, .productId = productId};
+    emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab), .lineToShow = shown}));
 }
 
 QCoro::Task<> SellBloc::_removeProduct(const SellRemoveProductEvent& event)
@@ -485,7 +456,7 @@ QCoro::Task<> SellBloc::_updateStock(const SellUpdateStockEvent& event)
     if (isZero(event.amount)) {
         co_return;
     }
-    const auto product = SellState::getProductById(event.productId);
+    const auto product = BasketReader::getProductById(event.productId);
     if (!product) {
         co_return;
     }
@@ -499,7 +470,20 @@ QCoro::Task<> SellBloc::_outStockProductPressed(const SellOutStockProductPressed
 
 QCoro::Task<> SellBloc::showInfo(QString message)
 {
-    co_await appShowDialog(new AppInfoDialog(message), context());
+    co_await params_.dialogs->info(std::move(message));
+}
+
+QCoro::Task<> SellBloc::notFound()
+{
+    // Not the handler's own wait: the scanner's next keys go on into the buffer meanwhile.
+    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
+    auto dialogs = params_.dialogs;
+    const Acknowledgement answer
+        = co_await dialogs->info(texts().bu_belgi_bilan_mahsulot_mavjud_emas());
+    auto bloc = self.lock();
+    if (answer == Acknowledgement::ok && bloc && !bloc->isClosed()) {
+        bloc->buffer_.clear();
+    }
 }
 
 // Barcode ---------------------------------------------------------------------------------------
@@ -529,22 +513,10 @@ QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
     }
     if (product) {
         buffer_.clear();
-        add(SellProductPressedEvent{*product});
+        add(SellProductPressedEvent {*product});
         co_return;
     }
-    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    auto* info = new AppInfoDialog(texts().bu_belgi_bilan_mahsulot_mavjud_emas(), [self, dialog] {
-        if (auto bloc = self.lock(); bloc && !bloc->isClosed()) {
-            bloc->buffer_.clear();
-        }
-        if (*dialog) {
-            AppNavigation::popRoute(*dialog);
-        }
-    });
-    *dialog = info;
-    // Not awaited: the scanner's next keys go on into the buffer.
-    (void)appShowDialog(info, context());
+    spawn(notFound());
 }
 
 QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
@@ -592,8 +564,8 @@ std::optional<ProductModel> SellBloc::_getProductByBarcode(const std::string& co
 QCoro::Task<> SellBloc::_allPressed(const SellAllPressedEvent&)
 {
     emitSell(state().copyWith({.status = SellStateStatus::category,
-                               .currentCategory = CategoryModel::empty(),
-                               .categoryPath = std::vector<AnyCategoryModel>{}}));
+        .currentCategory = CategoryModel::empty(),
+        .categoryPath = std::vector<AnyCategoryModel> {}}));
     co_return;
 }
 
@@ -628,13 +600,14 @@ QCoro::Task<> SellBloc::_goToPaymentPage(const SellGoToPaymentPageEvent&)
         co_return;
     }
     const SellState& s = state();
-    if (!s.canGoToPayment().empty()) {
+    if (!BasketReader::canGoToPayment(s).empty()) {
         emitSell(s.copyWith({.toAnimateBucket = true}));
         co_return;
     }
     const std::int64_t tabId = s.currentTab.id;
-    PaymentPageArgs args{
-        .client = s.currentTab.client, .products = s.getTabProducts(), .startedAtMs = tabId};
+    PaymentPageArgs args {.client = s.currentTab.client,
+        .products = BasketReader::getTabProducts(s),
+        .startedAtMs = tabId};
     payingTabId_ = tabId;
     const RouteResult result
         = co_await AppNavigation::push(PageRegistry::create(AppPage::payment, std::any(args)));
@@ -650,25 +623,17 @@ QCoro::Task<> SellBloc::_goToPaymentPage(const SellGoToPaymentPageEvent&)
 
 QCoro::Task<> SellBloc::_clientSearch(const SellSearchClientEvent&)
 {
-    auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
-    auto dialog = std::make_shared<QPointer<QWidget>>();
-    ClientSearchArgs args{.onClientChosen = [self, dialog](const ClientModel& client) {
-        if (auto bloc = self.lock(); bloc && !bloc->isClosed()) {
-            const SellState& s = bloc->state();
-            if (s.tabs.empty()) {
-                bloc->add(SellAddTabEvent{client});
-            } else {
-                const TabModel tab = s.currentTab.copyWith({.client = client});
-                bloc->emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
-            }
-        }
-        if (*dialog) {
-            AppNavigation::popRoute(*dialog);
-        }
-    }};
-    QWidget* widget = PageRegistry::create(AppPage::clientSearchDialog, std::any(args));
-    *dialog = widget;
-    co_await appShowDialog(widget, context());
+    const std::optional<ClientModel> client = co_await params_.dialogs->chooseClient();
+    if (!client || isClosed()) {
+        co_return;
+    }
+    const SellState& s = state();
+    if (s.tabs.empty()) {
+        add(SellAddTabEvent {*client});
+    } else {
+        const TabModel tab = s.currentTab.copyWith({.client = *client});
+        emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
+    }
 }
 
 QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
@@ -697,7 +662,7 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
         co_return;
     }
     if (s.isAddTabEnabled()) {
-        add(SellAddTabEvent{client});
+        add(SellAddTabEvent {client});
     }
     // A product on several lines of the order gets one basket line holding all of them.
     Basket lines;
@@ -716,32 +681,32 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
     for (const ProductModel& product : products) {
         const Number quantity = *lines.find(product.id);
         // The reopened sale takes its stock as a pick does, without the availability check.
-        add(SellUpdateStockEvent{.productId = product.id, .amount = quantity, .increase = false});
-        add(SellAddProductToCurrentTabEvent{product, quantity});
+        add(SellUpdateStockEvent {.productId = product.id, .amount = quantity, .increase = false});
+        add(SellAddProductToCurrentTabEvent {product, quantity});
     }
 }
 
 QCoro::Task<> SellBloc::_productSearchEvent(const SellProductSearchEvent& event)
 {
-    const RouteResult result = co_await appShowDialog(
-        PageRegistry::create(AppPage::productSearchDialog, std::any(event.type)), context());
+    const RouteResult result
+        = co_await params_.dialogs->screen(AppPage::productSearchDialog, std::any(event.type));
     if (isClosed()) {
         co_return;
     }
     if (const auto product = resultAs<ProductModel>(result)) {
-        add(SellProductPressedEvent{*product});
+        add(SellProductPressedEvent {*product});
     }
 }
 
 QCoro::Task<> SellBloc::_sync(const SellSyncEvent& event)
 {
-    const RouteResult result = co_await appShowDialog(
-        PageRegistry::create(AppPage::syncDialog, std::any(event.type)), context());
+    const RouteResult result
+        = co_await params_.dialogs->screen(AppPage::syncDialog, std::any(event.type));
     if (isClosed()) {
         co_return;
     }
     if (!result.has_value()) {
-        add(SellAllPressedEvent{});
+        add(SellAllPressedEvent {});
     }
 }
 
@@ -751,39 +716,29 @@ QCoro::Task<> SellBloc::_drawerItemPressed(const SellDrawerItemPressedEvent& eve
     case DrawerItemEnum::notifications:
         co_return;
     case DrawerItemEnum::settings:
-        (void)appShowDialog(PageRegistry::create(AppPage::settingsDialog), context());
+        spawn(params_.dialogs->screen(AppPage::settingsDialog));
         co_return;
     case DrawerItemEnum::update:
-        co_await appShowDialog(PageRegistry::create(AppPage::syncDialog, std::any(SyncType::full)),
-                               context());
+        co_await params_.dialogs->screen(AppPage::syncDialog, std::any(SyncType::full));
         co_return;
     case DrawerItemEnum::finance:
         (void)AppNavigation::push(PageRegistry::create(AppPage::finance));
         co_return;
     case DrawerItemEnum::checks: {
-        const RouteResult result
-            = co_await appShowDialog(PageRegistry::create(AppPage::ordersDialog), context());
+        const RouteResult result = co_await params_.dialogs->screen(AppPage::ordersDialog);
         if (isClosed()) {
             co_return;
         }
         if (const auto order = resultAs<OrderModel>(result)) {
-            add(SellEditOrderEvent{*order});
+            add(SellEditOrderEvent {*order});
         }
         co_return;
     }
-    case DrawerItemEnum::feedback: {
-        auto* document = new QTextDocument;
-        auto* dialog = new FeedBackDialogWidget(document);
-        document->setParent(dialog);
-        co_await AppNavigation::showPlainDialog(dialog);
+    case DrawerItemEnum::feedback:
+        co_await params_.dialogs->feedback();
         co_return;
-    }
     case DrawerItemEnum::about:
-        if (params_.aboutDialog) {
-            if (QWidget* dialog = params_.aboutDialog(QStringLiteral("Zorv"))) {
-                co_await AppNavigation::showPlainDialog(dialog);
-            }
-        }
+        co_await params_.dialogs->about(QStringLiteral("Zorv"));
         co_return;
     }
 }
@@ -791,8 +746,8 @@ QCoro::Task<> SellBloc::_drawerItemPressed(const SellDrawerItemPressedEvent& eve
 QCoro::Task<> SellBloc::_choose(const SellChooseEvent& event)
 {
     emitSell(state().copyWith({.toAnimateBucket = event.toAnimateBucket,
-                               .socketMessageCount = event.socketMessageCount,
-                               .lastAddedProductId = event.lastAddedProductId}));
+        .socketMessageCount = event.socketMessageCount,
+        .lastAddedProductId = event.lastAddedProductId}));
     co_return;
 }
 

@@ -2,10 +2,9 @@
 
 #include "app/bloc/bloc.h"
 #include "features/sell/data/models/sell_state.h"
-#include "features/sell/domain/operation_on_product_dialog_args.h"
+#include "features/sell/presentation/bloc/sell_dialogs.h"
 #include "features/sell/presentation/bloc/sell_event.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <cstdint>
@@ -13,30 +12,20 @@
 #include <memory>
 #include <optional>
 
-class QWidget;
-
 namespace zorv {
 
 class AppLocalizations;
-class OrderListScrollController;
 class ProductBarcodeIndex;
 class SellStateSaver;
 
 // What the sell page gives its controller.
 struct SellBlocParams {
-    // The screen its dialogs are shown over.
-    std::function<QWidget*()> context = {};
+    // The dialogs the controller asks for; without them every question is dismissed at once.
+    std::shared_ptr<SellDialogs> dialogs = nullptr;
     // The localized texts of the page's last build; the frame's current texts when empty.
     std::function<const AppLocalizations*()> texts = {};
     // From SavedSellState::restored(); the empty state when none.
     std::optional<SellState> restored = std::nullopt;
-    // The order list's scroll position, owned by the page; may be null.
-    OrderListScrollController* scrollController = nullptr;
-    // Makes the quantity dialog (built by the sell page's side); without it no dialog opens.
-    std::function<QWidget*(OperationOnProductDialogArgs)> quantityDialog = {};
-    // Makes the about dialog for a product name; without it the drawer's about entry does
-    // nothing.
-    std::function<QWidget*(const QString& productName)> aboutDialog = {};
 };
 
 // The sell screen's controller. Its handlers, one per event:
@@ -68,19 +57,16 @@ struct SellBlocParams {
 // stored data were cleared. A handler that resumes after the controller closed does nothing.
 class SellBloc
     : public Bloc<SellState, SellBarCodeScannedEvent, SellAllPressedEvent, SellTabCancelEvent,
-                  SellCategoryPressedEvent, SellProductPressedEvent,
-                  SellOrderedProductPressedEvent, SellAddProductToCurrentTabEvent,
-                  SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
-                  SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
-                  SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
-                  SellUpdateStockEvent, SellOutStockProductPressedEvent,
-                  SellGoToAccessLevelEvent, SellEditOrderEvent> {
+          SellCategoryPressedEvent, SellProductPressedEvent, SellOrderedProductPressedEvent,
+          SellAddProductToCurrentTabEvent, SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
+          SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
+          SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
+          SellUpdateStockEvent, SellOutStockProductPressedEvent, SellGoToAccessLevelEvent,
+          SellEditOrderEvent> {
 public:
     static constexpr std::size_t kMaxTabs = 4;
     // The barcode buffer forgets a key this long after it came, unless another key followed.
-    static constexpr std::chrono::milliseconds kBarcodeBufferDuration{300};
-    // One order list row with its margins.
-    static constexpr int kOrderRowExtent = 69;
+    static constexpr std::chrono::milliseconds kBarcodeBufferDuration {300};
 
     // Owned by a std::shared_ptr (see Bloc).
     explicit SellBloc(SellBlocParams params = {});
@@ -113,21 +99,24 @@ private:
     QCoro::Task<> _goToAccessLevel(const SellGoToAccessLevelEvent& event);
     QCoro::Task<> _editOrder(const SellEditOrderEvent& event);
 
-    // Emits and schedules the save when tabs, baskets or tabSign changed.
+    // The state with the rows of its current basket read from the box "products".
+    static SellState withRows(SellState state);
+    // Emits, with the rows read again, and schedules the save when tabs, baskets or tabSign
+    // changed.
     void emitSell(SellState next);
     // The quantity dialog for a product with line quantity q.
     QCoro::Task<> openQuantityDialog(ProductModel product, Number q, bool fromBasket);
     QCoro::Task<> showInfo(QString message);
+    // The barcode's not-found message; its "Ok" empties the buffer.
+    QCoro::Task<> notFound();
     QCoro::Task<> waitBarcodeBuffer(QString key);
     std::optional<ProductModel> _getProductByBarcode(const std::string& code);
-    std::optional<int> _getIndexOfProduct(std::int64_t productId) const;
     // The state without the tab, as after a paid or closed tab.
     static SellState withoutTab(const SellState& state, std::int64_t tabId);
     // The state with the entry of the tab's id (and the current tab, when it is that one)
     // replaced by the tab; unchanged when the tab is no longer in the strip.
     static SellState withBasket(const SellState& state, const TabModel& tab);
     const AppLocalizations& texts() const;
-    QWidget* context() const;
 
     SellBlocParams params_;
     QString buffer_;

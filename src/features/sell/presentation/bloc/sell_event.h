@@ -25,7 +25,7 @@ struct SellBarCodeScannedEvent {
 };
 
 // The grid goes home: all categories.
-struct SellAllPressedEvent {};
+struct SellAllPressedEvent { };
 
 // The close cross of a tab of the strip.
 struct SellTabCancelEvent {
@@ -80,7 +80,7 @@ struct SellDrawerItemPressedEvent {
 };
 
 // F5 or the payment button.
-struct SellGoToPaymentPageEvent {};
+struct SellGoToPaymentPageEvent { };
 
 // Removes the product's line; the stock is returned by whoever sends it.
 struct SellRemoveProductEvent {
@@ -92,7 +92,7 @@ struct SellSyncEvent {
 };
 
 // Ctrl+F or the app bar's client button.
-struct SellSearchClientEvent {};
+struct SellSearchClientEvent { };
 
 // Sets the fields it carries; the others stay.
 struct SellChooseEvent {
@@ -109,10 +109,10 @@ struct SellUpdateStockEvent {
 };
 
 // Shows the out-of-stock message.
-struct SellOutStockProductPressedEvent {};
+struct SellOutStockProductPressedEvent { };
 
 // Saves the state and leaves for the access screen.
-struct SellGoToAccessLevelEvent {};
+struct SellGoToAccessLevelEvent { };
 
 // Reopens a stored order in a new tab.
 struct SellEditOrderEvent {

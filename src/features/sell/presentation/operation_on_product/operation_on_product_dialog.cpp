@@ -11,15 +11,17 @@
 #include "features/sell/domain/opd_number.h"
 #include "features/sell/presentation/bloc/opd_bloc.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QGuiApplication>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleHints>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -39,11 +41,11 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
     p.crossAlignment = CrossAlignment::stretch;
     p.shortcuts.bindMainRowDigits()
         .bindKeypadDigits()
-        .bindDecimalPoint(IntentDot{})
+        .bindDecimalPoint(IntentDot {})
         .bindEnter(/*keypad=*/true)
-        .bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent{})
-        .bind(KeyCombination(Qt::Key_Tab), IntentTab{})
-        .bind(KeyCombination(Qt::Key_Delete), IntentDelete{});
+        .bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent {})
+        .bind(KeyCombination(Qt::Key_Tab), IntentTab {})
+        .bind(KeyCombination(Qt::Key_Delete), IntentDelete {});
     const auto forward = [onIntent](const auto& intent) { onIntent(Intent(intent)); };
     p.actions.on<IntentNumber>(forward)
         .on<IntentDot>(forward)
@@ -56,7 +58,8 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 
 // A labelled row: "<label>:" on the left, the content on the right; the label's text, when
 // asked for, for the fields it names.
-QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel, QWidget** caption = nullptr)
+QWidget* labelledRow(
+    const QString& label, QWidget* content, bool greyPanel, QWidget** caption = nullptr)
 {
     auto* row = new QWidget;
     if (greyPanel) {
@@ -79,31 +82,30 @@ QWidget* labelledRow(const QString& label, QWidget* content, bool greyPanel, QWi
 
 } // namespace
 
-OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParams params,
-                                                   QWidget* parent)
-    : AppDialogBgWidget({},
-                        frameParams([this](const Intent& intent) {
-                            if (answered_) {
-                                return;
-                            }
-                            if (const auto* n = std::get_if<IntentNumber>(&intent)) {
-                                bloc_->add(OpdKeyboardEvent{QString::number(n->number)});
-                            } else if (std::holds_alternative<IntentDot>(intent)) {
-                                bloc_->add(OpdKeyboardEvent{QStringLiteral(".")});
-                            } else if (std::holds_alternative<BackSpaceIntent>(intent)) {
-                                bloc_->add(OpdDeleteStringEvent{});
-                            } else if (std::holds_alternative<IntentTab>(intent)) {
-                                bloc_->add(OpdSwitchFocusEvent{});
-                            } else if (std::holds_alternative<IntentEnter>(intent)) {
-                                submit(/*fromEnter=*/true);
-                            } else if (std::holds_alternative<IntentDelete>(intent)) {
-                                remove();
-                            }
-                        }),
-                        parent),
-      params_(std::move(params)),
-      bloc_(std::make_shared<OpdBloc>(params_.howManyInBox, params_.isPcs, params_.price,
-                                      params_.stock, params_.quantity))
+OperationOnProductDialog::OperationOnProductDialog(
+    OperationOnProductDialogParams params, QWidget* parent)
+    : AppDialogBgWidget({}, frameParams([this](const Intent& intent) {
+        if (answered_) {
+            return;
+        }
+        if (const auto* n = std::get_if<IntentNumber>(&intent)) {
+            bloc_->add(OpdKeyboardEvent {QString::number(n->number)});
+        } else if (std::holds_alternative<IntentDot>(intent)) {
+            bloc_->add(OpdKeyboardEvent {QStringLiteral(".")});
+        } else if (std::holds_alternative<BackSpaceIntent>(intent)) {
+            bloc_->add(OpdDeleteStringEvent {});
+        } else if (std::holds_alternative<IntentTab>(intent)) {
+            bloc_->add(OpdSwitchFocusEvent {});
+        } else if (std::holds_alternative<IntentEnter>(intent)) {
+            submit(/*fromEnter=*/true);
+        } else if (std::holds_alternative<IntentDelete>(intent)) {
+            remove();
+        }
+    }),
+        parent)
+    , params_(std::move(params))
+    , bloc_(std::make_shared<OpdBloc>(
+          params_.howManyInBox, params_.isPcs, params_.price, params_.stock, params_.quantity))
 {
     setObjectName(QStringLiteral("OperationOnProductDialog"));
     QPointer<OperationOnProductDialog> self(this);
@@ -126,10 +128,9 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     stockLayout->addWidget(stockLeft_);
     stockLayout->addWidget(new AppText99A0A8(params_.unitName, {.size = 14}));
     stockLayout->addStretch(1);
-    column()->addWidget(labelledRow(tr2("Qoldiq", "Остаток"), stockBox, true));
+    column()->addWidget(labelledRow(localized(texts::kStockLeft), stockBox, true));
     column()->addWidget(new VSizedBox(6));
-    column()->addWidget(labelledRow(
-        tr2("Narxi", "Цена"),
+    column()->addWidget(labelledRow(localized(texts::kPrice),
         new AppBlackText(params_.priceText + QStringLiteral(" UZS"), {.weight = 600, .size = 18}),
         true));
     column()->addWidget(new VSizedBox(12));
@@ -139,7 +140,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         f->setObjectName(QString::fromLatin1(name));
         f->onTap = [self, field, takeFocus] {
             if (self && !self->answered_) {
-                self->bloc_->add(OpdChooseEvent{field});
+                self->bloc_->add(OpdChooseEvent {field});
                 takeFocus();
             }
         };
@@ -149,7 +150,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
                 // has chosen the field, which unselects it: a field that was selected stays
                 // so, any other is selected.
                 if (!selectedBefore) {
-                    self->bloc_->add(OpdSelectInputEvent{field});
+                    self->bloc_->add(OpdSelectInputEvent {field});
                 }
                 takeFocus();
             }
@@ -159,19 +160,21 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     // The fields speak as editable texts named by their row; the dialog takes the typed keys
     // and hands them to the field that has the dialog's focus.
     const auto speak = [](OpdValueField* f, QWidget* caption) {
-        setAccessibleField(f, {.caption = caption,
-                               .text = [f] { return f->value(); },
-                               .press = [f] {
-                                   if (f->onTap) {
-                                       const auto tap = f->onTap;
-                                       tap();
-                                   }
-                               },
-                               .focused = [f] { return f->isFocusedField(); }});
+        setAccessibleField(f,
+            {.caption = caption,
+                .text = [f] { return f->value(); },
+                .press =
+                    [f] {
+                        if (f->onTap) {
+                            const auto tap = f->onTap;
+                            tap();
+                        }
+                    },
+                .focused = [f] { return f->isFocusedField(); }});
     };
     total_ = makeField(OpdFocus::total, params_.unitName, "opdTotalField");
     QWidget* totalCaption = nullptr;
-    column()->addWidget(labelledRow(tr2("Barchasi", "Все"), total_, false, &totalCaption));
+    column()->addWidget(labelledRow(localized(texts::kAll), total_, false, &totalCaption));
     speak(total_, totalCaption);
 
     hint_ = new QWidget;
@@ -184,51 +187,52 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         auto* layout = new QHBoxLayout(hint_);
         layout->setContentsMargins(12, 8, 12, 8);
         hintLabel_ = new QLabel;
-        hintLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;").arg(AppColors::css(AppColors::dangerText)));
+        hintLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;")
+                                      .arg(AppColors::css(AppColors::dangerText)));
         layout->addWidget(hintLabel_);
     }
     column()->addWidget(hint_);
     hint_->hide();
 
     if (bloc_->state().getIsBox()) {
-        const auto makeCount = [&](OpdFocus field, const QString& suffix, const char* name,
-                                   IncrementDecrementButton*& minus,
-                                   IncrementDecrementButton*& plus) {
-            auto* box = new QWidget;
-            auto* layout = new QHBoxLayout(box);
-            layout->setContentsMargins(0, 0, 0, 0);
-            layout->setSpacing(2);
-            minus = new IncrementDecrementButton(
-                [self, field] {
-                    if (self && !self->answered_) {
-                        self->bloc_->add(OpdDecrementEvent{field});
-                    }
-                },
-                false);
-            plus = new IncrementDecrementButton(
-                [self, field] {
-                    if (self && !self->answered_) {
-                        self->bloc_->add(OpdIncrementEvent{field});
-                    }
-                },
-                true);
-            minus->setObjectName(QString::fromLatin1(name) + QStringLiteral("Minus"));
-            plus->setObjectName(QString::fromLatin1(name) + QStringLiteral("Plus"));
-            OpdValueField* f = makeField(field, suffix, name);
-            layout->addWidget(minus);
-            layout->addWidget(f, 1);
-            layout->addWidget(plus);
-            return std::pair{box, f};
-        };
+        const auto makeCount
+            = [&](OpdFocus field, const QString& suffix, const char* name,
+                  IncrementDecrementButton*& minus, IncrementDecrementButton*& plus) {
+                  auto* box = new QWidget;
+                  auto* layout = new QHBoxLayout(box);
+                  layout->setContentsMargins(0, 0, 0, 0);
+                  layout->setSpacing(2);
+                  minus = new IncrementDecrementButton(
+                      [self, field] {
+                          if (self && !self->answered_) {
+                              self->bloc_->add(OpdDecrementEvent {field});
+                          }
+                      },
+                      false);
+                  plus = new IncrementDecrementButton(
+                      [self, field] {
+                          if (self && !self->answered_) {
+                              self->bloc_->add(OpdIncrementEvent {field});
+                          }
+                      },
+                      true);
+                  minus->setObjectName(QString::fromLatin1(name) + QStringLiteral("Minus"));
+                  plus->setObjectName(QString::fromLatin1(name) + QStringLiteral("Plus"));
+                  OpdValueField* f = makeField(field, suffix, name);
+                  layout->addWidget(minus);
+                  layout->addWidget(f, 1);
+                  layout->addWidget(plus);
+                  return std::pair {box, f};
+              };
         const QString boxSize = opd_number::text(*bloc_->state().howManyInBox);
-        auto [looseBox, loose] = makeCount(OpdFocus::count,
-                                           boxSize + QStringLiteral(" ") + params_.unitName,
-                                           "opdCountField", countMinus_, countPlus_);
-        auto [wholeBox, whole] = makeCount(OpdFocus::boxCount, tr2("quti", "коробка"),
-                                           "opdBoxCountField", boxMinus_, boxPlus_);
+        auto [looseBox, loose]
+            = makeCount(OpdFocus::count, boxSize + QStringLiteral(" ") + params_.unitName,
+                "opdCountField", countMinus_, countPlus_);
+        auto [wholeBox, whole] = makeCount(OpdFocus::boxCount, localized(texts::kBoxUnit),
+            "opdBoxCountField", boxMinus_, boxPlus_);
         count_ = loose;
         boxes_ = whole;
-        count_->setAccessibleName(tr2("Soni", "Количество"));
+        count_->setAccessibleName(localized(texts::kQuantity));
         boxes_->setAccessibleName(QStringLiteral("Box soni"));
         auto* pair = new QWidget;
         pair->setObjectName(QStringLiteral("BoxBox"));
@@ -239,8 +243,8 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
         layout->addWidget(wholeBox, 1);
         column()->addWidget(new VSizedBox(8));
         QWidget* countCaption = nullptr;
-        column()->addWidget(labelledRow(tr2("Soni", "Количество") + QStringLiteral(" / Box soni"), pair,
-                                        false, &countCaption));
+        column()->addWidget(labelledRow(localized(texts::kQuantity) + QStringLiteral(" / Box soni"),
+            pair, false, &countCaption));
         speak(count_, countCaption);
         speak(boxes_, countCaption);
     }
@@ -248,11 +252,11 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
     column()->addWidget(new VSizedBox(8));
     auto* discount = new AppBlackText(QStringLiteral("0 %      0 UZS"), {.size = 18});
     discount->setObjectName(QStringLiteral("OpdDiscount"));
-    column()->addWidget(labelledRow(tr2("Chegirma", "Скидка"), discount, true));
+    column()->addWidget(labelledRow(localized(texts::kDiscount), discount, true));
     column()->addWidget(new VSizedBox(6));
     totalPrice_ = new AppBlackText(QString(), {.weight = 700, .size = 22});
     totalPrice_->setObjectName(QStringLiteral("opdTotalPrice"));
-    column()->addWidget(labelledRow(tr2("Jami", "Итого"), totalPrice_, true));
+    column()->addWidget(labelledRow(localized(texts::kTotal), totalPrice_, true));
     column()->addWidget(new VSizedBox(20));
 
     buttons_ = new YesNoButtons(
@@ -266,7 +270,7 @@ OperationOnProductDialog::OperationOnProductDialog(OperationOnProductDialogParam
                 self->remove();
             }
         },
-        params_.actionLabel, tr2("Saqlash", "Сохранить"));
+        params_.actionLabel, localized(texts::kSave));
     column()->addWidget(buttons_);
 
     bloc_->listen(this, [this](const OpdState& s) { render(s); });
@@ -290,8 +294,9 @@ IncrementDecrementButton* OperationOnProductDialog::plusOf(OpdFocus field) const
 
 IncrementDecrementButton* OperationOnProductDialog::minusOf(OpdFocus field) const
 {
-    return field == OpdFocus::count ? countMinus_
-                                    : field == OpdFocus::boxCount ? boxMinus_ : nullptr;
+    return field == OpdFocus::count   ? countMinus_
+        : field == OpdFocus::boxCount ? boxMinus_
+                                      : nullptr;
 }
 
 QString OperationOnProductDialog::hintText() const
@@ -320,8 +325,8 @@ void OperationOnProductDialog::render(const OpdState& s)
     }
     hintLabel_->setText(s.isToolTip ? s.warningMessage() : QString());
     hint_->setVisible(s.isToolTip);
-    totalPrice_->setText(QString::fromStdString(thousandsSeparated(s.getTotalPriceInUnits())) +
-                         QStringLiteral(" UZS"));
+    totalPrice_->setText(QString::fromStdString(thousandsSeparated(s.getTotalPriceInUnits()))
+        + QStringLiteral(" UZS"));
     updateGeometry();
     if (parentWidget()) {
         adjustSize();
@@ -357,7 +362,9 @@ void OperationOnProductDialog::remove()
 }
 
 OpdValueField::OpdValueField(OpdFocus field, const QString& suffix, QWidget* parent)
-    : QWidget(parent), field_(field), suffix_(suffix)
+    : QWidget(parent)
+    , field_(field)
+    , suffix_(suffix)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setCursor(Qt::IBeamCursor);
@@ -409,7 +416,7 @@ void OpdValueField::paintEvent(QPaintEvent*)
     const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
     if (isSelectedText()) {
         painter.fillRect(QRect(x - 2, baseline - metrics.ascent(), textWidth + 4, metrics.height()),
-                         AppColors::danger);
+            AppColors::danger);
         painter.setPen(AppColors::white);
     } else {
         painter.setPen(AppColors::dark);
@@ -426,8 +433,8 @@ void OpdValueField::paintEvent(QPaintEvent*)
     small.setItalic(field_ == OpdFocus::count);
     painter.setFont(small);
     painter.setPen(AppColors::grey);
-    painter.drawText(QRect(after, 0, width() - after - 8, height()), Qt::AlignVCenter | Qt::AlignLeft,
-                     suffix_);
+    painter.drawText(
+        QRect(after, 0, width() - after - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, suffix_);
 }
 
 void OpdValueField::mousePressEvent(QMouseEvent* event)
@@ -436,7 +443,8 @@ void OpdValueField::mousePressEvent(QMouseEvent* event)
         return;
     }
     // The second press of a double tap is part of the double tap, not a tap of its own.
-    const auto interval = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    const auto interval
+        = static_cast<quint64>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     const bool second = firstPressAt_ && event->timestamp() - *firstPressAt_ <= interval;
     firstPressAt_ = second ? std::nullopt : std::optional<quint64>(event->timestamp());
     if (second) {

@@ -22,17 +22,17 @@ class OpdValueField;
 class YesNoButtons;
 
 struct OperationOnProductDialogParams {
-    Number quantity;                    // the line's quantity, 0 for a product without a line
+    Number quantity; // the line's quantity, 0 for a product without a line
     std::optional<Number> howManyInBox; // units per box, only when above 0
-    std::int64_t price = 0;             // tiyin per unit
-    QString priceText;                  // shown in the price row as given
-    double stock = 0;                   // units that may be taken
-    QString name;                       // the title
-    bool isPcs = false;                 // counted in whole pieces
+    std::int64_t price = 0; // tiyin per unit
+    QString priceText; // shown in the price row as given
+    double stock = 0; // units that may be taken
+    QString name; // the title
+    bool isPcs = false; // counted in whole pieces
     QString unitName;
-    QString actionLabel;                     // the left button
-    std::function<void(double)> onSubmit;    // Save, or Enter with a total above 0
-    std::function<void()> onDelete;          // the left button or Delete
+    QString actionLabel; // the left button
+    std::function<void(double)> onSubmit; // Save, or Enter with a total above 0
+    std::function<void()> onDelete; // the left button or Delete
 };
 
 // The quantity dialog of one product. It never closes itself on an answer: the caller's
@@ -41,8 +41,8 @@ struct OperationOnProductDialogParams {
 class OperationOnProductDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
-    explicit OperationOnProductDialog(OperationOnProductDialogParams params,
-                                      QWidget* parent = nullptr);
+    explicit OperationOnProductDialog(
+        OperationOnProductDialogParams params, QWidget* parent = nullptr);
     ~OperationOnProductDialog() override;
 
     const OpdState& state() const;
@@ -51,7 +51,7 @@ public:
 
     AppDialogTop* top() const { return top_; }
     OpdValueField* totalField() const { return total_; }
-    OpdValueField* countField() const { return count_; }    // null without a box size
+    OpdValueField* countField() const { return count_; } // null without a box size
     OpdValueField* boxCountField() const { return boxes_; } // null without a box size
     IncrementDecrementButton* plusOf(OpdFocus field) const;
     IncrementDecrementButton* minusOf(OpdFocus field) const;

@@ -6,6 +6,8 @@
 #include "features/common/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/logo_widget.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 #include "utils/network/network_indicator.h"
 
 #include <QHBoxLayout>
@@ -27,7 +29,8 @@ std::function<void()> guarded(QPointer<QWidget> self, std::function<void()> f)
 } // namespace
 
 SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
-    : QWidget(parent), tabs_(new TabsPart(actions.tabs))
+    : QWidget(parent)
+    , tabs_(new TabsPart(actions.tabs))
 {
     setObjectName(QStringLiteral("SellAppBarWidget"));
     setFixedHeight(kHeight);
@@ -47,28 +50,27 @@ SellAppBarWidget::SellAppBarWidget(Actions actions, QWidget* parent)
     row->addWidget(tabs_, 1);
     // Each button is named by what it does; the object names are for tests and tools.
     const auto add = [&](const char* objectName, const char* icon, std::function<void()> onTap,
-                         const QString& uz, const QString& ru) {
+                         const TextPair& name) {
         auto* b = new AppBarIconButton(QString::fromLatin1(icon), guarded(self, std::move(onTap)));
         b->setObjectName(QString::fromLatin1(objectName));
-        setAccessibleNames(b, uz, ru);
+        setAccessibleNames(b, name);
         row->addWidget(b);
     };
-    add("clearData", "assets/icons/access_level.svg", actions.onClearData,
-        QStringLiteral("Kesh xotirani tozalash"), QStringLiteral("Очистить кэш-память"));
+    add("clearData", "assets/icons/access_level.svg", actions.onClearData, texts::kClearCache);
     add("clientSearch", "assets/icons/client_search.svg", actions.onClientSearch,
-        QStringLiteral("Mijozni izlash"), QStringLiteral("Поиск клиента"));
+        texts::kSearchClient);
     const auto search = actions.onProductSearch;
     for (SearchTypeEnum type :
-         {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU}) {
+        {SearchTypeEnum::byProductName, SearchTypeEnum::byBarcode, SearchTypeEnum::bySKU}) {
         row->addWidget(makeSearchButton(type, guarded(self, [search, type] {
-                                            if (search) {
-                                                search(type);
-                                            }
-                                        })));
+            if (search) {
+                search(type);
+            }
+        })));
     }
     add("accessLevel", "assets/icons/access_level.svg", actions.onAccessLevel,
-        QStringLiteral("Kirish darajalari"), QStringLiteral("Уровни доступа"));
-    add("menu", "assets/icons/menu.svg", actions.onMenu, QStringLiteral("Menyu"), QStringLiteral("Меню"));
+        texts::kAccessLevels);
+    add("menu", "assets/icons/menu.svg", actions.onMenu, texts::kMenu);
 }
 
 QWidget* SellAppBarWidget::button(const QString& name) const

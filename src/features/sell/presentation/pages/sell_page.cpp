@@ -12,16 +12,18 @@
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/sell/data/models/sell_warnings.h"
+#include "features/sell/domain/basket_reader.h"
 #include "features/sell/domain/saved_sell_state.h"
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
-#include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/pages/sell_app_bar_widget.h"
+#include "features/sell/presentation/pages/sell_page_dialogs.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -35,7 +37,16 @@
 
 namespace zorv {
 
-SellPage::SellPage(QWidget* parent) : QWidget(parent)
+namespace {
+
+constexpr auto kScrollDuration = std::chrono::milliseconds(300);
+// Rows beyond this many make the list scroll to the line just set.
+constexpr std::size_t kRowsWithoutScroll = 4;
+
+} // namespace
+
+SellPage::SellPage(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("SellPage"));
     setFocusPolicy(Qt::StrongFocus);
@@ -50,63 +61,39 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
     scroll_ = new OrderListScrollController(this);
     scroll_->attach(orderList_->list());
     SellBlocParams params;
-    params.context = [self]() -> QWidget* { return self; };
+    params.dialogs = std::make_shared<SellPageDialogs>(
+        SellPageDialogs::pageWidgets([self]() -> QWidget* { return self; }));
     params.texts = [] { return AppLocalizations::of(); };
     params.restored = SavedSellState::restored();
-    params.scrollController = scroll_;
-    params.quantityDialog = [](OperationOnProductDialogArgs args) -> QWidget* {
-        auto onSubmit = std::move(args.onSubmit);
-        return new OperationOnProductDialog({
-            .quantity = args.quantity,
-            .howManyInBox = args.howManyInBox,
-            .price = args.price,
-            .priceText = QString::fromStdString(args.priceText),
-            .stock = args.stock,
-            .name = QString::fromStdString(args.productName),
-            .isPcs = args.isPcs,
-            .unitName = QString::fromStdString(args.unitName),
-            .actionLabel = args.deleteLabel,
-            .onSubmit = [onSubmit](double total) {
-                if (onSubmit) {
-                    onSubmit(Number(total));
-                }
-            },
-            .onDelete = std::move(args.onDelete),
-        });
-    };
-    params.aboutDialog = [](const QString& productName) -> QWidget* {
-        return new AboutAppDialog(productName);
-    };
     bloc_ = std::make_shared<SellBloc>(std::move(params));
 
     SellAppBarWidget::Actions bar;
-    bar.onLogo = [self] { self->bloc_->add(SellSyncEvent{SyncType::partially}); };
+    bar.onLogo = [self] { self->bloc_->add(SellSyncEvent {SyncType::partially}); };
     bar.onClearData = [self] { self->clearData(); };
-    bar.onClientSearch = [self] { self->bloc_->add(SellSearchClientEvent{}); };
-    bar.onProductSearch = [self](SearchTypeEnum type) {
-        self->bloc_->add(SellProductSearchEvent{type});
-    };
-    bar.onAccessLevel = [self] { self->bloc_->add(SellGoToAccessLevelEvent{}); };
+    bar.onClientSearch = [self] { self->bloc_->add(SellSearchClientEvent {}); };
+    bar.onProductSearch
+        = [self](SearchTypeEnum type) { self->bloc_->add(SellProductSearchEvent {type}); };
+    bar.onAccessLevel = [self] { self->bloc_->add(SellGoToAccessLevelEvent {}); };
     bar.onMenu = [self] { self->openDrawer(); };
     bar.tabs.onChoose = [self](const TabModel& tab) {
         if (self) {
-            self->bloc_->add(SellChooseTabEvent{tab});
+            self->bloc_->add(SellChooseTabEvent {tab});
         }
     };
     bar.tabs.onCancel = [self](const TabModel& tab) {
         if (self) {
-            self->bloc_->add(SellTabCancelEvent{tab});
+            self->bloc_->add(SellTabCancelEvent {tab});
         }
     };
     bar.tabs.onSwitch = [self](bool forward) {
         if (self) {
-            self->bloc_->add(SellSwitchTabsEvent{
+            self->bloc_->add(SellSwitchTabsEvent {
                 .direction = forward ? TabDirection::forward : TabDirection::backward});
         }
     };
     bar.tabs.onAdd = [self] {
         if (self) {
-            self->bloc_->add(SellAddTabEvent{});
+            self->bloc_->add(SellAddTabEvent {});
         }
     };
     appBar_ = new SellAppBarWidget(bar);
@@ -116,43 +103,44 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
             return;
         }
         // The product at that position, read again at the tap.
-        const auto products = self->bloc_->state().getTabProducts();
+        const auto products = BasketReader::getTabProducts(self->bloc_->state());
         if (row >= 0 && row < static_cast<int>(products.size())) {
-            self->bloc_->add(SellOrderedProductPressedEvent{products[static_cast<std::size_t>(row)].first});
+            self->bloc_->add(
+                SellOrderedProductPressedEvent {products[static_cast<std::size_t>(row)].first});
         }
     };
     orderList_->onHighlightEnd = [self] {
         if (self) {
-            self->bloc_->add(SellChooseEvent{.toAnimateBucket = false, .lastAddedProductId = -1});
+            self->bloc_->add(SellChooseEvent {.toAnimateBucket = false, .lastAddedProductId = -1});
         }
     };
     calculation_ = new CalculationPart([self] {
         if (self) {
-            self->bloc_->add(SellGoToPaymentPageEvent{});
+            self->bloc_->add(SellGoToPaymentPageEvent {});
         }
     });
 
     path_ = new CategoriesPathWidget(
         [self] {
             if (self) {
-                self->bloc_->add(SellAllPressedEvent{});
+                self->bloc_->add(SellAllPressedEvent {});
             }
         },
         [self](const AnyCategoryModel& c) {
             if (self) {
-                self->bloc_->add(SellCategoryPressedEvent{c});
+                self->bloc_->add(SellCategoryPressedEvent {c});
             }
         });
     grid_ = new GridViewWidget;
     grid_->customCategoryTapsOutOfStock = true;
     grid_->onCategory = [self](const AnyCategoryModel& c) {
         if (self) {
-            self->bloc_->add(SellCategoryPressedEvent{c});
+            self->bloc_->add(SellCategoryPressedEvent {c});
         }
     };
     grid_->onProduct = [self](const ProductModel& p) {
         if (self) {
-            self->bloc_->add(SellProductPressedEvent{p});
+            self->bloc_->add(SellProductPressedEvent {p});
         }
     };
     grid_->onAddLongPress = [self] {
@@ -170,19 +158,19 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
                 co_return;
             }
             if (const auto chosen = resultAs<CustomCategoryModel>(result)) {
-                page->bloc_->add(SellCategoryPressedEvent{*chosen});
+                page->bloc_->add(SellCategoryPressedEvent {*chosen});
             }
         }(self, AppNavigation::push(picker)));
     };
     customCategories_ = new CustomCategoriesPart(
         [self] {
             if (self) {
-                self->bloc_->add(SellAllPressedEvent{});
+                self->bloc_->add(SellAllPressedEvent {});
             }
         },
         [self](const CustomCategoryModel& c) {
             if (self) {
-                self->bloc_->add(SellCategoryPressedEvent{c});
+                self->bloc_->add(SellCategoryPressedEvent {c});
             }
         });
 
@@ -213,9 +201,8 @@ SellPage::SellPage(QWidget* parent) : QWidget(parent)
     auto listenable = NuskBoxes::getSocketMessages().listenable();
     socketListener_ = listenable->addListener([self] {
         if (self && !self->bloc_->isClosed()) {
-            self->bloc_->add(SellChooseEvent{
-                .socketMessageCount =
-                    static_cast<std::int64_t>(NuskBoxes::getSocketMessages().length())});
+            self->bloc_->add(SellChooseEvent {.socketMessageCount
+                = static_cast<std::int64_t>(NuskBoxes::getSocketMessages().length())});
         }
     });
     socketListenable_ = listenable;
@@ -242,14 +229,15 @@ void SellPage::showEvent(QShowEvent* event)
 void SellPage::installKeys()
 {
     ShortcutMap keys;
-    keys.bind(KeyCombination(Qt::Key_Tab, Qt::ControlModifier), IntentCtrlTab{})
+    keys.bind(KeyCombination(Qt::Key_Tab, Qt::ControlModifier), IntentCtrlTab {})
         .bindCtrlDigits()
-        .bind(KeyCombination(Qt::Key_T, Qt::ControlModifier), IntentCtrlT{})
-        .bind(KeyCombination(Qt::Key_F, Qt::ControlModifier), IntentCtrlF{})
-        .bind(KeyCombination(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier), IntentCtrlShiftR{})
-        .bind(KeyCombination(Qt::Key_R, Qt::ControlModifier), IntentCtrlR{})
-        .bind(KeyCombination(Qt::Key_S, Qt::ControlModifier), IntentCtrlS{})
-        .bind(KeyCombination(Qt::Key_F5), IntendF5{})
+        .bind(KeyCombination(Qt::Key_T, Qt::ControlModifier), IntentCtrlT {})
+        .bind(KeyCombination(Qt::Key_F, Qt::ControlModifier), IntentCtrlF {})
+        .bind(
+            KeyCombination(Qt::Key_R, Qt::ControlModifier | Qt::ShiftModifier), IntentCtrlShiftR {})
+        .bind(KeyCombination(Qt::Key_R, Qt::ControlModifier), IntentCtrlR {})
+        .bind(KeyCombination(Qt::Key_S, Qt::ControlModifier), IntentCtrlS {})
+        .bind(KeyCombination(Qt::Key_F5), IntendF5 {})
         .bindEnter(/*keypad=*/false)
         .bindMainRowDigits();
     QPointer<SellPage> self(this);
@@ -258,52 +246,52 @@ void SellPage::installKeys()
     IntentActions actions;
     actions.on<IntentCtrlTab>([self, left](const IntentCtrlTab&) {
         if (left()) {
-            self->bloc_->add(SellSwitchTabsEvent{.direction = TabDirection::forward});
+            self->bloc_->add(SellSwitchTabsEvent {.direction = TabDirection::forward});
         }
     });
     actions.on<IntentCtrlNumber>([self, left](const IntentCtrlNumber& n) {
         if (left()) {
-            self->bloc_->add(SellSwitchTabsEvent{.index = n.index});
+            self->bloc_->add(SellSwitchTabsEvent {.index = n.index});
         }
     });
     actions.on<IntentCtrlT>([self, left](const IntentCtrlT&) {
         if (left()) {
-            self->bloc_->add(SellAddTabEvent{});
+            self->bloc_->add(SellAddTabEvent {});
         }
     });
     actions.on<IntentCtrlF>([self, left](const IntentCtrlF&) {
         if (left()) {
-            self->bloc_->add(SellSearchClientEvent{});
+            self->bloc_->add(SellSearchClientEvent {});
         }
     });
     actions.on<IntentCtrlShiftR>([self, left](const IntentCtrlShiftR&) {
         if (left()) {
-            self->bloc_->add(SellSyncEvent{SyncType::full});
+            self->bloc_->add(SellSyncEvent {SyncType::full});
         }
     });
     actions.on<IntentCtrlR>([self, left](const IntentCtrlR&) {
         if (left()) {
-            self->bloc_->add(SellSyncEvent{SyncType::partially});
+            self->bloc_->add(SellSyncEvent {SyncType::partially});
         }
     });
     actions.on<IntentCtrlS>([self, left](const IntentCtrlS&) {
         if (left()) {
-            self->bloc_->add(SellProductSearchEvent{SearchTypeEnum::byProductName});
+            self->bloc_->add(SellProductSearchEvent {SearchTypeEnum::byProductName});
         }
     });
     actions.on<IntendF5>([self](const IntendF5&) {
         if (self) {
-            self->bloc_->add(SellGoToPaymentPageEvent{});
+            self->bloc_->add(SellGoToPaymentPageEvent {});
         }
     });
     actions.on<IntentEnter>([self](const IntentEnter&) {
         if (self) {
-            self->bloc_->add(SellBarCodeScannedEvent{QStringLiteral("enter")});
+            self->bloc_->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
         }
     });
     actions.on<IntentNumber>([self](const IntentNumber& n) {
         if (self) {
-            self->bloc_->add(SellBarCodeScannedEvent{QString::number(n.number)});
+            self->bloc_->add(SellBarCodeScannedEvent {QString::number(n.number)});
         }
     });
     ShortcutScope::install(this, std::move(keys), std::move(actions));
@@ -315,25 +303,39 @@ void SellPage::render(const SellState& s)
     appBar_->tabs()->setTabs(s.tabs, s.currentTab, s.isAddTabEnabled());
 
     std::vector<OrderListRow> rows;
-    for (const OrderListItemDataModel& row : s.getTabProductsForList()) {
+    for (const SellRow& row : s.rows.lines) {
         QStringList warnings;
-        for (const auto& w : s.getProductWarnings(row.productId)) {
+        for (const auto& w : row.warnings) {
             warnings << QString::fromStdString(warningText(w));
         }
-        rows.push_back({row, warnings.isEmpty() ? QStringList()
-                                                : numberedLines(warnings).split(QLatin1Char('\n'))});
+        rows.push_back({row.item,
+            warnings.isEmpty() ? QStringList() : numberedLines(warnings).split(QLatin1Char('\n'))});
+    }
+    const std::size_t rowCount = rows.size();
+    std::optional<std::size_t> shownRow;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        if (rows[i].data.productId == s.lineToShow.productId) {
+            shownRow = i;
+        }
     }
     orderList_->setRows(std::move(rows), s.toAnimateBucket);
+    if (s.lineToShow.serial != shownLineSerial_) {
+        shownLineSerial_ = s.lineToShow.serial;
+        if (shownRow && rowCount > kRowsWithoutScroll) {
+            scroll_->animateTo(static_cast<int>(*shownRow) * kOrderRowExtent, kScrollDuration,
+                QEasingCurve::Linear);
+        }
+    }
 
     QStringList reasons;
-    for (const auto& reason : s.canGoToPayment()) {
+    for (const auto& reason : s.rows.paymentRefusals) {
         reasons << QString::fromStdString(warningText(reason));
     }
     // "Jami" is the exact total cut to whole units, as "Summa" is: the two never differ.
-    calculation_->setTotals(s.getTotal(), s.getTotal(), reasons);
+    calculation_->setTotals(s.rows.total, s.rows.total, reasons);
 
     path_->setPath(s.categoryPath);
-    GridContent content{.status = s.status, .currentCategory = s.currentCategory};
+    GridContent content {.status = s.status, .currentCategory = s.currentCategory};
     if (const auto* custom = std::get_if<CustomCategoryModel>(&s.currentCategory);
         custom && s.status == SellStateStatus::customCategory) {
         content.productIds = custom->productIds;
@@ -342,8 +344,8 @@ void SellPage::render(const SellState& s)
     customCategories_->setCurrentCategory(s.currentCategory);
 
     // The status bar follows the current tab's client.
-    const std::optional<std::int64_t> clientId =
-        s.currentTab.client ? std::optional(s.currentTab.client->id) : std::nullopt;
+    const std::optional<std::int64_t> clientId
+        = s.currentTab.client ? std::optional(s.currentTab.client->id) : std::nullopt;
     if (!statusBar_) {
         statusBar_ = new BottomLayerOfSellPage(s.currentTab.client);
         statusSlot_->layout()->addWidget(statusBar_);
@@ -359,7 +361,7 @@ void SellPage::openDrawer()
     QPointer<SellPage> self(this);
     (void)AppNavigation::openEndDrawer(new SellPageDrawer([self](DrawerItemEnum item) {
         if (self) {
-            self->bloc_->add(SellDrawerItemPressedEvent{item});
+            self->bloc_->add(SellDrawerItemPressedEvent {item});
         }
     }));
 }
@@ -367,23 +369,20 @@ void SellPage::openDrawer()
 void SellPage::clearData()
 {
     if (Pref::getBool(PrefKeys::shift_opened)) {
-        (void)appShowDialog(new AppInfoDialog(tr2("Kesh xotirani tozalash uchun joriy smenani yopish kerak",
-                                                  "Текущую смену необходимо закрыть, чтобы очистить кэш.")),
-                            this);
+        (void)appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), this);
         return;
     }
-    auto* dialog = new ConfirmationDialog(
-        {.onConfirm =
-             [] {
-                 NuskBoxes::clearAllBoxes();
-                 (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
-             },
-         .onCancel =
-             [] {
-                 (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
-             },
-         .title = tr2("Rostdan ham keshni tozalamoqchimisiz?",
-                      "Вы уверены, что хотите очистить кеш?")});
+    auto* dialog = new ConfirmationDialog({.onConfirm =
+                                               [] {
+                                                   NuskBoxes::clearAllBoxes();
+                                                   (void)AppNavigation::pushAndRemoveUntil(
+                                                       PageRegistry::create(AppPage::auth));
+                                               },
+        .onCancel =
+            [] {
+                (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
+            },
+        .title = localized(texts::kClearCacheQuestion)});
     (void)appShowDialog(dialog, this);
 }
 

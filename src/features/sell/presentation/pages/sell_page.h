@@ -34,9 +34,13 @@ public:
     explicit SellPage(QWidget* parent = nullptr);
     ~SellPage() override;
 
+    // One order list row with its margins.
+    static constexpr int kOrderRowExtent = 69;
+
     SellBloc& bloc() const { return *bloc_; }
     SellAppBarWidget* appBar() const { return appBar_; }
     OrderListView* orderList() const { return orderList_; }
+    OrderListScrollController* orderListScroll() const { return scroll_; }
     CalculationPart* calculation() const { return calculation_; }
     CategoriesPathWidget* path() const { return path_; }
     GridViewWidget* grid() const { return grid_; }
@@ -69,7 +73,8 @@ private:
     std::shared_ptr<store::BoxListenable> socketListenable_;
     std::optional<std::uint64_t> socketListener_;
     int renders_ = 0;
+    // The serial of the last line brought into view.
+    std::uint64_t shownLineSerial_ = 0;
 };
-
 
 } // namespace zorv

@@ -7,6 +7,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -36,7 +38,7 @@ protected:
         f.setWeight(QFont::Bold);
         p.setFont(f);
         p.setPen(AppColors::white);
-        p.drawText(rect(), Qt::AlignCenter, tr2("Tolov", "Оплата") + QStringLiteral("\n(F5)"));
+        p.drawText(rect(), Qt::AlignCenter, localized(texts::kPayment) + QStringLiteral("\n(F5)"));
     }
 };
 
@@ -50,15 +52,17 @@ QLabel* amountLabel(bool large)
     return l;
 }
 
-QWidget* textRow(const char* uz, const char* ru, QLabel* amount, bool large)
+QWidget* textRow(const TextPair& title, QLabel* amount, bool large)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
     auto* text = new QLabel;
-    followLanguage(text, [text, uz, ru] { text->setText(tr2(uz, ru)); });
-    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;").arg(AppColors::css(AppColors::dark))
-                              : QStringLiteral("font-size: 15px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
+    followLanguage(text, [text, title] { text->setText(localized(title)); });
+    text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;")
+                                    .arg(AppColors::css(AppColors::dark))
+                              : QStringLiteral("font-size: 15px; color: %1;")
+                                    .arg(AppColors::css(AppColors::greyBlue)));
     layout->addWidget(text);
     layout->addWidget(amount, 1);
     return row;
@@ -76,7 +80,10 @@ QString numberedLines(const QStringList& texts)
 }
 
 CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
-    : QWidget(parent), onPay_(std::move(onPay)), total_(amountLabel(false)), jami_(amountLabel(true))
+    : QWidget(parent)
+    , onPay_(std::move(onPay))
+    , total_(amountLabel(false))
+    , jami_(amountLabel(true))
 {
     setObjectName(QStringLiteral("CalculationPart"));
     auto* row = new QHBoxLayout(this);
@@ -88,13 +95,13 @@ CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
     discounts->setText(QStringLiteral("0"));
     auto* vat = amountLabel(false);
     vat->setText(QStringLiteral("0"));
-    column->addWidget(textRow("Summa", "Сумма", total_, false));
+    column->addWidget(textRow(texts::kAmount, total_, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow("Chegirmalar", "Скидки", discounts, false));
+    column->addWidget(textRow(texts::kDiscounts, discounts, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow("Ндс", "Ндс", vat, false));
+    column->addWidget(textRow(texts::kVat, vat, false));
     column->addWidget(new AppDottedDivider);
-    column->addWidget(textRow("Jami", "Итого", jami_, true));
+    column->addWidget(textRow(texts::kTotal, jami_, true));
     row->addLayout(column, 1);
     buttonSlot_ = new QWidget;
     buttonSlot_->setFixedSize(150, 168);
@@ -127,13 +134,13 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
     }
     QPointer<CalculationPart> self(this);
     pay_ = new AppTap(new F5Face, {.onTap = [self] {
-                          if (self && self->onPay_) {
-                              const auto pay = self->onPay_;
-                              pay();
-                          }
-                      }});
+        if (self && self->onPay_) {
+            const auto pay = self->onPay_;
+            pay();
+        }
+    }});
     pay_->setObjectName(QStringLiteral("F5Button"));
-    pay_->setAccessibleName(tr2("Tolov", "Оплата") + QStringLiteral(" (F5)"));
+    pay_->setAccessibleName(localized(texts::kPayment) + QStringLiteral(" (F5)"));
     tooltip_ = nullptr;
     QWidget* shown = pay_;
     if (!reasons.isEmpty()) {

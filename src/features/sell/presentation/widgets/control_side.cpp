@@ -13,7 +13,8 @@ constexpr quint32 kWindowsControlRightScan = 0x11D;
 
 } // namespace
 
-ControlSide::ControlSide(QObject* parent) : QObject(parent)
+ControlSide::ControlSide(QObject* parent)
+    : QObject(parent)
 {
     qApp->installEventFilter(this);
 }
@@ -25,9 +26,9 @@ ControlSide::~ControlSide()
 
 bool ControlSide::isRightControl(const QKeyEvent& event)
 {
-    return event.nativeVirtualKey() == kX11ControlRightSym ||
-           event.nativeScanCode() == kX11ControlRightCode ||
-           event.nativeScanCode() == kWindowsControlRightScan;
+    return event.nativeVirtualKey() == kX11ControlRightSym
+        || event.nativeScanCode() == kX11ControlRightCode
+        || event.nativeScanCode() == kWindowsControlRightScan;
 }
 
 bool ControlSide::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/format/num_extensions.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <array>
@@ -30,8 +30,8 @@ constexpr int kShareTotal = 36;
 // The titles of the six columns, in the current language.
 std::array<QString, 6> columnTitles()
 {
-    return {QStringLiteral("№"),       tr2("Nomi", "Наименование"), tr2("Narxi", "Цена"),
-            tr2("Miqdor", "Кол-во"),  tr2("Chegirma", "Скидка"),   tr2("Summa", "Сумма")};
+    return {QStringLiteral("№"), localized(texts::kName), localized(texts::kPrice),
+        localized(texts::kQuantityShort), localized(texts::kDiscount), localized(texts::kAmount)};
 }
 
 std::array<QRect, 6> columnsOf(const QRect& r)
@@ -86,8 +86,7 @@ QString OrderListModel::quantityText(const Number& q)
 
 QString OrderListModel::sumText(const OrderListItemDataModel& row)
 {
-    return QString::fromStdString(
-        thousandsSeparated(lineTotal(row.price, row.quantity) / 100));
+    return QString::fromStdString(thousandsSeparated(lineTotal(row.price, row.quantity) / 100));
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
@@ -103,11 +102,11 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleDescriptionRole: {
         // What the row's other columns show, each after its column's title, then the warnings.
         const auto titles = columnTitles();
-        QStringList parts{titles[0] + QLatin1Char(' ') + QString::number(index.row() + 1),
-                          titles[2] + QStringLiteral(": ") + data(index, priceRole).toString(),
-                          titles[3] + QStringLiteral(": ") + data(index, quantityRole).toString(),
-                          titles[4] + QStringLiteral(": 0"),
-                          titles[5] + QStringLiteral(": ") + data(index, sumRole).toString()};
+        QStringList parts {titles[0] + QLatin1Char(' ') + QString::number(index.row() + 1),
+            titles[2] + QStringLiteral(": ") + data(index, priceRole).toString(),
+            titles[3] + QStringLiteral(": ") + data(index, quantityRole).toString(),
+            titles[4] + QStringLiteral(": 0"),
+            titles[5] + QStringLiteral(": ") + data(index, sumRole).toString()};
         parts << row.warnings;
         return parts.join(QStringLiteral("; "));
     }
@@ -122,20 +121,21 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     case lastAddedRole:
         return row.data.isLastAdded;
     case packageRole:
-        return row.data.packages.empty() ? QString()
-                                         : QString::fromStdString(row.data.packages.front().caption);
+        return row.data.packages.empty()
+            ? QString()
+            : QString::fromStdString(row.data.packages.front().caption);
     default:
         return {};
     }
 }
 
 OrderListItemDelegate::OrderListItemDelegate(const OrderListView* view)
-    : QStyledItemDelegate(const_cast<OrderListView*>(view)), view_(view)
-{
-}
+    : QStyledItemDelegate(const_cast<OrderListView*>(view))
+    , view_(view)
+{ }
 
-void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void OrderListItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -157,22 +157,25 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     const QString package = index.data(OrderListModel::packageRole).toString();
     const QRect nameLine = package.isEmpty() ? name : name.adjusted(0, 0, 0, -row.height() / 3);
     painter->drawText(nameLine, Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(font).elidedText(index.data(Qt::DisplayRole).toString(),
-                                                    Qt::ElideRight, name.width()));
+        QFontMetrics(font).elidedText(
+            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, name.width()));
     if (!package.isEmpty()) {
         QFont small = font;
         small.setPixelSize(12);
         small.setItalic(true);
         painter->setFont(small);
         painter->setPen(AppColors::greyBlue);
-        painter->drawText(name.adjusted(0, row.height() / 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, package);
+        painter->drawText(
+            name.adjusted(0, row.height() / 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, package);
         painter->setFont(font);
         painter->setPen(AppColors::dark);
     }
     if (!warnings.isEmpty()) {
-        const QRectF mark = QRectF(OrderListView::warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
+        const QRectF mark
+            = QRectF(OrderListView::warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
         const QPointF c = mark.center();
-        paintHighlightGlow(*painter, mark, mark.width() / 2, view_->warningPulse().params(), view_->pulse());
+        paintHighlightGlow(
+            *painter, mark, mark.width() / 2, view_->warningPulse().params(), view_->pulse());
         painter->setPen(Qt::NoPen);
         painter->setBrush(AppColors::warning);
         painter->drawEllipse(c, 9, 9);
@@ -182,12 +185,12 @@ void OrderListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         painter->setPen(AppColors::dark);
     }
     painter->drawText(cells[2], Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(OrderListModel::priceRole).toString());
+        index.data(OrderListModel::priceRole).toString());
     painter->drawText(cells[3], Qt::AlignVCenter | Qt::AlignLeft,
-                      index.data(OrderListModel::quantityRole).toString());
+        index.data(OrderListModel::quantityRole).toString());
     painter->drawText(cells[4], Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("0"));
     painter->drawText(cells[5], Qt::AlignVCenter | Qt::AlignLeft,
-                      QStringLiteral("   ") + index.data(OrderListModel::sumRole).toString());
+        QStringLiteral("   ") + index.data(OrderListModel::sumRole).toString());
     painter->restore();
 }
 
@@ -197,11 +200,11 @@ QSize OrderListItemDelegate::sizeHint(const QStyleOptionViewItem&, const QModelI
 }
 
 OrderListView::OrderListView(QWidget* parent)
-    : QWidget(parent),
-      glow_([this] { list_->viewport()->update(); },
-            {.period = kGlowPeriod, .onEnd = [this] { ended(); }, .blurRadius = kGlowBlur}),
-      pulse_([this] { list_->viewport()->update(); },
-             {.pulseCount = kWarningPulses,
+    : QWidget(parent)
+    , glow_([this] { list_->viewport()->update(); },
+          {.period = kGlowPeriod, .onEnd = [this] { ended(); }, .blurRadius = kGlowBlur})
+    , pulse_([this] { list_->viewport()->update(); },
+          {.pulseCount = kWarningPulses,
               .period = kWarningPeriod,
               .glowColour = AppColors::warning,
               .onEnd = [this] { ended(); },
@@ -215,11 +218,11 @@ OrderListView::OrderListView(QWidget* parent)
     header->setObjectName(QStringLiteral("OrderListTop"));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(10, 6, 10, 6);
-    std::array<QLabel*, 6> headings{};
+    std::array<QLabel*, 6> headings {};
     for (int i = 0; i < 6; ++i) {
         headings[i] = new QLabel;
-        headings[i]->setStyleSheet(
-            QStringLiteral("font-size: 14px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
+        headings[i]->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: %1;")
+                                       .arg(AppColors::css(AppColors::greyBlue)));
         headerRow->addWidget(headings[i], kOrderColumnShares[i]);
     }
     followLanguage(header, [headings] {
@@ -250,7 +253,8 @@ OrderListView::OrderListView(QWidget* parent)
 
     glow_.setShownWhen([this] { return list_->isVisible(); });
     pulse_.setShownWhen([this] { return list_->isVisible(); });
-    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { schedulePlaceTooltips(); });
+    connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { placeLater_.schedule(); });
     list_->viewport()->installEventFilter(this);
 }
 
@@ -258,7 +262,8 @@ OrderListView::~OrderListView() = default;
 
 QRect OrderListView::nameArea(const QRect& item, bool hasWarnings)
 {
-    const QRect row = item.adjusted(0, OrderListItemDelegate::kRowMargin, 0, -OrderListItemDelegate::kRowMargin);
+    const QRect row = item.adjusted(
+        0, OrderListItemDelegate::kRowMargin, 0, -OrderListItemDelegate::kRowMargin);
     QRect name = columnsOf(row)[1];
     if (hasWarnings) {
         name.setRight(name.right() - 24);
@@ -293,18 +298,6 @@ AppCustomTooltip* OrderListView::warningTooltip(int row) const
     return nullptr;
 }
 
-void OrderListView::schedulePlaceTooltips()
-{
-    if (placePending_) {
-        return;
-    }
-    placePending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        placePending_ = false;
-        placeTooltips();
-    });
-}
-
 void OrderListView::placeTooltips()
 {
     // The shown rows only: a row scrolled away has no hover target. A target whose row, kind
@@ -317,9 +310,11 @@ void OrderListView::placeTooltips()
                 return std::exchange(t.tooltip, nullptr);
             }
         }
-        auto* tooltip = new AppCustomTooltip(warning ? warningTooltipParams(message) : nameTooltipParams(message),
-                                             new QWidget, list_->viewport());
-        tooltip->setObjectName(warning ? QStringLiteral("WarningTooltip") : QStringLiteral("NameTooltip"));
+        auto* tooltip = new AppCustomTooltip(
+            warning ? warningTooltipParams(message) : nameTooltipParams(message), new QWidget,
+            list_->viewport());
+        tooltip->setObjectName(
+            warning ? QStringLiteral("WarningTooltip") : QStringLiteral("NameTooltip"));
         tooltip->installEventFilter(this);
         tooltip->child()->installEventFilter(this);
         tooltip->show();
@@ -362,13 +357,13 @@ bool OrderListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::Resize) {
-            schedulePlaceTooltips();
+            placeLater_.schedule();
         }
         return QWidget::eventFilter(watched, event);
     }
     // A tap on a hover target is a tap on its row.
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         QObject* target = watched;
         while (target && !target->property("orderRow").isValid()) {
             target = target->parent();
@@ -400,7 +395,7 @@ void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket
         anyWarning = anyWarning || !row.warnings.isEmpty();
     }
     model_->setRows(std::move(rows));
-    schedulePlaceTooltips();
+    placeLater_.schedule();
     if (lastAdded != -1 && lastAdded != glowingId_) {
         glowingId_ = lastAdded;
         AppHighlighterParams glow = glow_.params();

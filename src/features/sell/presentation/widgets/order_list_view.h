@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_highlighter.h"
 #include "features/sell/data/models/product_model.h"
 
@@ -27,8 +28,14 @@ struct OrderListRow {
 class OrderListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { warningsRole = Qt::UserRole + 1, priceRole, quantityRole, sumRole, lastAddedRole,
-                packageRole };
+    enum Role {
+        warningsRole = Qt::UserRole + 1,
+        priceRole,
+        quantityRole,
+        sumRole,
+        lastAddedRole,
+        packageRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
     void setRows(std::vector<OrderListRow> rows);
@@ -56,7 +63,7 @@ public:
 
     explicit OrderListItemDelegate(const class OrderListView* view);
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+        const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
@@ -72,9 +79,9 @@ private:
 class OrderListView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kGlowPeriod{200};
+    static constexpr std::chrono::milliseconds kGlowPeriod {200};
     static constexpr double kGlowBlur = 4;
-    static constexpr std::chrono::milliseconds kWarningPeriod{500};
+    static constexpr std::chrono::milliseconds kWarningPeriod {500};
     static constexpr int kWarningPulses = 3;
     static constexpr double kWarningSpread = 15;
 
@@ -115,7 +122,6 @@ private:
     };
     void ended();
     void placeTooltips();
-    void schedulePlaceTooltips();
     void tapped(int row);
 
     QListView* list_;
@@ -124,7 +130,7 @@ private:
     HighlightPulse pulse_;
     std::int64_t glowingId_ = -1;
     std::vector<HoverTarget> targets_;
-    bool placePending_ = false;
+    Coalescer placeLater_ {[this] { placeTooltips(); }};
 };
 
 } // namespace zorv

@@ -2,6 +2,8 @@
 
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,24 +12,21 @@ namespace zorv {
 
 std::vector<DrawerItem> SellPageDrawer::items(std::function<void(DrawerItemEnum)> onTap)
 {
-    const auto tr = [](const char* uz, const char* ru) {
-        return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-    };
     return {
-        {DrawerItemEnum::notifications, onTap, tr("Bildirishnomalar", "Уведомления"),
-         QStringLiteral("assets/icons/notification.svg")},
-        {DrawerItemEnum::settings, onTap, tr("Sozlamalar", "Настройки"),
-         QStringLiteral("assets/icons/setting.svg")},
-        {DrawerItemEnum::update, onTap, tr("Update", "Обновить"),
-         QStringLiteral("assets/icons/sync.svg")},
-        {DrawerItemEnum::finance, onTap, tr("Moliya", "Финансы"),
-         QStringLiteral("assets/icons/finance.svg")},
-        {DrawerItemEnum::checks, onTap, tr("Cheklar", "Чеки"),
-         QStringLiteral("assets/icons/receipt.svg")},
-        {DrawerItemEnum::feedback, onTap, tr("Izoh jo'natish", "Обратная связь"),
-         QStringLiteral("assets/icons/feedback.svg")},
-        {DrawerItemEnum::about, onTap, tr("Dastur haqida", "О программе"),
-         QStringLiteral("assets/icons/info_circle.svg")},
+        {DrawerItemEnum::notifications, onTap, localized(texts::kNotifications),
+            QStringLiteral("assets/icons/notification.svg")},
+        {DrawerItemEnum::settings, onTap, localized(texts::kSettings),
+            QStringLiteral("assets/icons/setting.svg")},
+        {DrawerItemEnum::update, onTap, localized(texts::kUpdate),
+            QStringLiteral("assets/icons/sync.svg")},
+        {DrawerItemEnum::finance, onTap, localized(texts::kFinance),
+            QStringLiteral("assets/icons/finance.svg")},
+        {DrawerItemEnum::checks, onTap, localized(texts::kReceipts),
+            QStringLiteral("assets/icons/receipt.svg")},
+        {DrawerItemEnum::feedback, onTap, localized(texts::kSendFeedbackItem),
+            QStringLiteral("assets/icons/feedback.svg")},
+        {DrawerItemEnum::about, onTap, localized(texts::kAboutProgram),
+            QStringLiteral("assets/icons/info_circle.svg")},
     };
 }
 
@@ -37,18 +36,20 @@ SellPageDrawer::SellPageDrawer(std::function<void(DrawerItemEnum)> onTap, QWidge
     setObjectName(QStringLiteral("SellPageDrawer"));
 }
 
-AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent) : QWidget(parent)
+AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("AboutAppDialog"));
     setAutoFillBackground(true);
     setFixedWidth(hPx(400));
     paragraphs_ = {
         QStringLiteral("О программе ") + productName,
-        productName + QStringLiteral(" — программа кассира магазина: продажа по каталогу, "
-                                     "оплата несколькими способами, печать чека и отчёты смены."),
-        QStringLiteral("Программное обеспечение виртуальной\nкассы «") + productName +
-            QStringLiteral("»  (версия  ") + QString::fromLatin1(kVersion) +
-            QStringLiteral(").") + QStringLiteral("\nООО «Zorv Soft», Ташкент"),
+        productName
+            + QStringLiteral(" — программа кассира магазина: продажа по каталогу, "
+                             "оплата несколькими способами, печать чека и отчёты смены."),
+        QStringLiteral("Программное обеспечение виртуальной\nкассы «") + productName
+            + QStringLiteral("»  (версия  ") + QString::fromLatin1(kVersion) + QStringLiteral(").")
+            + QStringLiteral("\nООО «Zorv Soft», Ташкент"),
         QStringLiteral("Контакты: ") + QString::fromLatin1(kPhone),
     };
     auto* column = new QVBoxLayout(this);

@@ -15,8 +15,9 @@ const QColor& kDark = AppColors::tooltip;
 AppCustomTooltip::Params warningTooltipParams(const QString& text)
 {
     AppCustomTooltip::Params params;
-    params.richMessage = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> ") +
-                         text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    params.richMessage
+        = QStringLiteral("<img src=\":/assets/icons/yellow_cart.svg\" width=\"18\" height=\"18\"> ")
+        + text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
     params.decoration = {kDark, 8};
     params.showDuration = std::chrono::milliseconds(300);
     return params;

@@ -6,6 +6,8 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sell.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +22,8 @@ namespace {
 
 class TabFace : public QWidget {
 public:
-    TabFace(const TabModel& tab, bool current, QWidget* close) : current_(current)
+    TabFace(const TabModel& tab, bool current, QWidget* close)
+        : current_(current)
     {
         setFixedHeight(52);
         setMinimumWidth(120);
@@ -31,11 +34,13 @@ public:
         row->addLayout(column, 1);
         row->addWidget(close, 0, Qt::AlignTop);
         auto* title = new QLabel(TabsPart::labelOf(tab));
-        title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::dark)));
+        title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;")
+                                 .arg(AppColors::css(AppColors::dark)));
         column->addWidget(title);
         if (tab.client) {
             auto* id = new QLabel(QStringLiteral("ID: %1").arg(tab.client->id));
-            id->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
+            id->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;")
+                                  .arg(AppColors::css(AppColors::greyBlue)));
             column->addWidget(id);
         }
     }
@@ -57,7 +62,11 @@ private:
 class Glyph : public QWidget {
 public:
     enum Kind { left, right, plus };
-    explicit Glyph(Kind kind) : kind_(kind) { setFixedSize(45, 45); }
+    explicit Glyph(Kind kind)
+        : kind_(kind)
+    {
+        setFixedSize(45, 45);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -75,8 +84,8 @@ protected:
         }
         p.setPen(QPen(AppColors::dark, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const double d = kind_ == left ? -1 : 1;
-        p.drawPolyline(QPolygonF({QPointF(22.5 - 4 * d, 14), QPointF(22.5 + 4 * d, 22.5),
-                                  QPointF(22.5 - 4 * d, 31)}));
+        p.drawPolyline(QPolygonF(
+            {QPointF(22.5 - 4 * d, 14), QPointF(22.5 + 4 * d, 22.5), QPointF(22.5 - 4 * d, 31)}));
     }
 
 private:
@@ -86,19 +95,18 @@ private:
 } // namespace
 
 TabsPart::TabsPart(Actions actions, QWidget* parent)
-    : QWidget(parent), actions_(std::move(actions))
+    : QWidget(parent)
+    , actions_(std::move(actions))
 {
     setObjectName(QStringLiteral("TabsPart"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
     auto* label = new QLabel;
-    followLanguage(label, [label] {
-        label->setText(
-            AppLocalizations::text(QStringLiteral("Mijozlar"), QStringLiteral("Клиенты")) +
-            QStringLiteral(":"));
-    });
-    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;").arg(AppColors::css(AppColors::dark)));
+    followLanguage(
+        label, [label] { label->setText(localized(texts::kClients) + QStringLiteral(":")); });
+    label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")
+                             .arg(AppColors::css(AppColors::dark)));
     row->addWidget(label);
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -106,7 +114,8 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setFixedHeight(60);
-    scroll_->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll_->setStyleSheet(QStringLiteral(
+        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto* holder = new QWidget;
     strip_ = new QHBoxLayout(holder);
     strip_->setContentsMargins(0, 0, 0, 0);
@@ -116,25 +125,25 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     row->addWidget(scroll_, 1);
     QPointer<TabsPart> self(this);
     left_ = new AppTap(new Glyph(Glyph::left), {.onTap = [self] {
-                           if (self && self->actions_.onSwitch) {
-                               self->actions_.onSwitch(false);
-                           }
-                       }});
+        if (self && self->actions_.onSwitch) {
+            self->actions_.onSwitch(false);
+        }
+    }});
     left_->setObjectName(QStringLiteral("tabsLeft"));
     right_ = new AppTap(new Glyph(Glyph::right), {.onTap = [self] {
-                            if (self && self->actions_.onSwitch) {
-                                self->actions_.onSwitch(true);
-                            }
-                        }});
+        if (self && self->actions_.onSwitch) {
+            self->actions_.onSwitch(true);
+        }
+    }});
     right_->setObjectName(QStringLiteral("tabsRight"));
     add_ = new AppTap(new Glyph(Glyph::plus), {.onTap = [self] {
-                          if (self && self->actions_.onAdd) {
-                              const auto add = self->actions_.onAdd;
-                              add();
-                          }
-                      }});
+        if (self && self->actions_.onAdd) {
+            const auto add = self->actions_.onAdd;
+            add();
+        }
+    }});
     add_->setObjectName(QStringLiteral("AddTabButton"));
-    setAccessibleNames(add_, QStringLiteral("Tab qo'shish"), QStringLiteral("Добавить вкладку"));
+    setAccessibleNames(add_, texts::kAddTab);
     row->addWidget(left_);
     row->addWidget(right_);
     row->addWidget(add_);
@@ -149,8 +158,8 @@ QString TabsPart::labelOf(const TabModel& tab)
     return QStringLiteral("Tab %1").arg(tab.number);
 }
 
-void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& currentTab,
-                       bool isAddTabEnabled)
+void TabsPart::setTabs(
+    const std::vector<TabModel>& tabs, const TabModel& currentTab, bool isAddTabEnabled)
 {
     left_->setVisible(tabs.size() > 1);
     right_->setVisible(tabs.size() > 1);
@@ -197,30 +206,30 @@ void TabsPart::setTabs(const std::vector<TabModel>& tabs, const TabModel& curren
                                                     }
                                                 }
                                             },
-                                        .colour = AppColors::danger});
+            .colour = AppColors::danger});
         auto* face = new TabFace(tab, isCurrent, close);
         auto* button = new AppTap(face, {.onTap = [self, id = tab.id] {
-                                      if (!self || !self->actions_.onChoose) {
-                                          return;
-                                      }
-                                      for (const TabModel& t : self->tabs_) {
-                                          if (t.id == id) {
-                                              const auto choose = self->actions_.onChoose;
-                                              choose(t);
-                                              return;
-                                          }
-                                      }
-                                  }});
+            if (!self || !self->actions_.onChoose) {
+                return;
+            }
+            for (const TabModel& t : self->tabs_) {
+                if (t.id == id) {
+                    const auto choose = self->actions_.onChoose;
+                    choose(t);
+                    return;
+                }
+            }
+        }});
         button->setObjectName(QStringLiteral("TabsButton%1").arg(i));
         button->setAccessibleName(labelOf(tab));
         // The strip is made again whenever the tabs or the current one change.
-        setAccessibleRules(button, {.role = QAccessible::PageTab, .selected = [isCurrent] { return isCurrent; }});
+        setAccessibleRules(
+            button, {.role = QAccessible::PageTab, .selected = [isCurrent] { return isCurrent; }});
         close->setObjectName(QStringLiteral("tabClose%1").arg(i));
         // It says which tab it closes.
         setAccessibleRules(close, {.name = [label = labelOf(tab)] {
-                                       return AppLocalizations::text(QStringLiteral("Yopish"), QStringLiteral("Закрыть"))
-                                              + QStringLiteral(": ") + label;
-                                   }});
+            return localized(texts::kClose) + QStringLiteral(": ") + label;
+        }});
         strip_->insertWidget(static_cast<int>(i), button);
         button->show();
         buttons_.push_back(button);

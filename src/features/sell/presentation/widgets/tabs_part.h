@@ -29,8 +29,8 @@ public:
 
     explicit TabsPart(Actions actions, QWidget* parent = nullptr);
 
-    void setTabs(const std::vector<TabModel>& tabs, const TabModel& currentTab,
-                 bool isAddTabEnabled);
+    void setTabs(
+        const std::vector<TabModel>& tabs, const TabModel& currentTab, bool isAddTabEnabled);
 
     // The label shown on a tab's button.
     static QString labelOf(const TabModel& tab);

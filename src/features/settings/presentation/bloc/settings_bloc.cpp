@@ -1,6 +1,7 @@
 #include "features/settings/presentation/bloc/settings_bloc.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/settings.h"
 
 namespace zorv {
 
@@ -34,34 +35,36 @@ QString settingsTypeTitle(SettingsType type)
 {
     switch (type) {
     case SettingsType::printers:
-        return tr2("Printerlar", "Принтеры");
+        return localized(texts::kPrinters);
     case SettingsType::settings:
-        return tr2("Sozlamalar", "Настройки");
+        return localized(texts::kSettings);
     case SettingsType::paymentSystems:
         break;
     }
-    return tr2("Elektron to'lovlar", "Электронные платежи");
+    return localized(texts::kElectronicPayments);
 }
 
-SettingsBloc::SettingsBloc() : Bloc(SettingsState{})
+SettingsBloc::SettingsBloc()
+    : Bloc(SettingsState {})
 {
     on<SettingsLeftItemPressedEvent>(&SettingsBloc::onPressed);
 }
 
 QCoro::Task<> SettingsBloc::onPressed(const SettingsLeftItemPressedEvent& event)
 {
-    emitState(SettingsState{event.settingsType});
+    emitState(SettingsState {event.settingsType});
     co_return;
 }
 
-SettingsContentBloc::SettingsContentBloc() : Bloc(SettingsContentState{})
+SettingsContentBloc::SettingsContentBloc()
+    : Bloc(SettingsContentState {})
 {
     on<SettingsContentChooseEvent>(&SettingsContentBloc::onChoose);
 }
 
 QCoro::Task<> SettingsContentBloc::onChoose(const SettingsContentChooseEvent& event)
 {
-    emitState(SettingsContentState{event.subContent});
+    emitState(SettingsContentState {event.subContent});
     co_return;
 }
 

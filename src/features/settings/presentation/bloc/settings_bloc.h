@@ -9,8 +9,8 @@ namespace zorv {
 // The sections of the settings window, in the order of its menu.
 enum class SettingsType { printers = 0, settings = 1, paymentSystems = 2 };
 
-inline constexpr SettingsType kSettingsTypes[] = {
-    SettingsType::printers, SettingsType::settings, SettingsType::paymentSystems};
+inline constexpr SettingsType kSettingsTypes[]
+    = {SettingsType::printers, SettingsType::settings, SettingsType::paymentSystems};
 
 QString settingsTypeIcon(SettingsType type);
 QString settingsTypeSelectedIcon(SettingsType type);

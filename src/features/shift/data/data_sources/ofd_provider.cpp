@@ -76,10 +76,9 @@ QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document, OfdLimits lim
 
         std::unique_ptr<QNetworkAccessManager> client(
             MyHttpOverrides::current().createHttpClient(nullptr));
-        QNetworkRequest request(
-            QUrl(QStringLiteral("http://127.0.0.1:%1/qaxel/").arg(kPort)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("text/plain; charset=utf-8"));
+        QNetworkRequest request(QUrl(QStringLiteral("http://127.0.0.1:%1/qaxel/").arg(kPort)));
+        request.setHeader(
+            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/plain; charset=utf-8"));
         request.setTransferTimeout(0);
 
         std::unique_ptr<QNetworkReply> reply(client->post(request, body));
@@ -95,22 +94,22 @@ QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document, OfdLimits lim
             }
         });
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                         [watched, &tooLong, limit = limits.maxReplyBytes](qint64 received, qint64) {
-                             if (received > limit && watched && watched->isRunning()) {
-                                 tooLong = true;
-                                 watched->abort();
-                             }
-                         });
+            [watched, &tooLong, limit = limits.maxReplyBytes](qint64 received, qint64) {
+                if (received > limit && watched && watched->isRunning()) {
+                    tooLong = true;
+                    watched->abort();
+                }
+            });
         co_await qCoro(reply.get()).waitForFinished(std::chrono::milliseconds(-1));
         clock.cancel(timer);
 
         if (timedOut) {
             throw OfdError("TimeoutException: the fiscal module did not answer within "
-                           + std::to_string(limits.timeout.count()) + " ms");
+                + std::to_string(limits.timeout.count()) + " ms");
         }
         if (tooLong) {
-            throw std::runtime_error("the reply is longer than "
-                                     + std::to_string(limits.maxReplyBytes) + " bytes");
+            throw std::runtime_error(
+                "the reply is longer than " + std::to_string(limits.maxReplyBytes) + " bytes");
         }
         const auto error = reply->error();
         if (isTimeout(error)) {

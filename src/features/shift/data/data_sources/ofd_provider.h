@@ -25,7 +25,7 @@ public:
 // kilobytes; a module that says nothing or never stops is cut off, so neither the call nor the
 // memory it holds grows for good.
 struct OfdLimits {
-    std::chrono::milliseconds timeout{std::chrono::seconds(60)}; // on the program clock
+    std::chrono::milliseconds timeout {std::chrono::seconds(60)}; // on the program clock
     qint64 maxReplyBytes = 256 * 1024;
 };
 

@@ -17,10 +17,13 @@ Json numberJson(const Number& n)
 
 } // namespace
 
-std::string OfdUseCase::token() { return ZORV_OFD_TOKEN; }
+std::string OfdUseCase::token()
+{
+    return ZORV_OFD_TOKEN;
+}
 
-Json OfdUseCase::sellBody(const std::vector<std::pair<ProductModel, Number>>& products,
-                          std::int64_t cardTotal)
+Json OfdUseCase::sellBody(
+    const std::vector<std::pair<ProductModel, Number>>& products, std::int64_t cardTotal)
 {
     Json items = Json::array();
     for (const auto& [product, quantity] : products) {

@@ -21,8 +21,8 @@ public:
 
     // The sale document of the products with their quantities (in the basket's order) and
     // the total of the electronic payments in hundredths. Cash is always sent as 0.
-    static Json sellBody(const std::vector<std::pair<ProductModel, Number>>& products,
-                         std::int64_t cardTotal);
+    static Json sellBody(
+        const std::vector<std::pair<ProductModel, Number>>& products, std::int64_t cardTotal);
 
     // Sends the document; throws OfdError (see OfdProvider).
     static QCoro::Task<SellOfdResponseModel> sell(Json document);

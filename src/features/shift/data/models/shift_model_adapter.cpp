@@ -5,12 +5,15 @@
 
 namespace zorv {
 
-int ShiftModelAdapter::typeId() const { return nusk::TypeIds::ShiftModel; }
+int ShiftModelAdapter::typeId() const
+{
+    return nusk::TypeIds::ShiftModel;
+}
 
 ShiftModel ShiftModelAdapter::readValue(store::BinaryReader& reader) const
 {
     const auto fields = nusk::RecordFields::read(reader);
-    return ShiftModel{
+    return ShiftModel {
         .firstNumber = fields.required<std::int64_t>(1),
         .secondNumber = fields.required<std::int64_t>(3),
         .firstText = fields.required<std::string>(5),

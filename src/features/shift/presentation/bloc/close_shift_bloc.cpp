@@ -18,7 +18,8 @@
 
 namespace zorv {
 
-CloseShiftBloc::CloseShiftBloc() : Bloc(CloseShiftState{})
+CloseShiftBloc::CloseShiftBloc()
+    : Bloc(CloseShiftState {})
 {
     on<CloseShiftTypeEvent>(&CloseShiftBloc::_onType);
     on<CloseShiftOnCancelPressedEvent>(&CloseShiftBloc::_onCancel);
@@ -30,7 +31,8 @@ CloseShiftBloc::CloseShiftBloc() : Bloc(CloseShiftState{})
 
 QCoro::Task<> CloseShiftBloc::_onType(const CloseShiftTypeEvent& event)
 {
-    emitState(state().copyWith({.actualCashAmount = cash_amount_text::typed(state().actualCashAmount, event.digit)}));
+    emitState(state().copyWith(
+        {.actualCashAmount = cash_amount_text::typed(state().actualCashAmount, event.digit)}));
     co_return;
 }
 
@@ -42,7 +44,8 @@ QCoro::Task<> CloseShiftBloc::_onCancel(const CloseShiftOnCancelPressedEvent&)
 
 QCoro::Task<> CloseShiftBloc::_onBackSpace(const CloseShiftBackSpacePressedEvent&)
 {
-    emitState(state().copyWith({.actualCashAmount = cash_amount_text::erased(state().actualCashAmount)}));
+    emitState(
+        state().copyWith({.actualCashAmount = cash_amount_text::erased(state().actualCashAmount)}));
     co_return;
 }
 
@@ -54,8 +57,9 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
     auto orders = NuskBoxes::getOrders();
     const auto values = orders.values();
     if (std::any_of(values.begin(), values.end(),
-                    [](const OrderModel& order) { return !order.isUploaded; })) {
-        emitState(state().copyWith({.status = SubmissionStatus::failure, .message = kUnsentOrdersMessage}));
+            [](const OrderModel& order) { return !order.isUploaded; })) {
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = kUnsentOrdersMessage}));
         co_return;
     }
     emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
@@ -70,7 +74,7 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
         }
         if (!reply.success) {
             emitState(state().copyWith({.status = SubmissionStatus::failure,
-                                        .message = QString::fromStdString(reply.error.message)}));
+                .message = QString::fromStdString(reply.error.message)}));
             co_return;
         }
         closedAtBackOffice_ = true;
@@ -79,9 +83,8 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
         ShiftRecords::closed();
     } catch (...) {
         reportAsyncError(std::current_exception());
-        emitState(state().copyWith(
-            {.status = SubmissionStatus::failure,
-             .message = QString::fromStdString(describeError(std::current_exception()))}));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = QString::fromStdString(describeError(std::current_exception()))}));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
@@ -91,7 +94,7 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
 QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEvent&)
 {
     if (state().message == kUnsentOrdersMessage) {
-        add(CloseShiftTrySendUnSendOrdersEvent{});
+        add(CloseShiftTrySendUnSendOrdersEvent {});
     } else {
         emitState(state().copyWith({.status = SubmissionStatus::initial}));
     }

@@ -39,24 +39,24 @@ struct CloseShiftState {
     };
     CloseShiftState copyWith(Changes changes) const
     {
-        return {changes.actualCashAmount.value_or(actualCashAmount), changes.status.value_or(status),
-                changes.message.value_or(message)};
+        return {changes.actualCashAmount.value_or(actualCashAmount),
+            changes.status.value_or(status), changes.message.value_or(message)};
     }
 };
 
 struct CloseShiftTypeEvent {
     QString digit;
 };
-struct CloseShiftOnCancelPressedEvent {};
-struct CloseShiftBackSpacePressedEvent {};
-struct CloseShiftCloseEvent {};
-struct CloseShiftErrorOkButtonPressedEvent {};
-struct CloseShiftTrySendUnSendOrdersEvent {};
+struct CloseShiftOnCancelPressedEvent { };
+struct CloseShiftBackSpacePressedEvent { };
+struct CloseShiftCloseEvent { };
+struct CloseShiftErrorOkButtonPressedEvent { };
+struct CloseShiftTrySendUnSendOrdersEvent { };
 
 class CloseShiftBloc
     : public Bloc<CloseShiftState, CloseShiftTypeEvent, CloseShiftOnCancelPressedEvent,
-                  CloseShiftBackSpacePressedEvent, CloseShiftCloseEvent,
-                  CloseShiftErrorOkButtonPressedEvent, CloseShiftTrySendUnSendOrdersEvent> {
+          CloseShiftBackSpacePressedEvent, CloseShiftCloseEvent,
+          CloseShiftErrorOkButtonPressedEvent, CloseShiftTrySendUnSendOrdersEvent> {
 public:
     CloseShiftBloc();
 

@@ -3,7 +3,6 @@
 #include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
@@ -17,11 +16,12 @@ namespace zorv {
 namespace {
 
 // The fixed pause the keypad shows its busy view for before typing starts.
-constexpr std::chrono::milliseconds kStartPause{500};
+constexpr std::chrono::milliseconds kStartPause {500};
 
 } // namespace
 
-OpenShiftBloc::OpenShiftBloc() : Bloc(OpenShiftState{})
+OpenShiftBloc::OpenShiftBloc()
+    : Bloc(OpenShiftState {})
 {
     on<OpenShiftGetRemoteConfigEvent>(&OpenShiftBloc::_onGetRemoteConfig);
     on<OpenShiftTypeEvent>(&OpenShiftBloc::_onType);
@@ -39,12 +39,19 @@ QCoro::Task<> OpenShiftBloc::_onGetRemoteConfig(const OpenShiftGetRemoteConfigEv
 
 QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 {
-    if (event.key == kBackspaceKey) {
-        add(OpenShiftBackSpacePressedEvent{});
-    } else if (event.key == QStringLiteral("C")) {
-        add(OpenShiftOnCancelPressedEvent{});
-    } else {
-        emitState(state().copyWith({.startingCash = cash_amount_text::typed(state().startingCash, event.key)}));
+    switch (event.key.kind) {
+    case KeypadKey::Kind::erase:
+        add(OpenShiftBackSpacePressedEvent {});
+        break;
+    case KeypadKey::Kind::clear:
+        add(OpenShiftOnCancelPressedEvent {});
+        break;
+    case KeypadKey::Kind::card:
+        break;
+    case KeypadKey::Kind::digit:
+        emitState(state().copyWith(
+            {.startingCash = cash_amount_text::typed(state().startingCash, event.key.cap())}));
+        break;
     }
     co_return;
 }
@@ -74,8 +81,8 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     }
     if (!reply.success) {
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-                                    .message = QString::fromStdString(reply.error.message),
-                                    .opening = false}));
+            .message = QString::fromStdString(reply.error.message),
+            .opening = false}));
         co_return;
     }
     try {
@@ -83,10 +90,9 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
         ShiftRecords::opened(startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
     } catch (...) {
         reportAsyncError(std::current_exception());
-        emitState(state().copyWith(
-            {.status = SubmissionStatus::failure,
-             .message = QString::fromStdString(describeError(std::current_exception())),
-             .opening = false}));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = QString::fromStdString(describeError(std::current_exception())),
+            .opening = false}));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));

@@ -11,6 +11,7 @@
 //                                   otherwise, or when storing fails, shows the message
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/widgets/keypad/keypad_key.h"
 #include "utils/format/shared_enums.h"
 
 #include <QString>
@@ -38,21 +39,21 @@ struct OpenShiftState {
     OpenShiftState copyWith(Changes changes) const
     {
         return {changes.startingCash.value_or(startingCash), changes.status.value_or(status),
-                changes.message.value_or(message), changes.opening.value_or(opening)};
+            changes.message.value_or(message), changes.opening.value_or(opening)};
     }
 };
 
-struct OpenShiftGetRemoteConfigEvent {};
+struct OpenShiftGetRemoteConfigEvent { };
 struct OpenShiftTypeEvent {
-    QString key;
+    KeypadKey key;
 };
-struct OpenShiftOnCancelPressedEvent {};
-struct OpenShiftBackSpacePressedEvent {};
-struct OpenShiftOpenEvent {};
+struct OpenShiftOnCancelPressedEvent { };
+struct OpenShiftBackSpacePressedEvent { };
+struct OpenShiftOpenEvent { };
 
 class OpenShiftBloc
     : public Bloc<OpenShiftState, OpenShiftGetRemoteConfigEvent, OpenShiftTypeEvent,
-                  OpenShiftOnCancelPressedEvent, OpenShiftBackSpacePressedEvent, OpenShiftOpenEvent> {
+          OpenShiftOnCancelPressedEvent, OpenShiftBackSpacePressedEvent, OpenShiftOpenEvent> {
 public:
     OpenShiftBloc();
 

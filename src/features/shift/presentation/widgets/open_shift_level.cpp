@@ -4,13 +4,12 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
-#include "features/common/presentation/widgets/access_keyboard_keys.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/shift.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -19,7 +18,8 @@
 
 namespace zorv {
 
-ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidget(parent)
+ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("ShiftDisplay"));
     auto* content = new QWidget;
@@ -27,18 +27,16 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent) : QWidg
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(6));
     auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
-    followLanguage(caption, [caption] {
-        caption->setText(AppLocalizations::text(QStringLiteral("Savdo uchun minimal naqd pul miqdori"),
-                                                QStringLiteral("Минимальная сумма денег для торговли")));
-    });
+    followLanguage(
+        caption, [caption] { caption->setText(localized(texts::kMinimumCashForTrade)); });
     column->addWidget(caption);
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
-    amount_ = new AppBlackText({}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700,
-                                    .size = 36});
+    amount_ = new AppBlackText(
+        {}, {.alignment = Qt::AlignRight | Qt::AlignBottom, .weight = 700, .size = 36});
     amount_->setObjectName(QStringLiteral("startingCashAmount"));
     unit_ = new AppBlackText(QStringLiteral(" uzs"),
-                             {.alignment = Qt::AlignLeft | Qt::AlignBottom, .weight = 500, .size = 20});
+        {.alignment = Qt::AlignLeft | Qt::AlignBottom, .weight = 500, .size = 20});
     row->addStretch(1);
     row->addWidget(amount_, 0, Qt::AlignBottom);
     row->addWidget(unit_, 0, Qt::AlignBottom);
@@ -58,18 +56,21 @@ void ShiftDisplay::setStartingCash(const QString& startingCash)
     notifyAccessibleFieldChanged(this);
 }
 
-QString ShiftDisplay::shownAmount() const { return amount_->text() + unit_->text(); }
-
-const QStringList& OpenShiftLevel::keys()
+QString ShiftDisplay::shownAmount() const
 {
-    static const QStringList labels{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                    QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                    QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                    QStringLiteral("C"), QStringLiteral("0"), kBackspaceKey};
-    return labels;
+    return amount_->text() + unit_->text();
 }
 
-OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
+const std::vector<KeypadKey>& OpenShiftLevel::keys()
+{
+    static const std::vector<KeypadKey> keys {digitKey(1), digitKey(2), digitKey(3), digitKey(4),
+        digitKey(5), digitKey(6), digitKey(7), digitKey(8), digitKey(9), kClearKey, digitKey(0),
+        kEraseKey};
+    return keys;
+}
+
+OpenShiftLevel::OpenShiftLevel(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("OpenShiftLevel"));
     setFocusPolicy(Qt::StrongFocus);
@@ -80,14 +81,12 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new ShiftDisplay(bloc_->state().startingCash);
-    keyboard_ = new AccessKeyboard(keys(), [this](const QString& key) {
-        bloc_->add(OpenShiftTypeEvent{key});
-    });
-    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent{}); }});
+    keyboard_ = new AccessKeyboard(
+        keys(), [this](const KeypadKey& key) { bloc_->add(OpenShiftTypeEvent {key}); });
+    openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent {}); }});
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
     followLanguage(openButton_, [button = openButton_] {
-        const QString openLabel =
-            AppLocalizations::text(QStringLiteral("Smenani yaratish"), QStringLiteral("Создать смену"));
+        const QString openLabel = localized(texts::kCreateShift);
         button->setLabel(openLabel);
         button->setAccessibleName(openLabel);
     });
@@ -101,9 +100,9 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
 
     failure_ = new QWidget;
     auto* failureLayout = new QVBoxLayout(failure_);
-    message_ = new AppBaseText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 24,
-                                    .colour = AppColors::red},
-                               text_slots::headlineMedium(), {.colour = true});
+    message_ = new AppBaseText({},
+        {.alignment = Qt::AlignCenter, .weight = 600, .size = 24, .colour = AppColors::red},
+        text_slots::headlineMedium(), {.colour = true});
     message_->setObjectName(QStringLiteral("openShiftFailure"));
     failureLayout->addStretch(1);
     failureLayout->addWidget(message_);
@@ -116,25 +115,32 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent) : QWidget(parent)
 
     ShortcutMap map;
     map.bindMainRowDigits().bindKeypadDigits();
-    map.bind(Qt::Key_Backspace, BackSpaceIntent{});
+    map.bind(Qt::Key_Backspace, BackSpaceIntent {});
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& n) {
-        bloc_->add(OpenShiftTypeEvent{QString::number(n.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
-        bloc_->add(OpenShiftBackSpacePressedEvent{});
-    });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& n) { bloc_->add(OpenShiftTypeEvent {digitKey(n.number)}); });
+    actions.on<BackSpaceIntent>(
+        [this](const BackSpaceIntent&) { bloc_->add(OpenShiftBackSpacePressedEvent {}); });
     ShortcutScope::install(this, std::move(map), std::move(actions), false);
 
     bloc_->listen(this, [this](const OpenShiftState& state) { render(state); });
     render(bloc_->state());
-    bloc_->add(OpenShiftGetRemoteConfigEvent{});
+    bloc_->add(OpenShiftGetRemoteConfigEvent {});
 }
 
-OpenShiftLevel::~OpenShiftLevel() { bloc_->close(); }
+OpenShiftLevel::~OpenShiftLevel()
+{
+    bloc_->close();
+}
 
-bool OpenShiftLevel::showsKeys() const { return views_->currentWidget() == typing_; }
-bool OpenShiftLevel::showsBusy() const { return views_->currentWidget() == busy_; }
+bool OpenShiftLevel::showsKeys() const
+{
+    return views_->currentWidget() == typing_;
+}
+bool OpenShiftLevel::showsBusy() const
+{
+    return views_->currentWidget() == busy_;
+}
 
 void OpenShiftLevel::showEvent(QShowEvent* event)
 {

@@ -50,7 +50,7 @@ public:
     // While the open request runs (and once it succeeded): the screen must offer no way back.
     bool isOpening() const { return bloc_->state().opening; }
 
-    static const QStringList& keys();
+    static const std::vector<KeypadKey>& keys();
 
 signals:
     void openingChanged(bool opening);

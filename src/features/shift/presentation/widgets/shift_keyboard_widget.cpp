@@ -1,6 +1,5 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
-#include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
@@ -9,7 +8,6 @@
 #include "utils/time/clock.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -45,52 +43,60 @@ protected:
     }
 };
 
+const std::vector<KeypadKey>& keys()
+{
+    static const std::vector<KeypadKey> keys {digitKey(7), digitKey(8), digitKey(9), digitKey(4),
+        digitKey(5), digitKey(6), digitKey(1), digitKey(2), digitKey(3), digitKey(0), kClearKey,
+        kEraseKey};
+    return keys;
+}
+
+KeypadLook look()
+{
+    return {.face = [](const KeypadKey& key) -> QWidget* {
+                if (key.kind == KeypadKey::Kind::erase) {
+                    return new BackArrowIcon(AppColors::black, 28);
+                }
+                return new AppBlackText(
+                    key.cap(), {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
+            },
+        .box = [](QWidget* face) -> QWidget* { return new RaisedKey(face); },
+        .horizontalGap = hPx(10),
+        .verticalGap = vPx(10),
+        .objectName =
+            [](const KeypadKey& key) {
+                return QStringLiteral("shiftKey_")
+                    + (key.kind == KeypadKey::Kind::erase ? QStringLiteral("erase") : key.cap());
+            }};
+}
+
 } // namespace
 
 ShiftKeyboardWidget::ShiftKeyboardWidget(Callbacks callbacks, QWidget* parent)
-    : QWidget(parent), callbacks_(std::move(callbacks))
+    : Keypad(
+        keys(), look(), [this](const KeypadKey& key) { pressed(key); }, parent)
+    , callbacks_(std::move(callbacks))
 {
     setObjectName(QStringLiteral("ShiftKeyboardWidget"));
     setFocusPolicy(Qt::StrongFocus);
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(hPx(10));
-    grid->setVerticalSpacing(vPx(10));
-    const QString labels[] = {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                              QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                              QStringLiteral("0"), QStringLiteral("C"), QStringLiteral("erase")};
-    for (int i = 0; i < 12; ++i) {
-        const QString& label = labels[i];
-        QWidget* face = nullptr;
-        if (label == QStringLiteral("erase")) {
-            face = new BackArrowIcon(AppColors::black, 28);
-        } else {
-            face = new AppBlackText(label, {.alignment = Qt::AlignCenter, .weight = 700, .size = 26});
-        }
-        auto* tap = new AppTap(new RaisedKey(face));
-        tap->setObjectName(QStringLiteral("shiftKey_") + label);
-        if (label == QStringLiteral("erase")) {
-            nameEraseKey(tap);
-        } else {
-            tap->setAccessibleName(label);
-        }
-        tap->setFocusPolicy(Qt::NoFocus);
-        if (label == QStringLiteral("erase")) {
-            tap->setOnTap([this] { erase(); });
-            tap->setOnLongPress([this] { clearThroughGuard(); });
-        } else if (label == QStringLiteral("C")) {
-            tap->setOnTap([this] { callbacks_.onClear(); });
-        } else {
-            tap->setOnTap([this, label] { digit(label); });
-        }
-        grid->addWidget(tap, i / 3, i % 3);
-    }
+    key(kEraseKey)->setOnLongPress([this] { clearThroughGuard(); });
 }
 
-AppTap* ShiftKeyboardWidget::key(const QString& label) const
+void ShiftKeyboardWidget::pressed(const KeypadKey& key)
 {
-    return findChild<AppTap*>(QStringLiteral("shiftKey_") + label);
+    switch (key.kind) {
+    case KeypadKey::Kind::digit:
+        digit(key.cap());
+        break;
+    case KeypadKey::Kind::erase:
+        erase();
+        break;
+    case KeypadKey::Kind::clear:
+        callbacks_.onClear();
+        break;
+    case KeypadKey::Kind::card:
+        break;
+    }
 }
 
 bool ShiftKeyboardWidget::accept()
@@ -132,7 +138,7 @@ void ShiftKeyboardWidget::keyPressEvent(QKeyEvent* event)
     } else if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
         erase();
     } else {
-        QWidget::keyPressEvent(event);
+        Keypad::keyPressEvent(event);
     }
 }
 
@@ -144,7 +150,7 @@ void ShiftKeyboardWidget::stateChanged()
 
 void ShiftKeyboardWidget::paintEvent(QPaintEvent* event)
 {
-    QWidget::paintEvent(event);
+    Keypad::paintEvent(event);
     if (redrawPending_) {
         redrawPending_ = false;
         lastAccepted_.reset();
@@ -153,7 +159,7 @@ void ShiftKeyboardWidget::paintEvent(QPaintEvent* event)
 
 void ShiftKeyboardWidget::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    Keypad::showEvent(event);
     if (!focusAsked_) {
         focusAsked_ = true;
         setFocus(Qt::OtherFocusReason);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "features/common/presentation/widgets/keypad/keypad.h"
+
 #include <QString>
-#include <QWidget>
 
 #include <chrono>
 #include <functional>
 #include <optional>
 
 namespace zorv {
-
-class AppTap;
 
 // The close-shift keypad: 7 8 9 / 4 5 6 / 1 2 3 / 0 C erase. Its keys never take the focus;
 // the keypad itself does, and takes the hardware digits (main row and numeric pad), Backspace
@@ -19,11 +18,11 @@ class AppTap;
 // the last accepted one is ignored. "C" clears at once. The guard belongs to the keypad as
 // drawn for one state: after stateChanged() the next drawing of the keypad starts it afresh,
 // so a press is guarded only against presses that the cashier could not yet see take effect.
-class ShiftKeyboardWidget : public QWidget {
+class ShiftKeyboardWidget : public Keypad {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds kGuardMs{300};
+    static constexpr std::chrono::milliseconds kGuardMs {300};
 
     struct Callbacks {
         std::function<void(const QString&)> onDigit;
@@ -36,8 +35,6 @@ public:
     // The page shows a new state: the guard starts afresh once the keypad is drawn for it.
     void stateChanged();
     bool guardIsFresh() const { return !lastAccepted_; }
-    // The key with that label ("0" to "9", "C", "erase").
-    AppTap* key(const QString& label) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -45,6 +42,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void pressed(const KeypadKey& key);
     // Whether a press now passes the guard; records it when it does.
     bool accept();
     void digit(const QString& digit);

@@ -33,8 +33,8 @@ LocalDateTime localNow()
     const QDateTime now = Clock::current().now();
     const QDate d = now.date();
     const QTime t = now.time();
-    return LocalDateTime{d.year(),   d.month(),  d.day(),          t.hour(),
-                         t.minute(), t.second(), t.msec() * 1000};
+    return LocalDateTime {
+        d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec() * 1000};
 }
 
 std::optional<SyncFor> nextKind(SyncFor kind)
@@ -45,8 +45,7 @@ std::optional<SyncFor> nextKind(SyncFor kind)
     return static_cast<SyncFor>(static_cast<int>(kind) + 1);
 }
 
-template <class T>
-std::vector<std::pair<store::Key, T>> byId(const std::vector<T>& records)
+template <class T> std::vector<std::pair<store::Key, T>> byId(const std::vector<T>& records)
 {
     std::map<std::int64_t, const T*> latest;
     for (const T& record : records) {
@@ -67,8 +66,8 @@ std::vector<store::Key> keysOf(const std::vector<std::int64_t>& ids)
 
 // Employees, clients, brands and categories drop the removed ids first.
 template <class T>
-void removeThenPut(store::Box<T> box, const std::vector<T>& records,
-                   const std::vector<std::int64_t>& removed)
+void removeThenPut(
+    store::Box<T> box, const std::vector<T>& records, const std::vector<std::int64_t>& removed)
 {
     if (!removed.empty()) {
         box.deleteAll(keysOf(removed));
@@ -76,8 +75,8 @@ void removeThenPut(store::Box<T> box, const std::vector<T>& records,
     box.putAll(byId(records));
 }
 
-void putThenRemoveProducts(const std::vector<ProductModel>& records,
-                           const std::vector<std::int64_t>& removed)
+void putThenRemoveProducts(
+    const std::vector<ProductModel>& records, const std::vector<std::int64_t>& removed)
 {
     auto box = NuskBoxes::getProducts();
     box.putAll(byId(records));
@@ -93,10 +92,14 @@ std::function<void()> writeSyncTime(const char* key)
 
 } // namespace
 
-std::string syncTimeNow() { return localNow().toIso8601String(); }
+std::string syncTimeNow()
+{
+    return localNow().toIso8601String();
+}
 
 SyncBloc::SyncBloc(std::function<void()> closeDialog)
-    : Bloc(SyncState{}), closeDialog_(std::move(closeDialog))
+    : Bloc(SyncState {})
+    , closeDialog_(std::move(closeDialog))
 {
     on<SyncPrepareEvent>(&SyncBloc::_prepare);
     on<SyncStartEvent>(&SyncBloc::_start);
@@ -117,10 +120,10 @@ bool SyncBloc::publish(SyncState next)
     return true;
 }
 
-SyncRepos SyncBloc::_getEditedRepos(CompletionStatus status, SyncRepos repos, SyncFor kind,
-                                    std::optional<std::string> error)
+SyncRepos SyncBloc::_getEditedRepos(
+    CompletionStatus status, SyncRepos repos, SyncFor kind, std::optional<std::string> error)
 {
-    repos[kind] = SyncRepo{kind, status, std::move(error)};
+    repos[kind] = SyncRepo {kind, status, std::move(error)};
     return repos;
 }
 
@@ -128,7 +131,7 @@ void SyncBloc::markFailed(SyncFor kind, std::string error)
 {
     publish(state().copyWith(
         {.repos = _getEditedRepos(CompletionStatus::failed, state().repos, kind, std::move(error)),
-         .syncFor = kind}));
+            .syncFor = kind}));
 }
 
 QCoro::Task<> SyncBloc::_prepare(const SyncPrepareEvent& e)
@@ -137,11 +140,11 @@ QCoro::Task<> SyncBloc::_prepare(const SyncPrepareEvent& e)
     SyncRepos repos;
     const SyncFor first = e.type == SyncType::partially ? SyncFor::brands : SyncFor::organization;
     for (std::optional<SyncFor> kind = first; kind; kind = nextKind(*kind)) {
-        repos[*kind] = SyncRepo{*kind, CompletionStatus::initial, std::nullopt};
+        repos[*kind] = SyncRepo {*kind, CompletionStatus::initial, std::nullopt};
     }
     publish(state().copyWith({.repos = std::move(repos)}));
     if (e.type == SyncType::getData) {
-        add(SyncStartEvent{});
+        add(SyncStartEvent {});
     }
     co_return;
 }
@@ -151,8 +154,8 @@ QCoro::Task<> SyncBloc::_start(const SyncStartEvent&)
     if (!syncType_) {
         throw std::logic_error("a sync was started before it was prepared");
     }
-    add(SyncQueueEvent{*syncType_ == SyncType::partially ? SyncFor::brands
-                                                         : SyncFor::organization});
+    add(SyncQueueEvent {
+        *syncType_ == SyncType::partially ? SyncFor::brands : SyncFor::organization});
     co_return;
 }
 
@@ -174,9 +177,9 @@ QCoro::Task<> SyncBloc::_queue(const SyncQueueEvent& e)
         markFailed(e.syncFor, *failure);
     }
     if (const auto next = nextKind(e.syncFor)) {
-        add(SyncQueueEvent{*next});
+        add(SyncQueueEvent {*next});
     } else {
-        add(SyncCheckEvent{});
+        add(SyncCheckEvent {});
     }
 }
 
@@ -189,35 +192,34 @@ QCoro::Task<> SyncBloc::runStep(SyncFor kind)
         return singleResult<OrganizationModel>(
             SyncUseCase::getOrganizationById(Pref::getInt(
                 PrefKeys::current_organization_id, PrefDefaults::current_organization_id)),
-            kind, [](const Json&) { return OrganizationModel{}.getMock(); },
+            kind, [](const Json&) { return OrganizationModel {}.getMock(); },
             [](const OrganizationModel& m) { m.toPref(); });
     case SyncFor::store:
         return singleResult<StoreModel>(
             SyncUseCase::getStore(
                 Pref::getInt(PrefKeys::current_store_id, PrefDefaults::current_store_id)),
-            kind, [](const Json&) { return StoreModel{}.getMock(); },
+            kind, [](const Json&) { return StoreModel {}.getMock(); },
             [](const StoreModel& m) { m.toPref(); });
     case SyncFor::cashBox:
         return singleResult<CashBoxModel>(
             SyncUseCase::getCashBoxById(Pref::getInt(PrefKeys::cashBoxId, PrefDefaults::cashBoxId)),
-            kind, [](const Json&) { return CashBoxModel{}.getMock(0); },
+            kind, [](const Json&) { return CashBoxModel {}.getMock(0); },
             [](const CashBoxModel& m) { m.toPref(); });
     case SyncFor::employee:
         return sinceLastSync<EmployeeModel>(kind, PrefKeys::lastSyncTimeOfUsers,
-                                            &SyncUseCase::getEmployees, &NuskBoxes::getEmployees);
+            &SyncUseCase::getEmployees, &NuskBoxes::getEmployees);
     case SyncFor::clients:
         return sinceLastSync<ClientModel>(kind, PrefKeys::lastSyncTimeOfClients,
-                                          &SyncUseCase::getClients, &NuskBoxes::getClients);
+            &SyncUseCase::getClients, &NuskBoxes::getClients);
     case SyncFor::brands:
-        return sinceLastSync<BrandModel>(kind, PrefKeys::lastSyncTimeOfBrands,
-                                         &SyncUseCase::getBrands, &NuskBoxes::getBrands);
+        return sinceLastSync<BrandModel>(
+            kind, PrefKeys::lastSyncTimeOfBrands, &SyncUseCase::getBrands, &NuskBoxes::getBrands);
     case SyncFor::categories:
         return sinceLastSync<CategoryModel>(kind, PrefKeys::lastSyncTimeOfCategories,
-                                            &SyncUseCase::getCategories,
-                                            &NuskBoxes::getCategories);
+            &SyncUseCase::getCategories, &NuskBoxes::getCategories);
     case SyncFor::products:
         return paginationResult<ProductModel>(
-            kind, [](std::int64_t i) { return ProductModel{}.getMock(i); },
+            kind, [](std::int64_t i) { return ProductModel {}.getMock(i); },
             [](int page) { return SyncUseCase::getProducts(page); }, putThenRemoveProducts,
             writeSyncTime(PrefKeys::lastSyncTimeOfProducts));
     }
@@ -226,11 +228,11 @@ QCoro::Task<> SyncBloc::runStep(SyncFor kind)
 
 template <class T>
 QCoro::Task<> SyncBloc::sinceLastSync(SyncFor kind, const char* syncTimeKey, ListFetch fetch,
-                                      store::Box<T> (*box)(), bool fromTheStart)
+    store::Box<T> (*box)(), bool fromTheStart)
 {
-    std::string last = fromTheStart ? std::string{} : Pref::getString(syncTimeKey, "");
+    std::string last = fromTheStart ? std::string {} : Pref::getString(syncTimeKey, "");
     return paginationResult<T>(
-        kind, [](std::int64_t i) { return T{}.getMock(i); },
+        kind, [](std::int64_t i) { return T {}.getMock(i); },
         [last = std::move(last), fetch](int page) { return fetch(last, page); },
         [box](const std::vector<T>& records, const std::vector<std::int64_t>& removed) {
             removeThenPut(box(), records, removed);
@@ -240,13 +242,12 @@ QCoro::Task<> SyncBloc::sinceLastSync(SyncFor kind, const char* syncTimeKey, Lis
 
 template <class T>
 QCoro::Task<> SyncBloc::singleResult(QCoro::Task<ResponseModel> request, SyncFor kind,
-                                     std::function<T(const Json&)> maker,
-                                     std::function<void(const T&)> store)
+    std::function<T(const Json&)> maker, std::function<void(const T&)> store)
 {
     if (!publish(state().copyWith(
             {.repos = _getEditedRepos(CompletionStatus::inProgress, state().repos, kind),
-             .status = StateStatus::loading,
-             .syncFor = kind}))) {
+                .status = StateStatus::loading,
+                .syncFor = kind}))) {
         co_return;
     }
     const ResponseModel reply = co_await std::move(request);
@@ -261,16 +262,15 @@ QCoro::Task<> SyncBloc::singleResult(QCoro::Task<ResponseModel> request, SyncFor
 }
 
 template <class T>
-QCoro::Task<> SyncBloc::paginationResult(
-    SyncFor kind, std::function<T(std::int64_t)> maker,
+QCoro::Task<> SyncBloc::paginationResult(SyncFor kind, std::function<T(std::int64_t)> maker,
     std::function<QCoro::Task<ResponseModel>(int)> fetcher,
     std::function<void(const std::vector<T>&, const std::vector<std::int64_t>&)> store,
     std::function<void()> closing)
 {
     if (!publish(state().copyWith(
             {.repos = _getEditedRepos(CompletionStatus::inProgress, state().repos, kind),
-             .status = StateStatus::loading,
-             .syncFor = kind}))) {
+                .status = StateStatus::loading,
+                .syncFor = kind}))) {
         co_return;
     }
     const ResponseModel reply = co_await fetcher(1);
@@ -288,9 +288,9 @@ QCoro::Task<> SyncBloc::paginationResult(
     if (!publish(state().copyWith({.loadedPercentage = 100.0}))) {
         co_return;
     }
-    if (!publish(state().copyWith(
-            {.repos = _getEditedRepos(CompletionStatus::done, state().repos, kind),
-             .syncFor = kind}))) {
+    if (!publish(
+            state().copyWith({.repos = _getEditedRepos(CompletionStatus::done, state().repos, kind),
+                .syncFor = kind}))) {
         co_return;
     }
     closing();
@@ -321,7 +321,7 @@ QCoro::Task<> SyncBloc::_enterIntent(const SyncEnterIntentEvent&)
     switch (state().status) {
     case StateStatus::initial:
     case StateStatus::someFailSomeSuccess:
-        add(SyncStartEvent{});
+        add(SyncStartEvent {});
         break;
     case StateStatus::completed:
         if (closeDialog_) {
@@ -355,8 +355,7 @@ QCoro::Task<> SyncBloc::_getEmployees(const SyncGetEmployeesEvent&)
     try {
         // Without the last-updated key: every employee is read again.
         auto step = sinceLastSync<EmployeeModel>(SyncFor::employee, PrefKeys::lastSyncTimeOfUsers,
-                                                 &SyncUseCase::getEmployees,
-                                                 &NuskBoxes::getEmployees, true);
+            &SyncUseCase::getEmployees, &NuskBoxes::getEmployees, true);
         co_await std::move(step);
     } catch (...) {
         failure = describeError(std::current_exception());

@@ -30,10 +30,9 @@ namespace zorv {
 // throws (the error's text, also handed to the asynchronous error hook); either way the queue
 // goes on. Closing the controller ends a run at its next state change: nothing further is
 // queued or written after it.
-class SyncBloc final
-    : public Bloc<SyncState, SyncPrepareEvent, SyncStartEvent, SyncQueueEvent, SyncCheckEvent,
-                  SyncEnterIntentEvent, SyncShowSingleErrorEvent,
-                  SyncCallSomeFailSomeSuccessEvent, SyncGetEmployeesEvent> {
+class SyncBloc final : public Bloc<SyncState, SyncPrepareEvent, SyncStartEvent, SyncQueueEvent,
+                           SyncCheckEvent, SyncEnterIntentEvent, SyncShowSingleErrorEvent,
+                           SyncCallSomeFailSomeSuccessEvent, SyncGetEmployeesEvent> {
 public:
     // closeDialog runs for Enter once the run has completed; without one the topmost route
     // is popped.
@@ -59,28 +58,26 @@ private:
     using ListFetch = QCoro::Task<ResponseModel> (*)(std::string lastSync, int page);
     template <class T>
     QCoro::Task<> sinceLastSync(SyncFor kind, const char* syncTimeKey, ListFetch fetch,
-                                store::Box<T> (*box)(), bool fromTheStart = false);
+        store::Box<T> (*box)(), bool fromTheStart = false);
 
     // One record (the sample record of the kind) kept by its store operation.
     template <class T>
     QCoro::Task<> singleResult(QCoro::Task<ResponseModel> request, SyncFor kind,
-                               std::function<T(const Json&)> maker,
-                               std::function<void(const T&)> store);
+        std::function<T(const Json&)> maker, std::function<void(const T&)> store);
     // Page 1 of a listed kind: thirty sample records, the store operation, then the closing
     // operation (the kind's last-sync time).
     template <class T>
     QCoro::Task<> paginationResult(SyncFor kind, std::function<T(std::int64_t)> maker,
-                                   std::function<QCoro::Task<ResponseModel>(int)> fetcher,
-                                   std::function<void(const std::vector<T>&,
-                                                      const std::vector<std::int64_t>&)> store,
-                                   std::function<void()> closing);
+        std::function<QCoro::Task<ResponseModel>(int)> fetcher,
+        std::function<void(const std::vector<T>&, const std::vector<std::int64_t>&)> store,
+        std::function<void()> closing);
 
     // Emits the state; false when the controller is closed, so the run must end.
     bool publish(SyncState next);
     void markFailed(SyncFor kind, std::string error);
 
     static SyncRepos _getEditedRepos(CompletionStatus status, SyncRepos repos, SyncFor kind,
-                                     std::optional<std::string> error = std::nullopt);
+        std::optional<std::string> error = std::nullopt);
 
     std::optional<SyncType> syncType_;
     std::function<void()> closeDialog_;

@@ -8,16 +8,16 @@ namespace zorv {
 struct SyncPrepareEvent {
     SyncType type;
 };
-struct SyncStartEvent {};
+struct SyncStartEvent { };
 struct SyncQueueEvent {
     SyncFor syncFor;
 };
-struct SyncCheckEvent {};
-struct SyncEnterIntentEvent {};
+struct SyncCheckEvent { };
+struct SyncEnterIntentEvent { };
 struct SyncShowSingleErrorEvent {
     SyncRepo repo;
 };
-struct SyncCallSomeFailSomeSuccessEvent {};
-struct SyncGetEmployeesEvent {};
+struct SyncCallSomeFailSomeSuccessEvent { };
+struct SyncGetEmployeesEvent { };
 
 } // namespace zorv

@@ -1,6 +1,7 @@
 #include "features/sync/presentation/bloc/sync_state.h"
 
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
+#include "l10n/texts/sync.h"
 #include "utils/format/text_extensions.h"
 
 namespace zorv {
@@ -44,8 +45,7 @@ QString SyncState::getStatusMessage() const
     case SyncFor::cashBox:
         return QStringLiteral("Kassa");
     case SyncFor::employee:
-        return AppLocalizations::text(QStringLiteral("Foydalanuvchilar"),
-                                      QStringLiteral("Пользователи"));
+        return localized(texts::kUsers);
     default:
         return syncForTitle(syncFor);
     }
@@ -53,30 +53,30 @@ QString SyncState::getStatusMessage() const
 
 QString syncForTitle(SyncFor kind)
 {
-    const auto t = [](const char* uz, const char* ru) {
-        return AppLocalizations::text(QString::fromUtf8(uz), QString::fromUtf8(ru));
-    };
     switch (kind) {
     case SyncFor::organization:
-        return t("Tashkilot", "Организация");
+        return localized(texts::kOrganisation);
     case SyncFor::store:
-        return t("Filial", "Филиал");
+        return localized(texts::kBranch);
     case SyncFor::cashBox:
-        return t("Kesh qutisi", "Кассовый ящик");
+        return localized(texts::kSyncCashBox);
     case SyncFor::employee:
-        return t("Xodimlar", "Сотрудники");
+        return localized(texts::kEmployees);
     case SyncFor::clients:
-        return t("Mijozlar", "Клиенты");
+        return localized(texts::kClients);
     case SyncFor::brands:
-        return t("Brendlar", "Бренды");
+        return localized(texts::kBrands);
     case SyncFor::categories:
-        return t("Kategoriyalar", "Категории");
+        return localized(texts::kCategories);
     case SyncFor::products:
-        return t("Mahsulotlar", "Продукты");
+        return localized(texts::kProducts);
     }
     return {};
 }
 
-QString syncForFailedName(SyncFor kind) { return QString::fromStdString(capitalize(enumName(kind))); }
+QString syncForFailedName(SyncFor kind)
+{
+    return QString::fromStdString(capitalize(enumName(kind)));
+}
 
 } // namespace zorv

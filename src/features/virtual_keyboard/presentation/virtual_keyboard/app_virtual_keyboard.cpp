@@ -32,7 +32,8 @@ QStringList letters(const char* row)
 
 } // namespace
 
-AppVirtualKeyboard::AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpecialKey, QWidget* parent)
+AppVirtualKeyboard::AppVirtualKeyboard(
+    CharAction onChar, SpecialKeyAction onSpecialKey, QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
@@ -52,7 +53,8 @@ AppVirtualKeyboard::AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpe
         row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         column->addWidget(row, 1);
     };
-    for (const QStringList& texts : {digitRow(), letters("QWERTYUIOP"), letters("ASDFGHJKL"), letters("ZXCVBNM")}) {
+    for (const QStringList& texts :
+        {digitRow(), letters("QWERTYUIOP"), letters("ASDFGHJKL"), letters("ZXCVBNM")}) {
         auto* row = new KeysRow(texts, onChar, this);
         rows_.append(row);
         addRow(row);
@@ -62,14 +64,17 @@ AppVirtualKeyboard::AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpe
     auto* line = new QHBoxLayout(bottom);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(static_cast<int>(std::lround(getH(5))));
-    delete_ = new SingleCharKey(QStringLiteral("delete"),
-                                [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::delete_); },
-                                bottom);
+    delete_ = new SingleCharKey(
+        QStringLiteral("delete"),
+        [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::delete_); },
+        bottom);
     space_ = new SingleCharKey(QStringLiteral(" "), onChar, bottom);
-    return_ = new SingleCharKey(QStringLiteral("return"),
-                                [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::returnN); },
-                                bottom);
-    for (auto [key, share] : {std::pair{delete_, 1}, std::pair{space_, 2}, std::pair{return_, 1}}) {
+    return_ = new SingleCharKey(
+        QStringLiteral("return"),
+        [onSpecialKey](const QString&) { onSpecialKey(VirtualKeyboardNotCharKeyEnum::returnN); },
+        bottom);
+    for (auto [key, share] :
+        {std::pair {delete_, 1}, std::pair {space_, 2}, std::pair {return_, 1}}) {
         key->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         line->addWidget(key, share);
     }

@@ -13,7 +13,9 @@
 namespace zorv {
 
 MacbookKey::MacbookKey(QWidget* label, std::function<void()> action, QWidget* parent)
-    : QWidget(parent), label_(label), action_(std::move(action))
+    : QWidget(parent)
+    , label_(label)
+    , action_(std::move(action))
 {
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_AcceptTouchEvents, false);

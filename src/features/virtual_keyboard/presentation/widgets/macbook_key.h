@@ -19,8 +19,8 @@ namespace zorv {
 class MacbookKey : public QWidget {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kFirstRepeat{400};
-    static constexpr std::chrono::milliseconds kRepeatEvery{100};
+    static constexpr std::chrono::milliseconds kFirstRepeat {400};
+    static constexpr std::chrono::milliseconds kRepeatEvery {100};
 
     // Takes ownership of the label.
     MacbookKey(QWidget* label, std::function<void()> action, QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 
 #include "app/accessibility/accessible_description.h"
 #include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/keyboard.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -20,7 +20,7 @@ QString keyName(MacbookKey* key)
         text = shownText(key->label());
     }
     if (text == QStringLiteral(" ")) {
-        return AppLocalizations::text(QStringLiteral("Probel"), QStringLiteral("Пробел"));
+        return localized(texts::kSpaceKey);
     }
     return text;
 }

@@ -19,8 +19,9 @@ QLabel* keyLabel(const QString& text)
 } // namespace
 
 SingleCharKey::SingleCharKey(const QString& text, TextAction action, QWidget* parent)
-    : MacbookKey(keyLabel(text), [text, action = std::move(action)] { action(text); }, parent),
-      text_(text)
+    : MacbookKey(
+        keyLabel(text), [text, action = std::move(action)] { action(text); }, parent)
+    , text_(text)
 {
     setObjectName(QStringLiteral("key ") + text);
 }

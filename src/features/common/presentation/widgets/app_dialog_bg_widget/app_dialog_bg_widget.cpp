@@ -37,12 +37,12 @@ Qt::Alignment alignmentFor(CrossAlignment cross, const QWidget* child)
 
 } // namespace
 
-AppDialogBgWidget::AppDialogBgWidget(std::vector<QWidget*> children, AppDialogBgParams params,
-                                     QWidget* parent)
-    : QWidget(parent),
-      width_(static_cast<int>(std::lround(params.width.value_or(SizeConfig::instance().h() * 40)))),
-      autofocus_(params.autofocus),
-      column_(new QVBoxLayout(this))
+AppDialogBgWidget::AppDialogBgWidget(
+    std::vector<QWidget*> children, AppDialogBgParams params, QWidget* parent)
+    : QWidget(parent)
+    , width_(static_cast<int>(std::lround(params.width.value_or(SizeConfig::instance().h() * 40))))
+    , autofocus_(params.autofocus)
+    , column_(new QVBoxLayout(this))
 {
     if (params.height) {
         height_ = static_cast<int>(std::lround(*params.height));
@@ -59,12 +59,11 @@ AppDialogBgWidget::AppDialogBgWidget(std::vector<QWidget*> children, AppDialogBg
     }
 
     if (!params.shortcuts.intentFor(KeyCombination(Qt::Key_Escape))) {
-        params.shortcuts.bind(KeyCombination(Qt::Key_Escape), IntentEscape{});
+        params.shortcuts.bind(KeyCombination(Qt::Key_Escape), IntentEscape {});
     }
-    if (!params.actions.handles(IntentEscape{})) {
-        params.actions.on<IntentEscape>([this](const IntentEscape&) {
-            AppNavigation::popRoute(this);
-        });
+    if (!params.actions.handles(IntentEscape {})) {
+        params.actions.on<IntentEscape>(
+            [this](const IntentEscape&) { AppNavigation::popRoute(this); });
     }
     scope_ = ShortcutScope::install(this, std::move(params.shortcuts), std::move(params.actions));
 }

@@ -40,8 +40,8 @@ class AppDialogBgWidget : public QWidget {
 public:
     static constexpr double kCornerRadius = 12;
 
-    explicit AppDialogBgWidget(std::vector<QWidget*> children, AppDialogBgParams params = {},
-                               QWidget* parent = nullptr);
+    explicit AppDialogBgWidget(
+        std::vector<QWidget*> children, AppDialogBgParams params = {}, QWidget* parent = nullptr);
 
     int cardWidth() const { return width_; }
     QVBoxLayout* column() const { return column_; }

@@ -1,10 +1,10 @@
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 
 #include "app/theme/app_colors.h"
-#include "l10n/app_localizations.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
+#include "l10n/texts/common.h"
 #include "utils/format/form_validator.h"
 #include "utils/format/size_config.h"
 
@@ -15,10 +15,11 @@
 namespace zorv {
 
 AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
-    : QLineEdit(parent), params_(std::move(params))
+    : QLineEdit(parent)
+    , params_(std::move(params))
 {
     setObjectName(QStringLiteral("amount field"));
-    setAccessibleName(AppLocalizations::text(QStringLiteral("Summa"), QStringLiteral("Сумма")));
+    setAccessibleName(localized(texts::kAmount));
     const ThemeData& theme = AppTheme::current();
     setFont(theme.bodyLarge.font());
     setPlaceholderText(QStringLiteral("Kiriting"));
@@ -60,7 +61,8 @@ void AppSummaTextField::resizeEvent(QResizeEvent* event)
     QLineEdit::resizeEvent(event);
     const QSize size = suffix_->sizeHint();
     const int right = static_cast<int>(std::lround(getH(16)));
-    suffix_->setGeometry(width() - right - size.width(), (height() - size.height()) / 2, size.width(), size.height());
+    suffix_->setGeometry(width() - right - size.width(), (height() - size.height()) / 2,
+        size.width(), size.height());
 }
 
 void AppSummaTextField::updateColours()

@@ -26,7 +26,9 @@ public:
     };
 
     explicit AppSummaTextField(Params params, QWidget* parent = nullptr);
-    explicit AppSummaTextField(QWidget* parent = nullptr) : AppSummaTextField(Params{}, parent) {}
+    explicit AppSummaTextField(QWidget* parent = nullptr)
+        : AppSummaTextField(Params {}, parent)
+    { }
 
     QLabel* suffixLabel() const { return suffix_; }
     QColor hintColour() const;

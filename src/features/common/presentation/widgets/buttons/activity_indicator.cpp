@@ -12,7 +12,10 @@ constexpr int kTicks = 12;
 }
 
 ActivityIndicator::ActivityIndicator(QColor colour, double radius, QWidget* parent)
-    : QWidget(parent), colour_(colour), radius_(radius), animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , colour_(colour)
+    , radius_(radius)
+    , animation_(new QVariantAnimation(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     animation_->setStartValue(0.0);

@@ -52,13 +52,13 @@ QWidget* row(const std::optional<QString>& label)
 } // namespace
 
 AppAddNewButton::AppAddNewButton(Action onTap, std::optional<QString> label, QWidget* parent)
-    : AppTap(new AppContainer(row(label), {.colour = AppColors::primary,
-                                           .padding = QMargins(16, 0, 16, 0),
-                                           .radius = 10,
-                                           .height = 51}),
-             {.onTap = std::move(onTap)}, parent),
-      box_(static_cast<AppContainer*>(child()))
-{
-}
+    : AppTap(new AppContainer(row(label),
+                 {.colour = AppColors::primary,
+                     .padding = QMargins(16, 0, 16, 0),
+                     .radius = 10,
+                     .height = 51}),
+        {.onTap = std::move(onTap)}, parent)
+    , box_(static_cast<AppContainer*>(child()))
+{ }
 
 } // namespace zorv

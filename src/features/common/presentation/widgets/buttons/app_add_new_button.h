@@ -15,8 +15,8 @@ class AppContainer;
 class AppAddNewButton : public AppTap {
     Q_OBJECT
 public:
-    explicit AppAddNewButton(Action onTap, std::optional<QString> label = std::nullopt,
-                             QWidget* parent = nullptr);
+    explicit AppAddNewButton(
+        Action onTap, std::optional<QString> label = std::nullopt, QWidget* parent = nullptr);
     AppContainer* box() const { return box_; }
 
 private:

@@ -6,7 +6,7 @@
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -57,14 +57,15 @@ QWidget* framed(QWidget* pill, QMargins margin)
 } // namespace
 
 AppBlackButton::AppBlackButton(Action onTap, QWidget* content, QMargins margin, QWidget* parent)
-    : AppTap(nullptr, {.onTap = std::move(onTap)}, parent), pill_(new Pill(content))
+    : AppTap(nullptr, {.onTap = std::move(onTap)}, parent)
+    , pill_(new Pill(content))
 {
     layout()->addWidget(framed(pill_, margin));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMargins margin,
-                             QWidget* parent)
+AppBackButton::AppBackButton(
+    AppScaleTransition::Action onTap, bool visible, QMargins margin, QWidget* parent)
     : QWidget(parent)
 {
     auto* layout = new QHBoxLayout(this);
@@ -82,9 +83,7 @@ AppBackButton::AppBackButton(AppScaleTransition::Action onTap, bool visible, QMa
     auto* label = new AppWhiteText({});
     row->addWidget(label, 0, Qt::AlignVCenter);
     // The screens behind it stay open across a change of language: the label follows it.
-    followLanguage(label, [label] {
-        label->setText(AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад")));
-    });
+    followLanguage(label, [label] { label->setText(localized(texts::kBack)); });
     button_ = new AppBlackButton(std::move(onTap), content, margin);
     layout->addWidget(button_);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -8,7 +8,7 @@
 namespace zorv {
 
 // The default outer spacing of the black pill: 50 on the left and at the top.
-inline const QMargins kBlackButtonMargin{50, 50, 0, 0};
+inline const QMargins kBlackButtonMargin {50, 50, 0, 0};
 
 // A black pill H(124) × V(56) (AppColors::blackButton, corner radius 28) holding a row,
 // with 16 inside on the left and right, placed inside its outer spacing.
@@ -19,7 +19,7 @@ public:
 
     // Takes ownership of the content.
     AppBlackButton(Action onTap, QWidget* content, QMargins margin = kBlackButtonMargin,
-                   QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
     QWidget* pill() const { return pill_; }
 
 private:
@@ -33,7 +33,7 @@ class AppBackButton : public QWidget {
     Q_OBJECT
 public:
     AppBackButton(AppScaleTransition::Action onTap, bool visible,
-                  QMargins margin = kBlackButtonMargin, QWidget* parent = nullptr);
+        QMargins margin = kBlackButtonMargin, QWidget* parent = nullptr);
 
     // The pill, null while the button is not visible.
     AppBlackButton* button() const { return button_; }

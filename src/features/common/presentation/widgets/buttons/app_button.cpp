@@ -17,7 +17,8 @@ namespace zorv {
 // The button's box: its background and the centred content.
 class AppButtonFace : public QWidget {
 public:
-    explicit AppButtonFace(QWidget* parent = nullptr) : QWidget(parent)
+    explicit AppButtonFace(QWidget* parent = nullptr)
+        : QWidget(parent)
     {
         layout_ = new QVBoxLayout(this);
         layout_->setContentsMargins(16, 0, 16, 0);
@@ -66,7 +67,9 @@ private:
 };
 
 AppButton::AppButton(AppButtonParams params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), face_(new AppButtonFace)
+    : QWidget(parent)
+    , params_(std::move(params))
+    , face_(new AppButtonFace)
 {
     tap_ = new AppTap(face_);
     auto* layout = new QVBoxLayout(this);
@@ -107,8 +110,8 @@ void AppButton::rebuild()
         auto* icon = new QLabel;
         icon->setObjectName(QStringLiteral("AppButtonIcon"));
         const int side = vPx(18);
-        icon->setPixmap(ToImageExtention::toTintedSvg(params_.iconAsset, QSize(side, side),
-                                                      label->colour()));
+        icon->setPixmap(
+            ToImageExtention::toTintedSvg(params_.iconAsset, QSize(side, side), label->colour()));
         icon->setFixedSize(side, side);
         layout->addWidget(icon, 0, Qt::AlignVCenter);
         layout->addWidget(label, 0, Qt::AlignVCenter);
@@ -118,7 +121,7 @@ void AppButton::rebuild()
     face_->setSideMargin(params_.iconAsset.isEmpty() || params_.loading ? 16 : 12);
     face_->setContent(content, background());
     const bool live = !params_.loading && !params_.disabled;
-    tap_->setOnTap(live ? params_.onTap : AppScaleTransition::Action{});
+    tap_->setOnTap(live ? params_.onTap : AppScaleTransition::Action {});
     updateGeometry();
 }
 

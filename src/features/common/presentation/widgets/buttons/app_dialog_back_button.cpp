@@ -13,7 +13,8 @@ namespace {
 
 class Circle : public QWidget {
 public:
-    Circle(QColor background, QColor arrow) : background_(background)
+    Circle(QColor background, QColor arrow)
+        : background_(background)
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -37,7 +38,9 @@ private:
 } // namespace
 
 AppDialogBackButton::AppDialogBackButton(AppDialogBackButtonParams params, QWidget* parent)
-    : QWidget(parent), params_(std::move(params)), circle_(new Circle(params_.background, params_.arrow))
+    : QWidget(parent)
+    , params_(std::move(params))
+    , circle_(new Circle(params_.background, params_.arrow))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,7 +1,7 @@
 #include "app/accessibility/accessible_description.h"
 #include "features/common/presentation/widgets/accessible_descriptions.h"
 #include "features/common/presentation/widgets/buttons/app_dialog_back_button.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 namespace zorv {
 
@@ -10,7 +10,7 @@ void registerAppDialogBackButtonAccessible(AccessibleComponents& components)
     // The back button's tap shows only its arrow.
     components.addIconOnlyName([](const QWidget* tap) {
         return qobject_cast<const AppDialogBackButton*>(tap->parentWidget())
-            ? AppLocalizations::text(QStringLiteral("Orqaga"), QStringLiteral("Назад"))
+            ? localized(texts::kBack)
             : QString();
     });
 }

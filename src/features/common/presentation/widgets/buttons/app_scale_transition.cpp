@@ -45,11 +45,11 @@ private:
 };
 
 AppScaleTransition::AppScaleTransition(QWidget* child, Actions actions, QWidget* parent)
-    : QWidget(parent),
-      child_(child),
-      actions_(std::move(actions)),
-      effect_(new ScaleEffect(this)),
-      animation_(new QVariantAnimation(this))
+    : QWidget(parent)
+    , child_(child)
+    , actions_(std::move(actions))
+    , effect_(new ScaleEffect(this))
+    , animation_(new QVariantAnimation(this))
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,7 +63,7 @@ AppScaleTransition::AppScaleTransition(QWidget* child, Actions actions, QWidget*
     effect_->setScale(scale_);
 
     connect(animation_, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& value) { setScale(value.toDouble()); });
+        [this](const QVariant& value) { setScale(value.toDouble()); });
 
     longPressTimer_.setCallback([this] { longPress(); });
     singleTapTimer_.setCallback([this] { run(actions_.onTap); });
@@ -93,8 +93,8 @@ void AppScaleTransition::runTo(double target)
         return;
     }
     // The full range always takes the same time; part of the way, its share.
-    const int ms = static_cast<int>(
-        std::lround(kDurationMs * distance / (kUpperBound - kLowerBound)));
+    const int ms
+        = static_cast<int>(std::lround(kDurationMs * distance / (kUpperBound - kLowerBound)));
     animation_->setStartValue(scale_);
     animation_->setEndValue(target);
     animation_->setDuration(std::max(ms, 1));

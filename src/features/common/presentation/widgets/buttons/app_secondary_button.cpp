@@ -10,7 +10,9 @@
 namespace zorv {
 
 AppSecondaryButton::AppSecondaryButton(Action onPressed, const QString& label, QWidget* parent)
-    : QWidget(parent), onPressed_(std::move(onPressed)), label_(label)
+    : QWidget(parent)
+    , onPressed_(std::move(onPressed))
+    , label_(label)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const auto& style = AppTheme::current().raisedButton;
@@ -46,7 +48,7 @@ QColor AppSecondaryButton::labelColour() const
 QSize AppSecondaryButton::sizeHint() const
 {
     return {QFontMetrics(font()).horizontalAdvance(label_) + 32,
-            vPx(AppTheme::current().raisedButton.designHeight)};
+        vPx(AppTheme::current().raisedButton.designHeight)};
 }
 
 QSize AppSecondaryButton::minimumSizeHint() const

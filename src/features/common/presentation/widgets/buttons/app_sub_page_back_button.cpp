@@ -13,8 +13,8 @@
 namespace zorv {
 
 AppSubPageBackButton::AppSubPageBackButton(QWidget* parent)
-    : QWidget(parent),
-      circle_(new AppDialogBackButton(
+    : QWidget(parent)
+    , circle_(new AppDialogBackButton(
           {.size = getV(36), .background = AppColors::greyBlue, .arrow = AppColors::white}))
 {
     auto* content = new QWidget;
@@ -26,7 +26,7 @@ AppSubPageBackButton::AppSubPageBackButton(QWidget* parent)
     row->addWidget(new HSizedBox(16));
     // The same text in both languages.
     row->addWidget(new AppBlackText(QStringLiteral("Ortga qaytish"), {.weight = 700, .size = 24}),
-                   0, Qt::AlignVCenter);
+        0, Qt::AlignVCenter);
     row_ = new AppTap(content, {.onTap = [] { AppNavigation::pop(); }});
     row_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
@@ -37,9 +37,15 @@ AppSubPageBackButton::AppSubPageBackButton(QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-QSize AppSubPageBackButton::sizeHint() const { return {row_->sizeHint().width(), vPx(64)}; }
+QSize AppSubPageBackButton::sizeHint() const
+{
+    return {row_->sizeHint().width(), vPx(64)};
+}
 
-QSize AppSubPageBackButton::minimumSizeHint() const { return {0, vPx(64)}; }
+QSize AppSubPageBackButton::minimumSizeHint() const
+{
+    return {0, vPx(64)};
+}
 
 void AppSubPageBackButton::resizeEvent(QResizeEvent* event)
 {

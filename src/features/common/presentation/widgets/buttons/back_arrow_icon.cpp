@@ -6,7 +6,9 @@
 namespace zorv {
 
 BackArrowIcon::BackArrowIcon(QColor colour, int size, QWidget* parent)
-    : QWidget(parent), colour_(colour), size_(size)
+    : QWidget(parent)
+    , colour_(colour)
+    , size_(size)
 {
     setFixedSize(size, size);
 }

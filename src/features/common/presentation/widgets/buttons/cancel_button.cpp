@@ -10,7 +10,8 @@ namespace {
 
 class CancelFace : public QWidget {
 public:
-    explicit CancelFace(const CancelButtonParams& params) : params_(params)
+    explicit CancelFace(const CancelButtonParams& params)
+        : params_(params)
     {
         setFixedSize(CancelButton::kSide, CancelButton::kSide);
     }
@@ -41,7 +42,8 @@ private:
 } // namespace
 
 CancelButton::CancelButton(CancelButtonParams params, QWidget* parent)
-    : AppTap(new CancelFace(params), {.onTap = params.onTap}, parent), params_(std::move(params))
+    : AppTap(new CancelFace(params), {.onTap = params.onTap}, parent)
+    , params_(std::move(params))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

@@ -10,7 +10,8 @@ namespace {
 
 class SignFace : public QWidget {
 public:
-    explicit SignFace(bool plus) : plus_(plus)
+    explicit SignFace(bool plus)
+        : plus_(plus)
     {
         setFixedSize(IncrementDecrementButton::kSide, IncrementDecrementButton::kSide);
     }
@@ -38,7 +39,8 @@ private:
 } // namespace
 
 IncrementDecrementButton::IncrementDecrementButton(Action onTap, bool plus, QWidget* parent)
-    : AppTap(new SignFace(plus), {.onTap = std::move(onTap)}, parent), plus_(plus)
+    : AppTap(new SignFace(plus), {.onTap = std::move(onTap)}, parent)
+    , plus_(plus)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setAccessibleName(plus ? QStringLiteral("+") : QStringLiteral("−"));

@@ -7,11 +7,11 @@
 
 namespace zorv {
 
-YesNoButtons::YesNoButtons(Action onYes, Action onNo, const QString& noLabel,
-                           const QString& yesLabel, QWidget* parent)
-    : QWidget(parent),
-      no_(new AppSecondaryButton(std::move(onNo), noLabel)),
-      yes_(new AppButton({.onTap = std::move(onYes), .label = yesLabel}))
+YesNoButtons::YesNoButtons(
+    Action onYes, Action onNo, const QString& noLabel, const QString& yesLabel, QWidget* parent)
+    : QWidget(parent)
+    , no_(new AppSecondaryButton(std::move(onNo), noLabel))
+    , yes_(new AppButton({.onTap = std::move(onYes), .label = yesLabel}))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* layout = new QHBoxLayout(this);

@@ -20,7 +20,7 @@ public:
     static constexpr int kGap = 24;
 
     YesNoButtons(Action onYes, Action onNo, const QString& noLabel, const QString& yesLabel,
-                 QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     AppSecondaryButton* noButton() const { return no_; }
     AppButton* yesButton() const { return yes_; }

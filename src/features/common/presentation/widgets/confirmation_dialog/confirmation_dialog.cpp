@@ -5,7 +5,7 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -26,38 +26,37 @@ AppDialogBgParams frameParams()
 } // namespace
 
 ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent), params_(std::move(params))
+    : AppDialogBgWidget({}, frameParams(), parent)
+    , params_(std::move(params))
 {
     auto* icon = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/file_missing.svg"));
     icon->setFixedSize(64, 64);
-    auto* title = new AppBlackText(params_.title,
-                                   {.alignment = Qt::AlignHCenter, .weight = 700, .size = 24});
+    auto* title = new AppBlackText(
+        params_.title, {.alignment = Qt::AlignHCenter, .weight = 700, .size = 24});
     title->setObjectName(QStringLiteral("confirmationTitle"));
 
     QPointer<ConfirmationDialog> self(this);
-    cancel_ = new AppButton({.onTap = [self] {
+    cancel_
+        = new AppButton({.onTap =
+                             [self] {
                                  if (self) {
                                      self->answer(self->params_.onCancel
-                                                      ? self->params_.onCancel
-                                                      : std::function<void()>([] {
-                                                            AppNavigation::pop();
-                                                        }));
+                                             ? self->params_.onCancel
+                                             : std::function<void()>([] { AppNavigation::pop(); }));
                                  }
                              },
-                             .label = AppLocalizations::text(QStringLiteral("Bekor qilish"),
-                                                             QStringLiteral("Отмена")),
-                             .colour = AppColors::cancelButton,
-                             .labelColour = AppColors::dark});
+            .label = localized(texts::kCancel),
+            .colour = AppColors::cancelButton,
+            .labelColour = AppColors::dark});
     cancel_->setObjectName(QStringLiteral("confirmationCancel"));
-    confirm_ = new AppButton(
-        {.onTap = [self] {
-             if (self) {
-                 self->answer(self->params_.onConfirm);
-             }
-         },
-         .label = params_.confirmLabel.value_or(AppLocalizations::text(
-             QStringLiteral("Tasdiqlash"), QStringLiteral("Подтверждать"))),
-         .colour = QColor(kConfirmColour)});
+    confirm_ = new AppButton({.onTap =
+                                  [self] {
+                                      if (self) {
+                                          self->answer(self->params_.onConfirm);
+                                      }
+                                  },
+        .label = params_.confirmLabel.value_or(localized(texts::kConfirm)),
+        .colour = QColor(kConfirmColour)});
     confirm_->setObjectName(QStringLiteral("confirmationConfirm"));
 
     auto* buttons = new QWidget;

@@ -13,8 +13,8 @@ namespace zorv {
 class AppButton;
 
 struct ConfirmationDialogParams {
-    std::function<void()> onConfirm;      // required
-    std::function<void()> onCancel = {};  // none: cancel closes the dialog without a result
+    std::function<void()> onConfirm; // required
+    std::function<void()> onCancel = {}; // none: cancel closes the dialog without a result
     QString title = {};
     std::optional<QString> confirmLabel = {}; // none: "Tasdiqlash" / "Подтверждать"
 };

@@ -19,10 +19,9 @@ AppInfoDialog::Action orPop(AppInfoDialog::Action onOk)
 } // namespace
 
 AppInfoDialog::AppInfoDialog(const QString& message, Action onOk, QWidget* parent)
-    : AppDialogBgWidget(
-          standard_dialog::children(
-              message, new AppButton({.onTap = orPop(onOk), .label = QStringLiteral("Ok")})),
-          standard_dialog::params(orPop(onOk)), parent)
+    : AppDialogBgWidget(standard_dialog::children(message,
+                            new AppButton({.onTap = orPop(onOk), .label = QStringLiteral("Ok")})),
+        standard_dialog::params(orPop(onOk)), parent)
 {
     ok_ = findChild<AppButton*>();
 }

@@ -9,8 +9,8 @@ namespace zorv::standard_dialog {
 std::vector<QWidget*> children(const QString& message, QWidget* answers)
 {
     return {new AppInfoCircle, new VSizedBox(35),
-            new AppBlackText(message, {.alignment = Qt::AlignHCenter, .weight = 700, .size = 24}),
-            new VSizedBox(35), answers};
+        new AppBlackText(message, {.alignment = Qt::AlignHCenter, .weight = 700, .size = 24}),
+        new VSizedBox(35), answers};
 }
 
 AppDialogBgParams params(std::function<void()> onEnter)

@@ -39,8 +39,8 @@ QImage decodePicture(const QByteArray& body, const NetworkImageLimits& limits)
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || size.width() > limits.maxSide ||
-        size.height() > limits.maxSide) {
+    if (!size.isValid() || size.isEmpty() || size.width() > limits.maxSide
+        || size.height() > limits.maxSide) {
         return {};
     }
     if (size.width() > limits.keptSide || size.height() > limits.keptSide) {
@@ -59,12 +59,12 @@ struct NetworkImageLoader::Load {
     bool tooLarge = false;
 };
 
-NetworkImageLoader::NetworkImageLoader(std::filesystem::path cacheFolder, NetworkImageLimits limits,
-                                       QObject* parent)
-    : QObject(parent),
-      cacheFolder_(std::move(cacheFolder)),
-      limits_(limits),
-      network_(MyHttpOverrides::current().createHttpClient(this))
+NetworkImageLoader::NetworkImageLoader(
+    std::filesystem::path cacheFolder, NetworkImageLimits limits, QObject* parent)
+    : QObject(parent)
+    , cacheFolder_(std::move(cacheFolder))
+    , limits_(limits)
+    , network_(MyHttpOverrides::current().createHttpClient(this))
 {
     if (!cacheFolder_.empty()) {
         diskCache_ = new QNetworkDiskCache(network_);
@@ -97,7 +97,8 @@ NetworkImageLoader& NetworkImageLoader::shared()
     return *sharedSlot();
 }
 
-void NetworkImageLoader::useCacheFolder(const std::filesystem::path& folder, NetworkImageLimits limits)
+void NetworkImageLoader::useCacheFolder(
+    const std::filesystem::path& folder, NetworkImageLimits limits)
 {
     delete sharedSlot().data();
     sharedSlot() = new NetworkImageLoader(folder, limits, QCoreApplication::instance());
@@ -110,8 +111,8 @@ bool NetworkImageLoader::isNetworkAddress(const QString& address)
     }
     const QUrl url(address, QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-           !url.host().isEmpty();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        && !url.host().isEmpty();
 }
 
 NetworkImageLoader::Status NetworkImageLoader::status(const QString& address) const
@@ -160,12 +161,12 @@ void NetworkImageLoader::start(const QString& address, bool fromDiskCache)
     load->fromDiskCache = fromDiskCache;
     loads_.insert(address, load);
 
-    QNetworkRequest request{QUrl(address)};
+    QNetworkRequest request {QUrl(address)};
     request.setTransferTimeout(kTransferTimeoutMs);
     // The disk cache is read first whatever the age of its entry: a picture's address names
     // one picture, and a till without the network still shows what it has seen.
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                         fromDiskCache ? QNetworkRequest::AlwaysCache : QNetworkRequest::AlwaysNetwork);
+        fromDiskCache ? QNetworkRequest::AlwaysCache : QNetworkRequest::AlwaysNetwork);
     if (!fromDiskCache) {
         ++networkRequests_;
     }
@@ -179,8 +180,8 @@ void NetworkImageLoader::start(const QString& address, bool fromDiskCache)
         load->reply->abort(); // finishes the reply at once
     };
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, load, tooLarge] {
-        const QVariant length = load->reply ? load->reply->header(QNetworkRequest::ContentLengthHeader)
-                                            : QVariant();
+        const QVariant length
+            = load->reply ? load->reply->header(QNetworkRequest::ContentLengthHeader) : QVariant();
         if (length.isValid() && length.toLongLong() > limits_.maxBytes) {
             tooLarge();
         }

@@ -45,13 +45,13 @@ public:
     };
 
     // A failed address is asked again after this long (the network may have come back).
-    static constexpr std::chrono::minutes kRetryAfter{5};
+    static constexpr std::chrono::minutes kRetryAfter {5};
     static constexpr qint64 kDiskCacheBytes = 256LL * 1024 * 1024;
     static constexpr int kMemoryCacheKiB = 96 * 1024;
 
     // An empty cache folder keeps nothing on disk.
-    explicit NetworkImageLoader(std::filesystem::path cacheFolder = {}, NetworkImageLimits limits = {},
-                                QObject* parent = nullptr);
+    explicit NetworkImageLoader(std::filesystem::path cacheFolder = {},
+        NetworkImageLimits limits = {}, QObject* parent = nullptr);
     // Waits for its decoders; replies still under way are dropped.
     ~NetworkImageLoader() override;
     NetworkImageLoader(const NetworkImageLoader&) = delete;

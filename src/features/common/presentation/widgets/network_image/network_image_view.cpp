@@ -6,7 +6,8 @@
 
 namespace zorv {
 
-NetworkImageView::NetworkImageView(QWidget* parent) : QWidget(parent)
+NetworkImageView::NetworkImageView(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
 }
@@ -22,11 +23,12 @@ void NetworkImageView::setAddress(const QString& address)
     disconnect(answers_);
     if (NetworkImageLoader::isNetworkAddress(address_)) {
         NetworkImageLoader& loader = NetworkImageLoader::shared();
-        answers_ = connect(&loader, &NetworkImageLoader::finished, this, [this](const QString& done) {
-            if (done == address_) {
-                update();
-            }
-        });
+        answers_
+            = connect(&loader, &NetworkImageLoader::finished, this, [this](const QString& done) {
+                  if (done == address_) {
+                      update();
+                  }
+              });
         loader.picture(address_); // starts the load now, not at the first paint
     }
     update();
@@ -43,13 +45,15 @@ const QPixmap& NetworkImageView::fallback()
     return picture;
 }
 
-void NetworkImageView::drawFitted(QPainter& painter, const QRectF& area, const QPixmap& picture, bool cover)
+void NetworkImageView::drawFitted(
+    QPainter& painter, const QRectF& area, const QPixmap& picture, bool cover)
 {
     if (picture.isNull() || area.isEmpty()) {
         return;
     }
-    const QSizeF size = QSizeF(picture.size()).scaled(
-        area.size(), cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    const QSizeF size
+        = QSizeF(picture.size())
+              .scaled(area.size(), cover ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
     QRectF target(QPointF(), size);
     target.moveCenter(area.center());
     painter.drawPixmap(target, picture, QRectF(picture.rect()));
@@ -64,7 +68,7 @@ void NetworkImageView::paintEvent(QPaintEvent*)
         shown = NetworkImageLoader::shared().picture(address_);
     }
     drawFitted(painter, QRectF(rect()),
-               shown.status == NetworkImageLoader::Status::ready ? shown.pixmap : fallback(), false);
+        shown.status == NetworkImageLoader::Status::ready ? shown.pixmap : fallback(), false);
 }
 
 } // namespace zorv

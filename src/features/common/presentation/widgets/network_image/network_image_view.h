@@ -32,7 +32,8 @@ public:
     static const QPixmap& fallback();
     // Draws the picture in the rectangle, aspect kept and centred; `cover` fills the rectangle
     // (what overflows is cut by the caller's clip), otherwise it fits inside.
-    static void drawFitted(QPainter& painter, const QRectF& area, const QPixmap& picture, bool cover);
+    static void drawFitted(
+        QPainter& painter, const QRectF& area, const QPixmap& picture, bool cover);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

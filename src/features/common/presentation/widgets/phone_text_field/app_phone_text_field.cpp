@@ -1,10 +1,10 @@
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 
 #include "app/theme/app_colors.h"
-#include "l10n/app_localizations.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
+#include "l10n/texts/common.h"
 #include "utils/format/form_validator.h"
 #include "utils/format/size_config.h"
 
@@ -26,10 +26,11 @@ int h(double n)
 } // namespace
 
 AppPhoneTextField::AppPhoneTextField(Params params, QWidget* parent)
-    : QLineEdit(parent), params_(std::move(params))
+    : QLineEdit(parent)
+    , params_(std::move(params))
 {
     setObjectName(QStringLiteral("phone field"));
-    setAccessibleName(AppLocalizations::text(QStringLiteral("Telefon raqami"), QStringLiteral("Номер телефона")));
+    setAccessibleName(localized(texts::kPhoneNumber));
     const ThemeData& theme = AppTheme::current();
     setFont(theme.bodyLarge.font());
     setEnabled(params_.enabled.value_or(true));
@@ -86,7 +87,8 @@ void AppPhoneTextField::updatePrefixColour()
 {
     const bool grey = params_.enabled == false || (!hasFocus() && text().isEmpty());
     // A style sheet, not the palette: the theme's style sheet would override a palette.
-    prefixText_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::css(grey ? AppColors::grey : AppColors::black)));
+    prefixText_->setStyleSheet(QStringLiteral("color: %1;")
+                                   .arg(AppColors::css(grey ? AppColors::grey : AppColors::black)));
 }
 
 } // namespace zorv

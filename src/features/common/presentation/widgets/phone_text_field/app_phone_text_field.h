@@ -24,7 +24,9 @@ public:
     };
 
     explicit AppPhoneTextField(Params params, QWidget* parent = nullptr);
-    explicit AppPhoneTextField(QWidget* parent = nullptr) : AppPhoneTextField(Params{}, parent) {}
+    explicit AppPhoneTextField(QWidget* parent = nullptr)
+        : AppPhoneTextField(Params {}, parent)
+    { }
 
     // The "+998" in front of the text.
     QLabel* prefixLabel() const { return prefixText_; }

@@ -18,7 +18,8 @@ constexpr int kBarHeight = 48;
 
 class SnackBar : public QWidget {
 public:
-    SnackBar(const QString& text, QWidget* parent) : QWidget(parent)
+    SnackBar(const QString& text, QWidget* parent)
+        : QWidget(parent)
     {
         setObjectName(QStringLiteral("SnackBar"));
         auto* layout = new QHBoxLayout(this);
@@ -50,7 +51,9 @@ SnackBarHost& SnackBarHost::of(QWidget* context)
     return *new SnackBarHost(window);
 }
 
-SnackBarHost::SnackBarHost(QWidget* window) : QObject(window), window_(window)
+SnackBarHost::SnackBarHost(QWidget* window)
+    : QObject(window)
+    , window_(window)
 {
     window_->installEventFilter(this);
 }

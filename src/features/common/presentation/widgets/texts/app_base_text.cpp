@@ -67,8 +67,10 @@ TextSlot textSlot(const ThemeTextStyle& style)
 }
 
 AppBaseText::AppBaseText(const QString& text, const TextParams& params, const TextSlot& slot,
-                         TextHonours honours, QWidget* parent)
-    : QWidget(parent), text_(text), colour_(slot.colour)
+    TextHonours honours, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , colour_(slot.colour)
 {
     setFont(appFont(params.size.value_or(slot.size), params.weight.value_or(slot.weight)));
     if (params.alignment) {
@@ -177,8 +179,7 @@ void AppBaseText::paintEvent(QPaintEvent*)
         rest.replace(QLatin1Char('\n'), QLatin1Char(' '));
         const QString elided = painter.fontMetrics().elidedText(rest, Qt::ElideRight, width());
         painter.drawText(QRectF(0, line.y(), width(), line.height()),
-                         static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop,
-                         elided);
+            static_cast<int>(alignment_ & Qt::AlignHorizontal_Mask) | Qt::AlignTop, elided);
     }
 }
 

@@ -46,7 +46,7 @@ class AppBaseText : public QWidget {
     Q_OBJECT
 public:
     AppBaseText(const QString& text, const TextParams& params, const TextSlot& slot,
-                TextHonours honours, QWidget* parent = nullptr);
+        TextHonours honours, QWidget* parent = nullptr);
 
     void setText(const QString& text);
     const QString& text() const { return text_; }

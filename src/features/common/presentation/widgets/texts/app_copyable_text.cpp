@@ -18,7 +18,8 @@ AppBaseText* makeText(const QString& text, const TextParams& params)
 } // namespace
 
 AppCopyableText::AppCopyableText(const QString& text, const TextParams& params, QWidget* parent)
-    : AppTap(makeText(text, params), {}, parent), text_(static_cast<AppBaseText*>(child()))
+    : AppTap(makeText(text, params), {}, parent)
+    , text_(static_cast<AppBaseText*>(child()))
 {
     setOnTap([this] { copyToClipboard(); });
 }

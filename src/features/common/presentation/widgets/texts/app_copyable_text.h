@@ -11,10 +11,10 @@ namespace zorv {
 class AppCopyableText : public AppTap {
     Q_OBJECT
 public:
-    static constexpr std::chrono::milliseconds kMessageDuration{4000};
+    static constexpr std::chrono::milliseconds kMessageDuration {4000};
 
-    explicit AppCopyableText(const QString& text, const TextParams& params = {},
-                             QWidget* parent = nullptr);
+    explicit AppCopyableText(
+        const QString& text, const TextParams& params = {}, QWidget* parent = nullptr);
 
     AppBaseText* text() const { return text_; }
 

@@ -10,14 +10,15 @@
 
 namespace zorv {
 
-MandatoryText::MandatoryText(const QString& text, bool mandatory, int weight, double size,
-                             QWidget* parent)
-    : QWidget(parent),
-      text_(text),
-      mandatory_(mandatory),
-      labelFont_(appFont(size, weight)),
-      // The mark's slot keeps the toolkit's regular weight.
-      markFont_(appFont(14, 400))
+MandatoryText::MandatoryText(
+    const QString& text, bool mandatory, int weight, double size, QWidget* parent)
+    : QWidget(parent)
+    , text_(text)
+    , mandatory_(mandatory)
+    , labelFont_(appFont(size, weight))
+    ,
+    // The mark's slot keeps the toolkit's regular weight.
+    markFont_(appFont(14, 400))
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

@@ -11,7 +11,7 @@ class MandatoryText : public QWidget {
     Q_OBJECT
 public:
     MandatoryText(const QString& text, bool mandatory, int weight = 600, double size = 16,
-                  QWidget* parent = nullptr);
+        QWidget* parent = nullptr);
 
     // The first run, with its trailing blank.
     QString label() const { return text_ + QLatin1Char(' '); }

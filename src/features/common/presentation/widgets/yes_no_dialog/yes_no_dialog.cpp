@@ -3,20 +3,16 @@
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/info_dialog/standard_dialog.h"
-#include "l10n/app_localizations.h"
+#include "l10n/texts/common.h"
 
 namespace zorv {
 
 YesNoDialog::YesNoDialog(const QString& message, Action onConfirm, QWidget* parent)
-    : AppDialogBgWidget(
-          standard_dialog::children(
-              message,
-              new YesNoButtons(onConfirm, [] { AppNavigation::pop(); },
-                               AppLocalizations::text(QStringLiteral("Orqaga"),
-                                                      QStringLiteral("Назад")),
-                               AppLocalizations::text(QStringLiteral("O'chirish"),
-                                                      QStringLiteral("Удалить")))),
-          standard_dialog::params(onConfirm), parent)
+    : AppDialogBgWidget(standard_dialog::children(message,
+                            new YesNoButtons(
+                                onConfirm, [] { AppNavigation::pop(); }, localized(texts::kBack),
+                                localized(texts::kDelete))),
+        standard_dialog::params(onConfirm), parent)
 {
     buttons_ = findChild<YesNoButtons*>();
 }

@@ -1,12 +1,10 @@
-#include "features/sell/data/models/sell_state.h"
+#include "features/sell/domain/basket_reader.h"
 
 #include "storage/nusk/nusk_boxes.h"
 
 namespace zorv {
 
 namespace {
-
-constexpr std::size_t kMaxTabs = 4;
 
 // The stored product without copying it; null when the id is not stored.
 std::shared_ptr<ProductModel> stored(std::int64_t productId)
@@ -16,24 +14,16 @@ std::shared_ptr<ProductModel> stored(std::int64_t productId)
 
 } // namespace
 
-bool SellState::isAddTabEnabled() const
-{
-    if (tabs.empty()) {
-        return true;
-    }
-    return tabs.size() < kMaxTabs && !currentTab.basket.empty();
-}
-
-std::optional<ProductModel> SellState::getProductById(std::int64_t productId)
+std::optional<ProductModel> BasketReader::getProductById(std::int64_t productId)
 {
     return NuskBoxes::getProducts().get(productId);
 }
 
-std::vector<std::pair<ProductModel, Number>> SellState::getTabProducts() const
+std::vector<std::pair<ProductModel, Number>> BasketReader::getTabProducts(const SellState& state)
 {
     std::vector<std::pair<ProductModel, Number>> products;
-    products.reserve(currentTab.basket.size());
-    for (const auto& [id, quantity] : currentTab.basket) {
+    products.reserve(state.currentTab.basket.size());
+    for (const auto& [id, quantity] : state.currentTab.basket) {
         if (auto product = stored(id)) {
             products.emplace_back(*product, quantity);
         }
@@ -41,22 +31,22 @@ std::vector<std::pair<ProductModel, Number>> SellState::getTabProducts() const
     return products;
 }
 
-std::vector<OrderListItemDataModel> SellState::getTabProductsForList() const
+std::vector<OrderListItemDataModel> BasketReader::getTabProductsForList(const SellState& state)
 {
     std::vector<OrderListItemDataModel> rows;
-    rows.reserve(currentTab.basket.size());
-    for (const auto& [id, quantity] : currentTab.basket) {
+    rows.reserve(state.currentTab.basket.size());
+    for (const auto& [id, quantity] : state.currentTab.basket) {
         if (auto product = stored(id)) {
-            rows.push_back(product->toOrderList(quantity, id == lastAddedProductId));
+            rows.push_back(product->toOrderList(quantity, id == state.lastAddedProductId));
         }
     }
     return rows;
 }
 
-std::int64_t SellState::total() const
+std::int64_t BasketReader::total(const SellState& state)
 {
     ExactAmount sum;
-    for (const auto& [id, quantity] : currentTab.basket) {
+    for (const auto& [id, quantity] : state.currentTab.basket) {
         if (auto product = stored(id)) {
             sum += ExactAmount::ofTiyin(lineTotal(product->productStore.price, quantity));
         }
@@ -64,11 +54,14 @@ std::int64_t SellState::total() const
     return sum.tiyin();
 }
 
-std::int64_t SellState::getTotal() const { return total() / 100; }
-
-std::optional<bool> SellState::currentTabContainsNoPriceProduct() const
+std::int64_t BasketReader::getTotal(const SellState& state)
 {
-    for (const auto& [id, quantity] : currentTab.basket) {
+    return total(state) / 100;
+}
+
+std::optional<bool> BasketReader::currentTabContainsNoPriceProduct(const SellState& state)
+{
+    for (const auto& [id, quantity] : state.currentTab.basket) {
         const auto product = stored(id);
         if (!product) {
             return std::nullopt;
@@ -80,11 +73,11 @@ std::optional<bool> SellState::currentTabContainsNoPriceProduct() const
     return false;
 }
 
-std::vector<WarningTypeGoToPaymentButton> SellState::canGoToPayment() const
+std::vector<WarningTypeGoToPaymentButton> BasketReader::canGoToPayment(const SellState& state)
 {
     bool anyStored = false;
     bool noPrice = false;
-    for (const auto& [id, quantity] : currentTab.basket) {
+    for (const auto& [id, quantity] : state.currentTab.basket) {
         if (const auto product = stored(id)) {
             anyStored = true;
             noPrice = noPrice || product->productStore.price < 1;
@@ -100,7 +93,7 @@ std::vector<WarningTypeGoToPaymentButton> SellState::canGoToPayment() const
     return reasons;
 }
 
-std::vector<WarningTypeProductEnum> SellState::getProductWarnings(std::int64_t productId)
+std::vector<WarningTypeProductEnum> BasketReader::getProductWarnings(std::int64_t productId)
 {
     const auto product = stored(productId);
     if (!product) {
@@ -112,18 +105,18 @@ std::vector<WarningTypeProductEnum> SellState::getProductWarnings(std::int64_t p
     return {};
 }
 
-std::vector<ProductModel> SellState::getProducts() const
+std::vector<ProductModel> BasketReader::getProducts(const SellState& state)
 {
-    if (status == SellStateStatus::customCategory) {
-        return getProductsForCustomCategory();
+    if (state.status == SellStateStatus::customCategory) {
+        return getProductsForCustomCategory(state);
     }
     return NuskBoxes::getProducts().values().toList();
 }
 
-std::vector<ProductModel> SellState::getProductsForCustomCategory() const
+std::vector<ProductModel> BasketReader::getProductsForCustomCategory(const SellState& state)
 {
     std::vector<ProductModel> products;
-    const auto* custom = std::get_if<CustomCategoryModel>(&currentCategory);
+    const auto* custom = std::get_if<CustomCategoryModel>(&state.currentCategory);
     if (custom == nullptr) {
         return products;
     }
@@ -133,6 +126,18 @@ std::vector<ProductModel> SellState::getProductsForCustomCategory() const
         }
     }
     return products;
+}
+
+SellRows BasketReader::rowsOf(const SellState& state)
+{
+    SellRows rows;
+    for (OrderListItemDataModel& line : getTabProductsForList(state)) {
+        std::vector<WarningTypeProductEnum> warnings = getProductWarnings(line.productId);
+        rows.lines.push_back({.item = std::move(line), .warnings = std::move(warnings)});
+    }
+    rows.paymentRefusals = canGoToPayment(state);
+    rows.total = getTotal(state);
+    return rows;
 }
 
 } // namespace zorv

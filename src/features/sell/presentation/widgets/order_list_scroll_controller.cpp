@@ -1,4 +1,4 @@
-#include "features/sell/presentation/bloc/order_list_scroll_controller.h"
+#include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 
 #include <QAbstractScrollArea>
 #include <QScrollBar>
@@ -6,12 +6,17 @@
 
 namespace zorv {
 
-OrderListScrollController::OrderListScrollController(QObject* parent) : QObject(parent) {}
+OrderListScrollController::OrderListScrollController(QObject* parent)
+    : QObject(parent)
+{ }
 
-void OrderListScrollController::attach(QAbstractScrollArea* list) { list_ = list; }
+void OrderListScrollController::attach(QAbstractScrollArea* list)
+{
+    list_ = list;
+}
 
-void OrderListScrollController::animateTo(int offset, std::chrono::milliseconds duration,
-                                          QEasingCurve curve)
+void OrderListScrollController::animateTo(
+    int offset, std::chrono::milliseconds duration, QEasingCurve curve)
 {
     lastTarget_ = offset;
     if (animation_) {
@@ -28,7 +33,7 @@ void OrderListScrollController::animateTo(int offset, std::chrono::milliseconds 
     animation->setDuration(static_cast<int>(duration.count()));
     animation->setEasingCurve(curve);
     connect(animation, &QVariantAnimation::valueChanged, bar,
-            [bar](const QVariant& value) { bar->setValue(value.toInt()); });
+        [bar](const QVariant& value) { bar->setValue(value.toInt()); });
     animation_ = animation;
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }

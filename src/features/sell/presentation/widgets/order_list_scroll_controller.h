@@ -12,8 +12,8 @@ class QVariantAnimation;
 
 namespace zorv {
 
-// The order list's scroll position, owned by the sell page: the page attaches its list, the
-// controller asks for an animated move.
+// The order list's scroll position, owned by the sell page: the page attaches its list and
+// asks for an animated move.
 class OrderListScrollController : public QObject {
     Q_OBJECT
 public:
@@ -24,8 +24,8 @@ public:
 
     // Moves the list's vertical position to the offset (logical pixels, clamped by the list)
     // over the duration; a move already running is replaced.
-    void animateTo(int offset, std::chrono::milliseconds duration,
-                   QEasingCurve curve = QEasingCurve::Linear);
+    void animateTo(
+        int offset, std::chrono::milliseconds duration, QEasingCurve curve = QEasingCurve::Linear);
     // The offset of the last move asked for, none before the first.
     std::optional<int> lastTarget() const { return lastTarget_; }
 

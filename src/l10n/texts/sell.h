@@ -1,0 +1,34 @@
+#pragma once
+
+#include "l10n/text_pair.h"
+
+#include <QString>
+
+// The texts of the sell screen.
+namespace zorv::texts {
+
+inline constexpr TextPair kNoMoreLeft {"Boshqa qolmadi", "Больше не осталось"};
+inline constexpr TextPair kMaximumQuantity {"Maksimal miqdor", "Максимальное количество"};
+inline constexpr TextPair kNoFreeTabForOrder {
+    "Buyurtmani ochish uchun bo'sh tab yo'q: joriy savatni yakunlang yoki tablardan birini "
+    "yoping.",
+    "Нет свободной вкладки для заказа: завершите текущую корзину или закройте одну из вкладок."};
+inline constexpr TextPair kBoxUnit {"quti", "коробка"};
+inline constexpr TextPair kPayment {"Tolov", "Оплата"};
+inline constexpr TextPair kAccessLevels {"Kirish darajalari", "Уровни доступа"};
+inline constexpr TextPair kMenu {"Menyu", "Меню"};
+inline constexpr TextPair kAddTab {"Tab qo'shish", "Добавить вкладку"};
+inline constexpr TextPair kNotifications {"Bildirishnomalar", "Уведомления"};
+inline constexpr TextPair kUpdate {"Update", "Обновить"};
+inline constexpr TextPair kFinance {"Moliya", "Финансы"};
+inline constexpr TextPair kSendFeedbackItem {"Izoh jo'natish", "Обратная связь"};
+inline constexpr TextPair kAboutProgram {"Dastur haqida", "О программе"};
+inline constexpr TextPair kVat {"Ндс", "Ндс"};
+
+// The most the count field takes when it counts in boxes.
+inline QString canEnterUpTo(const QString& count)
+{
+    return localized({"Bu yerga %1 tagacha kirita olasiz", "Здесь можно ввести до %1"}).arg(count);
+}
+
+} // namespace zorv::texts

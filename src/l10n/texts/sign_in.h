@@ -1,0 +1,29 @@
+#pragma once
+
+#include "l10n/text_pair.h"
+
+// The texts of signing in and choosing the organisation, branch and cash box.
+namespace zorv::texts {
+
+inline constexpr TextPair kContinue {"Davom etish", "Продолжить"};
+inline constexpr TextPair kSignIn {"Tizimga kirish", "Авторизоваться"};
+inline constexpr TextPair kChooseCashBox {"Kassa tanlang", "Выберите кассу"};
+inline constexpr TextPair kNext {"Keyingisi", "Следующий"};
+inline constexpr TextPair kResendCode {"Kodni qayta yuboring", "Отправить код повторно"};
+inline constexpr TextPair kShowPassword {"Maxfiy so‘zni ko‘rsatish", "Показать пароль"};
+inline constexpr TextPair kHidePassword {"Maxfiy so‘zni yashirish", "Скрыть пароль"};
+inline constexpr TextPair kNoOrganisationForEmployee {
+    "Mazkur xodim uchun tashkilot biriktirilmagan",
+    "К данному сотруднику не привязана организация"};
+inline constexpr TextPair kChooseOrganisation {"Organizatsiya tanlang", "Выберите Организация"};
+inline constexpr TextPair kChooseYourBranch {
+    "O'z filialingizni tanlang", "Выберите свою заведение"};
+inline constexpr TextPair kChooseOrganisationFirst {
+    "Avval organizatsiya tanlang", "Сначала выберите организацию"};
+inline constexpr TextPair kSendingCode {
+    "Tasdiqlash kodi jo'natilmoqda...", "Отправка кода подтверждения..."};
+inline constexpr TextPair kPhoneSendFailed {
+    "RAQAM JO'NATISHDA HATOLIK:", "ОШИБКА ОТПРАВКИ НОМЕРА:"};
+inline constexpr TextPair kCheckingData {"Ma'lumotlar tekshirilmoqda...", "Проверка данных..."};
+
+} // namespace zorv::texts
