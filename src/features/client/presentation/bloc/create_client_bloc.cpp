@@ -22,11 +22,6 @@ CreateClientState CreateClientState::copyWith(Changes changes) const
     return next;
 }
 
-CreateClientState CreateClientState::copyWith() const
-{
-    return copyWith(Changes {});
-}
-
 std::string CreateClientState::textOf(const QPointer<QLineEdit>& field)
 {
     return field ? field->text().toStdString() : std::string();
@@ -110,7 +105,7 @@ QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(
     } else {
         field->setText(field->text() + event.text);
     }
-    emitState(state().copyWith());
+    emitState(state().copyWith({}));
 }
 
 QCoro::Task<> CreateClientBloc::_specialKey(
@@ -124,7 +119,7 @@ QCoro::Task<> CreateClientBloc::_specialKey(
     QString text = field->text();
     text.chop(1);
     field->setText(text);
-    emitState(state().copyWith());
+    emitState(state().copyWith({}));
 }
 
 QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)

@@ -35,15 +35,15 @@ struct CreateClientState {
 
     bool operator==(const CreateClientState&) const = default;
 
+    // The fields a copy replaces; a field left empty keeps its value.
     struct Changes {
-        std::optional<SubmissionStatus> status = {};
-        std::optional<std::string> message = {};
-        std::optional<GenderEnum> gender = {};
-        std::optional<CreateClientFocus> currentFocus = {};
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<std::string> message = std::nullopt;
+        std::optional<GenderEnum> gender = std::nullopt;
+        std::optional<CreateClientFocus> currentFocus = std::nullopt;
     };
+    // Every copy inverts refreshToggle, so copyWith({}) differs from its origin by that alone.
     CreateClientState copyWith(Changes changes) const;
-    // A copy that differs only by its refreshToggle.
-    CreateClientState copyWith() const;
 
     // A complete phone, a name and a gender; surname and patronymic are optional.
     bool saveButtonEnabled() const;
