@@ -127,7 +127,7 @@ void BM_OrdersUploadMarks10k(benchmark::State& state)
             std::vector<std::pair<store::Key, OrderModel>> batch;
             for (int i = first; i < first + 10; ++i) {
                 batch.emplace_back(store::Key(std::int64_t {i}),
-                    box.get(store::Key(std::int64_t {i}))->copyWith(std::nullopt, uploaded));
+                    box.get(store::Key(std::int64_t {i}))->copyWith({.isUploaded = uploaded}));
             }
             box.putAll(std::move(batch));
             QCoreApplication::processEvents();

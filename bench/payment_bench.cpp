@@ -206,7 +206,7 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
     NuskBoxes::getProducts().putAll(std::move(products));
     std::vector<std::pair<store::Key, OrderModel>> orders;
     for (std::int64_t n = 0; n < 10000; ++n)
-        orders.emplace_back(n, benchOrder(n).copyWith(n));
+        orders.emplace_back(n, benchOrder(n).copyWith({.nuskId = n}));
     NuskBoxes::getOrders().putAll(std::move(orders));
     PaymentTypeModel cash;
     cash.id = 0;

@@ -155,12 +155,12 @@ void BM_MarkBatchOfTen(benchmark::State& state)
         if (state.range(0) == 1) {
             std::vector<std::pair<store::Key, OrderModel>> marked;
             for (const OrderModel& order : batch) {
-                marked.emplace_back(order.nuskId, order.copyWith(std::nullopt, true));
+                marked.emplace_back(order.nuskId, order.copyWith({.isUploaded = true}));
             }
             orders.putAll(std::move(marked));
         } else {
             for (const OrderModel& order : batch) {
-                orders.put(order.nuskId, order.copyWith(std::nullopt, true));
+                orders.put(order.nuskId, order.copyWith({.isUploaded = true}));
             }
         }
     }

@@ -75,6 +75,16 @@ QString PageRegistry::name(AppPage page)
         return QStringLiteral("ClientSearchDialog");
     case AppPage::productSearchDialog:
         return QStringLiteral("ProductSearchDialog");
+    case AppPage::printerSelectDialog:
+        return QStringLiteral("PrinterSelectDialog");
+    case AppPage::addProductToCustomCategory:
+        return QStringLiteral("AddProductToCustomCategoryPage");
+    case AppPage::printersSection:
+        return QStringLiteral("PrintersContent");
+    case AppPage::openShiftKeypad:
+        return QStringLiteral("OpenShiftLevel");
+    case AppPage::customCategoriesStrip:
+        return QStringLiteral("CustomCategoriesPart");
     }
     return {};
 }

@@ -8,10 +8,11 @@
 
 namespace zorv {
 
-// The screens that one feature opens and another builds. Each feature registers the factories
-// of its own screens at start (registerFeatureScreens); a caller asks the registry by page and
-// hands over the page's arguments, so features never include each other's screens. Until a
-// screen is registered, the registry gives a placeholder page that only shows its name.
+// The screens that one feature opens and another builds, and the parts of a screen that one
+// feature owns and another's screen embeds. Each feature registers the factories of its own
+// screens at start (registerFeatureScreens); a caller asks the registry by page and hands over
+// the page's arguments, so features never include each other's screens. Until a screen is
+// registered, the registry gives a placeholder page that only shows its name.
 enum class AppPage {
     accessLevel, // AccessLevelPage: the access screen (no arguments)
     auth, // AuthPage: the sign-in page (no arguments)
@@ -26,6 +27,14 @@ enum class AppPage {
     ordersDialog, // OrdersDialog (no arguments); pops the OrderModel to reopen, or nothing
     clientSearchDialog, // ClientSearchDialog (ClientSearchArgs)
     productSearchDialog, // ProductSearchDialog (SearchTypeEnum); pops a ProductModel, or nothing
+    printerSelectDialog, // PrinterSelectDialog: adds a system printer (no arguments)
+    // AddProductToCustomCategoryPage (CustomCategoryModel); pops the CustomCategoryModel to show
+    addProductToCustomCategory,
+    // Parts embedded in another feature's screen:
+    printersSection, // PrintersContent: the settings' printers (PrintersSectionArgs)
+    openShiftKeypad, // OpenShiftLevel: the access screen's starting cash (OpenShiftKeypadArgs)
+    customCategoriesStrip, // CustomCategoriesPart: the sell screen's local catalogues
+                           // (CustomCategoriesStripArgs)
 };
 
 class PageRegistry {

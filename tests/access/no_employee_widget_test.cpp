@@ -1,5 +1,5 @@
 // The no-employee view in both languages: its text, its button and the callback it runs.
-#include "features/access_level/presentation/widgets/no_employee_widget.h"
+#include "features/common/presentation/widgets/no_employee_widget.h"
 
 #include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"

@@ -304,7 +304,7 @@ TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)
     const int before = f.dialog->reloads();
     auto box = NuskBoxes::getOrders();
     for (const auto& k : box.keys()) {
-        box.put(k, box.get(k)->copyWith(std::nullopt, true)); // one notice per write
+        box.put(k, box.get(k)->copyWith({.isUploaded = true})); // one notice per write
     }
     test::drainEvents();
     EXPECT_EQ(f.dialog->reloads(), before + 1);

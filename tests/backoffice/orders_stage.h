@@ -51,7 +51,7 @@ inline void storeSales(const std::vector<OrderModel>& orders)
     auto box = NuskBoxes::getOrders();
     for (const OrderModel& order : orders) {
         const std::int64_t key = box.add(order);
-        box.put(key, order.copyWith(key));
+        box.put(key, order.copyWith({.nuskId = key}));
     }
 }
 

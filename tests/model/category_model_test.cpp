@@ -60,9 +60,10 @@ TEST(BrandModelEquality, IsIdentity)
 TEST(CustomCategoryModel, CopyWithKeepsImageAndZeroCount)
 {
     CustomCategoryModel original(3, "Drinks", {1, 2}, "pic");
-    CustomCategoryModel renamed = original.copyWith(std::nullopt, "Cold drinks");
+    CustomCategoryModel renamed = original.copyWith({.name = "Cold drinks"});
     EXPECT_EQ(renamed, CustomCategoryModel(3, "Cold drinks", {1, 2}, "pic"));
-    CustomCategoryModel moved = original.copyWith(7, std::nullopt, std::vector<std::int64_t> {9});
+    CustomCategoryModel moved
+        = original.copyWith({.id = 7, .productIds = std::vector<std::int64_t> {9}});
     EXPECT_EQ(moved, CustomCategoryModel(7, "Drinks", {9}, "pic"));
     EXPECT_EQ(moved.count, 0);
 }

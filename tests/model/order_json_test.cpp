@@ -262,15 +262,15 @@ TEST(OrderModel, CopyWithChangesOnlyTheGivenFields)
     OrderModel o = sampleSale();
     o.children = {OrderChildModel {}};
     o.nuskId = 4;
-    EXPECT_EQ(o.copyWith(), o);
-    const OrderModel uploaded = o.copyWith(std::nullopt, true);
+    EXPECT_EQ(o.copyWith({}), o);
+    const OrderModel uploaded = o.copyWith({.isUploaded = true});
     EXPECT_NE(uploaded, o);
     EXPECT_TRUE(uploaded.isUploaded);
     EXPECT_EQ(uploaded.nuskId, 4);
     EXPECT_EQ(uploaded.children, o.children);
     EXPECT_EQ(uploaded.comment, o.comment);
-    EXPECT_EQ(uploaded.copyWith(std::nullopt, false), o);
-    EXPECT_EQ(o.copyWith(9).nuskId, 9);
+    EXPECT_EQ(uploaded.copyWith({.isUploaded = false}), o);
+    EXPECT_EQ(o.copyWith({.nuskId = 9}).nuskId, 9);
 }
 
 TEST(OrderModel, EqualityCoversCommentAndChildren)

@@ -38,8 +38,8 @@ TEST(ProductModelMock, NamesTheSampleAfterItsIndexAndCarriesTheSamplePrice)
 TEST(ProductModelEquality, SharesUnitAndBoxWithCopiesButNotWithEqualValues)
 {
     ProductModel product = ProductModel::empty().getMock(3);
-    EXPECT_EQ(product.copyWith(product.productStore), product);
-    EXPECT_NE(product.copyWith(product.productStore.updateStock(2.0)), product);
+    EXPECT_EQ(product.copyWith({.productStore = product.productStore}), product);
+    EXPECT_NE(product.copyWith({.productStore = product.productStore.updateStock(2.0)}), product);
 
     ProductModel separate = product;
     separate.measurementUnit = std::make_shared<MeasurementUnitModel>(*product.measurementUnit);

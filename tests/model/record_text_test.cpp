@@ -81,7 +81,7 @@ TEST(RecordText, ProductCopiesShareTextsAndChangeApart)
     ProductModel source = ProductModel::empty().getMock(7);
     source.name = kLong;
     source.productStore.textB = "a carried text of the store part";
-    ProductModel copy = source.copyWith(source.productStore.updateStock(5.0));
+    ProductModel copy = source.copyWith({.productStore = source.productStore.updateStock(5.0)});
     EXPECT_TRUE(copy.name.sharesWith(source.name));
     EXPECT_TRUE(copy.productStore.textB.sharesWith(source.productStore.textB));
 

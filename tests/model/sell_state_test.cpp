@@ -52,15 +52,15 @@ TEST(TabModel, CopyWithKeepsIdNumberAndWhatIsNotGiven)
     const TabModel tab {
         .id = 1'700'000'000'000, .number = 2, .basket = {{7, 1}}, .client = client(5)};
 
-    const TabModel newBasket = tab.copyWith(Basket {{9, 3}});
+    const TabModel newBasket = tab.copyWith({.basket = Basket {{9, 3}}});
     EXPECT_EQ(newBasket.id, tab.id);
     EXPECT_EQ(newBasket.number, 2);
     EXPECT_EQ(newBasket.basket, (Basket {{9, 3}}));
     EXPECT_EQ(newBasket.client, client(5));
 
-    EXPECT_EQ(tab.copyWith(), tab);
-    EXPECT_EQ(tab.copyWith(std::nullopt, client(6)).client, client(6));
-    EXPECT_EQ(tab.copyWith(std::nullopt, client(6)).basket, tab.basket);
+    EXPECT_EQ(tab.copyWith({}), tab);
+    EXPECT_EQ(tab.copyWith({.client = client(6)}).client, client(6));
+    EXPECT_EQ(tab.copyWith({.client = client(6)}).basket, tab.basket);
 }
 
 TEST(TabModel, EmptyTabHasNoIdNumberBasketOrClient)
@@ -110,7 +110,7 @@ TEST(SellState, CopyWithReplacesOnlyTheGivenFieldsAndEqualityNoticesEachOne)
     const SellState busy = busyState();
     EXPECT_EQ(empty.copyWith({}), empty);
 
-    const std::vector<SellStateChanges> eachField = {
+    const std::vector<SellState::Changes> eachField = {
         {.status = busy.status},
         {.currentTab = busy.currentTab},
         {.currentCategory = busy.currentCategory},

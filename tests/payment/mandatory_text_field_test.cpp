@@ -1,4 +1,4 @@
-#include "features/client/presentation/widgets/mandatory_text_field.h"
+#include "features/common/presentation/widgets/mandatory_text_field.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 

@@ -2,9 +2,9 @@
 // client search, reopening an order with its stock, product search, sync and the drawer.
 #include "app/api/api_provider.h"
 #include "features/client/domain/client_search_args.h"
+#include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 #include "features/payment/domain/payment_page_args.h"
 #include "features/sell/domain/basket_reader.h"
 

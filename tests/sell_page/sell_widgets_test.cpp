@@ -2,9 +2,9 @@
 // strip, the order list with its totals and the Control side of a key press.
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
-#include "features/drawer/presentation/widgets/drawer_list_tile.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/control_side.h"
 #include "features/sell/presentation/widgets/order_list_view.h"

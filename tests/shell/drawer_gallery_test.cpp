@@ -1,7 +1,7 @@
 // Pictures of the open drawer and of the feedback dialog, in both languages and at both
 // window sizes; the drawer's share of the window checked on the picture.
-#include "features/drawer/presentation/widgets/app_drawer.h"
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
+#include "features/common/presentation/widgets/drawer/app_drawer.h"
+#include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "l10n/app_localizations.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"

@@ -17,7 +17,7 @@
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "gallery.h"
 #include "shell_test_support.h"
 #include "store/nusk.h"

@@ -2,10 +2,10 @@
 // with the answer of the first of its button, its closing and its widget's destruction.
 
 #include "features/common/presentation/dialogs/widget_dialogs.h"
+#include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 
 #include "navigator_stage.h"
 #include "wait_until.h"

@@ -1,8 +1,8 @@
 #include "app/accessibility/accessible_description.h"
 
 #include "features/common/presentation/widgets/accessible_descriptions.h"
-#include "features/drawer/presentation/widgets/drawer_list_tile_accessible.h"
-#include "features/virtual_keyboard/presentation/widgets/macbook_key_accessible.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile_accessible.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key_accessible.h"
 
 namespace zorv {
 

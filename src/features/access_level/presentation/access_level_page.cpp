@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/access_level_page.h"
 
+#include "app/page_registry.h"
 #include "app/theme/app_colors.h"
 #include "features/access_level/presentation/widgets/access_blocked_widget.h"
 #include "features/access_level/presentation/widgets/access_level.h"
@@ -9,7 +10,7 @@
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "features/shift/presentation/widgets/open_shift_level.h"
+#include "features/shift/domain/open_shift_keypad_args.h"
 #include "l10n/app_localizations.h"
 #include "utils/image/to_image_extention.h"
 
@@ -114,11 +115,14 @@ QWidget* AccessLevelPage::makeView(const AccessState& state)
             },
             bloc_->wrongPins()));
     case AccessStateStatus::openShift: {
-        auto* keypad = new OpenShiftLevel;
         // While the back office may be opening the shift, the menu is out of reach: its answer
         // is always acted on.
-        connect(keypad, &OpenShiftLevel::openingChanged, this,
-            [this](bool opening) { back_->setVisible(!opening); });
+        auto* keypad = PageRegistry::create(AppPage::openShiftKeypad,
+            OpenShiftKeypadArgs {.onOpeningChanged = [self = QPointer(this)](bool opening) {
+                if (self) {
+                    self->back_->setVisible(!opening);
+                }
+            }});
         return new LevelBgWidget(keypad);
     }
     case AccessStateStatus::blocked:

@@ -367,7 +367,7 @@ void CustomCategoriesPart::renameCatalogue(const CustomCategoryModel& category)
             }
             auto box = NuskBoxes::getCustomCategories();
             if (const auto stored = box.get(store::Key(id))) {
-                box.put(store::Key(id), stored->copyWith(std::nullopt, name.toStdString()));
+                box.put(store::Key(id), stored->copyWith({.name = name.toStdString()}));
             }
         },
         QString::fromStdString(category.name));

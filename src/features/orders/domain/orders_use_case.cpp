@@ -56,7 +56,8 @@ QCoro::Task<> uploadBatches()
             const store::Key& key = pending[i].key;
             if (orders.containsKey(key)) {
                 const std::int64_t nuskId = key.isInt() ? key.asInt() : pending[i].order.nuskId;
-                marked.emplace_back(key, pending[i].order.copyWith(nuskId, true));
+                marked.emplace_back(
+                    key, pending[i].order.copyWith({.nuskId = nuskId, .isUploaded = true}));
             }
         }
         orders.putAll(std::move(marked));

@@ -107,7 +107,7 @@ OrderModel PaymentHelper::addToOrders(const OrderModel& order)
     // The key add() would hand out, taken first so that the record is written once, already
     // knowing its key: a sale is never stored without it.
     const std::int64_t key = orders.impl().keystore().autoIncrement();
-    OrderModel stored = order.copyWith(key);
+    OrderModel stored = order.copyWith({.nuskId = key});
     orders.put(key, stored);
     return stored;
 }

@@ -3,6 +3,7 @@
 #include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/printing/domain/print_service/print_service.h"
+#include "features/printing/domain/printers_section_args.h"
 
 #include <QWidget>
 
@@ -60,7 +61,7 @@ class PrintersContent : public QWidget {
 public:
     // Makes the section's top, with the add button at its right; the settings window, which
     // draws the tops of all its sections, hands it in.
-    using HeaderFactory = std::function<QWidget*(QWidget* trailing)>;
+    using HeaderFactory = decltype(PrintersSectionArgs::header);
 
     explicit PrintersContent(HeaderFactory header, QWidget* parent = nullptr);
     ~PrintersContent() override;

@@ -6,7 +6,7 @@
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
-#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/product_search.h"
 #include "utils/format/num_extensions.h"

@@ -3,9 +3,11 @@
 #include "features/access_level/presentation/access_screens.h"
 #include "features/authentication/presentation/authentication_screens.h"
 #include "features/client/presentation/client_screens.h"
+#include "features/custom_category/presentation/custom_category_screens.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/presentation/payment_screens.h"
+#include "features/printing/presentation/printing_screens.h"
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/report/presentation/report_screens.h"
 #include "features/sell/presentation/sell_screens.h"
@@ -23,11 +25,13 @@ void registerFeatureScreens()
     registerShiftScreens();
     registerReportScreens();
     registerSellScreens();
+    registerCustomCategoryScreens();
     registerProductSearchScreens();
     registerPaymentScreens();
     registerClientScreens();
     registerOrdersScreens();
     registerSettingsScreens();
+    registerPrintingScreens();
     registerFinanceScreens();
     registerSyncScreens();
 }

@@ -1,12 +1,14 @@
 #include "features/settings/presentation/settings_dialog.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/async/spawn.h"
 #include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "features/printing/presentation/printers_content.h"
+#include "features/printing/domain/printers_section_args.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/texts/common.h"
@@ -117,9 +119,10 @@ void SettingsDialog::rebuild()
     panelColumn->setContentsMargins(1, 1, 1, 1);
     switch (shown) {
     case SettingsType::printers:
-        printers_ = new PrintersContent([](QWidget* trailing) -> QWidget* {
-            return new HeaderOfSettingsContent(SettingsType::printers, trailing);
-        });
+        printers_ = PageRegistry::create(AppPage::printersSection,
+            PrintersSectionArgs {.header = [](QWidget* trailing) -> QWidget* {
+                return new HeaderOfSettingsContent(SettingsType::printers, trailing);
+            }});
         panelColumn->addWidget(printers_);
         break;
     case SettingsType::settings:
@@ -147,7 +150,10 @@ void SettingsDialog::rebuild()
     rightColumn->addWidget(panel, 1);
     // Whether a printer is saved is read at each rebuild, not on every change of the box.
     if (shown == SettingsType::printers && NuskBoxes::getPrinters().isNotEmpty()) {
-        bottomAdd_ = new AppAddNewButton([self = QPointer(this)] { showPrinterSelectDialog(self); },
+        bottomAdd_ = new AppAddNewButton(
+            [self = QPointer(this)] {
+                spawn(appShowDialog(PageRegistry::create(AppPage::printerSelectDialog), self));
+            },
             localized(texts::kAddPrinter));
         bottomAdd_->setObjectName(QStringLiteral("settingsBottomAddPrinter"));
         bottomAdd_->setAccessibleName(localized(texts::kAddPrinter));

@@ -30,7 +30,12 @@ public:
     // The menu entries, in the order of the sections.
     const std::vector<AppTap*>& menuEntries() const { return menu_; }
     AppTap* menuEntry(SettingsType type) const;
-    PrintersContent* printersContent() const { return printers_; }
+    // The printers section while it is shown. Its class belongs to the printing feature, whose
+    // header the caller includes to name it; the window itself only holds it as a widget.
+    template <class Section = PrintersContent> Section* printersContent() const
+    {
+        return qobject_cast<Section*>(printers_);
+    }
     SettingsContent* settingsContent() const { return settings_; }
     QLabel* paymentSystemsText() const { return payments_; }
     // The centred add button under the printers, shown while at least one is saved.
@@ -43,7 +48,7 @@ private:
     std::shared_ptr<SettingsContentBloc> contentBloc_;
     QWidget* body_ = nullptr;
     std::vector<AppTap*> menu_;
-    PrintersContent* printers_ = nullptr;
+    QWidget* printers_ = nullptr;
     SettingsContent* settings_ = nullptr;
     QLabel* payments_ = nullptr;
     AppAddNewButton* bottomAdd_ = nullptr;

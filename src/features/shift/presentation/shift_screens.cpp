@@ -1,7 +1,11 @@
 #include "features/shift/presentation/shift_screens.h"
 
 #include "app/page_registry.h"
+#include "features/shift/domain/open_shift_keypad_args.h"
 #include "features/shift/presentation/close_shift_page.h"
+#include "features/shift/presentation/widgets/open_shift_level.h"
+
+#include <stdexcept>
 
 namespace zorv {
 
@@ -9,6 +13,18 @@ void registerShiftScreens()
 {
     PageRegistry::set(
         AppPage::closeShift, [] { return static_cast<QWidget*>(new CloseShiftPage); });
+    PageRegistry::set(AppPage::openShiftKeypad, [](const std::any& args) -> QWidget* {
+        const auto* value = std::any_cast<OpenShiftKeypadArgs>(&args);
+        if (!value) {
+            throw std::invalid_argument("OpenShiftLevel is made with arguments of another kind");
+        }
+        auto* keypad = new OpenShiftLevel;
+        if (value->onOpeningChanged) {
+            QObject::connect(
+                keypad, &OpenShiftLevel::openingChanged, keypad, value->onOpeningChanged);
+        }
+        return keypad;
+    });
 }
 
 } // namespace zorv

@@ -91,7 +91,7 @@ int AccessBloc::lockOutSecondsLeft() const
 QCoro::Task<> AccessBloc::_onChoose(const AccessChooseEvent& event)
 {
     if (event.status != AccessStateStatus::blocked) {
-        emitState(state().copyWith(event.status, event.level));
+        emitState(state().copyWith({.status = event.status, .level = event.level}));
         co_return;
     }
     std::chrono::milliseconds left = storedLockOutLeft();
@@ -99,14 +99,14 @@ QCoro::Task<> AccessBloc::_onChoose(const AccessChooseEvent& event)
         left = std::chrono::seconds(kLockOutSeconds);
         keep(PrefKeys::pin_locked_until, nowMs() + left.count());
     }
-    emitState(state().copyWith(AccessStateStatus::blocked));
+    emitState(state().copyWith({.status = AccessStateStatus::blocked}));
     co_await delay(left);
     if (isClosed()) {
         co_return;
     }
     wrongPins_->clear();
     keep(PrefKeys::pin_locked_until, 0);
-    emitState(state().copyWith(AccessStateStatus::access));
+    emitState(state().copyWith({.status = AccessStateStatus::access}));
 }
 
 } // namespace zorv

@@ -27,10 +27,14 @@ struct AccessState {
     AccessLevelEnum level = AccessLevelEnum::sell;
 
     bool operator==(const AccessState&) const = default;
-    AccessState copyWith(
-        AccessStateStatus newStatus, std::optional<AccessLevelEnum> newLevel = std::nullopt) const
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<AccessStateStatus> status = std::nullopt;
+        std::optional<AccessLevelEnum> level = std::nullopt;
+    };
+    AccessState copyWith(Changes changes) const
     {
-        return {newStatus, newLevel.value_or(level)};
+        return {changes.status.value_or(status), changes.level.value_or(level)};
     }
 };
 

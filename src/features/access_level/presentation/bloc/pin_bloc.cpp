@@ -48,16 +48,16 @@ QCoro::Task<> PinBloc::_onPressNum(const PinPressNumEvent& event)
     }
     enteredPin_ += event.key.cap();
     if (enteredPin_.size() < kPinLength) {
-        emitState(state().copyWith(SubmissionStatus::initial, enteredPin_));
+        emitState(state().copyWith({.pinCode = enteredPin_, .status = SubmissionStatus::initial}));
         co_return;
     }
-    emitState(state().copyWith(SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     if (compare()) {
         wrongPins_->clear();
-        emitState(state().copyWith(SubmissionStatus::success, enteredPin_));
+        emitState(state().copyWith({.pinCode = enteredPin_, .status = SubmissionStatus::success}));
     } else {
         wrongPins_->add();
-        emitState(state().copyWith(SubmissionStatus::failure, enteredPin_));
+        emitState(state().copyWith({.pinCode = enteredPin_, .status = SubmissionStatus::failure}));
     }
 }
 
@@ -67,13 +67,13 @@ QCoro::Task<> PinBloc::_onDelete(const PinDeleteEvent&)
         co_return;
     }
     enteredPin_.chop(1);
-    emitState(state().copyWith(SubmissionStatus::initial, enteredPin_));
+    emitState(state().copyWith({.pinCode = enteredPin_, .status = SubmissionStatus::initial}));
 }
 
 QCoro::Task<> PinBloc::_onClear(const PinCButtonPressedEvent&)
 {
     enteredPin_.clear();
-    emitState(state().copyWith(SubmissionStatus::initial, QString()));
+    emitState(state().copyWith({.pinCode = QString(), .status = SubmissionStatus::initial}));
     co_return;
 }
 

@@ -30,10 +30,14 @@ struct PinState {
     SubmissionStatus status = SubmissionStatus::initial;
 
     bool operator==(const PinState&) const = default;
-    PinState copyWith(
-        SubmissionStatus newStatus, std::optional<QString> newPinCode = std::nullopt) const
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<QString> pinCode = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+    };
+    PinState copyWith(Changes changes) const
     {
-        return {newPinCode.value_or(pinCode), newStatus};
+        return {changes.pinCode.value_or(pinCode), changes.status.value_or(status)};
     }
 };
 

@@ -51,26 +51,20 @@ AuthBloc::AuthBloc(SignedIn onSignedIn)
 
 QCoro::Task<> AuthBloc::_typingPhoneNumber(const AuthTypePhoneNumberEvent& event)
 {
-    AuthState next = state().copyWith();
-    next.phoneNumber = event.number;
-    emitState(std::move(next));
+    emitState(state().copyWith({.phoneNumber = event.number}));
     co_return;
 }
 
 QCoro::Task<> AuthBloc::_typeSmsCode(const AuthTypeSmsCodeEvent& event)
 {
     // The button follows the typed length; the code is never submitted by typing.
-    AuthState next = state().copyWith();
-    next.smsCode = event.code;
-    emitState(std::move(next));
+    emitState(state().copyWith({.smsCode = event.code}));
     co_return;
 }
 
 QCoro::Task<> AuthBloc::_typePassword(const AuthTypePasswordEvent& event)
 {
-    AuthState next = state().copyWith();
-    next.password = event.password;
-    emitState(std::move(next));
+    emitState(state().copyWith({.password = event.password}));
     co_return;
 }
 
@@ -90,28 +84,30 @@ QCoro::Task<> AuthBloc::_resendSmsCode(const AuthResendSmsCodeEvent& event)
 QCoro::Task<> AuthBloc::sendPhone(AuthLocalizations l10n)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, pick(l10n, texts::kSendingCode)));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = pick(l10n, texts::kSendingCode)}));
     const std::string phone = state().getClearedPhoneNumber();
     const ResponseModel reply = co_await AuthUseCase::sendPhoneNumber(phone);
     if (stale(resets)) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(AuthStateStatus::fail,
-            pick(l10n, texts::kPhoneSendFailed) + QLatin1Char(' ') + errorText(reply)));
+        emitState(state().copyWith({.status = AuthStateStatus::fail,
+            .message = pick(l10n, texts::kPhoneSendFailed) + QLatin1Char(' ') + errorText(reply)}));
         co_return;
     }
     co_await waitAWhile();
     if (stale(resets)) {
         co_return;
     }
-    emitState(state().copyWith(AuthStateStatus::smsCode));
+    emitState(state().copyWith({.status = AuthStateStatus::smsCode}));
 }
 
 QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, pick(event.l10n, texts::kCheckingData)));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = pick(event.l10n, texts::kCheckingData)}));
     QString typed = state().smsCode;
     typed.remove(QLatin1Char('-'));
     const std::string phone = state().getClearedPhoneNumber();
@@ -122,10 +118,12 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     }
     if (!reply.success) {
         if (reply.error.message.find("app.otp.incorrect") != std::string::npos) {
-            emitState(state().copyWith(AuthStateStatus::fail,
-                QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"), true));
+            emitState(state().copyWith({.status = AuthStateStatus::fail,
+                .message = QStringLiteral("Sms ko'dni noto'g'ri kiritdingiz!!!"),
+                .isIncorrectSmsCodeEntered = true}));
         } else {
-            emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+            emitState(
+                state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
         }
         co_return;
     }
@@ -133,7 +131,7 @@ QCoro::Task<> AuthBloc::_smsSubmit(const AuthSubmittedSmsCodeEvent& event)
     if (stale(resets)) {
         co_return;
     }
-    emitState(state().copyWith(AuthStateStatus::password));
+    emitState(state().copyWith({.status = AuthStateStatus::password}));
 }
 
 QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
@@ -142,7 +140,8 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
         co_return;
     }
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Kuting...")));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = QStringLiteral("Kuting...")}));
     const std::string password = state().password.toStdString();
     const std::string phone = state().getClearedPhoneNumber();
     const std::string code = state().smsCode.toStdString();
@@ -152,8 +151,9 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
     }
     if (!reply.success) {
         const QString message = errorText(reply);
-        emitState(state().copyWith(AuthStateStatus::fail, message, std::nullopt,
-            message.contains(QStringLiteral("Неверный логин или пароль"))));
+        emitState(state().copyWith({.status = AuthStateStatus::fail,
+            .message = message,
+            .isPasswordWrong = message.contains(QStringLiteral("Неверный логин или пароль"))}));
         co_return;
     }
     co_await waitAWhile();
@@ -166,13 +166,14 @@ QCoro::Task<> AuthBloc::_login(const AuthLogInEvent&)
 QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 {
     const auto resets = resets_;
-    emitState(state().copyWith(AuthStateStatus::loading, QStringLiteral("Getting you...")));
+    emitState(state().copyWith(
+        {.status = AuthStateStatus::loading, .message = QStringLiteral("Getting you...")}));
     const ResponseModel reply = co_await AuthUseCase::getMe();
     if (stale(resets)) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(AuthStateStatus::fail, errorText(reply)));
+        emitState(state().copyWith({.status = AuthStateStatus::fail, .message = errorText(reply)}));
         co_return;
     }
     co_await waitAWhile();
@@ -189,9 +190,11 @@ QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
 QCoro::Task<> AuthBloc::_submitOnError(const AuthSubmitOnErrorEvent&)
 {
     if (state().isIncorrectSmsCodeEntered) {
-        emitState(state().copyWith(AuthStateStatus::smsCode, std::nullopt, false));
+        emitState(state().copyWith(
+            {.status = AuthStateStatus::smsCode, .isIncorrectSmsCodeEntered = false}));
     } else if (state().isPasswordWrong) {
-        emitState(state().copyWith(AuthStateStatus::password, std::nullopt, std::nullopt, false));
+        emitState(
+            state().copyWith({.status = AuthStateStatus::password, .isPasswordWrong = false}));
     } else {
         add(AuthInitialEvent {});
     }

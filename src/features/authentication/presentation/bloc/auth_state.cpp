@@ -4,6 +4,8 @@
 #include "l10n/texts/common.h"
 #include "l10n/texts/sign_in.h"
 
+#include <utility>
+
 namespace zorv {
 
 AuthState AuthState::initial()
@@ -14,21 +16,29 @@ AuthState AuthState::initial()
     return state;
 }
 
-AuthState AuthState::copyWith(std::optional<AuthStateStatus> status, std::optional<QString> message,
-    std::optional<bool> isIncorrectSmsCodeEntered, std::optional<bool> isPasswordWrong) const
+AuthState AuthState::copyWith(Changes changes) const
 {
     AuthState copy = *this;
-    if (status) {
-        copy.status = *status;
+    if (changes.status) {
+        copy.status = *changes.status;
     }
-    if (message) {
-        copy.message = *message;
+    if (changes.phoneNumber) {
+        copy.phoneNumber = std::move(*changes.phoneNumber);
     }
-    if (isIncorrectSmsCodeEntered) {
-        copy.isIncorrectSmsCodeEntered = *isIncorrectSmsCodeEntered;
+    if (changes.smsCode) {
+        copy.smsCode = std::move(*changes.smsCode);
     }
-    if (isPasswordWrong) {
-        copy.isPasswordWrong = *isPasswordWrong;
+    if (changes.password) {
+        copy.password = std::move(*changes.password);
+    }
+    if (changes.message) {
+        copy.message = *changes.message;
+    }
+    if (changes.isIncorrectSmsCodeEntered) {
+        copy.isIncorrectSmsCodeEntered = *changes.isIncorrectSmsCodeEntered;
+    }
+    if (changes.isPasswordWrong) {
+        copy.isPasswordWrong = *changes.isPasswordWrong;
     }
     copy.refreshFlag = !refreshFlag;
     return copy;

@@ -47,10 +47,18 @@ struct AuthState {
     // The sample number and code, an empty password, the phone step.
     static AuthState initial();
 
-    AuthState copyWith(std::optional<AuthStateStatus> status = std::nullopt,
-        std::optional<QString> message = std::nullopt,
-        std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt,
-        std::optional<bool> isPasswordWrong = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value. Every copy inverts
+    // refreshFlag, so copyWith({}) differs from its origin by that alone.
+    struct Changes {
+        std::optional<AuthStateStatus> status = std::nullopt;
+        std::optional<QString> phoneNumber = std::nullopt;
+        std::optional<QString> smsCode = std::nullopt;
+        std::optional<QString> password = std::nullopt;
+        std::optional<QString> message = std::nullopt;
+        std::optional<bool> isIncorrectSmsCodeEntered = std::nullopt;
+        std::optional<bool> isPasswordWrong = std::nullopt;
+    };
+    AuthState copyWith(Changes changes) const;
 
     // "998" and every digit of the phone field: 12 characters for a complete number.
     std::string getClearedPhoneNumber() const;

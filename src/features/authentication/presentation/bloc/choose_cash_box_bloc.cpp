@@ -4,22 +4,20 @@
 
 namespace zorv {
 
-ChooseCashBoxState ChooseCashBoxState::copyWith(std::optional<std::vector<CashBoxModel>> cashBoxes,
-    std::optional<CashBoxModel> selectedCashBox, std::optional<QString> message,
-    std::optional<SubmissionStatus> status) const
+ChooseCashBoxState ChooseCashBoxState::copyWith(Changes changes) const
 {
     ChooseCashBoxState copy = *this;
-    if (cashBoxes) {
-        copy.cashBoxes = std::move(*cashBoxes);
+    if (changes.cashBoxes) {
+        copy.cashBoxes = std::move(*changes.cashBoxes);
     }
-    if (selectedCashBox) {
-        copy.selectedCashBox = std::move(selectedCashBox);
+    if (changes.selectedCashBox) {
+        copy.selectedCashBox = std::move(changes.selectedCashBox);
     }
-    if (message) {
-        copy.message = *message;
+    if (changes.message) {
+        copy.message = *changes.message;
     }
-    if (status) {
-        copy.status = *status;
+    if (changes.status) {
+        copy.status = *changes.status;
     }
     return copy;
 }
@@ -34,14 +32,14 @@ ChooseCashBoxBloc::ChooseCashBoxBloc()
 
 QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
 {
-    emitState(state().copyWith({}, {}, {}, SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     const ResponseModel reply = co_await AuthUseCase::getCashBoxes();
     if (isClosed()) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(
-            {}, {}, QString::fromStdString(reply.error.message), SubmissionStatus::failure));
+        emitState(state().copyWith({.message = QString::fromStdString(reply.error.message),
+            .status = SubmissionStatus::failure}));
         co_return;
     }
     // The back office sends no cash boxes: the five samples stand in.
@@ -53,19 +51,20 @@ QCoro::Task<> ChooseCashBoxBloc::_get(const ChooseCashBoxGetEvent&)
     if (cashBoxes.size() == 1) {
         choice = cashBoxes.front();
     }
-    emitState(
-        state().copyWith(std::move(cashBoxes), std::move(choice), {}, SubmissionStatus::success));
+    emitState(state().copyWith({.cashBoxes = std::move(cashBoxes),
+        .selectedCashBox = std::move(choice),
+        .status = SubmissionStatus::success}));
 }
 
 QCoro::Task<> ChooseCashBoxBloc::_choose(const ChooseCashBoxChooseEvent& event)
 {
-    emitState(state().copyWith({}, event.cashBox));
+    emitState(state().copyWith({.selectedCashBox = event.cashBox}));
     co_return;
 }
 
 QCoro::Task<> ChooseCashBoxBloc::_getLogged(const ChooseCashBoxGetLoggedEvent& event)
 {
-    emitState(state().copyWith({}, {}, {}, SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     const std::optional<CashBoxModel> chosen = state().selectedCashBox;
     const std::int64_t id = chosen ? chosen->id : -1;
     const ResponseModel reply = co_await AuthUseCase::loggedCashBox(id);
@@ -73,14 +72,14 @@ QCoro::Task<> ChooseCashBoxBloc::_getLogged(const ChooseCashBoxGetLoggedEvent& e
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(
-            {}, {}, QString::fromStdString(reply.error.message), SubmissionStatus::failure));
+        emitState(state().copyWith({.message = QString::fromStdString(reply.error.message),
+            .status = SubmissionStatus::failure}));
         co_return;
     }
     if (chosen) {
         chosen->toPref();
     }
-    emitState(state().copyWith({}, {}, {}, SubmissionStatus::success));
+    emitState(state().copyWith({.status = SubmissionStatus::success}));
     if (event.onSuccess) {
         event.onSuccess();
     }

@@ -21,11 +21,15 @@ struct ChooseCashBoxState {
 
     bool operator==(const ChooseCashBoxState&) const = default;
 
-    // An absent argument keeps the current value, so a copy cannot clear the choice.
-    ChooseCashBoxState copyWith(std::optional<std::vector<CashBoxModel>> cashBoxes = std::nullopt,
-        std::optional<CashBoxModel> selectedCashBox = std::nullopt,
-        std::optional<QString> message = std::nullopt,
-        std::optional<SubmissionStatus> status = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value, so a copy cannot clear the
+    // choice.
+    struct Changes {
+        std::optional<std::vector<CashBoxModel>> cashBoxes = std::nullopt;
+        std::optional<CashBoxModel> selectedCashBox = std::nullopt;
+        std::optional<QString> message = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+    };
+    ChooseCashBoxState copyWith(Changes changes) const;
 };
 
 struct ChooseCashBoxGetEvent { };

@@ -41,16 +41,16 @@ QCoro::Task<> ChooseOrganizationBloc::_choose(const ChooseOrganizationChooseEven
         taken = event.store;
     }
 
-    ChooseOrganizationState next = state();
+    ChooseOrganizationState::Changes changes;
     if (event.organization) {
-        next.selectedOrganization = event.organization->id == -1
+        changes.selectedOrganization = event.organization->id == -1
             ? std::nullopt
             : std::optional<OrganizationModel>(event.organization);
     }
     if (taken) {
-        next.selectedStore = taken->store.id == -1 ? std::nullopt : taken;
+        changes.selectedStore = taken->store.id == -1 ? std::nullopt : taken;
     }
-    emitState(std::move(next));
+    emitState(state().copyWith(std::move(changes)));
     co_return;
 }
 

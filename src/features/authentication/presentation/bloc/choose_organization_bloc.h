@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorv {
@@ -21,6 +22,19 @@ struct ChooseOrganizationState {
     QString message; // always empty
 
     bool operator==(const ChooseOrganizationState&) const = default;
+
+    // The choices a copy replaces; a field left empty keeps its value, and
+    // {.selectedStore = std::optional<StoreRolePositionModel>()} clears the store.
+    struct Changes {
+        std::optional<std::optional<OrganizationModel>> selectedOrganization = std::nullopt;
+        std::optional<std::optional<StoreRolePositionModel>> selectedStore = std::nullopt;
+    };
+    ChooseOrganizationState copyWith(Changes changes) const
+    {
+        return {status, organizations,
+            std::move(changes.selectedOrganization).value_or(selectedOrganization),
+            std::move(changes.selectedStore).value_or(selectedStore), message};
+    }
 };
 
 // An organization or a store was picked (either may be absent).

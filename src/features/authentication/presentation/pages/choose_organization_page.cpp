@@ -4,7 +4,7 @@
 #include "app/navigation/app_navigation.h"
 #include "features/authentication/presentation/pages/auth_page.h"
 #include "features/authentication/presentation/pages/choose_cash_box_page.h"
-#include "features/authentication/presentation/widgets/auth_background_widget.h"
+#include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"

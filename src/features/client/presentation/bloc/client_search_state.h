@@ -50,12 +50,13 @@ struct ClientSearchState {
 
     bool operator==(const ClientSearchState&) const = default;
 
+    // The fields a copy replaces; a field left empty keeps its value.
     struct Changes {
-        std::optional<std::optional<ClientModel>> client = {};
-        std::optional<std::string> errorMessage = {};
-        std::optional<SubmissionStatus> status = {};
-        std::optional<ClientRows> clients = {};
-        std::optional<QString> searchText = {};
+        std::optional<std::optional<ClientModel>> client = std::nullopt;
+        std::optional<std::string> errorMessage = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<ClientRows> clients = std::nullopt;
+        std::optional<QString> searchText = std::nullopt;
     };
     ClientSearchState copyWith(Changes changes) const;
 };

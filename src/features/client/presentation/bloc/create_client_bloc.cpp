@@ -22,11 +22,6 @@ CreateClientState CreateClientState::copyWith(Changes changes) const
     return next;
 }
 
-CreateClientState CreateClientState::copyWith() const
-{
-    return copyWith(Changes {});
-}
-
 const QString& CreateClientState::textOf(CreateClientFocus field) const
 {
     switch (field) {
@@ -70,7 +65,7 @@ CreateClientBloc::CreateClientBloc()
 
 CreateClientState CreateClientBloc::withText(CreateClientFocus field, QString text) const
 {
-    CreateClientState next = state().copyWith();
+    CreateClientState next = state().copyWith({});
     switch (field) {
     case CreateClientFocus::name:
         next.name = std::move(text);

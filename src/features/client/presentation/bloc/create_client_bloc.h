@@ -4,7 +4,7 @@
 #include "features/client/data/models/client_model.h"
 #include "features/client/domain/client_use_case.h"
 #include "features/client/domain/gender_enum.h"
-#include "features/virtual_keyboard/domain/enums/virtual_keyboard_not_char_key_enum.h"
+#include "features/common/presentation/widgets/virtual_keyboard/virtual_keyboard_not_char_key_enum.h"
 #include "utils/format/shared_enums.h"
 
 #include <QString>
@@ -35,15 +35,15 @@ struct CreateClientState {
 
     bool operator==(const CreateClientState&) const = default;
 
+    // The fields a copy replaces; a field left empty keeps its value.
     struct Changes {
-        std::optional<SubmissionStatus> status = {};
-        std::optional<std::string> message = {};
-        std::optional<GenderEnum> gender = {};
-        std::optional<CreateClientFocus> currentFocus = {};
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<std::string> message = std::nullopt;
+        std::optional<GenderEnum> gender = std::nullopt;
+        std::optional<CreateClientFocus> currentFocus = std::nullopt;
     };
+    // Every copy inverts refreshToggle, so copyWith({}) differs from its origin by that alone.
     CreateClientState copyWith(Changes changes) const;
-    // A copy that differs only by its refreshToggle.
-    CreateClientState copyWith() const;
 
     // A complete phone, a name and a gender; surname and patronymic are optional.
     bool saveButtonEnabled() const;

@@ -1,10 +1,10 @@
 #include "features/common/presentation/dialogs/widget_dialogs.h"
 
 #include "features/common/presentation/dialogs/dialog_answer.h"
+#include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
 
 #include <QTextDocument>
 

@@ -8,12 +8,11 @@
 
 namespace zorv {
 
-CustomCategoryModel CustomCategoryModel::copyWith(std::optional<std::int64_t> newId,
-    std::optional<std::string> newName,
-    std::optional<std::vector<std::int64_t>> newProductIds) const
+CustomCategoryModel CustomCategoryModel::copyWith(Changes changes) const
 {
-    return CustomCategoryModel(newId.value_or(id), newName ? std::move(*newName) : name,
-        newProductIds ? std::move(*newProductIds) : productIds, image);
+    return CustomCategoryModel(changes.id.value_or(id),
+        changes.name ? std::move(*changes.name) : name,
+        changes.productIds ? std::move(*changes.productIds) : productIds, image);
 }
 
 CustomCategoryModel CustomCategoryModel::updateProductIds(std::int64_t productId) const
@@ -29,7 +28,7 @@ CustomCategoryModel CustomCategoryModel::updateProductIds(std::int64_t productId
         ids.erase(it);
     else
         ids.push_back(productId);
-    CustomCategoryModel changed = stored->copyWith(std::nullopt, std::nullopt, std::move(ids));
+    CustomCategoryModel changed = stored->copyWith({.productIds = std::move(ids)});
     box.put(id, changed);
     return changed;
 }

@@ -29,10 +29,13 @@ struct CustomCategoryModel : BaseCategoryModel {
             && productIds == other.productIds;
     }
 
-    // Each given value replaces the receiver's; the image is kept.
-    CustomCategoryModel copyWith(std::optional<std::int64_t> id = std::nullopt,
-        std::optional<std::string> name = std::nullopt,
-        std::optional<std::vector<std::int64_t>> productIds = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value. The image is kept.
+    struct Changes {
+        std::optional<std::int64_t> id = std::nullopt;
+        std::optional<std::string> name = std::nullopt;
+        std::optional<std::vector<std::int64_t>> productIds = std::nullopt;
+    };
+    CustomCategoryModel copyWith(Changes changes) const;
 
     // Toggles `productId` in the catalogue stored under this record's id: the
     // first occurrence in this record's ids is removed, or the id appended.

@@ -5,6 +5,9 @@
 #include "app/theme/app_colors.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include <utility>
+#include <vector>
+
 namespace zorv {
 
 namespace {
@@ -30,26 +33,24 @@ CustomCategoryBloc::CustomCategoryBloc(CustomCategoryModel category, Close onSub
 
 QCoro::Task<> CustomCategoryBloc::_categoryPressed(const CustomCategoryCategoryPressedEvent& e)
 {
-    CustomCategoryState next = state();
+    std::vector<AnyCategoryModel> path;
+    SellStateStatus status = SellStateStatus::product;
     if (const auto* c = std::get_if<CategoryModel>(&e.category)) {
-        next.categoryPath = {e.category};
-        next.status
-            = c->subCategories.empty() ? SellStateStatus::product : SellStateStatus::subCategory;
+        path = {e.category};
+        status = c->subCategories.empty() ? SellStateStatus::product : SellStateStatus::subCategory;
     } else if (std::holds_alternative<SubCategoryModel>(e.category)) {
-        next.categoryPath.push_back(e.category);
-        next.status = SellStateStatus::product;
+        path = state().categoryPath;
+        path.push_back(e.category);
     } else {
         co_return; // a local catalogue is no category of this page
     }
-    next.currentCategory = e.category;
-    emitState(std::move(next));
+    emitState(state().copyWith(
+        {.status = status, .currentCategory = e.category, .categoryPath = std::move(path)}));
 }
 
 QCoro::Task<> CustomCategoryBloc::_allPressed(const CustomCategoryAllPressedEvent&)
 {
-    CustomCategoryState next = state();
-    next.status = SellStateStatus::category;
-    emitState(std::move(next));
+    emitState(state().copyWith({.status = SellStateStatus::category}));
     co_return;
 }
 
@@ -59,9 +60,7 @@ QCoro::Task<> CustomCategoryBloc::_productPressed(const CustomCategoryProductPre
     if (!stored) {
         co_return; // deleted meanwhile: nothing to store into
     }
-    CustomCategoryState next = state();
-    next.targetCategory = stored->updateProductIds(e.product.id);
-    emitState(std::move(next));
+    emitState(state().copyWith({.targetCategory = stored->updateProductIds(e.product.id)}));
 }
 
 QCoro::Task<> CustomCategoryBloc::_search(const CustomCategorySearchEvent& e)

@@ -8,6 +8,8 @@
 #include "features/sell/data/models/sell_state_status.h"
 
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorv {
@@ -19,6 +21,21 @@ struct CustomCategoryState {
     CustomCategoryModel targetCategory; // the catalogue being edited, as last stored
 
     bool operator==(const CustomCategoryState&) const = default;
+
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<SellStateStatus> status = std::nullopt;
+        std::optional<AnyCategoryModel> currentCategory = std::nullopt;
+        std::optional<std::vector<AnyCategoryModel>> categoryPath = std::nullopt;
+        std::optional<CustomCategoryModel> targetCategory = std::nullopt;
+    };
+    CustomCategoryState copyWith(Changes changes) const
+    {
+        return {changes.status.value_or(status),
+            std::move(changes.currentCategory).value_or(currentCategory),
+            std::move(changes.categoryPath).value_or(categoryPath),
+            std::move(changes.targetCategory).value_or(targetCategory)};
+    }
 };
 
 struct CustomCategoryCategoryPressedEvent {

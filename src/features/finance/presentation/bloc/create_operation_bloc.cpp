@@ -10,22 +10,20 @@
 
 namespace zorv {
 
-CreateOperationState CreateOperationState::copyWith(std::optional<StoreAccount> sender,
-    std::optional<SubmissionStatus> status, std::optional<std::string> message,
-    std::optional<CreateOperationFocus> focus) const
+CreateOperationState CreateOperationState::copyWith(Changes changes) const
 {
     CreateOperationState next = *this;
-    if (sender) {
-        next.selectedSender = std::move(sender);
+    if (changes.sender) {
+        next.selectedSender = std::move(changes.sender);
     }
-    if (status) {
-        next.status = *status;
+    if (changes.status) {
+        next.status = *changes.status;
     }
-    if (message) {
-        next.message = std::move(*message);
+    if (changes.message) {
+        next.message = std::move(*changes.message);
     }
-    if (focus) {
-        next.focus = *focus;
+    if (changes.focus) {
+        next.focus = *changes.focus;
     }
     next.senderType = SenderTypeEnum::notSelected;
     next.refreshFlag = !refreshFlag;
@@ -95,13 +93,13 @@ CreateOperationBloc::CreateOperationBloc()
 
 QCoro::Task<> CreateOperationBloc::onChoose(const CreateOperationChooseEvent& e)
 {
-    emitState(state().copyWith(e.sender, std::nullopt, std::nullopt, e.focus));
+    emitState(state().copyWith({.sender = e.sender, .focus = e.focus}));
     co_return;
 }
 
 QCoro::Task<> CreateOperationBloc::onText(const CreateOperationTextEvent& e)
 {
-    CreateOperationState next = state().copyWith();
+    CreateOperationState next = state().copyWith({});
     if (e.amount) {
         next.amount = *e.amount;
     }
@@ -114,7 +112,7 @@ QCoro::Task<> CreateOperationBloc::onText(const CreateOperationTextEvent& e)
 
 QCoro::Task<> CreateOperationBloc::onDate(const CreateOperationDateEvent& e)
 {
-    CreateOperationState next = state().copyWith();
+    CreateOperationState next = state().copyWith({});
     next.operatedAt = e.operatedAt;
     emitState(std::move(next));
     co_return;
@@ -125,11 +123,11 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
     const std::optional<std::int64_t> amount = CreateOperationUseCase::amountOf(state().amount);
     if (!amount) {
         // The dialogs refuse such an amount before sending; nothing is sent for it here either.
-        emitState(state().copyWith(std::nullopt, SubmissionStatus::failure,
-            CreateOperationUseCase::refusedAmountText().toStdString()));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = CreateOperationUseCase::refusedAmountText().toStdString()}));
         co_return;
     }
-    emitState(state().copyWith(std::nullopt, SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     ResponseModel reply;
     try {
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
@@ -146,9 +144,10 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
         co_return;
     }
     if (reply.success) {
-        emitState(state().copyWith(std::nullopt, SubmissionStatus::success));
+        emitState(state().copyWith({.status = SubmissionStatus::success}));
     } else {
-        emitState(state().copyWith(std::nullopt, SubmissionStatus::failure, reply.error.message));
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = reply.error.message}));
     }
 }
 

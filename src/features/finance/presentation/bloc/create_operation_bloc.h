@@ -32,10 +32,15 @@ struct CreateOperationState {
     std::optional<QDateTime> operatedAt;
 
     bool operator==(const CreateOperationState&) const = default;
-    CreateOperationState copyWith(std::optional<StoreAccount> sender = std::nullopt,
-        std::optional<SubmissionStatus> status = std::nullopt,
-        std::optional<std::string> message = std::nullopt,
-        std::optional<CreateOperationFocus> focus = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value (so a copy cannot clear the
+    // chosen sender).
+    struct Changes {
+        std::optional<StoreAccount> sender = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<std::string> message = std::nullopt;
+        std::optional<CreateOperationFocus> focus = std::nullopt;
+    };
+    CreateOperationState copyWith(Changes changes) const;
 };
 
 struct CreateOperationChooseEvent {

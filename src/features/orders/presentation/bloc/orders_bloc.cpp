@@ -6,6 +6,7 @@
 #include "storage/nusk/nusk_boxes.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zorv {
 
@@ -41,6 +42,36 @@ bool orderSortKeeps(OrderSortType type, const std::string& status)
         break;
     }
     return status == "finished";
+}
+
+OrdersState OrdersState::copyWith(Changes changes) const
+{
+    OrdersState copy = *this;
+    if (changes.source) {
+        copy.source = std::move(*changes.source);
+    }
+    if (changes.shown) {
+        copy.shown = std::move(*changes.shown);
+    }
+    if (changes.selectedOrderIndex) {
+        copy.selectedOrderIndex = *changes.selectedOrderIndex;
+    }
+    if (changes.status) {
+        copy.status = *changes.status;
+    }
+    if (changes.sortType) {
+        copy.sortType = *changes.sortType;
+    }
+    if (changes.message) {
+        copy.message = std::move(*changes.message);
+    }
+    if (changes.currentRemoteOrder) {
+        copy.currentRemoteOrder = std::move(*changes.currentRemoteOrder);
+    }
+    if (changes.searchText) {
+        copy.searchText = std::move(*changes.searchText);
+    }
+    return copy;
 }
 
 int OrdersState::ordersCount() const
@@ -128,26 +159,24 @@ OrdersBloc::OrdersBloc(OrderList allOrders)
 
 QCoro::Task<> OrdersBloc::onSearchChanged(const OrdersSearchOnChangedEvent& e)
 {
-    OrdersState s = state();
-    s.searchText = e.text;
-    s.status = SubmissionStatus::inProgress;
-    emitState(s);
+    const OrdersState typed
+        = state().copyWith({.status = SubmissionStatus::inProgress, .searchText = e.text});
+    emitState(typed);
     const QString needle = e.text.toLower();
-    s.source = allOrders_;
-    if (needle.isEmpty()) {
-        s.shown = nullptr;
-    } else {
+    std::shared_ptr<const std::vector<int>> shown; // null: all of the source
+    if (!needle.isEmpty()) {
         auto rows = std::make_shared<std::vector<int>>();
         for (std::size_t i = 0; i < allOrders_->size(); ++i) {
             if (lowered((*allOrders_)[i].externalId).contains(needle)) {
                 rows->push_back(static_cast<int>(i));
             }
         }
-        s.shown = std::move(rows);
+        shown = std::move(rows);
     }
-    s.status = SubmissionStatus::success;
-    s.selectedOrderIndex = allOrders_->empty() ? -1 : 0;
-    emitState(std::move(s));
+    emitState(typed.copyWith({.source = allOrders_,
+        .shown = std::move(shown),
+        .selectedOrderIndex = allOrders_->empty() ? -1 : 0,
+        .status = SubmissionStatus::success}));
     co_return;
 }
 
@@ -155,61 +184,50 @@ QCoro::Task<> OrdersBloc::onSearchGlobal(const OrdersSearchGlobalEvent&)
 {
     const QString text = state().searchText;
     if (text.size() < 7) {
-        OrdersState s = state();
-        s.status = SubmissionStatus::failure;
-        s.message = "Check raqami kamida 7 ta belgidan iborat bo'lishi kerak";
-        emitState(std::move(s));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = "Check raqami kamida 7 ta belgidan iborat bo'lishi kerak"}));
         co_return;
     }
-    {
-        OrdersState s = state();
-        s.status = SubmissionStatus::inProgress;
-        emitState(std::move(s));
-    }
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     const ResponseModel reply = co_await OrdersSearch::searchOrders(text.toUpper().toStdString());
     if (isClosed()) {
         co_return;
     }
-    OrdersState s = state();
     if (!reply.success) {
-        s.status = SubmissionStatus::failure;
-        s.message = reply.error.message;
-        emitState(std::move(s));
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = reply.error.message}));
         co_return;
     }
+    OrdersState found;
     try {
         auto page = GenericPagination<OrderModel>::fromJson(
             reply.data, [](const Json& item) { return OrderModel::fromJson(item); });
-        s.source = std::make_shared<const std::vector<OrderModel>>(std::move(page.orders));
-        s.shown = nullptr;
-        s.status = SubmissionStatus::success;
-        s.selectedOrderIndex = 0;
+        found = state().copyWith(
+            {.source = std::make_shared<const std::vector<OrderModel>>(std::move(page.orders)),
+                .shown = nullptr,
+                .selectedOrderIndex = 0,
+                .status = SubmissionStatus::success});
     } catch (const std::exception& error) {
-        s.status = SubmissionStatus::failure;
-        s.message = error.what();
+        found = state().copyWith({.status = SubmissionStatus::failure, .message = error.what()});
     }
-    emitState(std::move(s));
+    emitState(std::move(found));
 }
 
 QCoro::Task<> OrdersBloc::onOrderPressed(const OrdersOrderPressedEvent& e)
 {
-    OrdersState s = state();
-    s.selectedOrderIndex = e.index;
-    emitState(std::move(s));
+    emitState(state().copyWith({.selectedOrderIndex = e.index}));
     co_return;
 }
 
 QCoro::Task<> OrdersBloc::onDataChanged(const OrdersDataChangedEvent& e)
 {
     allOrders_ = e.orders;
-    OrdersState s = state();
-    s.source = e.orders;
-    s.shown = nullptr;
-    s.status = SubmissionStatus::initial;
+    OrdersState::Changes changes {
+        .source = e.orders, .shown = nullptr, .status = SubmissionStatus::initial};
     if (!e.orders->empty()) {
-        s.selectedOrderIndex = 0;
+        changes.selectedOrderIndex = 0;
     }
-    emitState(std::move(s));
+    emitState(state().copyWith(std::move(changes)));
     co_return;
 }
 
@@ -220,62 +238,48 @@ QCoro::Task<> OrdersBloc::onArrow(const OrdersArrowEvent& e)
     if (count == 0 || (e.direction != ArrowTo::up && e.direction != ArrowTo::down)) {
         co_return;
     }
-    OrdersState s = state();
-    if (s.selectedOrderIndex < 0 || s.selectedOrderIndex >= count) {
-        s.selectedOrderIndex = 0;
-    } else {
+    const int at = state().selectedOrderIndex;
+    int selected = 0;
+    if (at >= 0 && at < count) {
         const int step = e.direction == ArrowTo::up ? -1 : 1;
-        s.selectedOrderIndex = ((s.selectedOrderIndex + step) % count + count) % count;
+        selected = ((at + step) % count + count) % count;
     }
-    emitState(std::move(s));
+    emitState(state().copyWith({.selectedOrderIndex = selected}));
 }
 
 QCoro::Task<> OrdersBloc::onChoose(const OrdersChooseEvent& e)
 {
-    OrdersState s = state();
-    if (e.sortType) {
-        s.sortType = *e.sortType;
-    }
-    if (e.index) {
-        s.selectedOrderIndex = *e.index;
-    }
-    emitState(std::move(s));
+    emitState(state().copyWith({.selectedOrderIndex = e.index, .sortType = e.sortType}));
     co_return;
 }
 
 QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEvent& e)
 {
-    {
-        OrdersState s = state();
-        s.status = SubmissionStatus::inProgress;
-        emitState(std::move(s));
-    }
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     const ResponseModel reply = co_await OrdersSearch::getOrderSingle(e.remoteOrder.orderId);
     if (isClosed()) {
         co_return;
     }
-    OrdersState s = state();
     const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order")
             && reply.data["order"].is_object()
         ? &reply.data["order"]
         : nullptr;
     if (!reply.success || !order) {
-        s.status = SubmissionStatus::failure;
         // A successful reply without the order is no order either: nothing is opened.
-        s.message = reply.success ? localized(texts::kServerSentNoOrder).toStdString()
-                                  : reply.error.message;
-        emitState(std::move(s));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = reply.success ? localized(texts::kServerSentNoOrder).toStdString()
+                                     : reply.error.message}));
         co_return;
     }
+    OrdersState opened;
     try {
-        s.currentRemoteOrder = OrderModel::fromJson(*order);
-        s.selectedOrderIndex = e.index;
-        s.status = SubmissionStatus::success;
+        opened = state().copyWith({.selectedOrderIndex = e.index,
+            .status = SubmissionStatus::success,
+            .currentRemoteOrder = OrderModel::fromJson(*order)});
     } catch (const std::exception& error) {
-        s.status = SubmissionStatus::failure;
-        s.message = error.what();
+        opened = state().copyWith({.status = SubmissionStatus::failure, .message = error.what()});
     }
-    emitState(std::move(s));
+    emitState(std::move(opened));
 }
 
 } // namespace zorv

@@ -46,6 +46,20 @@ struct OrdersState {
             && currentRemoteOrder == o.currentRemoteOrder && searchText == o.searchText;
     }
 
+    // The fields a copy replaces; a field left empty keeps its value:
+    // state.copyWith({.source = orders, .shown = nullptr}) lists all of `orders`.
+    struct Changes {
+        std::optional<OrderList> source = std::nullopt;
+        std::optional<std::shared_ptr<const std::vector<int>>> shown = std::nullopt;
+        std::optional<int> selectedOrderIndex = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<OrderSortType> sortType = std::nullopt;
+        std::optional<std::string> message = std::nullopt;
+        std::optional<OrderModel> currentRemoteOrder = std::nullopt;
+        std::optional<QString> searchText = std::nullopt;
+    };
+    OrdersState copyWith(Changes changes) const;
+
     // How many orders are on show before the status filter.
     int ordersCount() const;
     // The order at a position of the list before the filter.

@@ -61,15 +61,14 @@ OrderModel OrderModel::fromJson(const Json& object)
     return order;
 }
 
-OrderModel OrderModel::copyWith(
-    std::optional<std::int64_t> newNuskId, std::optional<bool> newIsUploaded) const
+OrderModel OrderModel::copyWith(Changes changes) const
 {
     OrderModel copy = *this;
-    if (newNuskId) {
-        copy.nuskId = *newNuskId;
+    if (changes.nuskId) {
+        copy.nuskId = *changes.nuskId;
     }
-    if (newIsUploaded) {
-        copy.isUploaded = *newIsUploaded;
+    if (changes.isUploaded) {
+        copy.isUploaded = *changes.isUploaded;
     }
     return copy;
 }

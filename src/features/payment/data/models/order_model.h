@@ -69,9 +69,12 @@ struct OrderModel : BaseOrderModel {
 
     static OrderModel fromJson(const Json& object);
 
-    // This order with the given fields replaced.
-    OrderModel copyWith(std::optional<std::int64_t> nuskId = std::nullopt,
-        std::optional<bool> isUploaded = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<std::int64_t> nuskId = std::nullopt;
+        std::optional<bool> isUploaded = std::nullopt;
+    };
+    OrderModel copyWith(Changes changes) const;
 
     // The upload object; reads the preference current_store_id at each call.
     Json toApi() const;

@@ -62,13 +62,15 @@ struct PaymentState {
 
     bool operator==(const PaymentState&) const = default;
 
+    // The fields a copy replaces; a field left empty keeps its value; a client set to an
+    // empty optional is cleared.
     struct Changes {
-        std::optional<std::optional<ClientModel>> client = {};
-        std::optional<std::string> comment = {};
-        std::optional<std::string> displayText = {};
-        std::optional<PaymentMap> payments = {};
-        std::optional<int> selectedPaymentIndex = {};
-        std::optional<bool> completing = {};
+        std::optional<std::optional<ClientModel>> client = std::nullopt;
+        std::optional<std::string> comment = std::nullopt;
+        std::optional<std::string> displayText = std::nullopt;
+        std::optional<PaymentMap> payments = std::nullopt;
+        std::optional<int> selectedPaymentIndex = std::nullopt;
+        std::optional<bool> completing = std::nullopt;
     };
     PaymentState copyWith(Changes changes) const;
 

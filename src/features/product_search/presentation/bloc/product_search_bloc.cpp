@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace zorv {
 
@@ -107,17 +108,18 @@ void ProductSearchBloc::clampCursor()
 
 QCoro::Task<> ProductSearchBloc::_type(const ProductsSearchTypeEvent& e)
 {
-    ProductSearchState next = state();
-    next.text = e.text.left(kMaxTextLength);
-    next.products = _search(next.text);
-    const int count = static_cast<int>(next.count());
-    if (count > 0 && next.selectedIndex == -1) {
-        next.selectedIndex = 0;
-    } else if (next.selectedIndex >= count) {
+    const QString text = e.text.left(kMaxTextLength);
+    auto products = _search(text);
+    const int count = static_cast<int>(products ? products->size() : 0);
+    int selected = state().selectedIndex;
+    if (count > 0 && selected == -1) {
+        selected = 0;
+    } else if (selected >= count) {
         // The highlight always addresses a row that exists: it is cut back to the last one.
-        next.selectedIndex = count - 1;
+        selected = count - 1;
     }
-    emitState(std::move(next));
+    emitState(state().copyWith(
+        {.text = text, .products = std::move(products), .selectedIndex = selected}));
     clampCursor();
     co_return;
 }
@@ -128,11 +130,11 @@ QCoro::Task<> ProductSearchBloc::_typeVirtual(const ProductSearchTypeFromVirtual
     if (state().text.size() + e.character.size() > kMaxTextLength) {
         co_return;
     }
-    ProductSearchState next = state();
-    next.text.insert(next.text.size() - cursorFromEnd_, e.character);
-    next.products = _search(next.text);
-    next.selectedIndex = -1;
-    emitState(std::move(next));
+    QString text = state().text;
+    text.insert(text.size() - cursorFromEnd_, e.character);
+    auto products = _search(text);
+    emitState(state().copyWith(
+        {.text = std::move(text), .products = std::move(products), .selectedIndex = -1}));
     co_return;
 }
 
@@ -143,14 +145,14 @@ QCoro::Task<> ProductSearchBloc::_backSpace(const PSBackSpacePressedEvent&)
     if (text.isEmpty()) {
         co_return;
     }
-    ProductSearchState next = state();
+    QString left = text;
     const int at = static_cast<int>(text.size()) - cursorFromEnd_;
     if (at > 0) {
-        next.text.remove(at - 1, 1);
+        left.remove(at - 1, 1);
     }
-    next.products = _search(next.text);
-    next.selectedIndex = -1;
-    emitState(std::move(next));
+    auto products = _search(left);
+    emitState(state().copyWith(
+        {.text = std::move(left), .products = std::move(products), .selectedIndex = -1}));
     co_return;
 }
 
@@ -161,28 +163,28 @@ QCoro::Task<> ProductSearchBloc::_arrow(const SDarrowEvent& e)
         co_return;
     }
     clampCursor();
-    ProductSearchState next = state();
+    int selected = state().selectedIndex;
     switch (e.arrowTo) {
     case ArrowTo::up:
-        next.selectedIndex = ((next.selectedIndex - 1) % count + count) % count;
+        selected = ((selected - 1) % count + count) % count;
         break;
     case ArrowTo::down:
-        next.selectedIndex = (next.selectedIndex + 1) % count;
+        selected = (selected + 1) % count;
         break;
     case ArrowTo::right:
         if (cursorFromEnd_ > 0) {
             --cursorFromEnd_;
         }
-        next.selectedIndex = -1;
+        selected = -1;
         break;
     case ArrowTo::left:
-        if (cursorFromEnd_ < static_cast<int>(next.text.size())) {
+        if (cursorFromEnd_ < static_cast<int>(state().text.size())) {
             ++cursorFromEnd_;
         }
-        next.selectedIndex = -1;
+        selected = -1;
         break;
     }
-    emitState(std::move(next));
+    emitState(state().copyWith({.selectedIndex = selected}));
     co_return;
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zorv {
@@ -43,6 +44,20 @@ struct ProductSearchState {
     SDStatus status = SDStatus::pure;
     std::shared_ptr<const std::vector<std::uint32_t>> products;
     int selectedIndex = -1;
+
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<QString> text = std::nullopt;
+        std::optional<SDStatus> status = std::nullopt;
+        std::optional<std::shared_ptr<const std::vector<std::uint32_t>>> products = std::nullopt;
+        std::optional<int> selectedIndex = std::nullopt;
+    };
+    ProductSearchState copyWith(Changes changes) const
+    {
+        return {std::move(changes.text).value_or(text), changes.status.value_or(status),
+            std::move(changes.products).value_or(products),
+            changes.selectedIndex.value_or(selectedIndex)};
+    }
 
     std::size_t count() const { return products ? products->size() : 0; }
     bool operator==(const ProductSearchState& o) const

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -54,10 +55,12 @@ ProductModel ProductModel::getMock(std::optional<std::int64_t> index) const
     return sample;
 }
 
-ProductModel ProductModel::copyWith(const ProductStoreModel& newStore) const
+ProductModel ProductModel::copyWith(Changes changes) const
 {
     ProductModel copy = *this;
-    copy.productStore = newStore;
+    if (changes.productStore) {
+        copy.productStore = std::move(*changes.productStore);
+    }
     return copy;
 }
 
@@ -99,7 +102,7 @@ ProductModel ProductModel::updateStock(bool increase, Number amount) const
         const std::int64_t change = quantityInThousandths(amount);
         newStock = fromThousandths(increase ? stock + change : stock - change);
     }
-    ProductModel changed = copyWith(productStore.updateStock(newStock));
+    ProductModel changed = copyWith({.productStore = productStore.updateStock(newStock)});
     store::Nusk().box<ProductModel>(std::string(nusk::BoxNames::products)).put(id, changed);
     return changed;
 }

@@ -133,9 +133,12 @@ struct ProductModel {
     std::string toString() const { return "Product"; }
     // A sample product; the receiver's fields play no part.
     ProductModel getMock(std::optional<std::int64_t> index = std::nullopt) const;
-    // The same product holding `productStore`; every other field, the unit and
-    // the packing box objects included, is shared with the receiver.
-    ProductModel copyWith(const ProductStoreModel& productStore) const;
+    // The fields a copy replaces; a field left empty keeps its value. Every other
+    // field, the unit and the packing box objects included, is shared with the receiver.
+    struct Changes {
+        std::optional<ProductStoreModel> productStore = std::nullopt;
+    };
+    ProductModel copyWith(Changes changes) const;
 
     // One order line for `quantity` units; the line's total is price times
     // quantity rounded once to the nearest hundredth.

@@ -4,7 +4,7 @@
 
 namespace zorv {
 
-SellState SellState::copyWith(SellStateChanges changes) const
+SellState SellState::copyWith(Changes changes) const
 {
     SellState copy = *this;
     if (changes.status) {
@@ -36,6 +36,9 @@ SellState SellState::copyWith(SellStateChanges changes) const
     }
     if (changes.lineToShow) {
         copy.lineToShow = *changes.lineToShow;
+    }
+    if (changes.rows) {
+        copy.rows = std::move(*changes.rows);
     }
     return copy;
 }

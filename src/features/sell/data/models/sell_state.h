@@ -40,21 +40,6 @@ struct SellRows {
     bool operator==(const SellRows&) const { return true; }
 };
 
-// The fields a SellState::copyWith replaces; a field left empty keeps the
-// old value: state.copyWith({.tabs = tabs, .tabSign = state.tabSign + 1}).
-struct SellStateChanges {
-    std::optional<SellStateStatus> status = std::nullopt;
-    std::optional<TabModel> currentTab = std::nullopt;
-    std::optional<AnyCategoryModel> currentCategory = std::nullopt;
-    std::optional<std::vector<TabModel>> tabs = std::nullopt;
-    std::optional<std::vector<AnyCategoryModel>> categoryPath = std::nullopt;
-    std::optional<bool> toAnimateBucket = std::nullopt;
-    std::optional<std::int64_t> tabSign = std::nullopt;
-    std::optional<std::int64_t> socketMessageCount = std::nullopt;
-    std::optional<std::int64_t> lastAddedProductId = std::nullopt;
-    std::optional<LineToShow> lineToShow = std::nullopt;
-};
-
 // The sell screen's immutable state, compared by value over its nine
 // fields (lineToShow is a cue to the page, not compared). Default-constructed
 // it is the screen's empty state.
@@ -93,7 +78,22 @@ struct SellState {
 
     bool operator==(const SellState&) const = default;
 
-    SellState copyWith(SellStateChanges changes) const;
+    // The fields a copy replaces; a field left empty keeps its value:
+    // state.copyWith({.tabs = tabs, .tabSign = state.tabSign + 1}).
+    struct Changes {
+        std::optional<SellStateStatus> status = std::nullopt;
+        std::optional<TabModel> currentTab = std::nullopt;
+        std::optional<AnyCategoryModel> currentCategory = std::nullopt;
+        std::optional<std::vector<TabModel>> tabs = std::nullopt;
+        std::optional<std::vector<AnyCategoryModel>> categoryPath = std::nullopt;
+        std::optional<bool> toAnimateBucket = std::nullopt;
+        std::optional<std::int64_t> tabSign = std::nullopt;
+        std::optional<std::int64_t> socketMessageCount = std::nullopt;
+        std::optional<std::int64_t> lastAddedProductId = std::nullopt;
+        std::optional<LineToShow> lineToShow = std::nullopt;
+        std::optional<SellRows> rows = std::nullopt;
+    };
+    SellState copyWith(Changes changes) const;
 
     // True with no tabs; otherwise false with four tabs or an empty current basket.
     bool isAddTabEnabled() const;

@@ -59,15 +59,14 @@ const TabModel& TabModel::empty()
     return tab;
 }
 
-TabModel TabModel::copyWith(
-    std::optional<Basket> newBasket, std::optional<ClientModel> newClient) const
+TabModel TabModel::copyWith(Changes changes) const
 {
     TabModel copy = *this;
-    if (newBasket) {
-        copy.basket = std::move(*newBasket);
+    if (changes.basket) {
+        copy.basket = std::move(*changes.basket);
     }
-    if (newClient) {
-        copy.client = std::move(newClient);
+    if (changes.client) {
+        copy.client = std::move(changes.client);
     }
     return copy;
 }

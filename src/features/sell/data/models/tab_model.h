@@ -58,10 +58,13 @@ struct TabModel {
     // Id -1, number -1, empty basket, no client.
     static const TabModel& empty();
 
-    // Keeps id and number; a value not given keeps the receiver's, so a
-    // client cannot be removed through it.
-    TabModel copyWith(std::optional<Basket> basket = std::nullopt,
-        std::optional<ClientModel> client = std::nullopt) const;
+    // The fields a copy replaces; a field left empty keeps its value, so a
+    // client cannot be removed through it. Id and number are always kept.
+    struct Changes {
+        std::optional<Basket> basket = std::nullopt;
+        std::optional<ClientModel> client = std::nullopt;
+    };
+    TabModel copyWith(Changes changes) const;
 };
 
 } // namespace zorv

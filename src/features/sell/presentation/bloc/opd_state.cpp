@@ -14,7 +14,7 @@ namespace zorv {
 
 using namespace opd_number;
 
-OpdState OpdState::copyWith(const Changes& c) const
+OpdState OpdState::copyWith(Changes c) const
 {
     OpdState s = *this;
     if (c.countStr)

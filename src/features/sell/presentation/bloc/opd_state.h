@@ -26,15 +26,16 @@ struct OpdState {
 
     bool operator==(const OpdState&) const = default;
 
+    // The fields a copy replaces; a field left empty keeps its value.
     struct Changes {
-        std::optional<QString> countStr;
-        std::optional<QString> boxCountStr;
-        std::optional<QString> totalCountStr;
-        std::optional<OpdFocus> focus;
-        std::optional<bool> isInputSelected;
-        std::optional<bool> isToolTip;
+        std::optional<QString> countStr = std::nullopt;
+        std::optional<QString> boxCountStr = std::nullopt;
+        std::optional<QString> totalCountStr = std::nullopt;
+        std::optional<OpdFocus> focus = std::nullopt;
+        std::optional<bool> isInputSelected = std::nullopt;
+        std::optional<bool> isToolTip = std::nullopt;
     };
-    OpdState copyWith(const Changes& c) const;
+    OpdState copyWith(Changes changes) const;
 
     // The starting state for a quantity.
     static OpdState start(

@@ -153,7 +153,7 @@ const AppLocalizations& SellBloc::texts() const
 SellState SellBloc::withRows(SellState state)
 {
     try {
-        state.rows = BasketReader::rowsOf(state);
+        return state.copyWith({.rows = BasketReader::rowsOf(state)});
     } catch (...) {
         // The rows stay as they were; the failed read is told.
         reportAsyncError(std::current_exception());
@@ -317,7 +317,7 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
     if (!failure) {
         emitSell(withoutTab(state(), tabId));
     } else {
-        emitSell(withBasket(state(), tab.copyWith(std::move(left))));
+        emitSell(withBasket(state(), tab.copyWith({.basket = std::move(left)})));
         reportAsyncError(failure);
     }
 }
@@ -433,7 +433,7 @@ QCoro::Task<> SellBloc::_addProductToCurrentTab(const SellAddProductToCurrentTab
     const SellState& s = state();
     Basket basket = s.currentTab.basket;
     basket.set(productId, event.quantity);
-    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    const TabModel tab = s.currentTab.copyWith({.basket = std::move(basket)});
     // The page brings the line just set into view.
     const LineToShow shown {.serial = s.lineToShow.serial + 1, .productId = productId};
     emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab), .lineToShow = shown}));
@@ -446,7 +446,7 @@ QCoro::Task<> SellBloc::_removeProduct(const SellRemoveProductEvent& event)
     if (!basket.remove(event.product.id)) {
         co_return;
     }
-    const TabModel tab = s.currentTab.copyWith(std::move(basket));
+    const TabModel tab = s.currentTab.copyWith({.basket = std::move(basket)});
     emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
 }
 
@@ -631,7 +631,7 @@ QCoro::Task<> SellBloc::_clientSearch(const SellSearchClientEvent&)
     if (s.tabs.empty()) {
         add(SellAddTabEvent {*client});
     } else {
-        const TabModel tab = s.currentTab.copyWith(std::nullopt, *client);
+        const TabModel tab = s.currentTab.copyWith({.client = *client});
         emitSell(s.copyWith({.currentTab = tab, .tabs = replaced(s.tabs, tab)}));
     }
 }

@@ -9,8 +9,7 @@
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
-#include "features/custom_category/presentation/add_product_to_custom_category_page.h"
-#include "features/custom_category/presentation/custom_categories_part.h"
+#include "features/custom_category/domain/custom_categories_strip_args.h"
 #include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/domain/basket_reader.h"
 #include "features/sell/domain/saved_sell_state.h"
@@ -151,7 +150,7 @@ SellPage::SellPage(QWidget* parent)
         if (!shown) {
             return;
         }
-        auto* picker = new AddProductToCustomCategoryPage(*shown);
+        auto* picker = PageRegistry::create(AppPage::addProductToCustomCategory, *shown);
         spawn([](QPointer<SellPage> page, QCoro::Task<RouteResult> pushed) -> QCoro::Task<> {
             const RouteResult result = co_await pushed;
             if (!page) {
@@ -162,17 +161,23 @@ SellPage::SellPage(QWidget* parent)
             }
         }(self, AppNavigation::push(picker)));
     };
-    customCategories_ = new CustomCategoriesPart(
-        [self] {
-            if (self) {
-                self->bloc_->add(SellAllPressedEvent {});
-            }
-        },
-        [self](const CustomCategoryModel& c) {
-            if (self) {
-                self->bloc_->add(SellCategoryPressedEvent {c});
-            }
-        });
+    customCategories_ = PageRegistry::create(AppPage::customCategoriesStrip,
+        CustomCategoriesStripArgs {.onAll =
+                                       [self] {
+                                           if (self) {
+                                               self->bloc_->add(SellAllPressedEvent {});
+                                           }
+                                       },
+            .onChoose =
+                [self](const CustomCategoryModel& c) {
+                    if (self) {
+                        self->bloc_->add(SellCategoryPressedEvent {c});
+                    }
+                },
+            .onMade =
+                [this](std::function<void(const AnyCategoryModel&)> setCurrentCategory) {
+                    showCategoryInStrip_ = std::move(setCurrentCategory);
+                }});
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -341,7 +346,9 @@ void SellPage::render(const SellState& s)
         content.productIds = custom->productIds;
     }
     grid_->setContent(content);
-    customCategories_->setCurrentCategory(s.currentCategory);
+    if (showCategoryInStrip_) {
+        showCategoryInStrip_(s.currentCategory);
+    }
 
     // The status bar follows the current tab's client.
     const std::optional<std::int64_t> clientId

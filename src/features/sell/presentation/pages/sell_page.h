@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -44,7 +45,12 @@ public:
     CalculationPart* calculation() const { return calculation_; }
     CategoriesPathWidget* path() const { return path_; }
     GridViewWidget* grid() const { return grid_; }
-    CustomCategoriesPart* customCategories() const { return customCategories_; }
+    // The strip of local catalogues. Its class belongs to the custom-category feature, whose
+    // header the caller includes to name it; the page itself only holds it as a widget.
+    template <class Strip = CustomCategoriesPart> Strip* customCategories() const
+    {
+        return qobject_cast<Strip*>(customCategories_);
+    }
     BottomLayerOfSellPage* statusBar() const { return statusBar_; }
     // How many times the page rendered a state (the grid changes far less often).
     int renders() const { return renders_; }
@@ -66,7 +72,9 @@ private:
     CalculationPart* calculation_ = nullptr;
     CategoriesPathWidget* path_ = nullptr;
     GridViewWidget* grid_ = nullptr;
-    CustomCategoriesPart* customCategories_ = nullptr;
+    QWidget* customCategories_ = nullptr;
+    // Tells the strip the category the grid shows (set once the strip is made).
+    std::function<void(const AnyCategoryModel&)> showCategoryInStrip_;
     QWidget* statusSlot_ = nullptr;
     BottomLayerOfSellPage* statusBar_ = nullptr;
     std::optional<std::int64_t> statusClientId_;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/drawer/presentation/widgets/app_drawer.h"
+#include "features/common/presentation/widgets/drawer/app_drawer.h"
 
 #include <functional>
 

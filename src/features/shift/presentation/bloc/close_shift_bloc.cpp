@@ -31,19 +31,21 @@ CloseShiftBloc::CloseShiftBloc()
 
 QCoro::Task<> CloseShiftBloc::_onType(const CloseShiftTypeEvent& event)
 {
-    emitState(state().copyWith(cash_amount_text::typed(state().actualCashAmount, event.digit)));
+    emitState(state().copyWith(
+        {.actualCashAmount = cash_amount_text::typed(state().actualCashAmount, event.digit)}));
     co_return;
 }
 
 QCoro::Task<> CloseShiftBloc::_onCancel(const CloseShiftOnCancelPressedEvent&)
 {
-    emitState(state().copyWith(QStringLiteral("0")));
+    emitState(state().copyWith({.actualCashAmount = QStringLiteral("0")}));
     co_return;
 }
 
 QCoro::Task<> CloseShiftBloc::_onBackSpace(const CloseShiftBackSpacePressedEvent&)
 {
-    emitState(state().copyWith(cash_amount_text::erased(state().actualCashAmount)));
+    emitState(
+        state().copyWith({.actualCashAmount = cash_amount_text::erased(state().actualCashAmount)}));
     co_return;
 }
 
@@ -56,10 +58,11 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
     const auto values = orders.values();
     if (std::any_of(values.begin(), values.end(),
             [](const OrderModel& order) { return !order.isUploaded; })) {
-        emitState(state().copyWith({}, SubmissionStatus::failure, kUnsentOrdersMessage));
+        emitState(state().copyWith(
+            {.status = SubmissionStatus::failure, .message = kUnsentOrdersMessage}));
         co_return;
     }
-    emitState(state().copyWith({}, SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     if (!closedAtBackOffice_) {
         const ResponseModel reply = co_await ShiftUseCase::closeShift(
             toTiyin(cash_amount_text::value(state().actualCashAmount)),
@@ -70,8 +73,8 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
             co_return;
         }
         if (!reply.success) {
-            emitState(state().copyWith(
-                {}, SubmissionStatus::failure, QString::fromStdString(reply.error.message)));
+            emitState(state().copyWith({.status = SubmissionStatus::failure,
+                .message = QString::fromStdString(reply.error.message)}));
             co_return;
         }
         closedAtBackOffice_ = true;
@@ -80,12 +83,12 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
         ShiftRecords::closed();
     } catch (...) {
         reportAsyncError(std::current_exception());
-        emitState(state().copyWith({}, SubmissionStatus::failure,
-            QString::fromStdString(describeError(std::current_exception()))));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = QString::fromStdString(describeError(std::current_exception()))}));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
-    emitState(state().copyWith({}, SubmissionStatus::success));
+    emitState(state().copyWith({.status = SubmissionStatus::success}));
 }
 
 QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEvent&)
@@ -93,7 +96,7 @@ QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEve
     if (state().message == kUnsentOrdersMessage) {
         add(CloseShiftTrySendUnSendOrdersEvent {});
     } else {
-        emitState(state().copyWith({}, SubmissionStatus::initial));
+        emitState(state().copyWith({.status = SubmissionStatus::initial}));
     }
     co_return;
 }
@@ -101,7 +104,7 @@ QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEve
 QCoro::Task<> CloseShiftBloc::_onTrySend(const CloseShiftTrySendUnSendOrdersEvent&)
 {
     spawn(OrdersUseCase::sendUnsentOrders());
-    emitState(state().copyWith({}, SubmissionStatus::initial));
+    emitState(state().copyWith({.status = SubmissionStatus::initial}));
     co_return;
 }
 

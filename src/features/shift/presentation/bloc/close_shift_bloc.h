@@ -31,12 +31,16 @@ struct CloseShiftState {
     QString message;
 
     bool operator==(const CloseShiftState&) const = default;
-    CloseShiftState copyWith(std::optional<QString> newAmount = std::nullopt,
-        std::optional<SubmissionStatus> newStatus = std::nullopt,
-        std::optional<QString> newMessage = std::nullopt) const
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<QString> actualCashAmount = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<QString> message = std::nullopt;
+    };
+    CloseShiftState copyWith(Changes changes) const
     {
-        return {newAmount.value_or(actualCashAmount), newStatus.value_or(status),
-            newMessage.value_or(message)};
+        return {changes.actualCashAmount.value_or(actualCashAmount),
+            changes.status.value_or(status), changes.message.value_or(message)};
     }
 };
 

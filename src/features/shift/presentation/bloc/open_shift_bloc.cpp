@@ -32,9 +32,9 @@ OpenShiftBloc::OpenShiftBloc()
 
 QCoro::Task<> OpenShiftBloc::_onGetRemoteConfig(const OpenShiftGetRemoteConfigEvent&)
 {
-    emitState(state().copyWith({}, SubmissionStatus::inProgress));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     co_await delay(kStartPause);
-    emitState(state().copyWith({}, SubmissionStatus::initial));
+    emitState(state().copyWith({.status = SubmissionStatus::initial}));
 }
 
 QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
@@ -49,7 +49,8 @@ QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
     case KeypadKey::Kind::card:
         break;
     case KeypadKey::Kind::digit:
-        emitState(state().copyWith(cash_amount_text::typed(state().startingCash, event.key.cap())));
+        emitState(state().copyWith(
+            {.startingCash = cash_amount_text::typed(state().startingCash, event.key.cap())}));
         break;
     }
     co_return;
@@ -57,13 +58,13 @@ QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 
 QCoro::Task<> OpenShiftBloc::_onCancel(const OpenShiftOnCancelPressedEvent&)
 {
-    emitState(state().copyWith(QStringLiteral("0")));
+    emitState(state().copyWith({.startingCash = QStringLiteral("0")}));
     co_return;
 }
 
 QCoro::Task<> OpenShiftBloc::_onBackSpace(const OpenShiftBackSpacePressedEvent&)
 {
-    emitState(state().copyWith(cash_amount_text::erased(state().startingCash)));
+    emitState(state().copyWith({.startingCash = cash_amount_text::erased(state().startingCash)}));
     co_return;
 }
 
@@ -72,15 +73,16 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     if (state().status == SubmissionStatus::inProgress) {
         co_return; // one request at a time
     }
-    emitState(state().copyWith({}, SubmissionStatus::inProgress, {}, true));
+    emitState(state().copyWith({.status = SubmissionStatus::inProgress, .opening = true}));
     const std::int64_t startedAmount = toTiyin(cash_amount_text::value(state().startingCash));
     const ResponseModel reply = co_await ShiftUseCase::openShift(startedAmount);
     if (isClosed()) {
         co_return;
     }
     if (!reply.success) {
-        emitState(state().copyWith(
-            {}, SubmissionStatus::failure, QString::fromStdString(reply.error.message), false));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = QString::fromStdString(reply.error.message),
+            .opening = false}));
         co_return;
     }
     try {
@@ -88,8 +90,9 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
         ShiftRecords::opened(startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
     } catch (...) {
         reportAsyncError(std::current_exception());
-        emitState(state().copyWith({}, SubmissionStatus::failure,
-            QString::fromStdString(describeError(std::current_exception())), false));
+        emitState(state().copyWith({.status = SubmissionStatus::failure,
+            .message = QString::fromStdString(describeError(std::current_exception())),
+            .opening = false}));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell)));

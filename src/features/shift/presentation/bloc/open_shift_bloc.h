@@ -29,13 +29,17 @@ struct OpenShiftState {
     bool opening = false;
 
     bool operator==(const OpenShiftState&) const = default;
-    OpenShiftState copyWith(std::optional<QString> newStartingCash = std::nullopt,
-        std::optional<SubmissionStatus> newStatus = std::nullopt,
-        std::optional<QString> newMessage = std::nullopt,
-        std::optional<bool> newOpening = std::nullopt) const
+    // The fields a copy replaces; a field left empty keeps its value.
+    struct Changes {
+        std::optional<QString> startingCash = std::nullopt;
+        std::optional<SubmissionStatus> status = std::nullopt;
+        std::optional<QString> message = std::nullopt;
+        std::optional<bool> opening = std::nullopt;
+    };
+    OpenShiftState copyWith(Changes changes) const
     {
-        return {newStartingCash.value_or(startingCash), newStatus.value_or(status),
-            newMessage.value_or(message), newOpening.value_or(opening)};
+        return {changes.startingCash.value_or(startingCash), changes.status.value_or(status),
+            changes.message.value_or(message), changes.opening.value_or(opening)};
     }
 };
 

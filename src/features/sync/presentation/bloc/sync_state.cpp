@@ -6,7 +6,7 @@
 
 namespace zorv {
 
-SyncState SyncState::copyWith(SyncStateChanges changes) const
+SyncState SyncState::copyWith(Changes changes) const
 {
     SyncState next = *this;
     if (changes.failedRepo) {

@@ -15,15 +15,6 @@ namespace zorv {
 // One entry per kind of the run; SyncFor's order is the queue order, so the map keeps it.
 using SyncRepos = std::map<SyncFor, SyncRepo>;
 
-// The fields a SyncState::copyWith replaces; a field left empty keeps its value.
-struct SyncStateChanges {
-    std::optional<SyncRepo> failedRepo = std::nullopt;
-    std::optional<double> loadedPercentage = std::nullopt;
-    std::optional<SyncRepos> repos = std::nullopt;
-    std::optional<StateStatus> status = std::nullopt;
-    std::optional<SyncFor> syncFor = std::nullopt;
-};
-
 struct SyncState {
     SyncRepos repos;
     SyncFor syncFor = SyncFor::organization;
@@ -37,8 +28,16 @@ struct SyncState {
 
     bool operator==(const SyncState&) const = default;
 
-    // The message is always reset to the empty text: a new step or view drops it.
-    SyncState copyWith(SyncStateChanges changes) const;
+    // The fields a copy replaces; a field left empty keeps its value. The message is always
+    // reset to the empty text: a new step or view drops it.
+    struct Changes {
+        std::optional<SyncRepo> failedRepo = std::nullopt;
+        std::optional<double> loadedPercentage = std::nullopt;
+        std::optional<SyncRepos> repos = std::nullopt;
+        std::optional<StateStatus> status = std::nullopt;
+        std::optional<SyncFor> syncFor = std::nullopt;
+    };
+    SyncState copyWith(Changes changes) const;
 
     // The failed entries, in queue order.
     std::vector<SyncRepo> getFailedRepos() const;

@@ -1,4 +1,4 @@
-#include "features/virtual_keyboard/presentation/widgets/keys_row.h"
+#include "features/common/presentation/widgets/virtual_keyboard/keys_row.h"
 
 #include "utils/format/size_config.h"
 

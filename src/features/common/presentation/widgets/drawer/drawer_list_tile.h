@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
-#include "features/drawer/presentation/drawer_item.h"
+#include "features/common/presentation/widgets/drawer/drawer_item.h"
 
 namespace zorv {
 

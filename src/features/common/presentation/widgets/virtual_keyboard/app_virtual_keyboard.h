@@ -1,7 +1,7 @@
 #pragma once
 
-#include "features/virtual_keyboard/domain/enums/virtual_keyboard_not_char_key_enum.h"
-#include "features/virtual_keyboard/presentation/widgets/keys_row.h"
+#include "features/common/presentation/widgets/virtual_keyboard/keys_row.h"
+#include "features/common/presentation/widgets/virtual_keyboard/virtual_keyboard_not_char_key_enum.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "features/virtual_keyboard/presentation/widgets/single_char_key.h"
+#include "features/common/presentation/widgets/virtual_keyboard/single_char_key.h"
 
 #include <QLabel>
 

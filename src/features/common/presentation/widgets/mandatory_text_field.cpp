@@ -1,4 +1,4 @@
-#include "features/client/presentation/widgets/mandatory_text_field.h"
+#include "features/common/presentation/widgets/mandatory_text_field.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/design_units.h"

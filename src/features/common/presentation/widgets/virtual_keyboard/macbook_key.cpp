@@ -1,4 +1,4 @@
-#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

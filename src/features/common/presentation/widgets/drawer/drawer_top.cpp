@@ -1,4 +1,4 @@
-#include "features/drawer/presentation/widgets/drawer_top.h"
+#include "features/common/presentation/widgets/drawer/drawer_top.h"
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"

@@ -1,4 +1,4 @@
-#include "features/authentication/presentation/widgets/auth_background_widget.h"
+#include "features/common/presentation/widgets/auth_background_widget.h"
 
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"

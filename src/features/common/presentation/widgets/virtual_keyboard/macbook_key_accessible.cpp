@@ -1,7 +1,7 @@
-#include "features/virtual_keyboard/presentation/widgets/macbook_key_accessible.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key_accessible.h"
 
 #include "app/accessibility/accessible_description.h"
-#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key.h"
 #include "l10n/texts/keyboard.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"

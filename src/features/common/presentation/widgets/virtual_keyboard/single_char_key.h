@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/virtual_keyboard/presentation/widgets/macbook_key.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/virtual_keyboard/presentation/widgets/single_char_key.h"
+#include "features/common/presentation/widgets/virtual_keyboard/single_char_key.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "features/access_level/presentation/widgets/no_employee_widget.h"
+#include "features/common/presentation/widgets/no_employee_widget.h"
 
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"

@@ -1,4 +1,4 @@
-#include "features/virtual_keyboard/presentation/virtual_keyboard/app_virtual_keyboard.h"
+#include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/drawer/presentation/drawer_item.h"
+#include "features/common/presentation/widgets/drawer/drawer_item.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "features/drawer/presentation/widgets/feed_back_dialog_widget.h"
+#include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"

@@ -1,7 +1,7 @@
-#include "features/drawer/presentation/widgets/drawer_list_tile_accessible.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile_accessible.h"
 
 #include "app/accessibility/accessible_description.h"
-#include "features/drawer/presentation/widgets/drawer_list_tile.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 
 namespace zorv {
 

@@ -1,9 +1,9 @@
-#include "features/drawer/presentation/widgets/app_drawer.h"
+#include "features/common/presentation/widgets/drawer/app_drawer.h"
 
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
+#include "features/common/presentation/widgets/drawer/drawer_top.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
-#include "features/drawer/presentation/widgets/drawer_list_tile.h"
-#include "features/drawer/presentation/widgets/drawer_top.h"
 #include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
