@@ -3,12 +3,12 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/focus_after_showing.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/custom_category.h"
 
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -62,11 +62,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(
     column()->addWidget(field_);
     column()->addWidget(new VSizedBox(24));
     column()->addWidget(button_);
-    QTimer::singleShot(0, field_, [field = QPointer<QLineEdit>(field_)] {
-        if (field) {
-            field->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(field_);
 }
 
 void CustomCategoryNameDialog::answer(const QString& text)

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/choose_box.h"
+#include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/mandatory_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
@@ -192,11 +193,7 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
-    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
-        if (a) {
-            a->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(amount_);
 }
 
 IncomeActionDialog::~IncomeActionDialog()
@@ -271,11 +268,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     column()->addWidget(form_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
     // After the frame has taken the focus on showing, "Miqdor" takes it.
-    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
-        if (a) {
-            a->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(amount_);
 }
 
 OutputProductsFinanceDialog::~OutputProductsFinanceDialog()

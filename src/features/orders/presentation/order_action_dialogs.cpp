@@ -13,6 +13,7 @@
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
+#include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/orders.h"
@@ -23,7 +24,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTimer>
 
 namespace zorv {
 
@@ -190,11 +190,7 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
     save_ = new AppButton({.onTap = [] {}, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("paymentsSave"));
     column()->addWidget(save_);
-    QTimer::singleShot(0, amount_, [a = QPointer<QWidget>(amount_)] {
-        if (a) {
-            a->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(amount_);
 }
 
 OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave, QWidget* parent)
@@ -227,11 +223,7 @@ OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave,
         .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("orderCancelSave"));
     column()->addWidget(save_);
-    QTimer::singleShot(0, comment_, [c = QPointer<QPlainTextEdit>(comment_)] {
-        if (c) {
-            c->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(comment_);
 }
 
 OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)

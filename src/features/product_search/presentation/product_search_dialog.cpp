@@ -5,6 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/texts/common.h"
@@ -20,7 +21,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QTimer>
 #include <QVariantAnimation>
 
 #include <algorithm>
@@ -166,11 +166,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
 
     bloc_->listen(this, [this](const ProductSearchState& s) { render(s); });
     render(bloc_->state());
-    QTimer::singleShot(0, search_->field(), [field = QPointer<QLineEdit>(search_->field())] {
-        if (field) {
-            field->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(search_->field());
 }
 
 ProductSearchDialog::~ProductSearchDialog()

@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
+#include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/settings.h"
@@ -181,11 +182,7 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent)
         .label = localized(texts::kSave).toUpper()});
     save_->setObjectName(QStringLiteral("taroziPrefixSave"));
     column->addWidget(save_);
-    QTimer::singleShot(0, field_, [f = QPointer(field_)] {
-        if (f) {
-            f->setFocus(Qt::OtherFocusReason);
-        }
-    });
+    focusAfterShowing(field_);
 }
 
 void TaroziPrefixDialog::textChanged(const QString& text)
