@@ -24,6 +24,11 @@ CreateClientState CreateClientState::copyWith(Changes changes) const
 
 const QString& CreateClientState::textOf(CreateClientFocus field) const
 {
+    return const_cast<CreateClientState*>(this)->textOf(field);
+}
+
+QString& CreateClientState::textOf(CreateClientFocus field)
+{
     switch (field) {
     case CreateClientFocus::name:
         return name;
@@ -66,20 +71,7 @@ CreateClientBloc::CreateClientBloc()
 CreateClientState CreateClientBloc::withText(CreateClientFocus field, QString text) const
 {
     CreateClientState next = state().copyWith({});
-    switch (field) {
-    case CreateClientFocus::name:
-        next.name = std::move(text);
-        break;
-    case CreateClientFocus::lastName:
-        next.lastName = std::move(text);
-        break;
-    case CreateClientFocus::patronymic:
-        next.patronymic = std::move(text);
-        break;
-    case CreateClientFocus::phone:
-        next.phone = std::move(text);
-        break;
-    }
+    next.textOf(field) = std::move(text);
     return next;
 }
 

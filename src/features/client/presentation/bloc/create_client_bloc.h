@@ -50,6 +50,7 @@ struct CreateClientState {
     QString getGenderTitle(bool uzbek, std::optional<GenderEnum> gender = std::nullopt) const;
     // The text of the given field.
     const QString& textOf(CreateClientFocus field) const;
+    QString& textOf(CreateClientFocus field);
 };
 
 // A gender chosen or a field focused.
