@@ -5,6 +5,7 @@
 
 #include <any>
 #include <functional>
+#include <stdexcept>
 
 namespace zorv {
 
@@ -51,6 +52,17 @@ public:
     static QWidget* create(AppPage page, const std::any& args = {});
     // The name of the page's screen: "AccessLevelPage", "AuthPage", "SellPage", ...
     static QString name(AppPage page);
+
+    // What a factory was handed, as the kind of arguments its page takes. Another kind is the
+    // caller's mistake: it throws std::invalid_argument naming the page.
+    template <class T> static const T& argumentsOf(AppPage page, const std::any& args)
+    {
+        if (const T* value = std::any_cast<T>(&args)) {
+            return *value;
+        }
+        throw std::invalid_argument(
+            name(page).toStdString() + " is made with arguments of another kind");
+    }
 };
 
 // A page that only shows its name: what the registry gives for a page not registered yet.

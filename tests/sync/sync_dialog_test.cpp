@@ -25,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
+#include <stdexcept>
+
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -86,6 +89,18 @@ protected:
     test::NavigatorStage nav;
     test::Awaited result;
 };
+
+TEST_F(SyncDialogTest, ArgumentsOfAnotherKindAreRefusedWithThePageNamed)
+{
+    for (const std::any& args : {std::any(), std::any(QStringLiteral("partially"))}) {
+        try {
+            delete PageRegistry::create(AppPage::syncDialog, args);
+            ADD_FAILURE() << "a sync dialog was made without a SyncType";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("SyncDialog"), std::string::npos) << e.what();
+        }
+    }
+}
 
 TEST_F(SyncDialogTest, EscapeAtTheQuestionClosesWithTrueAndWritesNothing)
 {

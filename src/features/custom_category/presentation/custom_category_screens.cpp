@@ -7,30 +7,17 @@
 
 #include <QPointer>
 
-#include <stdexcept>
-
 namespace zorv {
-
-namespace {
-
-template <class T> const T& argumentsAs(const std::any& args, const char* page)
-{
-    if (const T* value = std::any_cast<T>(&args)) {
-        return *value;
-    }
-    throw std::invalid_argument(std::string(page) + " is made with arguments of another kind");
-}
-
-} // namespace
 
 void registerCustomCategoryScreens()
 {
     PageRegistry::set(AppPage::addProductToCustomCategory, [](const std::any& args) -> QWidget* {
-        return new AddProductToCustomCategoryPage(
-            argumentsAs<CustomCategoryModel>(args, "AddProductToCustomCategoryPage"));
+        return new AddProductToCustomCategoryPage(PageRegistry::argumentsOf<CustomCategoryModel>(
+            AppPage::addProductToCustomCategory, args));
     });
     PageRegistry::set(AppPage::customCategoriesStrip, [](const std::any& args) -> QWidget* {
-        const auto& value = argumentsAs<CustomCategoriesStripArgs>(args, "CustomCategoriesPart");
+        const auto& value = PageRegistry::argumentsOf<CustomCategoriesStripArgs>(
+            AppPage::customCategoriesStrip, args);
         auto* strip = new CustomCategoriesPart(value.onAll, value.onChoose);
         if (value.onMade) {
             value.onMade([strip = QPointer(strip)](const AnyCategoryModel& category) {

@@ -4,18 +4,14 @@
 #include "features/printing/domain/printers_section_args.h"
 #include "features/printing/presentation/printers_content.h"
 
-#include <stdexcept>
-
 namespace zorv {
 
 void registerPrintingScreens()
 {
     PageRegistry::set(AppPage::printersSection, [](const std::any& args) -> QWidget* {
-        const auto* value = std::any_cast<PrintersSectionArgs>(&args);
-        if (!value) {
-            throw std::invalid_argument("PrintersContent is made with arguments of another kind");
-        }
-        return new PrintersContent(value->header);
+        const auto& value
+            = PageRegistry::argumentsOf<PrintersSectionArgs>(AppPage::printersSection, args);
+        return new PrintersContent(value.header);
     });
     PageRegistry::set(
         AppPage::printerSelectDialog, []() -> QWidget* { return new PrinterSelectDialog; });

@@ -5,8 +5,6 @@
 #include "features/shift/presentation/close_shift_page.h"
 #include "features/shift/presentation/widgets/open_shift_level.h"
 
-#include <stdexcept>
-
 namespace zorv {
 
 void registerShiftScreens()
@@ -14,14 +12,12 @@ void registerShiftScreens()
     PageRegistry::set(
         AppPage::closeShift, [] { return static_cast<QWidget*>(new CloseShiftPage); });
     PageRegistry::set(AppPage::openShiftKeypad, [](const std::any& args) -> QWidget* {
-        const auto* value = std::any_cast<OpenShiftKeypadArgs>(&args);
-        if (!value) {
-            throw std::invalid_argument("OpenShiftLevel is made with arguments of another kind");
-        }
+        const auto& value
+            = PageRegistry::argumentsOf<OpenShiftKeypadArgs>(AppPage::openShiftKeypad, args);
         auto* keypad = new OpenShiftLevel;
-        if (value->onOpeningChanged) {
+        if (value.onOpeningChanged) {
             QObject::connect(
-                keypad, &OpenShiftLevel::openingChanged, keypad, value->onOpeningChanged);
+                keypad, &OpenShiftLevel::openingChanged, keypad, value.onOpeningChanged);
         }
         return keypad;
     });

@@ -4,18 +4,13 @@
 #include "features/sync/presentation/get_data_page.h"
 #include "features/sync/presentation/sync_dialog.h"
 
-#include <stdexcept>
-
 namespace zorv {
 
 void registerSyncScreens()
 {
     PageRegistry::set(AppPage::syncDialog, [](const std::any& args) -> QWidget* {
-        const auto* type = std::any_cast<SyncType>(&args);
-        if (type == nullptr) {
-            throw std::invalid_argument("the sync dialog takes a SyncType");
-        }
-        return new SyncDialog(*type);
+        const auto& type = PageRegistry::argumentsOf<SyncType>(AppPage::syncDialog, args);
+        return new SyncDialog(type);
     });
     PageRegistry::set(AppPage::firstDownload, [] { return new GetDataPage; });
 }
