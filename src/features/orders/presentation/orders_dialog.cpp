@@ -332,21 +332,21 @@ void OrdersDialog::render(const OrdersState& s)
 
 void OrdersDialog::renderDetail(const OrdersState& s)
 {
-    const std::optional<OrderModel> order = s.getSelectedOrder();
-    if (!order) {
+    const std::optional<int> selected = s.selectedSourceRow();
+    if (!selected) {
         right_->setCurrentWidget(notFoundView_);
-        shownSelection_.reset();
-        shownSource_ = nullptr;
+        shownFor_.reset();
+        shown_.reset();
         return;
     }
-    if (shownSelection_ == s.selectedOrderIndex && shownSource_ == s.source
-        && shownSort_ == s.sortType && detail_) {
+    const ShownFor wanted {s.source, *selected, s.sortType};
+    if (shownFor_ == wanted && detail_) {
         right_->setCurrentIndex(1);
         return;
     }
-    shownSelection_ = s.selectedOrderIndex;
-    shownSource_ = s.source;
-    shownSort_ = s.sortType;
+    shownFor_ = wanted;
+    shown_ = (*s.source)[static_cast<std::size_t>(*selected)];
+    const OrderModel* order = &*shown_;
     delete detail_;
     actions_.clear();
     lineCells_.clear();
@@ -368,14 +368,15 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     factsColumn->setSpacing(8);
     auto* buttons = new QHBoxLayout;
     if (order->parentId) {
-        refund_ = new AppButton({.onTap =
-                                     [self, order = *order] {
-                                         if (self) {
-                                             spawn(appShowDialog(new RefundDialog(order), self));
-                                         }
-                                     },
-            .label = localized(texts::kReturn),
-            .colour = AppColors::danger});
+        refund_ = new AppButton(
+            {.onTap =
+                    [self] {
+                        if (self && self->shown_) {
+                            spawn(appShowDialog(new RefundDialog(*self->shown_), self));
+                        }
+                    },
+                .label = localized(texts::kReturn),
+                .colour = AppColors::danger});
         refund_->setObjectName(QStringLiteral("orderRefund"));
         buttons->addWidget(refund_);
     }
@@ -489,7 +490,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
             OrderActionType::edit, localized(texts::kEdit), AppColors::white, AppColors::panelText,
             [self] {
                 if (self) {
-                    self->answer(self->bloc_->state().getSelectedOrder());
+                    self->answer(self->shown_);
                 }
             },
             "assets/icons/pencil.svg");
@@ -523,7 +524,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
 
 QCoro::Task<> OrdersDialog::printShown()
 {
-    const std::optional<OrderModel> order = bloc_->state().getSelectedOrder();
+    const std::optional<OrderModel> order = shown_;
     if (!order || printing_) {
         co_return;
     }

@@ -83,10 +83,18 @@ private:
     Coalescer reload_ {[this] { reloadStored(); }};
     Coalescer remoteReload_ {[this] { reloadRemote(); }};
     std::optional<OrderSortType> lastSort_;
-    std::optional<int> shownSelection_;
-    const OrderModel* shownOrder_ = nullptr;
-    OrderList shownSource_;
-    OrderSortType shownSort_ = OrderSortType::all;
+    // What the detail pane was built for: the selected order, by its list and its place in
+    // it (a search or a filter keeps the index but may select another order), and the filter,
+    // which decides the action buttons. Print, refund and edit act on shown_, the order the
+    // pane shows.
+    struct ShownFor {
+        OrderList source;
+        int row = -1;
+        OrderSortType sort = OrderSortType::all;
+        bool operator==(const ShownFor&) const = default;
+    };
+    std::optional<ShownFor> shownFor_;
+    std::optional<OrderModel> shown_;
 
     QLineEdit* search_ = nullptr;
     QAction* searchIcon_ = nullptr;
