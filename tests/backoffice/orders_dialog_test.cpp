@@ -7,6 +7,7 @@
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/orders/domain/orders_search.h"
@@ -409,6 +410,40 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         test::drainEvents();
         EXPECT_EQ(marks(*dialog),
             (std::vector {RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
+    }
+}
+
+TEST(OrdersDialog, WhileABackOfficeSearchRunsTheListShowsTheBusyCircleAboveItsWords)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        SCOPED_TRACE(test::languageName(language).toStdString());
+        OrdersFixture f(language);
+        HeldReads gateway;
+        ScopedApiBackend scoped(gateway);
+        test::type(f.dialog->searchField(), QStringLiteral("zv-0099"));
+        key(f.dialog->searchField(), Qt::Key_Return);
+        ASSERT_EQ(gateway.paths, std::vector<std::string> {"/orders?external_id=ZV-0099"});
+        f.till.settle();
+        EXPECT_TRUE(f.dialog->list()->isHidden());
+        EXPECT_TRUE(f.dialog->listMessage()->isHidden());
+        ASSERT_TRUE(f.dialog->listBusy()->isVisible());
+        auto* circle = f.dialog->listBusy()->findChild<ActivityIndicator*>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_TRUE(circle->isVisible());
+        EXPECT_EQ(f.dialog->listBusyText()->text(),
+            language == test::kUzbek ? QStringLiteral("Check qidirilmoqda...")
+                                     : QStringLiteral("Ищу чек..."));
+        EXPECT_TRUE(f.dialog->listBusyText()->isVisible());
+        EXPECT_LT(circle->geometry().bottom(), f.dialog->listBusyText()->geometry().top());
+        f.till.shot(QStringLiteral("orders_searching"));
+
+        gateway.reply.complete(ResponseModel::successReply());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+        f.till.settle();
+        EXPECT_TRUE(f.dialog->listBusy()->isHidden());
+        EXPECT_TRUE(f.dialog->listMessage()->isVisible());
+        EXPECT_EQ(f.dialog->listMessage()->text(), QStringLiteral("No Checks yet!"));
     }
 }
 

@@ -43,6 +43,9 @@ public:
     QListView* list() const { return list_; }
     OrdersListModel* listModel() const { return model_; }
     QLabel* listMessage() const { return listMessage_; }
+    // The busy circle above its words, in the list's place while a back-office search runs.
+    QWidget* listBusy() const { return listBusy_; }
+    QLabel* listBusyText() const { return listBusyText_; }
     RemoteOrdersList* remoteList() const { return remoteList_; }
     AppTap* sortButton(OrderSortType type) const
     {
@@ -101,6 +104,8 @@ private:
     QListView* list_ = nullptr;
     OrdersListModel* model_ = nullptr;
     QLabel* listMessage_ = nullptr;
+    QWidget* listBusy_ = nullptr;
+    QLabel* listBusyText_ = nullptr;
     RemoteOrdersList* remoteList_ = nullptr;
     std::vector<AppTap*> sortButtons_;
     std::vector<BadgeCircleWidget*> badges_;
