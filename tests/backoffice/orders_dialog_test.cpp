@@ -3,9 +3,11 @@
 // and the order action dialogs.
 #include "backoffice_stage.h"
 #include "orders_stage.h"
+#include "receipt/receipt_pdf.h"
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/orders/domain/orders_search.h"
@@ -63,6 +65,151 @@ TEST(OrdersDialog, ArrowsWrapAtBothEndsOfTheList)
     EXPECT_EQ(selectedNumber(*f.dialog), QStringLiteral("ZV-0011"));
     EXPECT_EQ(f.dialog->shownNumber()->text(), QStringLiteral("ZV-0011"));
     f.till.shot(QStringLiteral("orders"));
+}
+
+// What the detail pane shows of the order: its number, the lines and the facts' texts.
+struct ShownOrder {
+    QString number;
+    std::size_t lines = 0;
+    QStringList facts;
+};
+
+ShownOrder shownOrder(const OrdersDialog& dialog)
+{
+    ShownOrder shown;
+    if (dialog.notFound()->isVisible() || !dialog.shownNumber()) {
+        return shown;
+    }
+    shown.number = dialog.shownNumber()->text();
+    shown.lines = dialog.lineCells().size();
+    auto* facts = dialog.findChild<QFrame*>(QStringLiteral("orderFacts"));
+    for (auto* label : facts ? facts->findChildren<QLabel*>() : QList<QLabel*> {}) {
+        shown.facts << label->text();
+    }
+    return shown;
+}
+
+void tapRow(const OrdersDialog& dialog, int row)
+{
+    QListView* list = dialog.list();
+    const QRect at = list->visualRect(dialog.listModel()->index(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
+    test::drainEvents();
+}
+
+// After every search, filter, key and tap the detail pane shows the order the list selects,
+// and print, refund and edit act on that order.
+TEST(OrdersDialog, ThePaneAndItsActionsFollowTheSelectedOrder)
+{
+    // Three sales told apart by their lines: 1, 2 and 3 lines of 5 000 a piece times 1, 2, 3.
+    struct Sale {
+        const char* number;
+        const char* status;
+        std::size_t lines;
+        const char* total;
+    };
+    const Sale sales[] = {{"ZV-0010", "finished", 1, "5 000"}, {"ZV-0011", "sold", 2, "15 000"},
+        {"ZV-0012", "finished", 3, "30 000"}};
+    const auto saleOf = [&](const QString& number) -> const Sale& {
+        for (const Sale& s : sales) {
+            if (number == QLatin1String(s.number)) {
+                return s;
+            }
+        }
+        ADD_FAILURE() << "no sale " << number.toStdString();
+        return sales[0];
+    };
+    for (int language : {test::kUzbek, test::kRussian}) {
+        SCOPED_TRACE(test::languageName(language).toStdString());
+        TillStage till(language);
+        std::vector<OrderModel> stored;
+        for (const Sale& s : sales) {
+            std::vector<Number> quantities;
+            for (std::size_t q = 1; q <= s.lines; ++q) {
+                quantities.push_back(Number(static_cast<std::int64_t>(q)));
+            }
+            stored.push_back(test::sale(s.number, s.status, quantities));
+        }
+        test::storeSales(stored);
+        test::RecordingPrintService printing;
+        ScopedPrintService scopedPrinting(printing);
+        printing.printers = {SystemPrinter {"ipp://localhost/printers/Kassa80", "Kassa80"}};
+        NuskBoxes::getPrinters().add(
+            PrinterModel("Kassa80", "ipp://localhost/printers/Kassa80", "", "", "", 80));
+        auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+        ASSERT_NE(dialog, nullptr);
+        QLineEdit* field = dialog->searchField();
+
+        const auto expectShown = [&](const char* expected, const char* step) {
+            SCOPED_TRACE(step);
+            const Sale& sale = saleOf(QString::fromLatin1(expected));
+            const QString number = QString::fromLatin1(expected);
+            EXPECT_EQ(selectedNumber(*dialog), number) << "the list's selection";
+            const ShownOrder shown = shownOrder(*dialog);
+            EXPECT_EQ(shown.number, number) << "the pane's number";
+            EXPECT_EQ(shown.lines, sale.lines) << "the pane's lines";
+            EXPECT_EQ(shown.facts.count(QLatin1String(sale.total)), 2)
+                << "its total and its one payment: " << shown.facts.join(" | ").toStdString();
+        };
+        // Print and refund, each on the order shown.
+        const auto expectActionsOn = [&](const char* expected, const char* step) {
+            SCOPED_TRACE(step);
+            const std::size_t jobs = printing.jobs.size();
+            ASSERT_NE(dialog->printButton(), nullptr);
+            QTest::mouseClick(dialog->printButton()->tap(), Qt::LeftButton, {},
+                QPoint(12 + static_cast<int>(jobs), 12)); // never a double click
+            ASSERT_TRUE(test::waitUntil([&] { return printing.jobs.size() == jobs + 1; }));
+            const QString printed = test::readPdf(printing.jobs.back().pdf).layoutText;
+            EXPECT_TRUE(printed.contains(QLatin1String(expected))) << printed.toStdString();
+            ASSERT_NE(dialog->refundButton(), nullptr);
+            click(dialog->refundButton()->tap());
+            till.settle();
+            auto* refund = test::topRoute<RefundDialog>(till.navigator());
+            ASSERT_NE(refund, nullptr);
+            EXPECT_EQ(refund->rows().size(), saleOf(QString::fromLatin1(expected)).lines);
+            click(refund->closeButton());
+            till.settle();
+            ASSERT_EQ(test::topRoute<OrdersDialog>(till.navigator()), dialog);
+        };
+
+        expectShown("ZV-0012", "opened");
+        test::type(field, QStringLiteral("0010"));
+        ASSERT_EQ(dialog->listModel()->rowCount(), 1);
+        expectShown("ZV-0010", "a search whose match is not the newest");
+        till.shot(QStringLiteral("orders_search_match"));
+        expectActionsOn("ZV-0010", "a search whose match is not the newest");
+        tapRow(*dialog, 0);
+        expectShown("ZV-0010", "the one row tapped");
+        for (int i = 0; i < 4; ++i) {
+            key(field, Qt::Key_Backspace);
+        }
+        expectShown("ZV-0012", "the search cleared");
+
+        click(dialog->sortButton(OrderSortType::finished));
+        till.settle();
+        expectShown("ZV-0012", "the filter of finished sales");
+        test::type(field, QStringLiteral("0010"));
+        expectShown("ZV-0010", "a search under the filter");
+        click(dialog->sortButton(OrderSortType::all));
+        till.settle();
+        expectShown("ZV-0010", "the filter taken off, the search kept");
+        for (int i = 0; i < 4; ++i) {
+            key(field, Qt::Key_Backspace);
+        }
+        key(field, Qt::Key_Down);
+        expectShown("ZV-0011", "Down after the search was cleared");
+        tapRow(*dialog, 2);
+        expectShown("ZV-0010", "the last row tapped");
+        tapRow(*dialog, 1);
+        expectShown("ZV-0011", "the middle row tapped");
+        expectActionsOn("ZV-0011", "the middle row tapped");
+
+        click(dialog->actionButtons()[0]->tap());
+        ASSERT_TRUE(test::waitUntil([&] { return till.awaited().done(); }));
+        const auto chosen = resultAs<OrderModel>(till.awaited().result());
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_EQ(chosen->externalId, "ZV-0011") << "edit hands over the order shown";
+    }
 }
 
 TEST(OrdersDialog, UnderAFilterTheArrowsStayOnTheFilteredRows)
@@ -263,6 +410,40 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         test::drainEvents();
         EXPECT_EQ(marks(*dialog),
             (std::vector {RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
+    }
+}
+
+TEST(OrdersDialog, WhileABackOfficeSearchRunsTheListShowsTheBusyCircleAboveItsWords)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        SCOPED_TRACE(test::languageName(language).toStdString());
+        OrdersFixture f(language);
+        HeldReads gateway;
+        ScopedApiBackend scoped(gateway);
+        test::type(f.dialog->searchField(), QStringLiteral("zv-0099"));
+        key(f.dialog->searchField(), Qt::Key_Return);
+        ASSERT_EQ(gateway.paths, std::vector<std::string> {"/orders?external_id=ZV-0099"});
+        f.till.settle();
+        EXPECT_TRUE(f.dialog->list()->isHidden());
+        EXPECT_TRUE(f.dialog->listMessage()->isHidden());
+        ASSERT_TRUE(f.dialog->listBusy()->isVisible());
+        auto* circle = f.dialog->listBusy()->findChild<ActivityIndicator*>();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_TRUE(circle->isVisible());
+        EXPECT_EQ(f.dialog->listBusyText()->text(),
+            language == test::kUzbek ? QStringLiteral("Check qidirilmoqda...")
+                                     : QStringLiteral("Ищу чек..."));
+        EXPECT_TRUE(f.dialog->listBusyText()->isVisible());
+        EXPECT_LT(circle->geometry().bottom(), f.dialog->listBusyText()->geometry().top());
+        f.till.shot(QStringLiteral("orders_searching"));
+
+        gateway.reply.complete(ResponseModel::successReply());
+        ASSERT_TRUE(test::waitUntil(
+            [&] { return f.dialog->bloc().state().status == SubmissionStatus::success; }));
+        f.till.settle();
+        EXPECT_TRUE(f.dialog->listBusy()->isHidden());
+        EXPECT_TRUE(f.dialog->listMessage()->isVisible());
+        EXPECT_EQ(f.dialog->listMessage()->text(), QStringLiteral("No Checks yet!"));
     }
 }
 

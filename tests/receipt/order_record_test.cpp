@@ -6,6 +6,7 @@
 
 #include "receipt_stage.h"
 #include "sale_samples.h"
+#include "support/faulty_box_files.h"
 
 #include <gtest/gtest.h>
 
@@ -83,58 +84,104 @@ std::vector<std::pair<std::size_t, std::string>> framesOf(const std::vector<char
 }
 
 // Whatever happens to the preferences, the next receipt number is above every number of the
-// sales still stored: two stored sales never share one.
-TEST_F(OrderRecordTest, TheNextNumberStaysAboveTheStoredSalesWhenThePreferencesAreDamaged)
+// sales still stored, and above every number given out before the shift close emptied the
+// box: no number is given twice.
+TEST_F(OrderRecordTest, TheNextNumberStaysAboveEveryNumberGivenWhenThePreferencesAreDamaged)
 {
     const struct {
         const char* name;
+        const char* damagedKey; // whose latest frame the damage hits
         bool writeAnotherPreferenceAfter;
-        std::function<void(std::vector<char>&, std::size_t lastCheckNo)> damage;
+        bool guardedAfterShiftClose;
+        std::function<void(std::vector<char>&, std::size_t latestFrame)> damage;
     } cases[] = {
-        {"a flipped byte in the last frame, check_no's latest", false,
+        {"a flipped byte in the last frame, check_no's latest", PrefKeys::check_no, false, true,
             [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
-        {"a flipped byte in check_no's latest frame, in the middle", true,
+        {"a flipped byte in check_no's latest frame, in the middle", PrefKeys::check_no, true, true,
             [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
-        {"a run of zeros over check_no's latest frame", true,
+        {"a run of zeros over check_no's latest frame", PrefKeys::check_no, true, true,
             [](auto& b, std::size_t at) {
                 std::fill(
                     b.begin() + static_cast<long>(at), b.begin() + static_cast<long>(at) + 20, 0);
             }},
-        {"the preferences lost", false, [](auto& b, std::size_t) { b.clear(); }},
+        {"a flipped byte in the latest frame of the last number given",
+            PrefKeys::last_given_check_no, true, true,
+            [](auto& b, std::size_t at) { b[at + 12] ^= 0x20; }},
+        // Nothing outside the preferences remembers a number once the shift close emptied the
+        // sales.
+        {"the preferences lost", PrefKeys::check_no, false, false,
+            [](auto& b, std::size_t) { b.clear(); }},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        NuskBoxes::clearAllBoxes();
-        for (int i = 0; i < 3; ++i) {
-            OrderModel order;
-            order.externalId = "ZV-" + PaymentHelper::getOrderNo();
-            PaymentHelper::addToOrders(order);
-        }
-        if (c.writeAnotherPreferenceAfter) {
-            Pref::setBool(PrefKeys::askForCount, true);
-        }
-        store::Nusk().close();
-        const auto prefsFile = dir_ / "data" / "prefs" / "prefs.nusk";
-        std::vector<char> bytes;
-        {
-            std::ifstream in(prefsFile, std::ios::binary);
-            bytes.assign(std::istreambuf_iterator<char>(in), {});
-        }
-        std::size_t lastCheckNo = 0;
-        for (const auto& [at, key] : framesOf(bytes)) {
-            if (key == PrefKeys::check_no) {
-                lastCheckNo = at;
+        for (const bool shiftClosed : {false, true}) {
+            if (shiftClosed && !c.guardedAfterShiftClose) {
+                continue;
             }
-        }
-        c.damage(bytes, lastCheckNo);
-        std::ofstream(prefsFile, std::ios::binary | std::ios::trunc)
-            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        open();
+            SCOPED_TRACE(std::string(c.name) + (shiftClosed ? ", the shift closed" : ""));
+            NuskBoxes::clearAllBoxes();
+            for (int i = 0; i < 3; ++i) {
+                OrderModel order;
+                order.externalId = "ZV-" + PaymentHelper::getOrderNo();
+                PaymentHelper::addToOrders(order);
+            }
+            if (shiftClosed) {
+                NuskBoxes::getOrders().clear(); // as the shift close empties the box
+            }
+            if (c.writeAnotherPreferenceAfter) {
+                Pref::setBool(PrefKeys::askForCount, true);
+            }
+            store::Nusk().close();
+            const auto prefsFile = dir_ / "data" / "prefs" / "prefs.nusk";
+            std::vector<char> bytes;
+            {
+                std::ifstream in(prefsFile, std::ios::binary);
+                bytes.assign(std::istreambuf_iterator<char>(in), {});
+            }
+            std::size_t latest = 0;
+            for (const auto& [at, key] : framesOf(bytes)) {
+                if (key == c.damagedKey) {
+                    latest = at;
+                }
+            }
+            c.damage(bytes, latest);
+            std::ofstream(prefsFile, std::ios::binary | std::ios::trunc)
+                .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            open();
 
-        EXPECT_LT(Pref::getInt(PrefKeys::check_no, 0), 3) << "the damage took check_no's latest";
-        EXPECT_EQ(PaymentHelper::getOrderNo(), "0004");
-        EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 4);
+            EXPECT_LT(Pref::getInt(c.damagedKey, 0), 3) << "the damage took the latest value";
+            EXPECT_EQ(PaymentHelper::getOrderNo(), "0004");
+            EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 4);
+            EXPECT_EQ(PaymentHelper::getOrderNo(), "0005");
+        }
     }
+}
+
+// The number is given out in one write of the preferences; when it fails, the sale is not
+// built, nothing is stored and no number is used up.
+TEST_F(OrderRecordTest, ANumberWhoseWriteFailsIsNotGivenOut)
+{
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
+    EXPECT_EQ(PaymentHelper::getOrderNo(), "0002");
+    test::FaultyBoxFiles faulty(dir_ / "data");
+    faulty.files->failWrite = [](const std::filesystem::path& file, auto bytes) {
+        return test::FaultyBoxFiles::ofBox(file, "prefs")
+            && test::FaultyBoxFiles::holds(bytes, PrefKeys::last_given_check_no);
+    };
+    PaymentStateLike state;
+    state.products = {{test::product(1, "Suv", 300000), Number(1)}};
+    EXPECT_ANY_THROW(
+        PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state)));
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+    EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 2);
+    EXPECT_EQ(Pref::getInt(PrefKeys::last_given_check_no, -1), 2);
+
+    faulty.files->failWrite = {};
+    const OrderModel stored
+        = PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+    EXPECT_EQ(stored.externalId, "ZV-0003");
+    reopen();
+    EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 3);
+    EXPECT_EQ(Pref::getInt(PrefKeys::last_given_check_no, -1), 3);
 }
 
 TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment)

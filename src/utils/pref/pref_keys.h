@@ -41,6 +41,10 @@ inline constexpr const char* lastSyncTimeOfCategories = "lastSyncTimeOfCategorie
 inline constexpr const char* lastSyncTimeOfClients = "lastSyncTimeOfClients"; // t
 inline constexpr const char* lastSyncTimeOfProducts = "lastSyncTimeOfProducts"; // t
 inline constexpr const char* lastSyncTimeOfUsers = "lastSyncTimeOfUsers"; // t
+// The last receipt number given out, written with check_no but in a frame of its own: damage
+// to check_no's latest frame cannot bring back a number already used, also after a shift
+// close emptied the sales.
+inline constexpr const char* last_given_check_no = "last_given_check_no"; // i
 inline constexpr const char* ofd_token = "ofd_token"; // t
 inline constexpr const char* orderNoLimit = "orderNoLimit"; // i
 inline constexpr const char* organizationLegalName = "organizationLegalName"; // t

@@ -6,6 +6,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
+#include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
@@ -195,10 +196,23 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         }
     });
     leftColumn->addWidget(remoteList_, 1);
-    listMessage_ = text({}, 16, false, AppColors::panelSecondaryText);
+    listMessage_ = text(QStringLiteral("No Checks yet!"), 16, false, AppColors::panelSecondaryText);
     listMessage_->setObjectName(QStringLiteral("ordersListMessage"));
     listMessage_->setAlignment(Qt::AlignCenter);
     leftColumn->addWidget(listMessage_, 1);
+    listBusy_ = new QWidget;
+    listBusy_->setObjectName(QStringLiteral("ordersListBusy"));
+    auto* busyColumn = new QVBoxLayout(listBusy_);
+    busyColumn->addStretch(1);
+    busyColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
+    busyColumn->addSpacing(12);
+    listBusyText_
+        = text(localized(texts::kSearchingReceipt), 16, false, AppColors::panelSecondaryText);
+    listBusyText_->setObjectName(QStringLiteral("ordersListBusyText"));
+    listBusyText_->setAlignment(Qt::AlignCenter);
+    busyColumn->addWidget(listBusyText_);
+    busyColumn->addStretch(1);
+    leftColumn->addWidget(listBusy_, 1);
     bodyRow->addWidget(left, 3);
 
     right_ = new QStackedWidget;
@@ -316,9 +330,8 @@ void OrdersDialog::render(const OrdersState& s)
     const bool empty = model_->rowCount() == 0;
     remoteList_->setVisible(remote);
     list_->setVisible(!remote && !busy && !empty);
-    listMessage_->setVisible(!remote && (busy || empty));
-    listMessage_->setText(
-        busy ? localized(texts::kSearchingReceipt) : QStringLiteral("No Checks yet!"));
+    listBusy_->setVisible(!remote && busy);
+    listMessage_->setVisible(!remote && !busy && empty);
     if (!list_->isHidden() && s.selectedOrderIndex >= 0) {
         for (int r = 0; r < model_->rowCount(); ++r) {
             if (model_->index(r).data(OrdersListModel::selectedRole).toBool()) {
@@ -332,21 +345,21 @@ void OrdersDialog::render(const OrdersState& s)
 
 void OrdersDialog::renderDetail(const OrdersState& s)
 {
-    const std::optional<OrderModel> order = s.getSelectedOrder();
-    if (!order) {
+    const std::optional<int> selected = s.selectedSourceRow();
+    if (!selected) {
         right_->setCurrentWidget(notFoundView_);
-        shownSelection_.reset();
-        shownSource_ = nullptr;
+        shownFor_.reset();
+        shown_.reset();
         return;
     }
-    if (shownSelection_ == s.selectedOrderIndex && shownSource_ == s.source
-        && shownSort_ == s.sortType && detail_) {
+    const ShownFor wanted {s.source, *selected, s.sortType};
+    if (shownFor_ == wanted && detail_) {
         right_->setCurrentIndex(1);
         return;
     }
-    shownSelection_ = s.selectedOrderIndex;
-    shownSource_ = s.source;
-    shownSort_ = s.sortType;
+    shownFor_ = wanted;
+    shown_ = (*s.source)[static_cast<std::size_t>(*selected)];
+    const OrderModel* order = &*shown_;
     delete detail_;
     actions_.clear();
     lineCells_.clear();
@@ -368,14 +381,15 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     factsColumn->setSpacing(8);
     auto* buttons = new QHBoxLayout;
     if (order->parentId) {
-        refund_ = new AppButton({.onTap =
-                                     [self, order = *order] {
-                                         if (self) {
-                                             spawn(appShowDialog(new RefundDialog(order), self));
-                                         }
-                                     },
-            .label = localized(texts::kReturn),
-            .colour = AppColors::danger});
+        refund_ = new AppButton(
+            {.onTap =
+                    [self] {
+                        if (self && self->shown_) {
+                            spawn(appShowDialog(new RefundDialog(*self->shown_), self));
+                        }
+                    },
+                .label = localized(texts::kReturn),
+                .colour = AppColors::danger});
         refund_->setObjectName(QStringLiteral("orderRefund"));
         buttons->addWidget(refund_);
     }
@@ -489,7 +503,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
             OrderActionType::edit, localized(texts::kEdit), AppColors::white, AppColors::panelText,
             [self] {
                 if (self) {
-                    self->answer(self->bloc_->state().getSelectedOrder());
+                    self->answer(self->shown_);
                 }
             },
             "assets/icons/pencil.svg");
@@ -523,7 +537,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
 
 QCoro::Task<> OrdersDialog::printShown()
 {
-    const std::optional<OrderModel> order = bloc_->state().getSelectedOrder();
+    const std::optional<OrderModel> order = shown_;
     if (!order || printing_) {
         co_return;
     }

@@ -43,6 +43,9 @@ public:
     QListView* list() const { return list_; }
     OrdersListModel* listModel() const { return model_; }
     QLabel* listMessage() const { return listMessage_; }
+    // The busy circle above its words, in the list's place while a back-office search runs.
+    QWidget* listBusy() const { return listBusy_; }
+    QLabel* listBusyText() const { return listBusyText_; }
     RemoteOrdersList* remoteList() const { return remoteList_; }
     AppTap* sortButton(OrderSortType type) const
     {
@@ -83,16 +86,26 @@ private:
     Coalescer reload_ {[this] { reloadStored(); }};
     Coalescer remoteReload_ {[this] { reloadRemote(); }};
     std::optional<OrderSortType> lastSort_;
-    std::optional<int> shownSelection_;
-    const OrderModel* shownOrder_ = nullptr;
-    OrderList shownSource_;
-    OrderSortType shownSort_ = OrderSortType::all;
+    // What the detail pane was built for: the selected order, by its list and its place in
+    // it (a search or a filter keeps the index but may select another order), and the filter,
+    // which decides the action buttons. Print, refund and edit act on shown_, the order the
+    // pane shows.
+    struct ShownFor {
+        OrderList source;
+        int row = -1;
+        OrderSortType sort = OrderSortType::all;
+        bool operator==(const ShownFor&) const = default;
+    };
+    std::optional<ShownFor> shownFor_;
+    std::optional<OrderModel> shown_;
 
     QLineEdit* search_ = nullptr;
     QAction* searchIcon_ = nullptr;
     QListView* list_ = nullptr;
     OrdersListModel* model_ = nullptr;
     QLabel* listMessage_ = nullptr;
+    QWidget* listBusy_ = nullptr;
+    QLabel* listBusyText_ = nullptr;
     RemoteOrdersList* remoteList_ = nullptr;
     std::vector<AppTap*> sortButtons_;
     std::vector<BadgeCircleWidget*> badges_;

@@ -49,17 +49,21 @@ std::int64_t latestStoredOrderNumber()
 
 std::string PaymentHelper::getOrderNo()
 {
-    // check_no lives in the preferences and the sales in their own box: when damage took the
-    // latest check_no, the latest stored sale still keeps its number from being given again.
-    const std::int64_t last = std::max(
-        Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no), latestStoredOrderNumber());
-    const std::int64_t next = last + 1;
+    // Three places remember the last number, and damage rarely takes them all: check_no, the
+    // last number given out (its own frame of the preferences, so the shift close, which
+    // empties the sales, leaves it) and the latest stored sale. The highest of them counts.
+    const std::int64_t last = std::max({Pref::getInt(PrefKeys::check_no, PrefDefaults::check_no),
+        Pref::getInt(PrefKeys::last_given_check_no, PrefDefaults::check_no),
+        latestStoredOrderNumber()});
+    std::int64_t next = last + 1;
     const std::int64_t limit = Pref::getInt(PrefKeys::orderNoLimit, PrefDefaults::orderNoLimit);
     if (next == limit) {
-        Pref::setInt(PrefKeys::check_no, 1);
-        return "0001";
+        next = 1;
     }
-    Pref::setInt(PrefKeys::check_no, next);
+    // One write: when it fails, neither is changed and the number is not given out. check_no
+    // goes last, so a write cut short at the end of the file still leaves the other.
+    Pref::setAll({{PrefKeys::last_given_check_no, store::Value(next)},
+        {PrefKeys::check_no, store::Value(next)}});
     char digits[24];
     std::snprintf(digits, sizeof digits, "%04lld", static_cast<long long>(next));
     return digits;

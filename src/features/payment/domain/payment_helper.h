@@ -54,8 +54,10 @@ public:
 
     // The next order number, "0001" to "0999", then "1000" and on without limit; it starts
     // again at "0001" when it reaches the preference orderNoLimit. Each call consumes one. It
-    // follows check_no or the number of the latest sale in the box "orders", whichever is
-    // higher, so a check_no lost to damage never gives a stored sale's number again.
+    // follows the highest of check_no, the last number given out (last_given_check_no) and the
+    // number of the latest sale in the box "orders", so a check_no lost to damage never gives
+    // a number again, also after a shift close emptied the box. Throws the preferences'
+    // write failure, having given out nothing.
     static std::string getOrderNo();
 
     // Stores the order in the box "orders" in one write, under the key the box hands out next,

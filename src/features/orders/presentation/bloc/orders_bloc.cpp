@@ -108,7 +108,7 @@ int OrdersState::countOf(OrderSortType type) const
     return static_cast<int>(getOrderRows(type).size());
 }
 
-std::optional<OrderModel> OrdersState::getSelectedOrder() const
+std::optional<int> OrdersState::selectedSourceRow() const
 {
     if (selectedOrderIndex < 0) {
         return std::nullopt;
@@ -117,7 +117,16 @@ std::optional<OrderModel> OrdersState::getSelectedOrder() const
     if (selectedOrderIndex >= static_cast<int>(rows.size())) {
         return std::nullopt;
     }
-    return (*source)[static_cast<std::size_t>(rows[static_cast<std::size_t>(selectedOrderIndex)])];
+    return rows[static_cast<std::size_t>(selectedOrderIndex)];
+}
+
+std::optional<OrderModel> OrdersState::getSelectedOrder() const
+{
+    const std::optional<int> row = selectedSourceRow();
+    if (!row) {
+        return std::nullopt;
+    }
+    return (*source)[static_cast<std::size_t>(*row)];
 }
 
 OrderList OrdersBloc::readStoredOrders()

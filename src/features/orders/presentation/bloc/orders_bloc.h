@@ -67,6 +67,9 @@ struct OrdersState {
     // The positions in `source` of the orders the type keeps, in list order.
     std::vector<int> getOrderRows(std::optional<OrderSortType> type = std::nullopt) const;
     int countOf(OrderSortType type) const;
+    // The position in `source` of the entry of the filtered list at selectedOrderIndex; none
+    // when the index points nowhere.
+    std::optional<int> selectedSourceRow() const;
     // The entry of the filtered list at selectedOrderIndex; none when it points nowhere.
     std::optional<OrderModel> getSelectedOrder() const;
 };
