@@ -5,8 +5,11 @@
 // the sales and the open baskets hold (give or take the one basket line being changed at the
 // kill); and every start must show the screen the stored sign-in calls for.
 //
-// ZORV_ROAD_KILLS raises the number of kills (20 by default) for a long run by hand;
-// ZORV_ROAD_SEED repeats a run.
+// The test run kills up to 20 times within a budget of real time, so that a busy machine still
+// ends it well inside CTest's 300 s: once the budget is spent, the life under way is killed as
+// soon as it has shown its start screen and the next start is the last. Every kill is checked in
+// full all the same. ZORV_ROAD_KILLS asks for that many kills whatever the time (a long run by
+// hand); ZORV_ROAD_SEED repeats a run.
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "road_steps.h"
@@ -19,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 
 #include <csignal>
@@ -38,6 +42,15 @@ using namespace test;
 
 const char* const kKillQueue = "ZorvRoadKill";
 const char* const kKillSpool = "/var/spool/cups-pdf/zorv-road-kill";
+
+// A life takes 3 to 6 s on an idle machine or on two busy cores, 20 to 40 s on an overloaded
+// one. The killing ends once kBudgetMs has gone with kMinKills kills done and a sale stored, or
+// at kCeilingMs without the sale (the test then fails on it). Two minutes of CTest's 300 s are
+// left for the life under way and the last start.
+constexpr int kPlannedKills = 20;
+constexpr int kMinKills = 5;
+constexpr std::int64_t kBudgetMs = 120000;
+constexpr std::int64_t kCeilingMs = 180000;
 
 std::optional<std::string> env(const char* name)
 {
@@ -308,7 +321,8 @@ private:
 
 TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
 {
-    const int kills = std::stoi(env("ZORV_ROAD_KILLS").value_or("20"));
+    const auto asked = env("ZORV_ROAD_KILLS");
+    const int planned = asked ? std::stoi(*asked) : kPlannedKills;
     const unsigned seed = env("ZORV_ROAD_SEED")
         ? static_cast<unsigned>(std::stoul(*env("ZORV_ROAD_SEED")))
         : std::random_device {}();
@@ -326,7 +340,19 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
     std::map<std::string, int> startsOn;
     std::map<std::string, int> stepsReached;
     bool accessExpected = false;
-    for (int life = 0; life <= kills; ++life) {
+    QElapsedTimer running;
+    running.start();
+    int kills = 0;
+    bool timeSpent = false;
+    // Whether the killing may end with `killed` kills: never early for a count asked for.
+    const auto budgetSpent = [&](int killed) {
+        const std::int64_t elapsed = running.elapsed();
+        return !asked && killed >= kMinKills
+            && ((run.sales() > 0 && elapsed >= kBudgetMs) || elapsed >= kCeilingMs);
+    };
+    for (int life = 0;; ++life) {
+        timeSpent = kills < planned && budgetSpent(kills);
+        const bool last = kills == planned || timeSpent;
         QProcess child;
         auto environment = QProcessEnvironment::systemEnvironment();
         environment.insert(
@@ -345,7 +371,6 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
         // The kill point: a number of steps done after the start, then a pause within a step.
         const int steps = std::uniform_int_distribution<int>(0, 8)(random);
         const int pauseMs = std::uniform_int_distribution<int>(0, 400)(random);
-        const bool last = life == kills;
         QByteArray pending;
         std::string start;
         int done = 0;
@@ -374,10 +399,12 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
                 // starts there is killed within them or just after.
                 const int wanted = start == "AuthPage" ? steps % 3 : steps;
                 return !failure.empty() || child.state() == QProcess::NotRunning
-                    || (!start.empty() && (last || done >= wanted));
+                    || (!start.empty() && (last || done >= wanted || budgetSpent(kills + 1)));
             },
             180000);
-        if (reached && failure.empty() && !last && child.state() == QProcess::Running) {
+        const bool cutShort = !last && budgetSpent(kills + 1);
+        if (reached && failure.empty() && !last && !cutShort
+            && child.state() == QProcess::Running) {
             QElapsedTimer pause;
             pause.start();
             waitUntil(
@@ -397,15 +424,22 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
 
         EXPECT_EQ(start, accessExpected ? "AccessLevelPage" : "AuthPage") << "life " << life;
         ++startsOn[start];
+        const char* const end = last ? "the last start" : cutShort ? "killed early" : "killed";
+        progress("life " + std::to_string(life) + " on " + start + ": " + std::to_string(done)
+            + " steps, " + end + " at " + std::to_string(running.elapsed() / 1000) + " s");
         if (last) {
             break;
         }
-        accessExpected = run.check(life + 1);
+        ++kills;
+        accessExpected = run.check(kills);
         if (::testing::Test::HasFailure()) {
             break;
         }
     }
-    std::cout << "kills " << kills << ", sales stored " << run.sales()
+    ::testing::Test::RecordProperty("kills", kills);
+    std::cout << "kills " << kills << " of " << planned
+              << (timeSpent ? " (the time budget was spent)" : "") << " in "
+              << running.elapsed() / 1000 << " s, sales stored " << run.sales()
               << ", in the orders box at the end " << run.ordersInBox()
               << ", kills with a line in flight " << run.linesInFlight() << "; starts:";
     for (const auto& [page, count] : startsOn) {
@@ -416,7 +450,7 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
         std::cout << " [" << step << "] " << count;
     }
     std::cout << std::endl;
-    EXPECT_GT(run.sales(), 0u) << "the road never reached a sale";
+    EXPECT_GT(run.sales(), 0u) << "the road never reached a sale in " << kills << " kills";
     for (const QFileInfo& printed :
         QDir(QString::fromLatin1(kKillSpool)).entryInfoList({"*.pdf"}, QDir::Files)) {
         QFile::remove(printed.absoluteFilePath());

@@ -33,7 +33,10 @@ private:
 
 // An amount in whole units: its digits grouped in threes from the right with
 // blanks ("1 500", "12 500 000"); no fraction, no leading zeros, and at most
-// kMaxDigits digits (the ones beyond are dropped).
+// kMaxDigits digits (the ones beyond are dropped). It groups with groupDigits,
+// as thousandsSeparated does for the amounts the selling and payment screens
+// show (one blank between groups of three digits), not with a mask of commas
+// and a decimal place: an amount reads the same while typed and once shown.
 class ThousandsInputFormatter final : public TextInputFormatter {
 public:
     // The longest amount an amount field takes, as the shift keypads take: it

@@ -80,8 +80,10 @@ struct OrderModel : BaseOrderModel {
     Json toApi() const;
 
     // The sum of every payment of kind "cash", "card" or "cashback" (the kind
-    // text matched exactly); 0 when there is none. Refused with
-    // std::overflow_error when the sum does not fit.
+    // text matched exactly); 0 when there is none. Every payment of the kind
+    // counts, not only the first: a sale paid Karta 300 and Payme 500, both of
+    // kind "card", took 800 by card, and the X and Z reports total these
+    // figures. Refused with std::overflow_error when the sum does not fit.
     std::int64_t getCashAmount() const;
     std::int64_t getCardAmount() const;
     std::int64_t getCashbackAmount() const;

@@ -140,8 +140,9 @@ struct ProductModel {
     };
     ProductModel copyWith(Changes changes) const;
 
-    // One order line for `quantity` units; the line's total is price times
-    // quantity rounded once to the nearest hundredth.
+    // One order line for `quantity` units; the line's total is the price in
+    // tiyin times the quantity to the nearest thousandth, counted exactly and cut
+    // towards zero to whole tiyin, once (lineTotal() in money.h).
     OrderItemModel toOrderItem(Number quantity) const;
     OrderListItemDataModel toOrderList(Number quantity, bool isLastAdded) const;
 
