@@ -19,8 +19,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcShift, "zorv.shift", QtInfoMsg)
 
-// The notes that could not be stored. They belong to one opening of the preferences: a till
-// started again (or a test's next start) finds only what the box file kept.
+// The notes that could not be stored. They belong to one opening of the preferences: once the
+// box is closed and opened again, only what its file kept counts.
 struct UnstoredNotes {
     std::weak_ptr<store::BoxBase> prefs;
     std::optional<std::int64_t> openedWith;
