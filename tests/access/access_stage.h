@@ -93,6 +93,13 @@ protected:
         if (seed) {
             seed();
         }
+        relaunch();
+    }
+
+    // The window closes (the store with it) and the program starts again on the same folder,
+    // up to the access screen: what it reads is what the box files kept.
+    void relaunch()
+    {
         window.reset();
         drainEvents();
 

@@ -16,6 +16,7 @@
 #include "features/shift/presentation/close_shift_page.h"
 #include "features/shift/presentation/widgets/open_shift_level.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
+#include "l10n/texts/storage.h"
 
 #include "shell/gallery.h"
 #include "store/nusk.h"
@@ -88,16 +89,37 @@ protected:
                 seed();
             }
         });
+        return toClosePage();
+    }
+    // From the access screen's menu through the PIN pad and the X report to the close page.
+    CloseShiftPage* toClosePage()
+    {
         click(accessPage()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::x));
         type(QString::fromStdString(accessPin()));
         settle();
         auto* report = top<ReportPage>();
         EXPECT_NE(report, nullptr);
+        if (report == nullptr) {
+            return nullptr;
+        }
         click(report->closeShiftButton()->tap());
         settle();
         auto* page = top<CloseShiftPage>();
         EXPECT_NE(page, nullptr);
         return page;
+    }
+    // The PIN for selling: with no shift open for sale it leads to the starting-cash keypad
+    // (then back to the menu), never to the sell screen.
+    void expectNoSelling()
+    {
+        click(accessPage()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::sell));
+        type(QString::fromStdString(accessPin()));
+        settle();
+        EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"}) << "no selling in a closed shift";
+        EXPECT_NE(accessPage()->view()->findChild<OpenShiftLevel*>(), nullptr);
+        click(accessPage()->backButton()->button());
+        clock.advance(500ms); // the keypad's first pause, run out
+        drainEvents();
     }
     // Presses more than the guard apart.
     void typeSlowly(const QString& digits)
@@ -136,6 +158,38 @@ protected:
                   return test::FaultyBoxFiles::ofBox(file, "prefs")
                       && test::FaultyBoxFiles::holds(bytes, key);
               };
+    }
+    // Which writes of the preferences fail: the one that records the shift (it holds
+    // "shift_opened"), the one that keeps what the back office did before it (it holds the key
+    // alone), or both.
+    enum class Failing { records, backOfficeFact, both };
+    static void failPrefsWrites(test::FaultyBoxFiles& faulty, Failing failing, std::string fact)
+    {
+        faulty.files->failWrite = [failing, fact](const std::filesystem::path& file,
+                                      std::span<const std::uint8_t> bytes) {
+            if (!test::FaultyBoxFiles::ofBox(file, "prefs")) {
+                return false;
+            }
+            const bool records = test::FaultyBoxFiles::holds(bytes, PrefKeys::shift_opened);
+            const bool factAlone = !records && test::FaultyBoxFiles::holds(bytes, fact);
+            switch (failing) {
+            case Failing::records:
+                return records;
+            case Failing::backOfficeFact:
+                return factAlone;
+            case Failing::both:
+                return records || factAlone;
+            }
+            return false;
+        };
+    }
+    // What the cashier reads after a failed write of the injected kind (an input/output error):
+    // what was not saved, then the common cause, in the screen's language.
+    static QString notSavedText(int language, const char* uz, const char* ru)
+    {
+        const bool uzbek = language == LanguageProvider::uzbek;
+        return QString::fromUtf8(uzbek ? uz : ru)
+            + QString::fromUtf8(uzbek ? texts::kStorageOther.uz : texts::kStorageOther.ru);
     }
     // The requests sent to a path (the error reports go through the gateway too).
     static std::size_t postsTo(const test::RecordingBackend& backend, const std::string& path)
@@ -230,49 +284,122 @@ TEST_F(ShiftTest, BackIsUnavailableWhileTheOpenRequestRunsAndItsSuccessOpensTheS
     }
 }
 
-TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyWritesNothingShowsTheErrorAndTheNextTryOpens)
+TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyIsToldAndTheRetryOpensWithoutASecondRequest)
 {
-    for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
-        test::RecordingBackend backend;
-        ScopedApiBackend scoped(backend);
-        test::FaultyBoxFiles faulty;
-        start(language, [] {
-            Pref::setBool(PrefKeys::shift_opened, false);
-            store::Nusk().box<store::Value>("prefs").deleteAll(
-                {PrefKeys::currentShiftStartedAmount, PrefKeys::currentShiftOpenedByWhom});
-            // Sales of the shift before, whose close could not empty the box: all of them sent.
-            NuskBoxes::getOrders().add(test::orderOf(100000, {{"cash", 100000}}));
-            NuskBoxes::getOrders().add(test::orderOf(200000, {{"card", 200000}}));
-        });
-        auto* keypad = openKeypad();
-        type(QStringLiteral("700"));
-        failPrefsWriteOf(faulty, PrefKeys::shift_opened);
-        click(keypad->openButton()->tap());
-        settle();
-        EXPECT_FALSE(keypad->showsBusy());
-        EXPECT_TRUE(keypad->failureMessage()->isVisible());
-        EXPECT_TRUE(keypad->failureMessage()->text().contains(QStringLiteral("injected write")))
-            << keypad->failureMessage()->text().toStdString();
-        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
-        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1)
-            << "nothing of the shift";
-        EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, "-"), "-");
-        EXPECT_TRUE(accessPage()->backButton()->isVisible());
-        shoot(QStringLiteral("open_storage_failed"), language);
+    enum class Again { afterBack, afterRestart };
+    const struct {
+        const char* name;
+        Failing failing;
+        Again again;
+    } cases[] = {
+        {"the shift's record, again after Back", Failing::records, Again::afterBack},
+        {"every write, again after Back", Failing::both, Again::afterBack},
+        {"the shift's record, again after a restart", Failing::records, Again::afterRestart},
+    };
+    for (const auto& c : cases) {
+        for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+            SCOPED_TRACE(
+                std::string(c.name) + (language == LanguageProvider::uzbek ? " uz" : " ru"));
+            test::RecordingBackend backend;
+            ScopedApiBackend scoped(backend);
+            test::FaultyBoxFiles faulty;
+            start(language, [] {
+                Pref::setBool(PrefKeys::shift_opened, false);
+                store::Nusk().box<store::Value>("prefs").deleteAll(
+                    {PrefKeys::currentShiftStartedAmount, PrefKeys::currentShiftOpenedByWhom});
+                // Sales of the shift before, whose close could not empty the box: all sent.
+                NuskBoxes::getOrders().add(test::orderOf(100000, {{"cash", 100000}}));
+                NuskBoxes::getOrders().add(test::orderOf(200000, {{"card", 200000}}));
+            });
+            auto* keypad = openKeypad();
+            type(QStringLiteral("700"));
+            failPrefsWrites(faulty, c.failing, PrefKeys::back_office_opened_shift_with);
+            click(keypad->openButton()->tap());
+            settle();
+            EXPECT_FALSE(keypad->showsBusy());
+            ASSERT_TRUE(keypad->failureMessage()->isVisible());
+            EXPECT_EQ(keypad->failureMessage()->text(),
+                notSavedText(language, "Smena ochildi, lekin kassada saqlanmadi: ",
+                    "Смена открыта, но не сохранена на кассе: "));
+            EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+            EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), -1)
+                << "nothing of the shift";
+            EXPECT_EQ(Pref::getString(PrefKeys::currentShiftOpenedByWhom, "-"), "-");
+            EXPECT_TRUE(accessPage()->backButton()->isVisible());
+            if (&c == &cases[0]) {
+                shoot(QStringLiteral("open_storage_failed"), language);
+            }
 
-        faulty.files->failWrite = {};
-        click(accessPage()->backButton()->button());
-        keypad = openKeypad();
-        type(QStringLiteral("700"));
-        click(keypad->openButton()->tap());
-        settle();
-        EXPECT_EQ(pageNames(), QStringList {"SellPage"});
-        EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
-        EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
-        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty()) << "a new shift starts without the old sales";
-        EXPECT_EQ(postsTo(backend, "/shifts/open"), 2u) << "beside the report of the error";
-        stop();
+            faulty.files->failWrite = {};
+            if (c.again == Again::afterBack) {
+                click(accessPage()->backButton()->button());
+                keypad = openKeypad();
+                EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("700 uzs"))
+                    << "the amount the back office opened the shift with";
+                click(keypad->openButton()->tap());
+                settle();
+                EXPECT_EQ(pageNames(), QStringList {"SellPage"});
+            } else {
+                // The access screen records it as it opens.
+                relaunch();
+                click(
+                    accessPage()->view()->findChild<AccessLevel*>()->button(AccessLevelEnum::sell));
+                type(QString::fromStdString(accessPin()));
+                settle();
+                EXPECT_EQ(pageNames(), QStringList {"SellPage"}) << "the shift is open";
+            }
+            EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
+            EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
+            EXPECT_TRUE(NuskBoxes::getOrders().isEmpty())
+                << "a new shift starts without the old sales";
+            EXPECT_EQ(postsTo(backend, "/shifts/open"), 1u) << "the back office opened it once";
+            EXPECT_EQ(Pref::getInt(PrefKeys::back_office_opened_shift_with, -1), -1)
+                << "nothing left to finish";
+            stop();
+        }
     }
+}
+
+TEST_F(ShiftTest, AFailedNoteOfWhatTheBackOfficeDidStillRecordsTheShift)
+{
+    test::RecordingBackend backend;
+    ScopedApiBackend scoped(backend);
+    test::FaultyBoxFiles faulty;
+    start(LanguageProvider::uzbek, [] {
+        Pref::setBool(PrefKeys::shift_opened, false);
+        NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+    });
+    auto* keypad = openKeypad();
+    type(QStringLiteral("700"));
+    failPrefsWrites(faulty, Failing::backOfficeFact, PrefKeys::back_office_opened_shift_with);
+    click(keypad->openButton()->tap());
+    settle();
+    EXPECT_EQ(pageNames(), QStringList {"SellPage"}) << "the shift itself was recorded";
+    EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
+
+    failPrefsWrites(faulty, Failing::backOfficeFact, PrefKeys::back_office_closed_shift);
+    spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
+    settle();
+    auto* page = toClosePage();
+    ASSERT_NE(page, nullptr);
+    typeSlowly(QStringLiteral("9"));
+    click(page->closeButton()->tap());
+    settle();
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+    EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+
+    faulty.files->failWrite = {};
+    relaunch();
+    EXPECT_EQ(Pref::getInt(PrefKeys::back_office_opened_shift_with, -1), -1);
+    EXPECT_FALSE(Pref::getBool(PrefKeys::back_office_closed_shift));
+    // The next shift is asked of the back office again.
+    keypad = openKeypad();
+    EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("0 uzs"));
+    click(keypad->openButton()->tap());
+    settle();
+    EXPECT_EQ(postsTo(backend, "/shifts/open"), 2u);
+    EXPECT_EQ(postsTo(backend, "/shifts/-1/close"), 1u);
 }
 
 TEST_F(ShiftTest, ClosingIsRefusedWhileAnOrderIsUnsentAndOkStartsTheUpload)
@@ -374,56 +501,113 @@ TEST_F(ShiftTest, BackIsUnavailableWhileTheCloseRequestRunsAndTheShiftClosesOnce
     }
 }
 
-TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsShownAndTheRetryFinishesWithoutASecondClose)
+TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsToldAndTheRetryFinishesWithoutASecondClose)
 {
+    enum class Again { onThePage, onTheAccessScreen, afterRestart, onALaterClosePage };
     const struct {
         const char* name;
         std::function<void(test::FaultyBoxFiles&)> arm;
-        bool shiftClosedMeanwhile;
+        Again again;
+        bool shiftClosedMeanwhile; // the shift's record went, the emptying of the sales failed
     } cases[] = {
-        {"the shift's preferences",
-            [](test::FaultyBoxFiles& f) { failPrefsWriteOf(f, PrefKeys::shift_opened); }, false},
-        {"the emptying of the orders", [](test::FaultyBoxFiles& f) { f.files->fail.truncate = 1; },
-            true},
+        {"the shift's record, again on the access screen after Back",
+            [](test::FaultyBoxFiles& f) {
+                failPrefsWrites(f, Failing::records, PrefKeys::back_office_closed_shift);
+            },
+            Again::onTheAccessScreen, false},
+        {"every write, still failing on the access screen, again on a later close page",
+            [](test::FaultyBoxFiles& f) {
+                failPrefsWrites(f, Failing::both, PrefKeys::back_office_closed_shift);
+            },
+            Again::onALaterClosePage, false},
+        {"the shift's record, again after a restart",
+            [](test::FaultyBoxFiles& f) {
+                failPrefsWrites(f, Failing::records, PrefKeys::back_office_closed_shift);
+            },
+            Again::afterRestart, false},
+        {"the emptying of the sales, again on the page",
+            [](test::FaultyBoxFiles& f) { f.files->fail.truncate = 1; }, Again::onThePage, true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        test::RecordingBackend backend;
-        ScopedApiBackend scoped(backend);
-        test::FaultyBoxFiles faulty;
-        const int language
-            = c.shiftClosedMeanwhile ? LanguageProvider::russian : LanguageProvider::uzbek;
-        auto* page = closePage(
-            [] {
-                NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
-            },
-            language);
-        typeSlowly(QStringLiteral("9"));
-        c.arm(faulty);
-        click(page->closeButton()->tap());
-        settle();
-        ASSERT_TRUE(page->showsFailure()) << "the error, not a busy card for good";
-        EXPECT_FALSE(page->showsBusyLayer());
-        EXPECT_TRUE(page->failureMessage()->text().contains(QStringLiteral("injected")))
-            << page->failureMessage()->text().toStdString();
-        // Either the shift is still whole or it is closed with its sales still kept: never open
-        // without them.
-        EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
-        EXPECT_EQ(Pref::getBool(PrefKeys::shift_opened), !c.shiftClosedMeanwhile);
-        EXPECT_TRUE(page->backButton()->isVisible());
-        shoot(QStringLiteral("close_storage_failed"), language);
+        for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+            SCOPED_TRACE(
+                std::string(c.name) + (language == LanguageProvider::uzbek ? " uz" : " ru"));
+            test::RecordingBackend backend;
+            ScopedApiBackend scoped(backend);
+            test::FaultyBoxFiles faulty;
+            auto* page = closePage(
+                [] {
+                    NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+                },
+                language);
+            ASSERT_NE(page, nullptr);
+            typeSlowly(QStringLiteral("9"));
+            c.arm(faulty);
+            click(page->closeButton()->tap());
+            settle();
+            ASSERT_TRUE(page->showsFailure()) << "the error, not a busy card for good";
+            EXPECT_FALSE(page->showsBusyLayer());
+            EXPECT_EQ(page->failureMessage()->text(),
+                notSavedText(language, "Smena yopildi, lekin kassada saqlanmadi: ",
+                    "Смена закрыта, но не сохранена на кассе: "));
+            // Either the shift is still whole or it is closed with its sales still kept: never
+            // open without them.
+            EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+            EXPECT_EQ(Pref::getBool(PrefKeys::shift_opened), !c.shiftClosedMeanwhile);
+            EXPECT_TRUE(page->backButton()->isVisible());
+            if (&c == &cases[0]) {
+                shoot(QStringLiteral("close_storage_failed"), language);
+            }
 
-        faulty.files->failWrite = {};
-        faulty.files->fail = {};
-        click(page->okButton()->tap());
-        click(page->closeButton()->tap());
-        settle();
-        EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
-        EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
-        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
-        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u)
-            << "the back office closed the shift once";
-        stop();
+            const auto backToTheAccessScreen = [&] {
+                click(page->backButton()->button());
+                settle();
+                ASSERT_EQ(pageNames(), QStringList {"ReportPage"});
+                click(top<ReportPage>()->backToButton());
+                settle();
+                ASSERT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+            };
+            const auto disarm = [&] {
+                faulty.files->failWrite = {};
+                faulty.files->fail = {};
+            };
+            switch (c.again) {
+            case Again::onThePage:
+                disarm();
+                click(page->okButton()->tap());
+                click(page->closeButton()->tap());
+                settle();
+                break;
+            case Again::onTheAccessScreen:
+                // It records the close as it opens.
+                disarm();
+                backToTheAccessScreen();
+                break;
+            case Again::afterRestart:
+                disarm();
+                relaunch();
+                break;
+            case Again::onALaterClosePage:
+                backToTheAccessScreen();
+                EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened)) << "still not recorded";
+                expectNoSelling();
+                disarm();
+                page = toClosePage();
+                ASSERT_NE(page, nullptr);
+                click(page->closeButton()->tap());
+                settle();
+                break;
+            }
+            EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+            EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+            EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+            EXPECT_FALSE(Pref::getBool(PrefKeys::back_office_closed_shift))
+                << "nothing left to finish";
+            EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u)
+                << "the back office closed the shift once";
+            expectNoSelling();
+            stop();
+        }
     }
 }
 

@@ -6,11 +6,13 @@
 #include "features/authentication/domain/working_mode.h"
 #include "features/authentication/presentation/widgets/resend_code_button.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+#include "l10n/texts/storage.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include "scripted_backend.h"
 #include "signin_driver.h"
+#include "support/faulty_box_files.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,63 @@ TEST(SignInPage, OpeningItResetsTheSignInPreferencesAndLeavesTheOthers)
         EXPECT_EQ(Pref::getString(k, "absent"), "") << k;
     }
     EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, ""), "CashBox model 1");
+}
+
+TEST(SignInPage, AFailedResetChangesNoneOfTheNineAndIsToldBeforeTheOrganizationChoice)
+{
+    const std::vector<const char*> textKeys = {PrefKeys::current_token_for_headers,
+        PrefKeys::get_last_update, PrefKeys::lastSyncTimeOfBrands,
+        PrefKeys::lastSyncTimeOfCategories, PrefKeys::lastSyncTimeOfClients,
+        PrefKeys::lastSyncTimeOfUsers, PrefKeys::lastSyncTimeOfProducts};
+    for (const int language : {kUzbek, kRussian}) {
+        SigninStage stage({language, kScreens[0]});
+        Pref::setInt(PrefKeys::current_organization_id, 3);
+        Pref::setInt(PrefKeys::current_store_id, 4);
+        for (const char* k : textKeys) {
+            Pref::setString(k, "kept before");
+        }
+        FaultyBoxFiles faulty(stage.dataFolder());
+        // Any write that resets the last of them fails.
+        faulty.files->failWrite
+            = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                  return FaultyBoxFiles::ofBox(file, "prefs")
+                      && FaultyBoxFiles::holds(bytes, PrefKeys::lastSyncTimeOfProducts);
+              };
+        AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth));
+        drainEvents();
+        ASSERT_EQ(stage.pageNames(), QStringList {"AuthPage"}) << "the page opens all the same";
+        EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), 3) << "no half reset";
+        EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), 4);
+        for (const char* k : textKeys) {
+            EXPECT_EQ(Pref::getString(k, "absent"), "kept before") << k;
+        }
+
+        // Signing in needs the reset: it is written again before the organizations, and its
+        // failure is told there.
+        logIn(stage);
+        stage.advance(500ms);
+        EXPECT_EQ(stage.pageNames(), QStringList {"AuthPage"});
+        ASSERT_EQ(statusOf(stage), AuthStateStatus::fail);
+        const bool uzbek = language == kUzbek;
+        EXPECT_EQ(errorText(authPage(stage)),
+            QString::fromUtf8(uzbek ? "Oldingi kirish ma'lumotlari tozalanmadi: "
+                                    : "Данные прежнего входа не очищены: ")
+                + QString::fromUtf8(uzbek ? texts::kStorageOther.uz : texts::kStorageOther.ru));
+        stage.shot(QStringLiteral("fail_reset_not_saved"));
+
+        faulty.files->failWrite = {};
+        click(authPage(stage)->mainButton()->tap());
+        ASSERT_EQ(statusOf(stage), AuthStateStatus::phone);
+        logIn(stage);
+        stage.advance(500ms);
+        EXPECT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
+        stage.restart(); // what reached the file
+        EXPECT_EQ(Pref::getInt(PrefKeys::current_organization_id, 0), -1);
+        EXPECT_EQ(Pref::getInt(PrefKeys::current_store_id, 0), -1);
+        for (const char* k : textKeys) {
+            EXPECT_EQ(Pref::getString(k, "absent"), "") << k;
+        }
+    }
 }
 
 TEST(SignInPage, RequestsCarryTheClearedNumberTheCodeAndThePassword)

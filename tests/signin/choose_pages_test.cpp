@@ -9,18 +9,21 @@
 #include "features/authentication/presentation/widgets/entrance_fail_widget.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
 #include "features/finance/data/models/finance_operation_model.h"
+#include "l10n/texts/storage.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include "scripted_backend.h"
 #include "signin_driver.h"
+#include "support/faulty_box_files.h"
 
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QLabel>
 
+#include <filesystem>
 #include <functional>
 
 namespace zorv {
@@ -277,6 +280,58 @@ TEST(CashBoxChoice, AFailedLogInStoresNothingAndTheRetryLogsTheSameCashBoxIn)
     drainEvents();
     EXPECT_EQ(stage.top<ChooseCashBoxPage>(), page);
     EXPECT_EQ(page->cashBoxField()->shownText(), QStringLiteral("CashBox model 2"));
+}
+
+TEST(CashBoxChoice, AStorageErrorAfterTheLogInIsToldWithBackAndTheRetryKeepsTheCashBox)
+{
+    const struct {
+        const char* name;
+        const char* box; // the box whose write fails
+        int language;
+        bool thenBack; // Back to the organization choice instead of the retry
+    } cases[] = {
+        {"payment types", "payment_types", kUzbek, false},
+        {"preferences", "prefs", kRussian, false},
+        {"payment types, then Back", "payment_types", kRussian, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedBackend backend;
+        SigninStage stage({c.language, kScreens[0]});
+        auto* page = toCashBoxes(stage);
+        ASSERT_NE(page, nullptr);
+        FaultyBoxFiles faulty(stage.dataFolder());
+        faulty.files->failWrite
+            = [box = std::string(c.box)](const std::filesystem::path& file,
+                  std::span<const std::uint8_t>) { return FaultyBoxFiles::ofBox(file, box); };
+        pick(page->cashBoxField(), 2);
+        click(page->nextButton()->tap());
+        ASSERT_NE(page->failView(), nullptr) << "the error, not a busy page for good";
+        const bool uzbek = c.language == kUzbek;
+        EXPECT_EQ(page->failView()->text(),
+            QString::fromUtf8(uzbek ? "Kassa saqlanmadi: " : "Касса не сохранена: ")
+                + QString::fromUtf8(uzbek ? texts::kStorageOther.uz : texts::kStorageOther.ru));
+        ASSERT_NE(page->frame()->backButton(), nullptr) << "a way back";
+        EXPECT_EQ(stage.pageNames(), (QStringList {"ChooseOrganizationPage", "ChooseCashBoxPage"}));
+        if (c.box == std::string("payment_types")) {
+            EXPECT_TRUE(NuskBoxes::getPaymentTypes().isEmpty());
+            EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), -9);
+            stage.shot(QStringLiteral("cash_box_not_saved"));
+        }
+
+        faulty.files->failWrite = {};
+        if (c.thenBack) {
+            pressBack(page->frame());
+            drainEvents();
+            EXPECT_EQ(stage.pageNames(), QStringList {"ChooseOrganizationPage"});
+            continue;
+        }
+        click(page->failView()->retryButton()->tap());
+        EXPECT_EQ(stage.pageNames().last(), QStringLiteral("GetDataPage"));
+        EXPECT_EQ(Pref::getInt(PrefKeys::cashBoxId, -9), 2);
+        EXPECT_EQ(Pref::getString(PrefKeys::cashBoxName, ""), "CashBox model 2");
+        EXPECT_EQ(NuskBoxes::getPaymentTypes().length(), 9u);
+    }
 }
 
 TEST(CashBoxChoice, BackIsUnavailableWhileTheLogInRunsAndItsSuccessIsKept)

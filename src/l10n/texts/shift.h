@@ -2,11 +2,31 @@
 
 #include "l10n/text_pair.h"
 
+#include <QString>
+
 // The texts of opening and closing a shift.
 namespace zorv::texts {
 
 inline constexpr TextPair kMinimumCashForTrade {
     "Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"};
 inline constexpr TextPair kCreateShift {"Smenani yaratish", "Создать смену"};
+
+// The back office opened the shift, the till could not record it: trying again finishes it
+// without opening a second one.
+inline QString shiftOpeningNotSaved(const QString& reason)
+{
+    return localized({"Smena ochildi, lekin kassada saqlanmadi: ",
+               "Смена открыта, но не сохранена на кассе: "})
+        + reason;
+}
+
+// The back office closed the shift, the till could not record it: trying again finishes it
+// without closing it a second time.
+inline QString shiftClosingNotSaved(const QString& reason)
+{
+    return localized({"Smena yopildi, lekin kassada saqlanmadi: ",
+               "Смена закрыта, но не сохранена на кассе: "})
+        + reason;
+}
 
 } // namespace zorv::texts

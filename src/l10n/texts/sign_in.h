@@ -2,6 +2,8 @@
 
 #include "l10n/text_pair.h"
 
+#include <QString>
+
 // The texts of signing in and choosing the organisation, branch and cash box.
 namespace zorv::texts {
 
@@ -25,5 +27,19 @@ inline constexpr TextPair kSendingCode {
 inline constexpr TextPair kPhoneSendFailed {
     "RAQAM JO'NATISHDA HATOLIK:", "ОШИБКА ОТПРАВКИ НОМЕРА:"};
 inline constexpr TextPair kCheckingData {"Ma'lumotlar tekshirilmoqda...", "Проверка данных..."};
+
+// The back office logged the cash box in, the till could not keep it.
+inline QString cashBoxNotSaved(const QString& reason)
+{
+    return localized({"Kassa saqlanmadi: ", "Касса не сохранена: "}) + reason;
+}
+
+// The previous sign-in's organization, store, token and sync times could not be cleared.
+inline QString signInNotReset(const QString& reason)
+{
+    return localized(
+               {"Oldingi kirish ma'lumotlari tozalanmadi: ", "Данные прежнего входа не очищены: "})
+        + reason;
+}
 
 } // namespace zorv::texts

@@ -12,6 +12,11 @@ namespace zorv::PrefKeys {
 inline constexpr const char* appVersion = "appVersion"; // i
 inline constexpr const char* askForCount = "askForCount"; // b
 inline constexpr const char* authentication_bool = "authentication_bool"; // b
+// What the back office did to the shift while the till could not yet record it, so that the
+// till finishes it without asking again: it closed the open shift; it opened one with this
+// starting cash (hundredths; -1 when none).
+inline constexpr const char* back_office_closed_shift = "back_office_closed_shift"; // b
+inline constexpr const char* back_office_opened_shift_with = "back_office_opened_shift_with"; // i
 inline constexpr const char* cashBoxId = "cashBoxId"; // i
 inline constexpr const char* cashBoxName = "cashBoxName"; // t
 inline constexpr const char* check_no = "check_no"; // i
@@ -67,6 +72,7 @@ namespace zorv::PrefDefaults {
 
 inline constexpr std::int64_t appVersion = 1; // drawer footer
 
+inline constexpr std::int64_t back_office_opened_shift_with = -1; // none
 inline constexpr std::int64_t cashBoxId = -1; // shift, orders' cash box, sync
 inline constexpr const char* cashBoxNameInExceptionReport = "cash box def name";
 inline constexpr const char* cashBoxNameInReceipt = "cashBoxName";

@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/open_shift_keypad_args.h"
+#include "features/shift/domain/shift_records.h"
 #include "l10n/app_localizations.h"
 #include "utils/image/to_image_extention.h"
 
@@ -32,6 +33,9 @@ AccessLevelPage::AccessLevelPage(QWidget* parent)
     setObjectName(QStringLiteral("AccessLevelPage"));
     bloc_ = std::make_shared<AccessBloc>();
     bloc_->resumeStoredLockOut();
+    // Before a level is chosen: a shift the back office opened or closed while the till could
+    // not record it is recorded now.
+    ShiftRecords::finishUnrecorded();
 
     title_ = new AppWhiteText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 56});
     title_->setObjectName(QStringLiteral("accessTitle"));

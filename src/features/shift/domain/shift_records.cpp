@@ -3,15 +3,114 @@
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/domain/saved_sell_state.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "store/nusk.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
+#include <QLoggingCategory>
+
+#include <exception>
+#include <memory>
 #include <vector>
 
 namespace zorv::ShiftRecords {
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcShift, "zorv.shift", QtInfoMsg)
+
+// The notes that could not be stored. They belong to one opening of the preferences: once the
+// box is closed and opened again, only what its file kept counts.
+struct UnstoredNotes {
+    std::weak_ptr<store::BoxBase> prefs;
+    std::optional<std::int64_t> openedWith;
+    bool closed = false;
+};
+
+UnstoredNotes& unstored()
+{
+    static UnstoredNotes notes;
+    return notes;
+}
+
+std::shared_ptr<store::BoxBase> prefsBox()
+{
+    return store::Nusk().getBoxWithoutCheckInternal("prefs");
+}
+
+// The notes of the preferences open now; empty ones for any other opening, or none.
+UnstoredNotes& currentUnstored()
+{
+    UnstoredNotes& notes = unstored();
+    const auto box = prefsBox();
+    if (!box || notes.prefs.lock() != box) {
+        notes = UnstoredNotes {box, std::nullopt, false};
+    }
+    return notes;
+}
+
+template <class Write> void note(const char* what, Write write)
+{
+    try {
+        write();
+    } catch (const std::exception& e) {
+        qCWarning(lcShift, "%s is kept in memory only: %s", what, e.what());
+    }
+}
+
+} // namespace
+
+void openedAtBackOffice(std::int64_t startedAmount)
+{
+    currentUnstored().openedWith = startedAmount;
+    note("The shift the back office opened",
+        [&] { Pref::setInt(PrefKeys::back_office_opened_shift_with, startedAmount); });
+}
+
+std::optional<std::int64_t> openedAtBackOfficeWith()
+{
+    const std::int64_t stored = Pref::getInt(
+        PrefKeys::back_office_opened_shift_with, PrefDefaults::back_office_opened_shift_with);
+    if (stored >= 0) {
+        return stored;
+    }
+    return currentUnstored().openedWith;
+}
+
+void closedAtBackOffice()
+{
+    currentUnstored().closed = true;
+    note("The shift the back office closed",
+        [] { Pref::setBool(PrefKeys::back_office_closed_shift, true); });
+}
+
+bool isClosedAtBackOffice()
+{
+    return Pref::getBool(PrefKeys::back_office_closed_shift) || currentUnstored().closed;
+}
+
+bool openForSale()
+{
+    return Pref::getBool(PrefKeys::shift_opened) && !isClosedAtBackOffice();
+}
+
+void finishUnrecorded()
+{
+    try {
+        // A shift opened after one closed holds both notes: its opening records them both.
+        if (const auto startedAmount = openedAtBackOfficeWith()) {
+            opened(*startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
+        } else if (isClosedAtBackOffice()) {
+            closed();
+        }
+    } catch (const std::exception& e) {
+        qCWarning(lcShift, "The shift's record is still to be finished: %s", e.what());
+    }
+}
+
 void opened(std::int64_t startedAmount, const std::string& openedBy)
 {
+    SavedSellState::forgetPaidTabs();
     auto orders = NuskBoxes::getOrders();
     std::vector<store::Key> earlier;
     for (const store::Key& key : orders.keys()) {
@@ -27,7 +126,10 @@ void opened(std::int64_t startedAmount, const std::string& openedBy)
         {PrefKeys::currentShiftStartedAmount, startedAmount},
         {PrefKeys::currentShiftOpenedByWhom, openedBy},
         {PrefKeys::shift_opened, true},
+        {PrefKeys::back_office_opened_shift_with, PrefDefaults::back_office_opened_shift_with},
+        {PrefKeys::back_office_closed_shift, false},
     });
+    unstored() = UnstoredNotes {};
 }
 
 void closed()
@@ -36,7 +138,9 @@ void closed()
         {PrefKeys::currentShiftOpenedByWhom, std::string()},
         {PrefKeys::currentShiftStartedAmount, std::int64_t {0}},
         {PrefKeys::shift_opened, false},
+        {PrefKeys::back_office_closed_shift, false},
     });
+    currentUnstored().closed = false;
     // A tab paid just before the program stopped is still in the saved sell screen, told from
     // an open one only by its stored sale: it is dropped there before the sales go.
     SavedSellState::forgetPaidTabs();

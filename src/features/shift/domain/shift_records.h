@@ -1,25 +1,55 @@
 #pragma once
 
 // What the till keeps of its shift once the back office has opened or closed it, written in
-// an order that leaves, whatever write fails, a state the next start handles. Both throw what
-// the failed write throws.
+// an order that leaves, whatever write fails, a state the next try or the next start handles.
+//
+// Between the back office's answer and the till's record of it, the fact of what the back
+// office did is noted (openedAtBackOffice, closedAtBackOffice): in the preferences, and in
+// memory for this opening of the preferences when that write fails. While it is noted, the
+// till asks the back office nothing more for that shift: the next try only records it. So a
+// way back from the failure view, or a restart, never opens or closes a shift twice, and the
+// till never sells in a shift the back office has closed.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zorv::ShiftRecords {
 
-// The back office opened the shift. First the sales left by an earlier shift whose close could
-// not empty the box go (closing requires them all sent, so only sent ones are dropped); then
-// the starting cash, who opened it and "shift_opened" true, in one write of the preferences:
-// the shift is open with its figures, or not open at all.
+// The back office opened a shift with that starting cash (hundredths). Never throws: a failed
+// write is logged and the fact stays in memory.
+void openedAtBackOffice(std::int64_t startedAmount);
+// The starting cash of a shift the back office opened and the till has not recorded yet.
+std::optional<std::int64_t> openedAtBackOfficeWith();
+
+// The back office closed the open shift. Never throws, as above.
+void closedAtBackOffice();
+// Whether the back office closed the shift and the till has not recorded it yet.
+bool isClosedAtBackOffice();
+
+// Whether the cashier may sell: a shift is open and the back office has not closed it.
+bool openForSale();
+
+// Records what the back office did that the till has not recorded yet, as opened() or closed()
+// would, without asking the back office (the access screen does it as it opens: after a
+// restart, or on the way back from a failure view). A failed write is logged and the notes
+// stay for the next try.
+void finishUnrecorded();
+
+// The back office opened the shift. First what an earlier shift left behind goes (a close that
+// could not finish: its paid tabs in the saved sell screen, and its sales, which closing
+// requires all sent, so only sent ones are dropped); then the starting cash, who opened it and
+// "shift_opened" true, in one write of the preferences that also clears both notes (a close
+// noted before is over with it): the shift is open with its figures, or not open at all.
+// Throws what the failed write throws.
 void opened(std::int64_t startedAmount, const std::string& openedBy);
 
 // The back office closed the shift. First, in one write, "shift_opened" false with the opener
-// and the starting cash cleared, so the till never sells in a shift that is closed; then the
-// saved sell screen's paid tabs and the stored sales. A failure after the first write leaves a
-// closed shift whose sent sales are still stored: a second try from the close page finishes
-// it, and the next opening drops them.
+// and the starting cash cleared and the note of the close cleared, so the till never sells in a
+// shift that is closed; then the saved sell screen's paid tabs and the stored sales. A failure
+// after the first write leaves a closed shift whose sent sales are still stored: a second try from
+// the close page finishes it (with "shift_opened" false there is nothing to ask the back
+// office), and the next opening drops them. Throws what the failed write throws.
 void closed();
 
 } // namespace zorv::ShiftRecords

@@ -4,6 +4,7 @@
 #include "app/page_registry.h"
 #include "features/access_level/domain/access_pin.h"
 #include "features/report/domain/report_type.h"
+#include "features/shift/domain/shift_records.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -88,7 +89,11 @@ QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
     Pref::setString(PrefKeys::current_cashier_name, cashier_ ? cashier_->name : std::string());
     Pref::setInt(PrefKeys::current_cashier_id, cashier_ ? cashier_->id : -1);
 
-    if (!Pref::getBool(PrefKeys::shift_opened) && level_ != AccessLevelEnum::settings) {
+    // A shift the back office has closed takes no more sales; its reports, and its close
+    // (which then only records it), are still reached.
+    const bool shiftOpen = level_ == AccessLevelEnum::sell ? ShiftRecords::openForSale()
+                                                           : Pref::getBool(PrefKeys::shift_opened);
+    if (!shiftOpen && level_ != AccessLevelEnum::settings) {
         onStatus_(AccessStateStatus::openShift);
         co_return;
     }

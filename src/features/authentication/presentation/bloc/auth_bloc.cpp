@@ -3,6 +3,7 @@
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/sample_organizations.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
@@ -33,9 +34,10 @@ QString errorText(const ResponseModel& reply)
 
 } // namespace
 
-AuthBloc::AuthBloc(SignedIn onSignedIn)
+AuthBloc::AuthBloc(SignedIn onSignedIn, FinishReset finishReset)
     : Bloc(AuthState::initial())
     , onSignedIn_(std::move(onSignedIn))
+    , finishReset_(std::move(finishReset))
 {
     on<AuthTypePhoneNumberEvent>(&AuthBloc::_typingPhoneNumber);
     on<AuthTypeSmsCodeEvent>(&AuthBloc::_typeSmsCode);
@@ -179,6 +181,15 @@ QCoro::Task<> AuthBloc::_getMe(const AuthGetMeEvent&)
     co_await waitAWhile();
     if (stale(resets)) {
         co_return;
+    }
+    if (finishReset_) {
+        try {
+            finishReset_();
+        } catch (const std::exception& e) {
+            emitState(state().copyWith({.status = AuthStateStatus::fail,
+                .message = texts::signInNotReset(storageErrorText(e))}));
+            co_return;
+        }
     }
     // The loading step stays until the page is replaced.
     if (onSignedIn_) {

@@ -20,7 +20,9 @@ namespace zorv {
 //   AuthResendSmsCodeEvent     the same without the length test
 //   AuthSubmittedSmsCodeEvent  loading, check the code, 500 ms, the password step
 //   AuthLogInEvent             six or more characters: loading, log in, 500 ms, get-me
-//   AuthGetMeEvent             loading, get-me, 500 ms, hand the organizations on
+//   AuthGetMeEvent             loading, get-me, 500 ms, finish the reset of the previous
+//                              sign-in when the page could not write it, hand the
+//                              organizations on
 //   AuthSubmitOnErrorEvent     back to the code or password step after their failures,
 //                              otherwise a fresh form
 //   AuthInitialEvent           a fresh form with the sample values
@@ -36,7 +38,12 @@ public:
     // Run with the organizations once get-me has succeeded (the page replaces itself).
     using SignedIn = std::function<void(std::vector<OrganizationModel>)>;
 
-    explicit AuthBloc(SignedIn onSignedIn = {});
+    // Run after get-me, before the organizations are handed on: writes the previous sign-in's
+    // reset where the page's opening could not. When it throws, the fail step says why and
+    // nothing is handed on.
+    using FinishReset = std::function<void()>;
+
+    explicit AuthBloc(SignedIn onSignedIn = {}, FinishReset finishReset = {});
 
 private:
     QCoro::Task<> _typingPhoneNumber(const AuthTypePhoneNumberEvent& event);
@@ -55,6 +62,7 @@ private:
     bool stale(std::uint64_t resetsAtStart) const { return isClosed() || resetsAtStart != resets_; }
 
     SignedIn onSignedIn_;
+    FinishReset finishReset_;
     std::uint64_t resets_ = 0;
 };
 

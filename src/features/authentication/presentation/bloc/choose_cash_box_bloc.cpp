@@ -1,6 +1,9 @@
 #include "features/authentication/presentation/bloc/choose_cash_box_bloc.h"
 
+#include "app/async/async_error_hook.h"
 #include "features/authentication/domain/auth_use_case.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/sign_in.h"
 
 namespace zorv {
 
@@ -77,7 +80,16 @@ QCoro::Task<> ChooseCashBoxBloc::_getLogged(const ChooseCashBoxGetLoggedEvent& e
         co_return;
     }
     if (chosen) {
-        chosen->toPref();
+        try {
+            chosen->toPref();
+        } catch (const std::exception& e) {
+            // The failure view, with the way back and the retry (which logs the same cash box
+            // in again and writes it all anew).
+            reportAsyncError(std::current_exception());
+            emitState(state().copyWith({.message = texts::cashBoxNotSaved(storageErrorText(e)),
+                .status = SubmissionStatus::failure}));
+            co_return;
+        }
     }
     emitState(state().copyWith({.status = SubmissionStatus::success}));
     if (event.onSuccess) {

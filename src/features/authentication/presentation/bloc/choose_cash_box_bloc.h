@@ -47,7 +47,8 @@ struct ChooseCashBoxGetLoggedEvent {
 //   ChooseCashBoxChooseEvent     the cash box becomes the choice
 //   ChooseCashBoxGetLoggedEvent  loading, log the chosen cash box in; on success store it
 //                                with its payment types and run the action, else the failure
-//                                (nothing stored)
+//                                (nothing stored); a failed write ends in the failure too,
+//                                with its cause
 class ChooseCashBoxBloc final : public Bloc<ChooseCashBoxState, ChooseCashBoxGetEvent,
                                     ChooseCashBoxChooseEvent, ChooseCashBoxGetLoggedEvent> {
 public:

@@ -2,6 +2,7 @@
 
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
+#include "features/authentication/domain/sign_in_reset.h"
 #include "features/authentication/presentation/bloc/auth_bloc.h"
 #include "features/authentication/presentation/pages/choose_organization_page.h"
 #include "features/authentication/presentation/widgets/auth_steps.h"
@@ -11,27 +12,29 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "l10n/app_localizations.h"
-#include "utils/pref/pref.h"
-#include "utils/pref/pref_keys.h"
 
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 namespace zorv {
 
 namespace {
 
-// What a new sign-in starts from: no organization or store, no token, no sync times.
-void resetSignInPreferences()
+Q_LOGGING_CATEGORY(lcSignIn, "zorv.signin", QtInfoMsg)
+
+// The previous sign-in's reset, written as the page opens; whether it is still to be written.
+std::shared_ptr<bool> resetSignInPreferences()
 {
-    Pref::setInt(PrefKeys::current_organization_id, -1);
-    Pref::setInt(PrefKeys::current_store_id, -1);
-    for (const char* key : {PrefKeys::current_token_for_headers, PrefKeys::get_last_update,
-             PrefKeys::lastSyncTimeOfBrands, PrefKeys::lastSyncTimeOfCategories,
-             PrefKeys::lastSyncTimeOfClients, PrefKeys::lastSyncTimeOfUsers,
-             PrefKeys::lastSyncTimeOfProducts}) {
-        Pref::setString(key, "");
+    auto pending = std::make_shared<bool>(false);
+    try {
+        SignInReset::write();
+    } catch (const std::exception& e) {
+        // The page opens all the same: the sign-in writes it again before it goes on.
+        qCWarning(lcSignIn, "The previous sign-in could not be reset: %s", e.what());
+        *pending = true;
     }
+    return pending;
 }
 
 AuthLocalizations currentLocalizations()
@@ -59,12 +62,19 @@ AuthPage::AuthPage(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("AuthPage"));
-    resetSignInPreferences();
+    const std::shared_ptr<bool> resetPending = resetSignInPreferences();
     refreshLocalizations();
 
-    bloc_ = std::make_shared<AuthBloc>([](std::vector<OrganizationModel> organizations) {
-        AppNavigation::pushReplacement(new ChooseOrganizationPage(std::move(organizations)));
-    });
+    bloc_ = std::make_shared<AuthBloc>(
+        [](std::vector<OrganizationModel> organizations) {
+            AppNavigation::pushReplacement(new ChooseOrganizationPage(std::move(organizations)));
+        },
+        [resetPending] {
+            if (*resetPending) {
+                SignInReset::write();
+                *resetPending = false;
+            }
+        });
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -8,6 +8,8 @@
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/shift.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"
@@ -63,12 +65,18 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
         co_return;
     }
     emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
-    if (!closedAtBackOffice_) {
+    // The back office is asked once per shift: a shift it closed before (the till could not
+    // record it then), or one already marked closed here, is only recorded.
+    if (Pref::getBool(PrefKeys::shift_opened) && !ShiftRecords::isClosedAtBackOffice()) {
         const ResponseModel reply = co_await ShiftUseCase::closeShift(
             toTiyin(cash_amount_text::value(state().actualCashAmount)),
             Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
             Pref::getInt(PrefKeys::curents_shift_key, PrefDefaults::curents_shift_key),
             Clock::current().now());
+        if (reply.success) {
+            // Noted whether or not the page is still there.
+            ShiftRecords::closedAtBackOffice();
+        }
         if (isClosed()) {
             co_return;
         }
@@ -77,14 +85,13 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
                 .message = QString::fromStdString(reply.error.message)}));
             co_return;
         }
-        closedAtBackOffice_ = true;
     }
     try {
         ShiftRecords::closed();
-    } catch (...) {
+    } catch (const std::exception& e) {
         reportAsyncError(std::current_exception());
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = QString::fromStdString(describeError(std::current_exception()))}));
+            .message = texts::shiftClosingNotSaved(storageErrorText(e))}));
         co_return;
     }
     spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));

@@ -5,10 +5,11 @@
 //   CloseShiftOnCancelPressedEvent      the amount becomes "0"
 //   CloseShiftBackSpacePressedEvent     erases the last digit
 //   CloseShiftCloseEvent                refused while a stored order is unsent; otherwise sends
-//                                       the close request and, on success, records the closed
+//                                       the close request (unless the back office closed this
+//                                       shift already) and, on success, records the closed
 //                                       shift (ShiftRecords::closed) and shows the access screen
-//                                       alone; when that fails, shows the error, and the next
-//                                       press records it again without a second request
+//                                       alone; when that fails, shows why, and the next close,
+//                                       from this page or a later one, only records it
 //   CloseShiftErrorOkButtonPressedEvent "Ok" on the failure view: the refusal starts the upload,
 //                                       any other failure returns to the keypad
 //   CloseShiftTrySendUnSendOrdersEvent  starts the upload of unsent orders, back to the keypad
@@ -67,9 +68,6 @@ private:
     QCoro::Task<> _onClose(const CloseShiftCloseEvent& event);
     QCoro::Task<> _onErrorOk(const CloseShiftErrorOkButtonPressedEvent& event);
     QCoro::Task<> _onTrySend(const CloseShiftTrySendUnSendOrdersEvent& event);
-
-    // The back office closed the shift but the till could not yet record it.
-    bool closedAtBackOffice_ = false;
 };
 
 } // namespace zorv

@@ -6,6 +6,8 @@
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/domain/shift_records.h"
 #include "features/shift/domain/shift_use_case.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/shift.h"
 #include "utils/format/num_extensions.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -18,10 +20,21 @@ namespace {
 // The fixed pause the keypad shows its busy view for before typing starts.
 constexpr std::chrono::milliseconds kStartPause {500};
 
+// A shift the back office opened before (the till could not record it then) shows the
+// starting cash it was opened with.
+OpenShiftState initialState()
+{
+    OpenShiftState state;
+    if (const auto amount = ShiftRecords::openedAtBackOfficeWith()) {
+        state.startingCash = QString::number(*amount / 100);
+    }
+    return state;
+}
+
 } // namespace
 
 OpenShiftBloc::OpenShiftBloc()
-    : Bloc(OpenShiftState {})
+    : Bloc(initialState())
 {
     on<OpenShiftGetRemoteConfigEvent>(&OpenShiftBloc::_onGetRemoteConfig);
     on<OpenShiftTypeEvent>(&OpenShiftBloc::_onType);
@@ -74,24 +87,34 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
         co_return; // one request at a time
     }
     emitState(state().copyWith({.status = SubmissionStatus::inProgress, .opening = true}));
-    const std::int64_t startedAmount = toTiyin(cash_amount_text::value(state().startingCash));
-    const ResponseModel reply = co_await ShiftUseCase::openShift(startedAmount);
-    if (isClosed()) {
-        co_return;
-    }
-    if (!reply.success) {
-        emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = QString::fromStdString(reply.error.message),
-            .opening = false}));
-        co_return;
+    // The back office is asked once per shift: one it opened before (the till could not record
+    // it then) is only recorded, with the starting cash it was opened with.
+    std::optional<std::int64_t> startedAmount = ShiftRecords::openedAtBackOfficeWith();
+    if (!startedAmount) {
+        const std::int64_t typed = toTiyin(cash_amount_text::value(state().startingCash));
+        const ResponseModel reply = co_await ShiftUseCase::openShift(typed);
+        if (reply.success) {
+            // Noted whether or not the keypad is still there.
+            ShiftRecords::openedAtBackOffice(typed);
+        }
+        if (isClosed()) {
+            co_return;
+        }
+        if (!reply.success) {
+            emitState(state().copyWith({.status = SubmissionStatus::failure,
+                .message = QString::fromStdString(reply.error.message),
+                .opening = false}));
+            co_return;
+        }
+        startedAmount = typed;
     }
     try {
         // What the reports show of this shift: its starting cash and who opened it.
-        ShiftRecords::opened(startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
-    } catch (...) {
+        ShiftRecords::opened(*startedAmount, Pref::getString(PrefKeys::current_cashier_name, ""));
+    } catch (const std::exception& e) {
         reportAsyncError(std::current_exception());
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = QString::fromStdString(describeError(std::current_exception())),
+            .message = texts::shiftOpeningNotSaved(storageErrorText(e)),
             .opening = false}));
         co_return;
     }

@@ -6,9 +6,11 @@
 //                                   clears, the backspace key erases
 //   OpenShiftOnCancelPressedEvent   the amount becomes "0"
 //   OpenShiftBackSpacePressedEvent  erases the last digit
-//   OpenShiftOpenEvent              sends the open-shift request; on success stores the shift
-//                                   (ShiftRecords::opened), then opens the sell screen alone;
-//                                   otherwise, or when storing fails, shows the message
+//   OpenShiftOpenEvent              sends the open-shift request (unless the back office opened
+//                                   a shift the till has not recorded yet); on success stores
+//                                   the shift (ShiftRecords::opened), then opens the sell screen
+//                                   alone; otherwise shows the reply's message, or why storing
+//                                   failed (the next open then only records it)
 
 #include "app/bloc/bloc.h"
 #include "features/common/presentation/widgets/keypad/keypad_key.h"

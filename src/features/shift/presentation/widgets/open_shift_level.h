@@ -32,8 +32,8 @@ private:
 };
 
 // The starting-cash keypad of the access screen: a new OpenShiftBloc each time it is made,
-// the keyboard focus while shown, hardware digits and Backspace. On failure it shows the
-// reply's message in red.
+// the keyboard focus while shown, hardware digits and Backspace. On failure it shows, in red,
+// the reply's message or why the opened shift could not be recorded.
 class OpenShiftLevel : public QWidget {
     Q_OBJECT
 
