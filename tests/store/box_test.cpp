@@ -237,6 +237,34 @@ TEST_F(BoxTest, FailedWriteIsTakenBackAndCutAway)
     EXPECT_EQ(again.get(2), Value("old"));
 }
 
+// What the box held before the write comes back, whichever of a key's values came last.
+TEST_F(BoxTest, AFailedWriteOfAKeyGivenTwiceTakesBothValuesBack)
+{
+    auto box = openUntyped();
+    box.put(1, "old");
+    runEvents();
+    std::vector<BoxEvent> events;
+    auto sub = box.watch([&](const BoxEvent& e) { events.push_back(e); });
+
+    fs->fail.write = 1;
+    EXPECT_THROW(box.putAll({{1, Value("first")}, {1, Value("second")}, {2, Value("first")},
+                     {2, Value("second")}}),
+        std::system_error);
+    EXPECT_EQ(box.get(1), Value("old"));
+    EXPECT_FALSE(box.containsKey(2));
+    EXPECT_EQ(box.length(), 1U);
+    runEvents();
+    EXPECT_THAT(events,
+        ElementsAre(BoxEvent {1, Value("first")}, BoxEvent {1, Value("second")},
+            BoxEvent {2, Value("first")}, BoxEvent {2, Value("second")}, BoxEvent {1, Value("old")},
+            BoxEvent {2, std::nullopt}));
+
+    reopenRoot();
+    auto again = openUntyped();
+    EXPECT_EQ(again.get(1), Value("old"));
+    EXPECT_FALSE(again.containsKey(2));
+}
+
 TEST_F(BoxTest, WriteWhoseCutFailsTooLeavesTheBoxRefusingWrites)
 {
     auto box = openUntyped();
