@@ -24,6 +24,8 @@ QString storageErrorText(const std::exception& error)
         return localized(texts::kStorageNoPermission);
     case nusk::StorageFailure::damaged:
         return localized(texts::kStorageDamaged);
+    case nusk::StorageFailure::inTheWay:
+        return localized(texts::kStorageInTheWay);
     case nusk::StorageFailure::inUse:
         return localized(texts::kStorageInUse);
     case nusk::StorageFailure::other:

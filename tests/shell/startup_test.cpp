@@ -9,6 +9,7 @@
 #include "app/startup/startup.h"
 #include "app/startup/startup_notices.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/payment/data/models/order_model.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -23,12 +24,14 @@
 #include "shell_test_support.h"
 #include "store/faulty_file_system.h"
 #include "support/box_frames.h"
+#include "support/faulty_box_files.h"
 #include "support/temp_dir.h"
 #include "wait_until.h"
 #include "widget_input.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QProcess>
 #include <QTest>
@@ -605,6 +608,232 @@ TEST_F(StartupTest, TheRefusalSaysInBothLanguagesWhatWentWrongAndWhatToDo)
         test::saveToGallery(refusal.grab().toImage(),
             QStringLiteral("startup_refusal_") + QString::fromUtf8(c.name));
         test::click(refusal.closeButton()->tap());
+        EXPECT_TRUE(closed);
+        EXPECT_FALSE(refusal.isVisible());
+    }
+}
+
+// The preferences written at every start go to the disk: when one cannot be written the
+// start stops with the cause and the data folder named, the store let go and no window left.
+TEST_F(StartupTest, AStartUpWriteThatFailsStopsTheStartNamingTheCauseAndTheDataFolder)
+{
+    start();
+    stop();
+    const QString folder = QString::fromStdString(dataFolder().string());
+    const struct {
+        const char* key;
+        std::errc error;
+        nusk::StorageFailure failure;
+        QString uz;
+        QString ru;
+    } cases[] = {
+        {"printer_required", std::errc::no_space_on_device, nusk::StorageFailure::noSpace,
+            QString::fromUtf8("Diskda bo'sh joy qolmagan."),
+            QString::fromUtf8("На диске не осталось места.")},
+        {"isSendOrdersInProgress", std::errc::no_space_on_device, nusk::StorageFailure::noSpace,
+            QString::fromUtf8("Diskda bo'sh joy qolmagan."),
+            QString::fromUtf8("На диске не осталось места.")},
+        {"computerName", std::errc::no_space_on_device, nusk::StorageFailure::noSpace,
+            QString::fromUtf8("Diskda bo'sh joy qolmagan."),
+            QString::fromUtf8("На диске не осталось места.")},
+        {"printer_required", std::errc::io_error, nusk::StorageFailure::other,
+            QString::fromUtf8("«Sozlamalar (prefs)» ma'lumotlarini diskka yozib bo'lmadi."),
+            QString::fromUtf8("Не удалось записать данные «Настройки (prefs)» на диск.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + (c.error == std::errc::io_error ? ", io error" : ""));
+        std::optional<StartupError> refused;
+        {
+            test::FaultyBoxFiles faulty;
+            faulty.files->failWith = c.error;
+            faulty.files->failWrite = [key = std::string(c.key)](const std::filesystem::path& file,
+                                          std::span<const std::uint8_t> bytes) {
+                return test::FaultyBoxFiles::ofBox(file, "prefs")
+                    && test::FaultyBoxFiles::holds(bytes, key);
+            };
+            try {
+                start();
+            } catch (const StartupError& e) {
+                refused = e;
+            }
+        }
+        ASSERT_TRUE(refused) << "the start went on";
+        EXPECT_EQ(refused->failure(), c.failure);
+        EXPECT_EQ(refused->boxName(), "prefs");
+        const BilingualText text = refused->refusalText();
+        EXPECT_TRUE(text.uz.contains(c.uz)) << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.contains(c.ru)) << text.ru.toStdString();
+        for (const QString& language : {text.uz, text.ru}) {
+            EXPECT_TRUE(language.contains(folder)) << language.toStdString();
+            EXPECT_FALSE(language.contains(QString::fromUtf8("«»"))) << language.toStdString();
+        }
+        EXPECT_FALSE(text.uz.contains(QString::fromUtf8("ochib bo'lmadi"))) << "it was opened";
+        EXPECT_FALSE(store::Nusk().isBoxOpen("prefs")) << "nothing stays open to write to";
+        EXPECT_EQ(shownWindow(), nullptr);
+        EXPECT_FALSE(AppNavigation::hasNavigator());
+    }
+
+    // With room on the disk again the next start goes through.
+    start();
+    EXPECT_TRUE(Pref::getBool(PrefKeys::printer_required));
+    EXPECT_EQ(Pref::getString(PrefKeys::computerName, ""), "TILL-01");
+}
+
+// A folder where a box file should be, or a file where a folder should be: the refusal names
+// what is in the way, not an unreadable record.
+TEST_F(StartupTest, SomethingWhereABoxFileOrFolderShouldBeIsNamedInTheRefusal)
+{
+    start();
+    stop();
+    const struct {
+        const char* name;
+        std::filesystem::path inTheWay;
+        bool folder; // a folder in the way of a file; else a file in the way of a folder
+        std::string box;
+    } cases[] = {
+        {"a folder for the box file", dataFolder() / "products" / "products.nusk", true,
+            "products"},
+        {"a folder for the lock file", dataFolder() / "orders" / "orders.lock", true, "orders"},
+        {"a file for the box folder", dataFolder() / "employee", false, "employees"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The lock file goes with the box that held it; the others are kept aside meanwhile.
+        const auto saved = c.inTheWay.parent_path() / "saved";
+        const bool existed = std::filesystem::exists(c.inTheWay);
+        if (existed) {
+            std::filesystem::rename(c.inTheWay, saved);
+        }
+        if (c.folder) {
+            std::filesystem::create_directories(c.inTheWay / "something");
+        } else {
+            std::ofstream(c.inTheWay) << "not a folder";
+        }
+        std::optional<StartupError> refused;
+        try {
+            start();
+        } catch (const StartupError& e) {
+            refused = e;
+        }
+        std::filesystem::remove_all(c.inTheWay);
+        if (existed) {
+            std::filesystem::rename(saved, c.inTheWay);
+        }
+        ASSERT_TRUE(refused) << "the start went on";
+        EXPECT_EQ(refused->boxName(), c.box);
+        const BilingualText text = refused->refusalText();
+        const QString path = QString::fromStdString(c.inTheWay.string());
+        EXPECT_TRUE(text.uz.contains(path)) << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.contains(path)) << text.ru.toStdString();
+        EXPECT_TRUE(text.uz.contains(c.folder ? QString::fromUtf8("joyda papka turibdi")
+                                              : QString::fromUtf8("joyda fayl turibdi")))
+            << text.uz.toStdString();
+        EXPECT_TRUE(text.ru.contains(
+            c.folder ? QString::fromUtf8("находится папка") : QString::fromUtf8("находится файл")))
+            << text.ru.toStdString();
+        EXPECT_FALSE(text.uz.contains(QString::fromUtf8("yangi versiyasini")))
+            << text.uz.toStdString();
+        EXPECT_FALSE(text.ru.contains(QString::fromUtf8("новую версию"))) << text.ru.toStdString();
+    }
+    start();
+    EXPECT_TRUE(store::Nusk().isBoxOpen("products"));
+}
+
+// The refusal window at both screen sizes: every line of both languages is shown, within the
+// screen; Enter and Escape close it as its button does, and assistive technology reads it.
+TEST_F(StartupTest, TheRefusalWindowShowsItsWholeTextAndAnswersEnterAndEscape)
+{
+    // A deep data folder, so that its path takes a line of its own or more.
+    const std::filesystem::path deep = home.path() / "Dokumentlar va sozlamalar"
+        / "Zorv POS ning ma'lumotlari saqlanadigan papka" / "ZorvPosKesto" / "cache";
+    const struct {
+        const char* name;
+        BilingualText text;
+    } texts[] = {
+        {"no_space",
+            StartupError("detail",
+                {.failure = nusk::StorageFailure::noSpace,
+                    .boxName = "prefs",
+                    .dataFolder = deep,
+                    .writing = true})
+                .refusalText()},
+        {"unreadable",
+            StartupError("detail",
+                {.failure = nusk::StorageFailure::damaged,
+                    .boxName = "products",
+                    .dataFolder = deep})
+                .refusalText()},
+        {"in_the_way",
+            StartupError("detail",
+                {.failure = nusk::StorageFailure::inTheWay,
+                    .boxName = "products",
+                    .dataFolder = deep,
+                    .inTheWay = nusk::PathInTheWay {deep / "products" / "products.nusk", true}})
+                .refusalText()},
+    };
+    for (const auto& t : texts) {
+        for (const test::ScreenSize screen : test::kScreens) {
+            SCOPED_TRACE(std::string(t.name) + " " + screen.name().toStdString());
+            bool closed = false;
+            StartupRefusalWindow refusal(t.text, [&] { closed = true; });
+            const QRect available(0, 0, screen.width, screen.height);
+            refusal.fitTo(available);
+            refusal.show();
+            test::drainEvents();
+            EXPECT_TRUE(available.contains(refusal.geometry())) << "within the screen";
+            const auto shownTexts = refusal.findChildren<AppBaseText*>();
+            ASSERT_GE(shownTexts.size(), 8);
+            for (AppBaseText* text : shownTexts) {
+                if (refusal.closeButton()->isAncestorOf(text)) {
+                    continue; // the button's own label: the button is read below
+                }
+                SCOPED_TRACE(text->text().toStdString());
+                EXPECT_TRUE(text->isVisible());
+                EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "a line cut";
+                const QRect inWindow(text->mapTo(&refusal, QPoint(0, 0)), text->size());
+                EXPECT_TRUE(refusal.rect().contains(inWindow)) << "out of sight";
+                QAccessibleInterface* read = QAccessible::queryAccessibleInterface(text);
+                ASSERT_NE(read, nullptr);
+                EXPECT_EQ(read->role(), QAccessible::StaticText);
+                EXPECT_EQ(read->text(QAccessible::Name), text->text());
+            }
+            test::saveToGallery(refusal.grab().toImage(),
+                QStringLiteral("startup_refusal_%1_%2")
+                    .arg(QString::fromLatin1(t.name), screen.name()));
+            QAccessibleInterface* button
+                = QAccessible::queryAccessibleInterface(refusal.closeButton());
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->role(), QAccessible::PushButton);
+            EXPECT_EQ(button->text(QAccessible::Name), QString::fromUtf8("Yopish · Закрыть"));
+        }
+    }
+
+    const struct {
+        const char* name;
+        std::function<void(StartupRefusalWindow&)> close;
+    } ways[] = {
+        {"Enter", [](StartupRefusalWindow& w) { test::key(&w, Qt::Key_Return); }},
+        {"keypad Enter",
+            [](StartupRefusalWindow& w) { test::key(&w, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Escape", [](StartupRefusalWindow& w) { test::key(&w, Qt::Key_Escape); }},
+        {"the button's press action",
+            [](StartupRefusalWindow& w) {
+                QAccessibleInterface* button
+                    = QAccessible::queryAccessibleInterface(w.closeButton());
+                ASSERT_NE(button, nullptr);
+                ASSERT_NE(button->actionInterface(), nullptr);
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        bool closed = false;
+        StartupRefusalWindow refusal(texts[0].text, [&] { closed = true; });
+        refusal.fitTo(QRect(0, 0, 1280, 1024));
+        refusal.show();
+        test::drainEvents();
+        way.close(refusal);
+        test::drainEvents();
         EXPECT_TRUE(closed);
         EXPECT_FALSE(refusal.isVisible());
     }

@@ -237,6 +237,34 @@ TEST_F(BoxTest, FailedWriteIsTakenBackAndCutAway)
     EXPECT_EQ(again.get(2), Value("old"));
 }
 
+// What the box held before the write comes back, whichever of a key's values came last.
+TEST_F(BoxTest, AFailedWriteOfAKeyGivenTwiceTakesBothValuesBack)
+{
+    auto box = openUntyped();
+    box.put(1, "old");
+    runEvents();
+    std::vector<BoxEvent> events;
+    auto sub = box.watch([&](const BoxEvent& e) { events.push_back(e); });
+
+    fs->fail.write = 1;
+    EXPECT_THROW(box.putAll({{1, Value("first")}, {1, Value("second")}, {2, Value("first")},
+                     {2, Value("second")}}),
+        std::system_error);
+    EXPECT_EQ(box.get(1), Value("old"));
+    EXPECT_FALSE(box.containsKey(2));
+    EXPECT_EQ(box.length(), 1U);
+    runEvents();
+    EXPECT_THAT(events,
+        ElementsAre(BoxEvent {1, Value("first")}, BoxEvent {1, Value("second")},
+            BoxEvent {2, Value("first")}, BoxEvent {2, Value("second")}, BoxEvent {1, Value("old")},
+            BoxEvent {2, std::nullopt}));
+
+    reopenRoot();
+    auto again = openUntyped();
+    EXPECT_EQ(again.get(1), Value("old"));
+    EXPECT_FALSE(again.containsKey(2));
+}
+
 TEST_F(BoxTest, WriteWhoseCutFailsTooLeavesTheBoxRefusingWrites)
 {
     auto box = openUntyped();
@@ -365,14 +393,17 @@ TEST_F(BoxTest, AKeyWrittenTwiceInOneWriteKeepsItsLastFrameThroughCompaction)
 TEST_F(BoxTest, FailedCompactionKeepsTheWriteAndTheBoxWorking)
 {
     // The write's own write and sync come first, then the compaction's.
+    // Once the new file has replaced the old one, only the folder's sync failed: a later
+    // write compacts again, which syncs the folder again.
     const struct {
         const char* name;
         test::FaultyFileSystem::Faults faults;
+        bool compactsAgain;
     } cases[] = {
-        {"compaction file write fails", {.write = 2}},
-        {"compaction file sync fails", {.sync = 2}},
-        {"rename fails", {.rename = 1}},
-        {"folder sync fails", {.syncDirectory = 1}},
+        {"compaction file write fails", {.write = 2}, false},
+        {"compaction file sync fails", {.sync = 2}, false},
+        {"rename fails", {.rename = 1}, false},
+        {"folder sync fails", {.syncDirectory = 1}, true},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -390,9 +421,14 @@ TEST_F(BoxTest, FailedCompactionKeepsTheWriteAndTheBoxWorking)
         box.awaitCompaction();
         EXPECT_EQ(compactionErrors.size(), 1U);
         EXPECT_EQ(box.get(1000), Value("stored"));
+        fs->clearLog();
         box.put(1002, "later");
         box.deleteKey(1002);
-        EXPECT_EQ(compactionErrors.size(), 1U) << "no second compaction while open";
+        box.awaitCompaction();
+        const auto log = fs->logCopy();
+        EXPECT_EQ(std::count(log.begin(), log.end(), "rename " + name + ".nuskc"),
+            c.compactsAgain ? 1 : 0);
+        EXPECT_EQ(compactionErrors.size(), 1U);
         box.put(1003, "last");
         reopenRoot();
         auto again = root->openBox<Value>(name, folder(name));

@@ -33,6 +33,8 @@ public:
     };
 
     Faults fail;
+    // The error every injected failure reports (a full disk: std::errc::no_space_on_device).
+    std::errc failWith = std::errc::io_error;
     std::vector<std::string> log;
     std::function<void(const std::string& call)> onCall;
     std::function<bool(const std::filesystem::path& file, std::span<const std::uint8_t> bytes)>
@@ -107,10 +109,10 @@ private:
             fs_.note("write", path_);
             if (due(fs_.fail.partialWrite)) {
                 inner_->writeAt(offset, bytes.first(bytes.size() / 2));
-                throw failure("write");
+                throw fs_.failure("write");
             }
             if (due(fs_.fail.write) || (fs_.failWrite && fs_.failWrite(path_, bytes))) {
-                throw failure("write");
+                throw fs_.failure("write");
             }
             inner_->writeAt(offset, bytes);
         }
@@ -118,7 +120,7 @@ private:
         {
             fs_.note("truncate", path_);
             if (due(fs_.fail.truncate)) {
-                throw failure("truncate");
+                throw fs_.failure("truncate");
             }
             inner_->truncate(size);
         }
@@ -126,7 +128,7 @@ private:
         {
             fs_.note("sync", path_);
             if (due(fs_.fail.sync)) {
-                throw failure("sync");
+                throw fs_.failure("sync");
             }
             inner_->sync();
         }
@@ -146,9 +148,9 @@ private:
         return countdown > 0 && --countdown == 0;
     }
 
-    static std::system_error failure(const std::string& what)
+    std::system_error failure(const std::string& what) const
     {
-        return std::system_error(std::make_error_code(std::errc::io_error), "injected " + what);
+        return std::system_error(std::make_error_code(failWith), "injected " + what);
     }
     void note(const std::string& op, const std::filesystem::path& path)
     {

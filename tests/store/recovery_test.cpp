@@ -226,6 +226,79 @@ TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
     }
 }
 
+// A stored text may hold the bytes of a whole frame (a name typed in the back office can).
+// When the frame of that text is damaged, its own length says where the next frame starts:
+// the frame inside the text is no entry of the box, and the whole damaged frame is set aside.
+TEST_F(RecoveryTest, AFrameInsideADamagedTextIsNoEntry)
+{
+    // A frame whose every byte is ASCII, so that it is a valid part of a UTF-8 text.
+    std::vector<std::uint8_t> inner;
+    for (int i = 1; inner.empty(); ++i) {
+        BinaryWriter w(*root);
+        w.writeFrame(Frame::valueFrame("admin" + std::to_string(i), true));
+        const std::vector<std::uint8_t> bytes(w.toBytes().begin(), w.toBytes().end());
+        if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b < 0x80; })) {
+            inner = bytes;
+        }
+    }
+    const std::string name = "Do'kon " + std::string(inner.begin(), inner.end()) + " nomi";
+
+    const struct {
+        const char* name;
+        bool textFrameLast;
+    } cases[] = {{"the text between two sound frames", false}, {"the text last", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        root->close();
+        root->takeRepairs();
+        std::filesystem::remove_all(folder());
+        std::filesystem::create_directories(folder());
+
+        BinaryWriter w(*root);
+        w.writeFrame(Frame::valueFrame("k0", "value 0"));
+        const std::size_t textStart = w.size();
+        w.writeFrame(Frame::valueFrame("name", name));
+        const std::size_t textEnd = w.size();
+        if (!c.textFrameLast) {
+            w.writeFrame(Frame::valueFrame("k2", "value 2"));
+        }
+        const std::vector<std::uint8_t> good(w.toBytes().begin(), w.toBytes().end());
+        writeAll(boxFile(), good);
+        {
+            auto sound = openUntyped();
+            ASSERT_EQ(sound.get("name"), Value(name)) << "the text is a sound value";
+        }
+        root->close();
+
+        auto damaged = good;
+        damaged[textStart + 20] ^= 0x01; // inside "Do'kon", before the frame it holds
+        writeAll(boxFile(), damaged);
+        console.clear();
+        auto box = openUntyped();
+        EXPECT_THAT(console, ElementsAre("Recovering corrupted box."));
+        std::vector<std::string> keys;
+        for (const Key& k : box.keys()) {
+            keys.push_back(k.asString());
+        }
+        const std::vector<std::string> kept = {"k0", "k2"};
+        EXPECT_EQ(keys, std::vector<std::string>(kept.begin(), kept.end() - c.textFrameLast));
+
+        std::vector<std::uint8_t> left(good.begin(), good.begin() + static_cast<long>(textStart));
+        left.insert(left.end(), good.begin() + static_cast<long>(textEnd), good.end());
+        EXPECT_EQ(readAll(boxFile()), left);
+        const auto sides = sideFiles();
+        ASSERT_EQ(sides.size(), 1U);
+        EXPECT_EQ(readAll(sides[0]),
+            std::vector<std::uint8_t>(damaged.begin() + static_cast<long>(textStart),
+                damaged.begin() + static_cast<long>(textEnd)));
+        ASSERT_EQ(root->repairs().size(), 1U);
+        const BoxRepair& repair = root->repairs()[0];
+        EXPECT_EQ(repair.tornTail, c.textFrameLast);
+        EXPECT_EQ(repair.recordsSetAside, 1U);
+        EXPECT_TRUE(repair.setAsideExact);
+    }
+}
+
 TEST_F(RecoveryTest, KeysHandedOutAfterARepairStayAboveEveryKeyKept)
 {
     BinaryWriter w(*root);

@@ -1,5 +1,6 @@
 // The fiscal-module client: the sale document, and the exchange with a real HTTP listener on
 // the loopback port the module uses.
+#include "features/shift/data/data_sources/bounded_http_reply.h"
 #include "features/shift/data/data_sources/ofd_provider.h"
 #include "features/shift/data/data_sources/ofd_use_case.h"
 
@@ -115,6 +116,79 @@ TEST(OfdSellBody, TheReplyTextFollowsItsCharsetAndOtherwiseUtf8ThenLatin1)
     }
 }
 
+// A reply reads the same in whatever pieces it arrives, and within its limits.
+TEST(OfdReply, AReplyReadsTheSameInWhateverPiecesItArrives)
+{
+    using Status = BoundedHttpReply::Status;
+    const QByteArray body = "{\"a\":1}";
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        bool ended; // the connection ends after the bytes
+        Status status;
+        QByteArray body;
+        QByteArray contentType;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"by length",
+            "HTTP/1.1 200 OK\r\nContent-Type: text/json\r\nContent-Length: 7\r\n\r\n" + body
+                + "left over",
+            false, Status::complete, body, "text/json", ""},
+        {"in chunks, with an extension and a trailer",
+            "HTTP/1.1 200 OK\r\ntransfer-encoding: Chunked\r\n\r\n3;x=y\r\n{\"a\r\n4\r\n\":1}"
+            "\r\n0\r\nX-Sum: 1\r\n\r\n",
+            false, Status::complete, body, "", ""},
+        {"to the end", "HTTP/1.0 500 Error\n\n" + body, true, Status::complete, body, "", ""},
+        {"after an informational reply",
+            "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n" + body,
+            false, Status::complete, body, "", ""},
+        {"no content", "HTTP/1.1 204 No Content\r\n\r\n", false, Status::complete, "", "", ""},
+        {"a length past the limit", "HTTP/1.1 200 OK\r\nContent-Length: 101\r\n\r\n", false,
+            Status::failed, "", "", "the reply is longer than 100 bytes"},
+        {"chunks past the limit",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n40\r\n" + QByteArray(64, 'x')
+                + "\r\n40\r\n",
+            false, Status::failed, "", "", "the reply is longer than 100 bytes"},
+        {"to the end past the limit", "HTTP/1.1 200 OK\r\n\r\n" + QByteArray(101, 'x'), false,
+            Status::failed, "", "", "the reply is longer than 100 bytes"},
+        {"a header past the limit", "HTTP/1.1 200 OK\r\nX: " + QByteArray(70, 'x') + "\r\n\r\n",
+            false, Status::failed, "", "", "the reply's header is longer than 80 bytes"},
+        {"a trailer past the limit",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\nX: " + QByteArray(40, 'x')
+                + "\r\n\r\n",
+            false, Status::failed, "", "", "the reply's header is longer than 80 bytes"},
+        {"not HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, Status::failed, "", "",
+            "the reply is not an HTTP reply"},
+        {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n{\"a", true, Status::failed, "",
+            "", "the connection was closed before the reply ended"},
+        {"still coming", "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n{\"a", false, Status::reading,
+            "", "", ""},
+    };
+    for (const Case& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (byteByByte ? ", byte by byte" : ", at once"));
+            BoundedHttpReply reply(/*maxHeaderBytes=*/80, /*maxBodyBytes=*/100);
+            if (byteByByte) {
+                for (qsizetype i = 0; i < c.bytes.size(); ++i) {
+                    reply.take(c.bytes.sliced(i, 1));
+                }
+            } else {
+                reply.take(c.bytes);
+            }
+            if (c.ended) {
+                reply.end();
+            }
+            EXPECT_EQ(reply.status(), c.status);
+            EXPECT_EQ(reply.error(), c.error);
+            if (c.status == Status::complete) {
+                EXPECT_EQ(reply.body(), c.body);
+                EXPECT_EQ(reply.contentType(), c.contentType);
+            }
+        }
+    }
+}
+
 // One scripted answer per connection; what each request carried is kept.
 class FiscalModuleStub : public QObject {
 public:
@@ -221,6 +295,14 @@ TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
             "Catch: "},
         {"not JSON", FiscalModuleStub::reply(200, "text/plain", "busy"), "Catch: "},
         {"an array", FiscalModuleStub::reply(200, "application/json", "[1]"), "Catch: "},
+        {"in chunks",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n" + kReply.left(16) + "\r\n"
+                + QByteArray::number(kReply.size() - 16, 16) + "\r\n" + kReply.mid(16)
+                + "\r\n0\r\n\r\n",
+            ""},
+        {"to the end of the connection", "HTTP/1.0 200 OK\r\n\r\n" + kReply, ""},
+        {"cut short", FiscalModuleStub::reply(200, "application/json", kReply).chopped(10),
+            "SocketException: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,6 +424,106 @@ TEST(OfdExchange, AModuleThatAnswersWithoutEndIsCutOffAtTheLimitOfAReply)
     EXPECT_TRUE(test::waitUntil([&] { return module.closedByClient; }, 20000));
     // What the socket still held when the client let go is all the module got out.
     EXPECT_LT(module.sent, 64 * OfdLimits {}.maxReplyBytes);
+}
+
+// A module that answers past every limit: the whole of its answer written at once, or header
+// lines without end as fast as the client reads them. It counts what left it: what the client
+// read, plus what the socket buffers between them hold (2 MiB at most on this end, and what
+// the client lets its own end hold).
+class FloodingModule : public QObject {
+public:
+    // `answer` is written at once and the connection closed; with `piece`, that piece is
+    // written again whenever the last has gone out, after the answer.
+    FloodingModule(QByteArray answer, QByteArray piece = {})
+        : answer_(std::move(answer))
+        , piece_(std::move(piece))
+    {
+        connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                // The system doubles it.
+                socket->setSocketOption(QAbstractSocket::SendBufferSizeSocketOption, 1 << 20);
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (requested) {
+                        return;
+                    }
+                    requested = true;
+                    socket->write(answer_);
+                    if (piece_.isEmpty()) {
+                        socket->disconnectFromHost();
+                    }
+                });
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket](qint64 n) {
+                    sent += n;
+                    if (!piece_.isEmpty() && socket->bytesToWrite() == 0) {
+                        socket->write(piece_);
+                    }
+                });
+                connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                    ended = true;
+                    socket->deleteLater();
+                });
+                connect(socket, &QTcpSocket::errorOccurred, socket, [this, socket] {
+                    ended = true;
+                    socket->abort();
+                });
+            }
+        });
+    }
+    bool listen() { return server_.listen(QHostAddress::LocalHost, OfdProvider::kPort); }
+
+    bool requested = false;
+    bool ended = false;
+    qint64 sent = 0;
+
+private:
+    QByteArray answer_;
+    QByteArray piece_;
+    QTcpServer server_;
+};
+
+// However fast the reply comes, the call ends at a limit with the limit's error, having read
+// little more than the limit: a 20 MB reply (a sound one, padded with blanks) written at once,
+// and header lines without end. The program clock stands still, so no time-out ends them.
+TEST(OfdExchange, AReplyPastALimitEndsTheCallAtThatLimitHoweverFastItComes)
+{
+    const ModulePortHeld port;
+    ASSERT_TRUE(port.held()) << "another test kept the module's port";
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    const qint64 padded = 20 * 1024 * 1024;
+    const QByteArray body = kReply + QByteArray(padded - kReply.size(), ' ');
+    const QByteArray line = "X-Pad: " + QByteArray(1000, 'a') + "\r\n";
+
+    struct Case {
+        const char* name;
+        QByteArray answer;
+        QByteArray piece;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"a 20 MB reply at once", FiscalModuleStub::reply(200, "application/json", body), {},
+            "longer than " + std::to_string(OfdLimits {}.maxReplyBytes) + " bytes"},
+        {"header lines without end", "HTTP/1.1 200 OK\r\n", line,
+            "header is longer than " + std::to_string(OfdLimits {}.maxHeaderBytes) + " bytes"},
+        {"one header line without end", "HTTP/1.1 200 OK\r\nX-Pad: ", QByteArray(1000, 'a'),
+            "header is longer than " + std::to_string(OfdLimits {}.maxHeaderBytes) + " bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloodingModule module(c.answer, c.piece);
+        ASSERT_TRUE(module.listen()) << "port 8347 is taken";
+        const auto outcome
+            = send(OfdUseCase::sellBody({{product(1, "Non", 450000, 12), Number(2)}}, 0));
+        ASSERT_TRUE(test::waitUntil([&] { return outcome->done; }, 60000))
+            << "still reading after " << module.sent << " bytes";
+        EXPECT_FALSE(outcome->reply.has_value());
+        EXPECT_EQ(outcome->error.rfind("Catch: ", 0), 0u) << outcome->error;
+        EXPECT_NE(outcome->error.find(c.error), std::string::npos) << outcome->error;
+        ASSERT_TRUE(test::waitUntil([&] { return module.ended; }, 60000))
+            << "the connection is let go";
+        EXPECT_LT(module.sent, 8 * 1024 * 1024) << "the client read on past its limit";
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/api/my_http_overrides.h"
 
 #include <QNetworkAccessManager>
+#include <QTcpSocket>
 
 namespace zorv {
 
@@ -18,6 +19,11 @@ QNetworkAccessManager* MyHttpOverrides::createHttpClient(QObject* parent)
 {
     // Qt verifies server certificates by default; nothing here turns that off.
     return new QNetworkAccessManager(parent);
+}
+
+QTcpSocket* MyHttpOverrides::createPlainSocket(QObject* parent)
+{
+    return new QTcpSocket(parent);
 }
 
 void MyHttpOverrides::install(std::unique_ptr<MyHttpOverrides> factory)

@@ -70,6 +70,17 @@ void prepareStore()
     store::Nusk().initForUi();
 }
 
+// The folder of the box of that name under the data folder; empty for no box of the data.
+std::filesystem::path folderOfBox(const std::filesystem::path& dataFolder, const std::string& name)
+{
+    for (const nusk::BoxPlace& place : nusk::kBoxPlaces) {
+        if (place.name == name) {
+            return nusk::boxFolder(dataFolder, place.folder);
+        }
+    }
+    return {};
+}
+
 // The store could not open: nothing may be written, so whatever did open is let go.
 [[noreturn]] void refuseStart(const std::exception& e, const std::filesystem::path& dataFolder)
 {
@@ -78,9 +89,19 @@ void prepareStore()
     } catch (...) { }
     store::Nusk().takeRepairs();
     const auto* box = dynamic_cast<const nusk::BoxOpenError*>(&e);
-    throw StartupError(std::string("The data cannot be opened: ") + e.what(),
-        box ? box->failure() : nusk::classifyStorageFailure(e),
-        box ? box->boxName() : std::string(), dataFolder);
+    StartupRefusal refusal {.failure = box ? box->failure() : nusk::classifyStorageFailure(e),
+        .boxName = box ? box->boxName() : std::string(),
+        .dataFolder = dataFolder};
+    // A folder or a file in the way is what the cashier can see and move, whatever error the
+    // system gave for it.
+    if (const std::filesystem::path folder = folderOfBox(dataFolder, refusal.boxName);
+        !folder.empty()) {
+        refusal.inTheWay = nusk::findPathInTheWay(folder, refusal.boxName);
+        if (refusal.inTheWay) {
+            refusal.failure = nusk::StorageFailure::inTheWay;
+        }
+    }
+    throw StartupError(std::string("The data cannot be opened: ") + e.what(), std::move(refusal));
 }
 
 // Waits for the boxes opening on their own thread while the event loop draws the splash.
@@ -103,17 +124,14 @@ void tellRepairs(std::vector<store::BoxRepair> repairs)
 
 } // namespace
 
-StartupError::StartupError(const std::string& detail, nusk::StorageFailure failure,
-    std::string boxName, std::filesystem::path dataFolder)
+StartupError::StartupError(const std::string& detail, StartupRefusal refusal)
     : std::runtime_error(detail)
-    , failure_(failure)
-    , boxName_(std::move(boxName))
-    , dataFolder_(std::move(dataFolder))
+    , refusal_(std::move(refusal))
 { }
 
 BilingualText StartupError::refusalText() const
 {
-    return startupRefusalText(failure_, boxName_, dataFolder_);
+    return startupRefusalText(refusal_);
 }
 
 namespace {
@@ -190,10 +208,14 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
         // one would refuse every later upload.
         Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
         intiDeviceData(options.deviceInfo ? *options.deviceInfo : DeviceInfoSource::platform());
-    } catch (...) {
+    } catch (const std::exception& e) {
         StartupBoxes::giveUp();
-        window.reset();
-        throw;
+        window.reset(); // the frame closes the store as it goes
+        throw StartupError(std::string("The start-up preferences cannot be written: ") + e.what(),
+            StartupRefusal {.failure = nusk::classifyStorageFailure(e),
+                .boxName = std::string(nusk::BoxNames::prefs),
+                .dataFolder = options.dataFolder,
+                .writing = true});
     }
     platformDispatcherOnError();
     giveUp.opened = true;
@@ -215,10 +237,13 @@ int runMain(int argc, char** argv)
         const auto* startup = dynamic_cast<const StartupError*>(&e);
         const BilingualText text = startup
             ? startup->refusalText()
-            : startupRefusalText(nusk::StorageFailure::other, {}, nusk::defaultDataFolder());
+            : startupRefusalText(StartupRefusal {.dataFolder = nusk::defaultDataFolder()});
         SizeConfig::init(1280, 1024);
         AppTheme::apply(app, AppTheme::lightTheme(), SizeConfig::instance());
         StartupRefusalWindow refusal(text, [] { QCoreApplication::exit(1); });
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            refusal.fitTo(screen->availableGeometry());
+        }
         refusal.show();
         app.exec();
         return 1;

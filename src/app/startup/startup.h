@@ -31,17 +31,15 @@ private:
 // error; refusalText() is what the cashier is told, in both languages.
 class StartupError : public std::runtime_error {
 public:
-    StartupError(const std::string& detail, nusk::StorageFailure failure, std::string boxName,
-        std::filesystem::path dataFolder);
+    StartupError(const std::string& detail, StartupRefusal refusal);
 
-    nusk::StorageFailure failure() const { return failure_; }
-    const std::string& boxName() const { return boxName_; }
+    nusk::StorageFailure failure() const { return refusal_.failure; }
+    const std::string& boxName() const { return refusal_.boxName; }
+    const StartupRefusal& refusal() const { return refusal_; }
     BilingualText refusalText() const;
 
 private:
-    nusk::StorageFailure failure_;
-    std::string boxName_;
-    std::filesystem::path dataFolder_;
+    StartupRefusal refusal_;
 };
 
 struct StartupOptions {

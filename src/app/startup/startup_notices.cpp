@@ -1,5 +1,6 @@
 #include "app/startup/startup_notices.h"
 
+#include "app/accessibility/accessible_components.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_divider.h"
@@ -7,11 +8,16 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "l10n/texts/common.h"
 #include "utils/format/size_config.h"
+#include "utils/shortcuts/shortcuts.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zorv {
 
@@ -150,14 +156,18 @@ StartupRefusalWindow::StartupRefusalWindow(
     , text_(text)
     , onClose_(std::move(onClose))
 {
+    // The refusal may come before the application frame, which installs it otherwise.
+    installAccessibleComponents();
     setObjectName(QStringLiteral("StartupRefusalWindow"));
     setWindowTitle(QStringLiteral("Zorv POS"));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, AppColors::white);
+    palette.setColor(QPalette::Base, AppColors::white);
     setPalette(palette);
 
-    auto* column = new QVBoxLayout(this);
+    content_ = new QWidget;
+    auto* column = new QVBoxLayout(content_);
     column->setContentsMargins(48, 40, 48, 40);
     column->setSpacing(0);
     column->addWidget(new AppInfoCircle, 0, Qt::AlignHCenter);
@@ -166,11 +176,40 @@ StartupRefusalWindow::StartupRefusalWindow(
         column->addWidget(w);
     }
     column->addWidget(new VSizedBox(32));
-    close_ = new AppButton(
-        {.onTap = [this] { close(); }, .label = QString::fromUtf8("Yopish · Закрыть")});
+    close_ = new AppButton({.onTap = [this] { close(); },
+        .label = QString::fromUtf8(texts::kClose.uz) + QString::fromUtf8(" · ")
+            + QString::fromUtf8(texts::kClose.ru)});
     column->addWidget(close_);
     column->addStretch(1);
-    setMinimumWidth(720);
+
+    // Should the text ever be taller than the screen, it scrolls rather than losing lines.
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                                         "{ background: transparent; }"));
+    scroll->setWidget(content_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    ShortcutMap keys;
+    keys.bindEnter(/*keypad=*/true).bind(Qt::Key_Escape, IntentEscape {});
+    IntentActions actions;
+    actions.on<IntentEnter>([this](const IntentEnter&) { close(); });
+    actions.on<IntentEscape>([this](const IntentEscape&) { close(); });
+    ShortcutScope::install(this, std::move(keys), std::move(actions));
+}
+
+void StartupRefusalWindow::fitTo(const QRect& available)
+{
+    // As wide as reads well, and as high as the text at that width, within the screen.
+    const int width = std::min(kWidth, available.width() - 2 * kScreenMargin);
+    const int height
+        = std::min(content_->heightForWidth(width), available.height() - 2 * kScreenMargin);
+    resize(width, height);
+    move(available.center() - QPoint(width / 2, height / 2));
 }
 
 void StartupRefusalWindow::closeEvent(QCloseEvent* event)

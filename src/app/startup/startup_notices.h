@@ -62,7 +62,7 @@ private:
 
 // The window shown in place of the till's when the data cannot be opened:
 // what went wrong and what to do, in Uzbek above Russian, and a button that
-// closes it (onClose then runs).
+// closes it (onClose then runs), as Enter and Escape do.
 class StartupRefusalWindow : public QWidget {
     Q_OBJECT
 public:
@@ -72,12 +72,19 @@ public:
     const BilingualText& text() const { return text_; }
     AppButton* closeButton() const { return close_; }
 
+    // Takes the size its text needs on a screen of that free area, and its middle.
+    void fitTo(const QRect& available);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    static constexpr int kWidth = 1000;
+    static constexpr int kScreenMargin = 40;
+
     BilingualText text_;
     std::function<void()> onClose_;
+    QWidget* content_ = nullptr;
     AppButton* close_ = nullptr;
 };
 

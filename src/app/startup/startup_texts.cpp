@@ -1,5 +1,7 @@
 #include "app/startup/startup_texts.h"
 
+#include "l10n/texts/startup.h"
+
 #include <map>
 #include <sstream>
 
@@ -85,59 +87,73 @@ BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs)
     return text;
 }
 
-BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string& boxName,
-    const std::filesystem::path& dataFolder)
+BilingualText startupRefusalText(const StartupRefusal& refusal)
 {
-    const BilingualText box = boxTitle(boxName);
-    const QString folder = pathText(dataFolder);
-    BilingualText text {u("Zorv POS ishga tushmadi.\n\n"), u("Zorv POS не запустился.\n\n")};
-    switch (failure) {
-    case nusk::StorageFailure::inUse:
-        text.uz += u("Dastur bu kompyuterda allaqachon ishlab turibdi va ma'lumotlar band.\n\n"
-                     "Nima qilish kerak: ochiq Zorv POS oynasiga o'ting. Oyna ko'rinmasa, "
-                     "kompyuterni qayta yoqing va dasturni bir marta ishga tushiring.");
-        text.ru += u("Программа уже работает на этом компьютере, и данные заняты.\n\n"
-                     "Что делать: перейдите в открытое окно Zorv POS. Если окна не видно, "
-                     "перезагрузите компьютер и запустите программу один раз.");
-        break;
-    case nusk::StorageFailure::noSpace:
-        text.uz += u("Diskda bo'sh joy qolmagan.\n\nNima qilish kerak: diskda joy bo'shating "
-                     "va dasturni qayta ishga tushiring.");
-        text.ru += u("На диске не осталось места.\n\nЧто делать: освободите место на диске "
-                     "и запустите программу снова.");
-        break;
-    case nusk::StorageFailure::noPermission:
-        text.uz += u("Ma'lumotlar papkasiga kirish uchun ruxsat yo'q.\n\nNima qilish kerak: "
-                     "kompyuter administratoridan shu papkaga o'qish va yozish ruxsatini "
-                     "so'rang: ")
-            + folder;
-        text.ru += u("Нет доступа к папке данных.\n\nЧто делать: попросите администратора "
-                     "компьютера дать право чтения и записи в эту папку: ")
-            + folder;
-        break;
-    case nusk::StorageFailure::damaged:
-        text.uz += u("«") + box.uz
-            + u("» ma'lumotlari dastur o'qiy olmaydigan yozuvni saqlaydi. Fayl "
-                "o'zgartirilmadi.\n\nNima qilish kerak: dasturning yangi versiyasini "
-                "o'rnating yoki qo'llab-quvvatlash xizmatiga murojaat qiling. Papka: ")
-            + folder;
-        text.ru += u("Данные «") + box.ru
-            + u("» содержат запись, которую программа не может прочитать. Файл не "
-                "изменён.\n\nЧто делать: установите новую версию программы или "
-                "обратитесь в службу поддержки. Папка: ")
-            + folder;
-        break;
-    case nusk::StorageFailure::other:
-        text.uz += u("«") + box.uz
-            + u("» ma'lumotlarini ochib bo'lmadi.\n\nNima qilish kerak: dasturni qayta "
-                "ishga tushiring. Xato takrorlansa, qo'llab-quvvatlash xizmatiga "
-                "murojaat qiling.");
-        text.ru += u("Не удалось открыть данные «") + box.ru
-            + u("».\n\nЧто делать: запустите программу снова. Если ошибка повторится, "
-                "обратитесь в службу поддержки.");
-        break;
+    using nusk::StorageFailure;
+    const BilingualText box = boxTitle(refusal.boxName);
+    const bool knownBox = !refusal.boxName.empty();
+    const auto both = [](const TextPair& pair) { return BilingualText {u(pair.uz), u(pair.ru)}; };
+    const auto withArg = [](const TextPair& pair, const BilingualText& arg) {
+        return BilingualText {u(pair.uz).arg(arg.uz), u(pair.ru).arg(arg.ru)};
+    };
+    const auto withPath = [](const TextPair& pair, const std::filesystem::path& path) {
+        const QString p = pathText(path);
+        return BilingualText {u(pair.uz).arg(p), u(pair.ru).arg(p)};
+    };
+    const auto then = [](const BilingualText& a, const BilingualText& b) {
+        return BilingualText {a.uz + QLatin1Char(' ') + b.uz, a.ru + QLatin1Char(' ') + b.ru};
+    };
+
+    BilingualText cause;
+    BilingualText toDo;
+    if (refusal.inTheWay) {
+        cause = withPath(refusal.inTheWay->isFolder ? texts::kStartupFolderInTheWay
+                                                    : texts::kStartupFileInTheWay,
+            refusal.inTheWay->path);
+        toDo = both(refusal.inTheWay->isFolder ? texts::kStartupFolderInTheWayToDo
+                                               : texts::kStartupFileInTheWayToDo);
+    } else {
+        switch (refusal.failure) {
+        case StorageFailure::inUse:
+            cause = both(texts::kStartupInUse);
+            toDo = both(texts::kStartupInUseToDo);
+            break;
+        case StorageFailure::noSpace:
+            cause = both(texts::kStartupNoSpace);
+            toDo = both(texts::kStartupNoSpaceToDo);
+            break;
+        case StorageFailure::noPermission:
+            cause = both(texts::kStartupNoPermission);
+            toDo = both(texts::kStartupNoPermissionToDo);
+            break;
+        case StorageFailure::damaged:
+            if (knownBox) {
+                cause = withArg(texts::kStartupUnreadable, box);
+                toDo = both(texts::kStartupUnreadableToDo);
+                break;
+            }
+            [[fallthrough]];
+        case StorageFailure::inTheWay: // nothing was found in the way after all
+        case StorageFailure::other:
+            cause = refusal.writing ? withArg(texts::kStartupNotWritten, box)
+                : knownBox          ? withArg(texts::kStartupNotOpened, box)
+                                    : both(texts::kStartupDataNotOpened);
+            toDo = both(
+                refusal.writing ? texts::kStartupNotWrittenToDo : texts::kStartupNotOpenedToDo);
+            break;
+        }
+        // What could not be written comes first, then why.
+        const bool causeKnown = refusal.failure == StorageFailure::noSpace
+            || refusal.failure == StorageFailure::noPermission;
+        if (refusal.writing && causeKnown) {
+            cause = then(withArg(texts::kStartupNotWritten, box), cause);
+        }
     }
-    return text;
+    const BilingualText folder = withPath(texts::kStartupDataFolder, refusal.dataFolder);
+    const BilingualText heading = both(texts::kStartupRefused);
+    const QString gap = QStringLiteral("\n\n");
+    return {heading.uz + gap + cause.uz + gap + toDo.uz + gap + folder.uz,
+        heading.ru + gap + cause.ru + gap + toDo.ru + gap + folder.ru};
 }
 
 std::string repairLogLine(const store::BoxRepair& repair)

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,19 @@ BilingualText boxTitle(const std::string& boxName);
 // the damaged bytes are kept, and that a lost deletion may bring a record back.
 BilingualText repairNoticeText(const std::vector<store::BoxRepair>& repairs);
 
+// Why start-up stopped: the box it could not open (or, `writing`, whose start-up entries it
+// could not write), the common cause, and the data folder.
+struct StartupRefusal {
+    nusk::StorageFailure failure = nusk::StorageFailure::other;
+    std::string boxName = {}; // empty when no box is known
+    std::filesystem::path dataFolder = {};
+    bool writing = false;
+    // What stands where a file or a folder of the box should be, when something does.
+    std::optional<nusk::PathInTheWay> inTheWay = {};
+};
+
 // What went wrong in plain words, and what to do next.
-BilingualText startupRefusalText(nusk::StorageFailure failure, const std::string& boxName,
-    const std::filesystem::path& dataFolder);
+BilingualText startupRefusalText(const StartupRefusal& refusal);
 
 // One line for standard error with the whole of one repair.
 std::string repairLogLine(const store::BoxRepair& repair);

@@ -14,6 +14,11 @@ inline constexpr TextPair kStorageNoPermission {
 inline constexpr TextPair kStorageDamaged {
     "ma'lumotlar fayli shikastlangan. Dasturni qayta ishga tushiring: u faylni tiklaydi.",
     "файл данных повреждён. Перезапустите программу: она восстановит файл."};
+inline constexpr TextPair kStorageInTheWay {
+    "ma'lumotlar papkasida fayl turishi kerak bo'lgan joyda papka (yoki aksincha) turibdi. Uni "
+    "boshqa joyga ko'chiring va qayta urinib ko'ring.",
+    "в папке данных на месте файла находится папка (или наоборот). Перенесите её в другое место "
+    "и попробуйте снова."};
 inline constexpr TextPair kStorageInUse {
     "ma'lumotlar dasturning boshqa nusxasi tomonidan band. Uni yoping va qayta urinib ko'ring.",
     "данные заняты другой копией программы. Закройте её и попробуйте снова."};

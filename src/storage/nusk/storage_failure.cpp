@@ -1,8 +1,10 @@
 #include "storage/nusk/storage_failure.h"
 
 #include "store/binary/errors.h"
+#include "store/binary/format.h"
 
 #include <stdexcept>
+#include <string>
 #include <system_error>
 
 namespace zorv::nusk {
@@ -23,7 +25,7 @@ StorageFailure classifyStorageFailure(const std::exception& error)
             return StorageFailure::noPermission;
         }
         if (code == std::errc::is_a_directory || code == std::errc::not_a_directory) {
-            return StorageFailure::damaged;
+            return StorageFailure::inTheWay;
         }
         return StorageFailure::other;
     }
@@ -34,6 +36,32 @@ StorageFailure classifyStorageFailure(const std::exception& error)
         return StorageFailure::damaged;
     }
     return StorageFailure::other;
+}
+
+std::optional<PathInTheWay> findPathInTheWay(
+    const std::filesystem::path& boxFolder, std::string_view boxName)
+{
+    std::error_code ec;
+    // From the top down: below the first that is no folder, nothing can be made.
+    std::filesystem::path folder;
+    for (const std::filesystem::path& part : boxFolder) {
+        folder /= part;
+        const auto status = std::filesystem::status(folder, ec);
+        if (!std::filesystem::exists(status)) {
+            return std::nullopt;
+        }
+        if (!std::filesystem::is_directory(status)) {
+            return PathInTheWay {folder, false};
+        }
+    }
+    for (const char* extension : {store::format::kBoxFileExtension,
+             store::format::kCompactionFileExtension, store::format::kLockFileExtension}) {
+        const std::filesystem::path file = boxFolder / (std::string(boxName) + extension);
+        if (std::filesystem::is_directory(file, ec)) {
+            return PathInTheWay {file, true};
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace zorv::nusk

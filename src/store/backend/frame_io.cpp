@@ -42,7 +42,8 @@ public:
     std::uint64_t size() const noexcept { return size_; }
 
     // The bytes [at, at + n), which the caller has checked lie inside the
-    // file; valid until the next call. `at` never moves backwards.
+    // file; valid until the next call. `at` moves backwards only past damage,
+    // which reads those bytes again.
     std::span<const std::uint8_t> bytes(std::uint64_t at, std::size_t n)
     {
         if (at < start_ || at + n > start_ + held_) {
@@ -133,6 +134,23 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
     return length;
 }
 
+// The length a frame at `at` claims for itself, when it lies within the bytes; none when its
+// length field cannot be a frame's.
+template <class Window> std::optional<std::uint32_t> claimedLength(Window& window, std::uint64_t at)
+{
+    const std::uint64_t left = window.size() - at;
+    if (left < format::kFrameLengthSize) {
+        return std::nullopt;
+    }
+    const std::uint8_t* p = window.bytes(at, format::kFrameLengthSize).data();
+    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
+        | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+    if (length < format::kMinFrameLength || length > left) {
+        return std::nullopt;
+    }
+    return length;
+}
+
 template <class Window>
 ReplayResult replay(
     Window& window, Keystore& keystore, const TypeRegistryImpl& registry, const std::string& where)
@@ -145,13 +163,27 @@ ReplayResult replay(
             at += *length;
             continue;
         }
-        // Look for the next frame that passes its checksum and decodes.
         const std::uint64_t damagedFrom = at;
         std::optional<std::uint32_t> found;
-        for (++at; at < result.size; ++at) {
-            found = applyFrameAt(window, at, keystore, registry, where, true);
-            if (found) {
-                break;
+        // A damaged frame whose length field survived says where the next frame starts: its
+        // own bytes are never searched, for they may hold the bytes of a whole frame (a text
+        // can) that was never an entry of the box.
+        if (const auto claimed = claimedLength(window, at)) {
+            const std::uint64_t next = at + *claimed;
+            if (next == result.size) {
+                at = next;
+            } else if ((found = applyFrameAt(window, next, keystore, registry, where, true))) {
+                at = next;
+            }
+        }
+        if (at == damagedFrom) {
+            // The length field is damaged too: the next frame that passes its checksum and
+            // decodes, byte by byte.
+            for (++at; at < result.size; ++at) {
+                found = applyFrameAt(window, at, keystore, registry, where, true);
+                if (found) {
+                    break;
+                }
             }
         }
         result.damaged.push_back({damagedFrom, at - damagedFrom});

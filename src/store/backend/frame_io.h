@@ -20,8 +20,10 @@ struct FileContents {
     std::span<const std::uint8_t> view() const noexcept { return {bytes.get(), size}; }
 };
 
-// Bytes of a box file in which no valid frame starts: from a frame that fails
-// its checksum up to the next frame that passes it and decodes, or to the end.
+// Bytes of a box file that could not be read: a frame that fails its checksum,
+// up to where its length field leads when a sound frame starts there (or the
+// file ends there), else up to the next frame that passes its checksum and
+// decodes, or to the end.
 struct DamagedStretch {
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
@@ -50,9 +52,13 @@ struct ReplayResult {
 // Replays box file contents into a key index.
 //
 // Every frame that passes its checksum is applied in file order, without
-// change events. A frame that fails its checksum does not end the replay: the
-// bytes from it up to the next position where a frame passes its checksum and
-// decodes are a damaged stretch, and the replay goes on from that frame. A
+// change events. A frame that fails its checksum does not end the replay: when
+// its length leads to a frame that passes its checksum and decodes (or to the
+// end), its bytes are a damaged stretch and the replay goes on from there;
+// only when it does not (its length field is damaged too) are the bytes after
+// it searched, byte by byte, for the next such frame. Bytes inside a frame
+// whose length held are never taken for frames: a stored text can hold the
+// bytes of a whole frame that was never an entry. A
 // frame that passes its checksum where the previous one ended but does not
 // decode is no damage of the disk (the checksum proves the bytes are what was
 // written) but a record this program cannot read: it throws a NuskError

@@ -443,10 +443,12 @@ void StorageBackendVm::finishCompaction(Keystore& keystore)
     }
     open();
     retire(std::move(replaced));
+    // The new file is in place whether or not the folder's sync took, so the compaction is
+    // over: the next one, which a later write sets off, syncs the folder again.
+    compactionPending_ = false;
     if (dirError) {
         std::rethrow_exception(dirError);
     }
-    compactionPending_ = false;
 }
 
 void StorageBackendVm::retire(std::unique_ptr<File> replaced)

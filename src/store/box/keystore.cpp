@@ -5,6 +5,7 @@
 #include "store/object/nusk_object.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace zorv::store {
 
@@ -170,14 +171,21 @@ bool Keystore::beginTransaction(const std::vector<FramePtr>& frames)
 {
     checkBindings(frames);
     KeyTransaction tx;
+    // A key may come twice: only what it held before this write is taken back on a cancel,
+    // and it is taken back once.
+    // (The sets are left empty for the usual write of one frame.)
+    const bool single = frames.size() == 1;
+    std::unordered_set<Key> touched;
+    std::unordered_set<Key> added;
     for (const FramePtr& frame : frames) {
-        if (!frame->deleted) {
+        const bool first = single || touched.insert(frame->key).second;
+        if (!frame->deleted && (single || added.insert(frame->key).second)) {
             tx.addedKeys.push_back(frame->key);
         }
         auto old = apply(
             frame->key, frame->deleted, frame->deleted ? IndexEntry {} : entryOf(*frame), true);
-        if (old) {
-            tx.replacedEntries.insert_or_assign(frame->key, std::move(*old));
+        if (old && first) {
+            tx.replacedEntries.emplace(frame->key, std::move(*old));
         }
     }
     if (tx.addedKeys.empty() && tx.replacedEntries.empty()) {

@@ -44,7 +44,7 @@ struct KeyComparator {
 };
 
 // The frames of one write that the index can still take back: the keys the
-// write stored, and what it replaced or removed.
+// write stored (each once), and what each key held before the write.
 struct KeyTransaction {
     std::vector<Key> addedKeys;
     std::unordered_map<Key, IndexEntry> replacedEntries;

@@ -23,10 +23,12 @@ public:
 
 // How long the fiscal module may take and how much it may answer. A fiscal reply is a few
 // kilobytes; a module that says nothing or never stops is cut off, so neither the call nor the
-// memory it holds grows for good.
+// memory it holds grows for good. The reply is read as it arrives, so a limit ends the call
+// however fast the module sends.
 struct OfdLimits {
     std::chrono::milliseconds timeout {std::chrono::seconds(60)}; // on the program clock
-    qint64 maxReplyBytes = 256 * 1024;
+    qint64 maxReplyBytes = 256 * 1024; // the body
+    qint64 maxHeaderBytes = 64 * 1024; // the status line and the header fields
 };
 
 // The HTTP exchange with the fiscal module on this machine: one POST of the sale document
@@ -38,7 +40,7 @@ public:
     static constexpr quint16 kPort = 8347;
 
     // Throws OfdError: "TimeoutException: " when no whole reply came within the time-out,
-    // "Catch: " for a reply longer than the limit.
+    // "Catch: " for a reply or a header longer than its limit.
     static QCoro::Task<SellOfdResponseModel> sell(Json document, OfdLimits limits = {});
 
     // The reply body as text: in the charset its content type names, else UTF-8 (the
