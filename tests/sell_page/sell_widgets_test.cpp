@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <limits>
+
 namespace zorv {
 namespace {
 
@@ -170,6 +172,27 @@ TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
         test::saveToGallery(
             stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
     }
+}
+
+// A stock that is not a number limits nothing: its cell is drawn as an available product's,
+// where the picture of a product out of stock lies under a veil.
+TEST_F(GridTest, AStockThatIsNotANumberIsDrawnAsAvailable)
+{
+    SellBoxesStage::put(SellBoxesStage::product(
+        10, "Mahsulot 10", "10", 1000, std::numeric_limits<double>::quiet_NaN()));
+    test::drainEvents();
+    grid.setContent({.status = SellStateStatus::product});
+    ASSERT_EQ(grid.gridModel()->rowCount(), 10);
+    ASSERT_EQ(grid.gridModel()->rowOfProduct(10), 9);
+    const QImage shot = grid.grab().toImage();
+    test::saveToGallery(shot, QStringLiteral("sell_grid_stock_not_a_number"));
+    // Beside the sign that stands in for a picture, above the name bar.
+    const auto beside = [&](int row) {
+        return test::pixelAt(shot,
+            QPointF(grid.viewport()->mapTo(&grid, grid.cellRect(row).topLeft())) + QPointF(4, 40));
+    };
+    EXPECT_EQ(beside(9), beside(0)) << "drawn as a product in stock";
+    EXPECT_NE(beside(2), beside(0)) << "product 3, out of stock, is veiled";
 }
 
 ProductModel pictured(std::int64_t id, const QString& address)

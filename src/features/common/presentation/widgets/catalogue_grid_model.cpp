@@ -232,7 +232,8 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
         }
         return selected_->contains(cell.id) ? Qt::Checked : Qt::Unchecked;
     case outOfStockRole:
-        return !(product->productStore.stock > 0);
+        // A stock that is not a number limits nothing: the product is drawn as available.
+        return product->productStore.stock <= 0;
     default:
         return {};
     }

@@ -191,7 +191,7 @@ void GridViewWidget::cellTapped(const QModelIndex& index)
         return;
     }
     if (model_->content().status == SellStateStatus::customCategory && !customCategoryTapsOutOfStock
-        && !(product->productStore.stock > 0)) {
+        && product->productStore.stock <= 0) {
         return;
     }
     const auto action = onProduct;

@@ -38,8 +38,9 @@ public:
     std::function<void(const AnyCategoryModel&)> onCategory;
     std::function<void(const ProductModel&)> onProduct;
     std::function<void()> onAddLongPress;
-    // Whether a product cell whose stock is not above 0 takes taps in a local catalogue; by
-    // default it does, and the sell controller shows its out-of-stock message.
+    // Whether a product cell whose stock is 0 or below takes taps in a local catalogue (a stock
+    // that is not a number limits nothing); by default it does, and the sell controller shows
+    // its out-of-stock message.
     bool customCategoryTapsOutOfStock = true;
 
 protected:
