@@ -767,6 +767,21 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
                     window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
                 test::drainEvents();
             }
+            // A grid cell's name in its NameTooltip.
+            AppCustomTooltip* cellName = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                cellName = page->grid()->nameTooltip(0);
+                return cellName != nullptr;
+            }));
+            EXPECT_EQ(cellName->tooltipMessage(), QStringLiteral("Choy Ahmad 100 g"));
+            QTest::mouseMove(
+                window->windowHandle(), cellName->mapTo(window.get(), cellName->rect().center()));
+            ASSERT_TRUE(waitUntil(
+                [&] { return cellName->status() == AppCustomTooltip::Status::completed; }, 5000));
+            test::saveToGallery(window->grab().toImage(),
+                QStringLiteral("sell_page_tooltip_grid_%1_%2").arg(lang, screen.name()));
+            QTest::mouseMove(window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
+            test::drainEvents();
             window.reset();
             test::drainEvents();
             letTheBarcodeWaitRunOut();
