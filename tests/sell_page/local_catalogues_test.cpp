@@ -1,5 +1,6 @@
 // The local catalogues: the strip over the box "local_categories" with its name dialog, edit
 // mode and delete confirmation, and the product picker storing every toggle at once.
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
@@ -214,19 +215,20 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
 // they do to which catalogue, following a change of language; a press does what a tap does.
 TEST_F(LocalCataloguesTest, TheEditIconsAreNamedInTheScreensLanguage)
 {
+    LanguageProvider language(LanguageProvider::uzbek);
     NuskBoxes::getCustomCategories().put(store::Key(0), CustomCategoryModel(0, "Sut", {1}));
     strip();
     ASSERT_EQ(part->buttons().size(), 1u);
     ASSERT_TRUE(longPress(part->buttons()[0]->tap(), [&] { return part->editedId() == 0; }));
-    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->isEditMode(); }));
-    CustomCategoryButton* button = part->buttons()[0];
     const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
-    const AppLocalizationsRu ru;
-    for (const AppLocalizations* texts :
-        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&ru)}) {
-        setCurrentLocalizations(texts);
-        const bool uz = texts == &kUz;
+    for (int index : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        const bool uz = index == LanguageProvider::uzbek;
         SCOPED_TRACE(uz ? "uz" : "ru");
+        language.changeLanguage(index);
+        stage.settle();
+        ASSERT_TRUE(waitUntil(
+            [&] { return part->buttons().size() == 1 && part->buttons()[0]->isEditMode(); }));
+        CustomCategoryButton* button = part->buttons()[0];
         QAccessibleInterface* rename = of(button->renameButton());
         QAccessibleInterface* remove = of(button->deleteButton());
         EXPECT_EQ(rename->role(), QAccessible::PushButton);
@@ -236,9 +238,9 @@ TEST_F(LocalCataloguesTest, TheEditIconsAreNamedInTheScreensLanguage)
         EXPECT_EQ(remove->text(QAccessible::Name),
             uz ? QStringLiteral("O'chirish: Sut") : QStringLiteral("Удалить: Sut"));
         test::saveToGallery(stage.window().grab().toImage(),
-            QStringLiteral("sell_local_catalogue_edit_mode_%1").arg(texts->localeName()));
+            QStringLiteral("sell_local_catalogue_edit_mode_%1").arg(uz ? "uz" : "ru"));
     }
-    of(button->renameButton())
+    of(part->buttons()[0]->renameButton())
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
     ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }))
