@@ -14,26 +14,7 @@ namespace {
 using namespace std::chrono_literals;
 using test::makeProduct;
 
-// The quantity dialog as the controller sees it: a plain widget that keeps what it was
-// opened with, so a test answers it as a cashier would.
-struct QuantityDialogSpy {
-    std::optional<OperationOnProductDialogArgs> args;
-    QPointer<QWidget> widget;
-    int opened = 0;
-
-    std::function<QWidget*(OperationOnProductDialogArgs)> factory()
-    {
-        return [this](OperationOnProductDialogArgs a) {
-            args = std::move(a);
-            ++opened;
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("QuantityDialog"));
-            w->setFixedSize(200, 100);
-            widget = w;
-            return w;
-        };
-    }
-};
+using test::QuantityDialogSpy;
 
 Number plus1(const Number& n)
 {

@@ -26,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
+#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
@@ -72,6 +74,27 @@ inline ProductModel makeProduct(std::int64_t id, double stock, std::int64_t pric
     }
     return product;
 }
+
+// The quantity dialog as the controller sees it: a plain widget that keeps what it was
+// opened with, so a test answers it as a cashier would.
+struct QuantityDialogSpy {
+    std::optional<OperationOnProductDialogArgs> args;
+    QPointer<QWidget> widget;
+    int opened = 0;
+
+    std::function<QWidget*(OperationOnProductDialogArgs)> factory()
+    {
+        return [this](OperationOnProductDialogArgs a) {
+            args = std::move(a);
+            ++opened;
+            auto* w = new QWidget;
+            w->setObjectName(QStringLiteral("QuantityDialog"));
+            w->setFixedSize(200, 100);
+            widget = w;
+            return w;
+        };
+    }
+};
 
 // What a test makes the controller with: its dialogs are the real ones, shown in the stage's
 // window, with the test's own quantity and about dialogs.

@@ -1,6 +1,7 @@
 // Tabs of the sell controller: opening, choosing, switching and closing, with the stock that
 // a closed tab gives back.
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 
 #include "sell_stage.h"
@@ -199,9 +200,11 @@ TEST_F(SellCloseTab, AFailedStockWriteKeepsTheLinesNotGivenBackAndEachLineIsGive
               return test::FaultyBoxFiles::ofBox(file, "products") && ++productWrites == 2;
           };
 
-    // The first line's stock goes back, the second line's write fails.
+    // The first line's stock goes back, the second line's write fails: the cashier is told.
     bloc->add(SellTabCancelEvent {state().currentTab});
     pressDelete();
+    ASSERT_TRUE(test::waitUntil([&] { return top<AppInfoDialog>() != nullptr; }));
+    QTest::keyClick(top<AppInfoDialog>(), Qt::Key_Return);
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(stockOf(1), 4);
     EXPECT_EQ(stockOf(2), 10);
@@ -210,7 +213,7 @@ TEST_F(SellCloseTab, AFailedStockWriteKeepsTheLinesNotGivenBackAndEachLineIsGive
     EXPECT_EQ(state().currentTab.basket, (Basket {{2, 1.5}, {3, 1}}))
         << "with the lines whose stock is still out";
     EXPECT_EQ(state().tabs[1], state().currentTab);
-    EXPECT_EQ(errors.texts.size(), 1u) << "the failure is reported";
+    EXPECT_TRUE(errors.texts.empty()) << "told to the cashier, not left to the error hook";
 
     // Closing it again gives back only what is still out.
     faulty.files->failWrite = {};

@@ -1,5 +1,6 @@
 // The local catalogues: the strip over the box "local_categories" with its name dialog, edit
 // mode and delete confirmation, and the product picker storing every toggle at once.
+#include "app/language_provider.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -207,6 +209,43 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
     EXPECT_EQ(NuskBoxes::getProducts().length(), 6u) << "products are not touched";
     ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 1 && part->addButton(); }));
     EXPECT_EQ(part->editedId(), -1);
+}
+
+// In edit mode the pencil and the bin are buttons named, in the screen's language, by what
+// they do to which catalogue, following a change of language; a press does what a tap does.
+TEST_F(LocalCataloguesTest, TheEditIconsAreNamedInTheScreensLanguage)
+{
+    LanguageProvider language(LanguageProvider::uzbek);
+    NuskBoxes::getCustomCategories().put(store::Key(0), CustomCategoryModel(0, "Sut", {1}));
+    strip();
+    ASSERT_EQ(part->buttons().size(), 1u);
+    ASSERT_TRUE(longPress(part->buttons()[0]->tap(), [&] { return part->editedId() == 0; }));
+    const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    for (int index : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        const bool uz = index == LanguageProvider::uzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        language.changeLanguage(index);
+        stage.settle();
+        ASSERT_TRUE(waitUntil(
+            [&] { return part->buttons().size() == 1 && part->buttons()[0]->isEditMode(); }));
+        CustomCategoryButton* button = part->buttons()[0];
+        QAccessibleInterface* rename = of(button->renameButton());
+        QAccessibleInterface* remove = of(button->deleteButton());
+        EXPECT_EQ(rename->role(), QAccessible::PushButton);
+        EXPECT_EQ(remove->role(), QAccessible::PushButton);
+        EXPECT_EQ(rename->text(QAccessible::Name),
+            uz ? QStringLiteral("Nomini o'zgartirish: Sut") : QStringLiteral("Переименовать: Sut"));
+        EXPECT_EQ(remove->text(QAccessible::Name),
+            uz ? QStringLiteral("O'chirish: Sut") : QStringLiteral("Удалить: Sut"));
+        test::saveToGallery(stage.window().grab().toImage(),
+            QStringLiteral("sell_local_catalogue_edit_mode_%1").arg(uz ? "uz" : "ru"));
+    }
+    of(part->buttons()[0]->renameButton())
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }))
+        << "the pencil's press opens the name dialog";
+    EXPECT_EQ(overlayOf<CustomCategoryNameDialog>()->field()->text(), QStringLiteral("Sut"));
 }
 
 TEST(CustomCategoryButtonMotion, EditModeRocksEachWayEasedOnTheProgramClockAndRestsOtherwise)

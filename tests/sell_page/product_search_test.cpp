@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/product_search/presentation/bloc/product_search_bloc.h"
 #include "features/product_search/presentation/product_search_dialog.h"
+#include "features/product_search/presentation/widgets/searched_products_model.h"
 #include "l10n/app_localizations.h"
 #include "utils/pref/pref_keys.h"
 
@@ -24,6 +25,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QVariantAnimation>
+
+#include <limits>
 
 namespace zorv {
 namespace {
@@ -320,6 +323,40 @@ TEST_F(ProductSearchDialogTest, ARowClickAnswersItsProductAndTheCloseButtonNothi
     QTest::mouseClick(dialog->top()->closeButton(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return shown.done(); }));
     EXPECT_FALSE(shown.result().has_value());
+}
+
+// A stock that is not a number limits nothing; its row shows no figure for it, as the quantity
+// dialog shows none for what is left, where another row shows its stock with its unit.
+TEST_F(ProductSearchDialogTest, AStockThatIsNotANumberShowsNoFigure)
+{
+    auto kg = std::make_shared<MeasurementUnitModel>();
+    kg->name = "kg";
+    ProductModel counted = SellBoxesStage::product(20, "Olma qizil", "7701", 1500000, 1250);
+    ProductModel uncounted = SellBoxesStage::product(
+        21, "Olma yashil", "7702", 1400000, std::numeric_limits<double>::quiet_NaN());
+    counted.measurementUnit = kg;
+    uncounted.measurementUnit = kg;
+    SellBoxesStage::put(counted);
+    SellBoxesStage::put(uncounted);
+    registerProductSearchScreens();
+    for (const AppLocalizations* texts :
+        {static_cast<const AppLocalizations*>(&kUz), static_cast<const AppLocalizations*>(&kRu)}) {
+        setCurrentLocalizations(texts);
+        open(SearchTypeEnum::byProductName);
+        QTest::keyClicks(dialog->field(), QStringLiteral("olma"));
+        const QAbstractItemModel* rows = dialog->list()->model();
+        ASSERT_EQ(rows->rowCount(), 2);
+        EXPECT_EQ(rows->index(0, 0).data(SearchedProductsModel::stockRole).toString(),
+            QStringLiteral("1 250.00 kg"));
+        EXPECT_EQ(rows->index(1, 0).data(SearchedProductsModel::stockRole).toString(), QString());
+        EXPECT_EQ(rows->index(1, 0).data(SearchedProductsModel::priceRole).toString(),
+            QStringLiteral("14 000"));
+        stage.settle();
+        test::saveToGallery(stage.window().grab().toImage(),
+            QStringLiteral("sell_product_search_stock_not_a_number_%1").arg(texts->localeName()));
+        QTest::mouseClick(dialog->top()->closeButton(), Qt::LeftButton);
+        ASSERT_TRUE(test::waitUntil([&] { return shown.done(); }));
+    }
 }
 
 TEST_F(ProductSearchDialogTest, RowsStandFiftySixApartAndTheListEndsFortyAfterTheLastRow)

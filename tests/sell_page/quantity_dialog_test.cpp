@@ -327,6 +327,46 @@ TEST_F(QuantityDialogTest, MainRowAndKeypadDigitsAndTheKeypadPointBothType)
     EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("4"));
 }
 
+// "1,5" is one and a half, whichever key gives the comma: the main row's (Shift with it on a
+// Russian layout) or the keypad's; where a point is refused (pieces, whole boxes) so is the
+// comma.
+TEST_F(QuantityDialogTest, ACommaIsTheDecimalPoint)
+{
+    const struct {
+        const char* name;
+        bool isPcs;
+        Qt::KeyboardModifiers modifiers;
+        QString total;
+    } cases[] = {
+        {"main row", false, Qt::NoModifier, QStringLiteral("1.5")},
+        {"Shift, as a Russian layout gives it", false, Qt::ShiftModifier, QStringLiteral("1.5")},
+        {"keypad", false, Qt::KeypadModifier, QStringLiteral("1.5")},
+        {"pieces refuse it as they refuse the point", true, Qt::NoModifier, QStringLiteral("15")},
+    };
+    Pref::setBool(PrefKeys::isNegativeSold, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        submits.clear();
+        open(std::nullopt, 100, Number(std::int64_t {0}), true, c.isPcs);
+        test::typeDigit(dialog, 1);
+        QTest::keyClick(test::focusTarget(dialog), Qt::Key_Comma, c.modifiers);
+        test::typeDigit(dialog, 5);
+        EXPECT_EQ(dialog->totalField()->value(), c.total);
+        press(Qt::Key_Return);
+        stage.settle();
+        EXPECT_EQ(submits, std::vector<double> {c.total.toDouble()});
+    }
+    // The box count takes whole boxes only.
+    open(Number(std::int64_t {12}), 100, Number(std::int64_t {0}), false, /*isPcs=*/false);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    test::typeDigit(dialog, 2);
+    QTest::keyClick(test::focusTarget(dialog), Qt::Key_Comma);
+    EXPECT_EQ(dialog->boxCountField()->value(), QStringLiteral("2"));
+    AppNavigation::popRoute(dialog);
+    stage.settle();
+}
+
 TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
@@ -36,6 +37,7 @@
 #include "shell/gallery.h"
 #include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
+#include "support/faulty_box_files.h"
 #include "support/temp_dir.h"
 
 #include "utils/time/clock.h"
@@ -627,6 +629,81 @@ TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
     }
 }
 
+// With the products box refusing its writes, a scanned product stays out of the basket and its
+// stock as it was: the cashier reads why over the sell screen, in its language, and once the
+// disk takes writes again the same scan sells as usual.
+TEST(SellPageStockFailure, AScanWhoseStockIsNotStoredLeavesTheBasketAndSaysWhy)
+{
+    test::FaultyBoxFiles faulty; // the boxes open on files that fail on demand
+    test::TempDir home;
+    FixedDevice device;
+    registerFeatureScreens();
+    auto window = startApplication(StartupOptions {home.path() / "data", &device});
+    test::drainEvents();
+    ASSERT_TRUE(waitForTheStartupRoute());
+    window->setFixedSize(test::kScreens[0].width, test::kScreens[0].height);
+    Pref::setBool(PrefKeys::askForCount, false);
+    Pref::setBool(PrefKeys::isNegativeSold, false);
+    NuskBoxes::getProducts().put(store::Key(1), product(1, "Choy Ahmad", "4601", 1250000, 5));
+    (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::sell));
+    SellPage* page = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        page = qobject_cast<SellPage*>(AppNavigation::navigator().topRoute());
+        return page != nullptr && page->hasFocus();
+    }));
+    const auto scan = [&] {
+        test::typeDigits(page, QStringLiteral("4601"));
+        QTest::keyClick(test::focusTarget(page), Qt::Key_Return);
+    };
+    const auto line = [&]() -> double {
+        const Number* q = page->bloc().state().currentTab.basket.find(1);
+        return q ? q->toDouble() : 0;
+    };
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        const bool uz = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        LanguageProvider::instance()->changeLanguage(language);
+        const double stock = stockOf(1);
+        const double before = line();
+        faulty.files->failWrite = [](const std::filesystem::path& file, auto) {
+            return test::FaultyBoxFiles::ofBox(file, "products");
+        };
+        scan();
+        AppInfoDialog* message = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            message = qobject_cast<AppInfoDialog*>(AppNavigation::navigator().topRoute());
+            return message != nullptr;
+        }));
+        QStringList texts;
+        for (auto* text : message->findChildren<AppBaseText*>()) {
+            texts << text->text();
+        }
+        EXPECT_TRUE(texts.contains(uz
+                ? QStringLiteral("Mahsulot qoldig'i saqlanmadi, savat o'zgarmadi: ma'lumotlarni "
+                                 "diskka yozib bo'lmadi. Qayta urinib ko'ring; xato takrorlansa, "
+                                 "dasturni qayta ishga tushiring.")
+                : QStringLiteral("Остаток товара не сохранён, корзина не изменилась: не удалось "
+                                 "записать данные на диск. Попробуйте снова; если ошибка "
+                                 "повторится, перезапустите программу.")))
+            << texts.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(stockOf(1), stock);
+        EXPECT_EQ(line(), before);
+        test::settleAnimations(window.get());
+        test::saveToGallery(window->grab().toImage(),
+            QStringLiteral("sell_page_stock_not_saved_%1").arg(uz ? "uz" : "ru"));
+
+        QTest::keyClick(test::focusTarget(message), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return AppNavigation::navigator().topRoute() == page; }));
+        faulty.files->failWrite = {};
+        scan();
+        ASSERT_TRUE(waitUntil([&] { return line() == before + 1; }));
+        EXPECT_EQ(stockOf(1), stock - 1);
+    }
+    window.reset();
+    test::drainEvents();
+    letTheBarcodeWaitRunOut();
+}
+
 TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
 {
     const AppLocalizationsUz uz;
@@ -690,6 +767,21 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
                     window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
                 test::drainEvents();
             }
+            // A grid cell's name in its NameTooltip.
+            AppCustomTooltip* cellName = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                cellName = page->grid()->nameTooltip(0);
+                return cellName != nullptr;
+            }));
+            EXPECT_EQ(cellName->tooltipMessage(), QStringLiteral("Choy Ahmad 100 g"));
+            QTest::mouseMove(
+                window->windowHandle(), cellName->mapTo(window.get(), cellName->rect().center()));
+            ASSERT_TRUE(waitUntil(
+                [&] { return cellName->status() == AppCustomTooltip::Status::completed; }, 5000));
+            test::saveToGallery(window->grab().toImage(),
+                QStringLiteral("sell_page_tooltip_grid_%1_%2").arg(lang, screen.name()));
+            QTest::mouseMove(window->windowHandle(), QPoint(screen.width - 5, screen.height / 2));
+            test::drainEvents();
             window.reset();
             test::drainEvents();
             letTheBarcodeWaitRunOut();

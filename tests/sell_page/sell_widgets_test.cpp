@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <limits>
+
 namespace zorv {
 namespace {
 
@@ -170,6 +172,81 @@ TEST_F(GridTest, SelectedProductsAreMarkedFromASet)
         test::saveToGallery(
             stage.shotOfWindow(), QStringLiteral("sell_grid_%1").arg(screen.name()));
     }
+}
+
+// A stock that is not a number limits nothing: its cell is drawn as an available product's,
+// where the picture of a product out of stock lies under a veil.
+TEST_F(GridTest, AStockThatIsNotANumberIsDrawnAsAvailable)
+{
+    SellBoxesStage::put(SellBoxesStage::product(
+        10, "Mahsulot 10", "10", 1000, std::numeric_limits<double>::quiet_NaN()));
+    test::drainEvents();
+    grid.setContent({.status = SellStateStatus::product});
+    ASSERT_EQ(grid.gridModel()->rowCount(), 10);
+    ASSERT_EQ(grid.gridModel()->rowOfProduct(10), 9);
+    const QImage shot = grid.grab().toImage();
+    test::saveToGallery(shot, QStringLiteral("sell_grid_stock_not_a_number"));
+    // Beside the sign that stands in for a picture, above the name bar.
+    const auto beside = [&](int row) {
+        return test::pixelAt(shot,
+            QPointF(grid.viewport()->mapTo(&grid, grid.cellRect(row).topLeft())) + QPointF(4, 40));
+    };
+    EXPECT_EQ(beside(9), beside(0)) << "drawn as a product in stock";
+    EXPECT_NE(beside(2), beside(0)) << "product 3, out of stock, is veiled";
+}
+
+// Each shown cell's name lies under its NameTooltip, the dark one of the basket rows, in place
+// of the platform's: it shows on hover and goes 50 ms after the pointer leaves, on the program
+// clock; a tap on it is the cell's tap. The add cell has no name and no tooltip.
+TEST_F(GridTest, EachShownCellsNameHasItsNameTooltip)
+{
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    grid.setContent({.status = SellStateStatus::category});
+    ASSERT_TRUE(waitUntil([&] { return grid.nameTooltip(0) != nullptr; }));
+    EXPECT_EQ(grid.nameTooltip(0)->tooltipMessage(), QStringLiteral("Ichimliklar (3)"));
+
+    grid.setContent({.status = SellStateStatus::product});
+    ASSERT_TRUE(waitUntil([&] {
+        return grid.nameTooltip(0)
+            && grid.nameTooltip(0)->tooltipMessage() == QStringLiteral("Mahsulot 1");
+    }));
+    const auto [first, last] = grid.shownRows();
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(last, 8);
+    for (int row = first; row <= last; ++row) {
+        SCOPED_TRACE(row);
+        AppCustomTooltip* tip = grid.nameTooltip(row);
+        ASSERT_NE(tip, nullptr);
+        EXPECT_EQ(tip->tooltipMessage(), QStringLiteral("Mahsulot %1").arg(row + 1));
+        const QRect cell = grid.cellRect(row);
+        EXPECT_TRUE(cell.contains(tip->geometry())) << "over its own cell";
+        EXPECT_GT(tip->geometry().top(), cell.center().y()) << "over the name bar at its foot";
+        EXPECT_TRUE(grid.gridModel()->index(row).data(Qt::ToolTipRole).isNull())
+            << "no platform tooltip besides";
+    }
+
+    AppCustomTooltip* tip = grid.nameTooltip(4);
+    QTest::mouseMove(grid.windowHandle(), tip->mapTo(&grid, tip->rect().center()));
+    EXPECT_NE(tip->status(), AppCustomTooltip::Status::dismissed) << "at once";
+    ASSERT_TRUE(
+        waitUntil([&] { return tip->status() == AppCustomTooltip::Status::completed; }, 5000));
+    test::saveToGallery(grid.grab().toImage(), QStringLiteral("sell_grid_name_tooltip"));
+    // Onto the picture of the same cell: off the name.
+    QTest::mouseMove(grid.windowHandle(),
+        grid.viewport()->mapTo(&grid, grid.cellRect(4).topLeft() + QPoint(40, 40)));
+    clock.advance(std::chrono::milliseconds(49));
+    EXPECT_EQ(tip->status(), AppCustomTooltip::Status::completed);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(tip->status(), AppCustomTooltip::Status::reverse);
+
+    QTest::mouseClick(grid.nameTooltip(4), Qt::LeftButton);
+    EXPECT_EQ(products, std::vector<std::int64_t> {5}) << "the tap on the name is the cell's";
+
+    grid.setContent({.status = SellStateStatus::customCategory,
+        .currentCategory = CustomCategoryModel(0, "K", {}),
+        .productIds = std::vector<std::int64_t> {}});
+    ASSERT_TRUE(waitUntil([&] { return grid.nameTooltip(0) == nullptr; }));
 }
 
 ProductModel pictured(std::int64_t id, const QString& address)

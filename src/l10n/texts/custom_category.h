@@ -8,6 +8,7 @@ namespace zorv::texts {
 inline constexpr TextPair kEnterNameHint {"Nomini kiriting...", "Введите название..."};
 inline constexpr TextPair kCatalogues {"Kataloglar", "Каталоги"};
 inline constexpr TextPair kNewCatalogue {"Yangi katalog", "Новый каталог"};
+inline constexpr TextPair kRename {"Nomini o'zgartirish", "Переименовать"};
 inline constexpr TextPair kDeleteQuestion {
     "Rosdan o'chirmoqchimisiz?", "Вы уверены, что хотите это удалить?"};
 

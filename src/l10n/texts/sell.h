@@ -13,6 +13,14 @@ inline constexpr TextPair kNoFreeTabForOrder {
     "Buyurtmani ochish uchun bo'sh tab yo'q: joriy savatni yakunlang yoki tablardan birini "
     "yoping.",
     "Нет свободной вкладки для заказа: завершите текущую корзину или закройте одну из вкладок."};
+// A stock write failed; each is followed by the cause (storageErrorText).
+inline constexpr TextPair kStockNotSavedBasketUnchanged {
+    "Mahsulot qoldig'i saqlanmadi, savat o'zgarmadi: ",
+    "Остаток товара не сохранён, корзина не изменилась: "};
+inline constexpr TextPair kTabNotClosed {"Tab yopilmadi: ", "Вкладка не закрыта: "};
+inline constexpr TextPair kOrderNotReopened {"Buyurtma ochilmadi: ", "Заказ не открыт: "};
+inline constexpr TextPair kOrderReopenedInPart {
+    "Buyurtma to'liq ochilmadi: ", "Заказ открыт не полностью: "};
 inline constexpr TextPair kBoxUnit {"quti", "коробка"};
 inline constexpr TextPair kPayment {"Tolov", "Оплата"};
 inline constexpr TextPair kAccessLevels {"Kirish darajalari", "Уровни доступа"};

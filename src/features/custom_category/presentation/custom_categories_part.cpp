@@ -1,5 +1,6 @@
 #include "features/custom_category/presentation/custom_categories_part.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
@@ -79,10 +80,16 @@ CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)
     if (params_.editMode) {
         rename_ = new AppTap(new MarkFace(Mark::pencil), {.onTap = params_.onRename}, this);
         rename_->setObjectName(QStringLiteral("customCategoryRename"));
-        rename_->setAccessibleName(QStringLiteral("rename"));
         delete_ = new AppTap(new MarkFace(Mark::bin), {.onTap = params_.onDelete}, this);
         delete_->setObjectName(QStringLiteral("customCategoryDelete"));
-        delete_->setAccessibleName(QStringLiteral("delete"));
+        // Each says what it does to which catalogue, in the language of the moment; the
+        // rules are asked while the icon, a child of this button, lives.
+        setAccessibleRules(rename_, {.name = [this] {
+            return localized(texts::kRename) + QStringLiteral(": ") + params_.text;
+        }});
+        setAccessibleRules(delete_, {.name = [this] {
+            return localized(texts::kDelete) + QStringLiteral(": ") + params_.text;
+        }});
         _animate();
     }
 }

@@ -201,7 +201,7 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
             ? static_cast<const BaseCategoryModel&>(categories_[static_cast<std::size_t>(cell.id)])
             : std::get<CategoryModel>(content_.currentCategory)
                   .subCategories[static_cast<std::size_t>(cell.id)];
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole || role == Qt::AccessibleTextRole) {
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
             return QStringLiteral("%1 (%2)").arg(QString::fromStdString(c.name)).arg(c.count);
         }
         if (role == imageRole) {
@@ -218,7 +218,6 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
     }
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
         return QString::fromStdString(product->name);
     case imageRole:
@@ -232,7 +231,8 @@ QVariant CatalogueGridModel::data(const QModelIndex& index, int role) const
         }
         return selected_->contains(cell.id) ? Qt::Checked : Qt::Unchecked;
     case outOfStockRole:
-        return !(product->productStore.stock > 0);
+        // A stock that is not a number limits nothing: the product is drawn as available.
+        return product->productStore.stock <= 0;
     default:
         return {};
     }

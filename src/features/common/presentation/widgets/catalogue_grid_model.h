@@ -29,7 +29,8 @@ struct GridContent {
 // The cells of the grid as a list model, over the boxes: categories, subcategories, products
 // (read from the box when drawn, never copied) and the add cell of a local catalogue. A stock
 // or price write refreshes the one cell of that product; a product added or deleted rebuilds
-// the rows once per turn of the event loop.
+// the rows once per turn of the event loop. It gives no tooltip: the grid lays its own
+// NameTooltip over each shown cell's name.
 class CatalogueGridModel : public QAbstractListModel {
     Q_OBJECT
 public:

@@ -16,7 +16,18 @@ namespace {
 
 constexpr int kNameBarHeight = 36;
 
+QRect cellOf(const QRect& item)
+{
+    return item.adjusted(0, 0, -GridViewWidget::kColumnGap, -GridViewWidget::kRowGap);
+}
+
 } // namespace
+
+QRect GridItemDelegate::nameBarRect(const QRect& item)
+{
+    const QRect cell = cellOf(item);
+    return QRect(cell.left(), cell.bottom() - kNameBarHeight + 1, cell.width(), kNameBarHeight);
+}
 
 void GridItemDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -24,8 +35,7 @@ void GridItemDelegate::paint(
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect cell
-        = option.rect.adjusted(0, 0, -GridViewWidget::kColumnGap, -GridViewWidget::kRowGap);
+    const QRect cell = cellOf(option.rect);
     QPainterPath clip;
     clip.addRoundedRect(QRectF(cell), 10, 10);
     painter->setClipPath(clip);
@@ -55,7 +65,7 @@ void GridItemDelegate::paint(
         target.moveCenter(pictureArea.center());
         NetworkImageView::drawFitted(*painter, QRectF(target), NetworkImageView::fallback(), false);
     }
-    const QRect bar(cell.left(), cell.bottom() - kNameBarHeight + 1, cell.width(), kNameBarHeight);
+    const QRect bar = nameBarRect(option.rect);
     painter->fillRect(bar, AppColors::white);
     font.setPixelSize(14);
     painter->setFont(font);

@@ -14,6 +14,9 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
         const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Where a cell's name bar lies, for the cell's rectangle in the view.
+    static QRect nameBarRect(const QRect& item);
 };
 
 } // namespace zorv

@@ -2,7 +2,9 @@
 
 #include "app/accessibility/accessible_item_view.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/grid_item_delegate.h"
+#include "features/common/presentation/widgets/name_tooltip.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
 
 #include <QLabel>
@@ -89,6 +91,12 @@ GridViewWidget::GridViewWidget(QWidget* parent)
         });
     connect(&NetworkImageLoader::shared(), &NetworkImageLoader::finished, this,
         &GridViewWidget::pictureFinished);
+    // The names' tooltips follow the cells shown: a scroll, and a name that changes in place
+    // (a sync); a rebuild or a resize lays the cells out again (updateGeometries).
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { placeNamesLater_.schedule(); });
+    connect(
+        model_, &QAbstractItemModel::dataChanged, this, [this] { placeNamesLater_.schedule(); });
     updateGrid();
 }
 
@@ -103,6 +111,82 @@ std::pair<int, int> GridViewWidget::shownRows() const
     const int first = top / step * kColumns;
     const int last = ((top + viewport()->height()) / step + 1) * kColumns - 1;
     return {std::min(first, rows - 1), std::min(last, rows - 1)};
+}
+
+AppCustomTooltip* GridViewWidget::nameTooltip(int row) const
+{
+    for (const NameTarget& target : names_) {
+        if (target.row == row) {
+            return target.tooltip;
+        }
+    }
+    return nullptr;
+}
+
+void GridViewWidget::updateGeometries()
+{
+    QListView::updateGeometries();
+    placeNamesLater_.schedule();
+}
+
+void GridViewWidget::placeNameTooltips()
+{
+    // The shown cells only, however many the grid holds. A target whose row and name stay is
+    // moved, so a bubble it shows stays up.
+    std::vector<NameTarget> old = std::move(names_);
+    names_.clear();
+    const auto [first, last] = shownRows();
+    for (int row = first; row <= last; ++row) {
+        if (model_->kindAt(row) == CatalogueGridModel::Kind::add) {
+            continue; // it has no name
+        }
+        const QModelIndex index = model_->index(row);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        if (name.isEmpty()) {
+            continue;
+        }
+        AppCustomTooltip* tooltip = nullptr;
+        for (NameTarget& target : old) {
+            if (target.tooltip && target.row == row && target.name == name) {
+                tooltip = std::exchange(target.tooltip, nullptr);
+                break;
+            }
+        }
+        if (!tooltip) {
+            tooltip = new AppCustomTooltip(nameTooltipParams(name), new QWidget, viewport());
+            tooltip->setObjectName(QStringLiteral("NameTooltip"));
+            tooltip->installEventFilter(this);
+            tooltip->child()->installEventFilter(this);
+            tooltip->setProperty("gridRow", row);
+            tooltip->show();
+        }
+        tooltip->setGeometry(GridItemDelegate::nameBarRect(visualRect(index)));
+        names_.push_back({row, name, tooltip});
+    }
+    for (NameTarget& target : old) {
+        if (target.tooltip) {
+            // It may be handling the tap that led here: it goes once control is back.
+            target.tooltip->hide();
+            target.tooltip->deleteLater();
+        }
+    }
+}
+
+bool GridViewWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    // A tap on a name is a tap on its cell.
+    if (event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        QObject* target = watched;
+        while (target && !target->property("gridRow").isValid()) {
+            target = target->parent();
+        }
+        if (target) {
+            cellTapped(model_->index(target->property("gridRow").toInt()));
+            return true;
+        }
+    }
+    return QListView::eventFilter(watched, event);
 }
 
 void GridViewWidget::pictureFinished(const QString& address)
@@ -191,7 +275,7 @@ void GridViewWidget::cellTapped(const QModelIndex& index)
         return;
     }
     if (model_->content().status == SellStateStatus::customCategory && !customCategoryTapsOutOfStock
-        && !(product->productStore.stock > 0)) {
+        && product->productStore.stock <= 0) {
         return;
     }
     const auto action = onProduct;

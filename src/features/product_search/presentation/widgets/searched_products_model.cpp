@@ -2,6 +2,8 @@
 
 #include "utils/format/num_extensions.h"
 
+#include <cmath>
+
 namespace zorv {
 
 SearchedProductsModel::SearchedProductsModel(const ProductSearchBloc& bloc, QObject* parent)
@@ -46,6 +48,11 @@ QVariant SearchedProductsModel::data(const QModelIndex& index, int role) const
     case Qt::AccessibleTextRole:
         return QString::fromStdString(p.name).trimmed();
     case stockRole:
+        // A stock that is not a number limits nothing and has no figure to show, as in the
+        // quantity dialog.
+        if (std::isnan(p.productStore.stock)) {
+            return QString();
+        }
         return QString::fromStdString(thousandsSeparated(p.productStore.stock))
             + QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
     case priceRole:

@@ -9,6 +9,7 @@
 #include "features/sell/domain/product_barcode_index.h"
 #include "features/sell/domain/sell_state_saver.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
 #include "l10n/texts/sell.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -298,28 +299,23 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
     // a failed write keeps the tab with the lines still out, and closing it again returns only
     // those.
     Basket left = tab.basket;
-    std::exception_ptr failure;
+    std::optional<QString> failure;
     try {
-        auto products = NuskBoxes::getProducts();
         for (const auto& [productId, quantity] : tab.basket) {
             // Read at each step: a product may hold several lines' worth of changes.
-            if (!isZero(quantity)) {
-                if (const auto product = products.get(productId)) {
-                    product->updateStock(true, quantity);
-                }
-            }
+            updateStock(productId, quantity, true);
             left.remove(productId);
         }
-    } catch (...) {
-        failure = std::current_exception();
+    } catch (const std::exception& e) {
+        failure = texts().pick(texts::kTabNotClosed) + storageErrorText(e);
     }
     // Read again after the writes: changes made meanwhile survive.
     if (!failure) {
         emitSell(withoutTab(state(), tabId));
-    } else {
-        emitSell(withBasket(state(), tab.copyWith({.basket = std::move(left)})));
-        reportAsyncError(failure);
+        co_return;
     }
+    emitSell(withBasket(state(), tab.copyWith({.basket = std::move(left)})));
+    co_await showInfo(*failure);
 }
 
 QCoro::Task<> SellBloc::_goToAccessLevel(const SellGoToAccessLevelEvent&)
@@ -352,7 +348,10 @@ QCoro::Task<> SellBloc::_productPressed(const SellProductPressedEvent& event)
         co_await openQuantityDialog(product, q, line != nullptr);
         co_return;
     }
-    add(SellUpdateStockEvent {.productId = product.id, .amount = 1, .increase = false});
+    if (const auto failure = storeStockChange(product.id, 1, false)) {
+        co_await showInfo(*failure);
+        co_return;
+    }
     if (state().tabs.empty()) {
         add(SellAddTabEvent {});
     }
@@ -398,8 +397,10 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
             co_return;
         }
         const bool more = quantityInThousandths(n) > quantityInThousandths(q);
-        add(SellUpdateStockEvent {
-            .productId = product.id, .amount = distance(n, q), .increase = !more});
+        if (const auto failure = storeStockChange(product.id, distance(n, q), !more)) {
+            co_await showInfo(*failure);
+            co_return;
+        }
         if (state().tabs.empty()) {
             add(SellAddTabEvent {});
         }
@@ -407,7 +408,10 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
         co_return;
     }
     case QuantityAnswer::Kind::deleted:
-        add(SellUpdateStockEvent {.productId = product.id, .amount = q, .increase = true});
+        if (const auto failure = storeStockChange(product.id, q, true)) {
+            co_await showInfo(*failure);
+            co_return;
+        }
         if (hasLine) {
             add(SellRemoveProductEvent {product});
         }
@@ -452,15 +456,31 @@ QCoro::Task<> SellBloc::_removeProduct(const SellRemoveProductEvent& event)
 
 QCoro::Task<> SellBloc::_updateStock(const SellUpdateStockEvent& event)
 {
+    if (const auto failure = storeStockChange(event.productId, event.amount, event.increase)) {
+        co_await showInfo(*failure);
+    }
+}
+
+void SellBloc::updateStock(std::int64_t productId, const Number& amount, bool increase)
+{
     // A change of nothing would still rewrite the record and its store flag.
-    if (isZero(event.amount)) {
-        co_return;
+    if (isZero(amount)) {
+        return;
     }
-    const auto product = BasketReader::getProductById(event.productId);
-    if (!product) {
-        co_return;
+    if (const auto product = BasketReader::getProductById(productId)) {
+        product->updateStock(increase, amount);
     }
-    product->updateStock(event.increase, event.amount);
+}
+
+std::optional<QString> SellBloc::storeStockChange(
+    std::int64_t productId, const Number& amount, bool increase)
+{
+    try {
+        updateStock(productId, amount, increase);
+    } catch (const std::exception& e) {
+        return texts().pick(texts::kStockNotSavedBasketUnchanged) + storageErrorText(e);
+    }
+    return std::nullopt;
 }
 
 QCoro::Task<> SellBloc::_outStockProductPressed(const SellOutStockProductPressedEvent&)
@@ -661,9 +681,9 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
         co_await showInfo(reopenRefusedText());
         co_return;
     }
-    if (s.isAddTabEnabled()) {
-        add(SellAddTabEvent {client});
-    }
+    // The new tab opens with the first line whose stock was stored, so an order none of whose
+    // stock could be taken leaves the strip as it was.
+    bool tabOpen = !s.isAddTabEnabled();
     // A product on several lines of the order gets one basket line holding all of them.
     Basket lines;
     std::vector<ProductModel> products;
@@ -678,11 +698,32 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
             products.push_back(std::move(product));
         }
     }
+    // The reopened sale takes its stock as a pick does, without the availability check. A line
+    // goes into the basket only once its stock is taken; a failed write stops there, so every
+    // line in the basket holds stock that was taken and closing the tab gives back just that.
+    std::optional<QString> failure;
+    std::size_t reopened = 0;
     for (const ProductModel& product : products) {
         const Number quantity = *lines.find(product.id);
-        // The reopened sale takes its stock as a pick does, without the availability check.
-        add(SellUpdateStockEvent {.productId = product.id, .amount = quantity, .increase = false});
+        try {
+            updateStock(product.id, quantity, false);
+        } catch (const std::exception& e) {
+            failure = texts().pick(
+                          reopened == 0 ? texts::kOrderNotReopened : texts::kOrderReopenedInPart)
+                + storageErrorText(e);
+            break;
+        }
+        if (!tabOpen) {
+            add(SellAddTabEvent {client});
+            tabOpen = true;
+        }
         add(SellAddProductToCurrentTabEvent {product, quantity});
+        ++reopened;
+    }
+    if (failure) {
+        co_await showInfo(*failure);
+    } else if (!tabOpen) {
+        add(SellAddTabEvent {client}); // an order without items still opens its tab
     }
 }
 

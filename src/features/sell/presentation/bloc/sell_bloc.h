@@ -51,7 +51,9 @@ struct SellBlocParams {
 //   SellGoToAccessLevelEvent       - saves the state and leaves for the access screen
 //   SellEditOrderEvent             - reopens a stored order in a new tab, taking its stock
 //
-// The baskets and the stock move together: every change of the tabs, baskets or tabSign is
+// The baskets and the stock move together: a line is set, changed or removed only once its
+// stock change was stored, and a write that fails leaves the basket as it was and tells the
+// cashier why, in the screen's language. Every change of the tabs, baskets or tabSign is
 // saved under key 0 of the box "sell_state" (at most once per turn of the event loop, the last
 // state always), so a restart finds the baskets whose stock is taken. Nothing is saved once the
 // stored data were cleared. A handler that resumes after the controller closed does nothing.
@@ -107,6 +109,13 @@ private:
     // The quantity dialog for a product with line quantity q.
     QCoro::Task<> openQuantityDialog(ProductModel product, Number q, bool fromBasket);
     QCoro::Task<> showInfo(QString message);
+    // Changes the stored stock of a product by the amount; nothing for an amount of 0 or a
+    // product no longer stored. Throws what the write threw, the stored stock then unchanged.
+    static void updateStock(std::int64_t productId, const Number& amount, bool increase);
+    // updateStock, and what the cashier is told when it failed: the basket is then left as it
+    // is. Nothing when the change was stored.
+    std::optional<QString> storeStockChange(
+        std::int64_t productId, const Number& amount, bool increase);
     // The barcode's not-found message; its "Ok" empties the buffer.
     QCoro::Task<> notFound();
     QCoro::Task<> waitBarcodeBuffer(QString key);

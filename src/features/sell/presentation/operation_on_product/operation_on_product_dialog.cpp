@@ -42,6 +42,10 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
     p.shortcuts.bindMainRowDigits()
         .bindKeypadDigits()
         .bindDecimalPoint(IntentDot {})
+        // A comma is the decimal point too (Shift gives it on a Russian layout): dropped, it
+        // would make 1,5 into 15.
+        .bind(KeyCombination(Qt::Key_Comma), IntentDot {})
+        .bind(KeyCombination(Qt::Key_Comma, Qt::ShiftModifier), IntentDot {})
         .bindEnter(/*keypad=*/true)
         .bind(KeyCombination(Qt::Key_Backspace), BackSpaceIntent {})
         .bind(KeyCombination(Qt::Key_Tab), IntentTab {})

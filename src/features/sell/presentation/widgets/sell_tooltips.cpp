@@ -23,13 +23,4 @@ AppCustomTooltip::Params warningTooltipParams(const QString& text)
     return params;
 }
 
-AppCustomTooltip::Params nameTooltipParams(const QString& text)
-{
-    AppCustomTooltip::Params params;
-    params.message = text;
-    params.decoration = {kDark, 8};
-    params.showDuration = std::chrono::milliseconds(50);
-    return params;
-}
-
 } // namespace zorv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
+#include "features/common/presentation/widgets/name_tooltip.h"
 
 #include <QString>
 
@@ -9,9 +10,5 @@ namespace zorv {
 // WarningTooltip: a dark tooltip with the yellow cart icon ("assets/icons/yellow_cart.svg") and
 // the text in white, shown at once on hover and hidden 300 ms after the pointer leaves.
 AppCustomTooltip::Params warningTooltipParams(const QString& text);
-
-// NameTooltip: the text in a dark rounded tooltip on hover, hidden 50 ms after the pointer
-// leaves.
-AppCustomTooltip::Params nameTooltipParams(const QString& text);
 
 } // namespace zorv
