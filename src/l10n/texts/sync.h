@@ -21,4 +21,10 @@ inline constexpr TextPair kEmployees {"Xodimlar", "Сотрудники"};
 inline constexpr TextPair kBrands {"Brendlar", "Бренды"};
 inline constexpr TextPair kProducts {"Mahsulotlar", "Продукты"};
 
+// The first download could not mark the till signed in.
+inline QString signInNotSaved(const QString& reason)
+{
+    return localized({"Kirish saqlanmadi: ", "Вход не сохранён: "}) + reason;
+}
+
 } // namespace zorv::texts
