@@ -24,6 +24,7 @@
 #include "l10n/app_localizations.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "support/faulty_box_files.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -524,6 +525,54 @@ TEST(SettingsCache, ConfirmingLeadsToSignInAndKeepsOnlyTheFinanceOperations)
     }
     EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount)) << "the preferences are emptied too";
     EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+}
+
+// A clearing the disk refuses: the cashier reads why, and once that is acknowledged the
+// confirmation is gone and the settings answer as before.
+TEST(SettingsCache, AClearingThatFailsIsToldAndLeavesTheSettingsWorking)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        test::FaultyBoxFiles faulty;
+        TillStage till(language);
+        const bool uz = language == test::kUzbek;
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* general = openGeneral(till, *settings);
+        const QString clearRow
+            = uz ? QStringLiteral("Kesh xotirani tozalash") : QStringLiteral("Очистить кэш-память");
+        click(general->row(clearRow)->tap());
+        till.settle();
+        auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+        ASSERT_NE(confirm, nullptr);
+        faulty.files->fail.truncate = 1; // the first box that empties
+        click(confirm->confirmButton()->tap());
+        till.settle();
+        auto* info = test::topRoute<AppInfoDialog>(till.navigator());
+        ASSERT_NE(info, nullptr);
+        const QString told = uz
+            ? QStringLiteral("Kesh tozalanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib "
+                             "ko'ring; xato takrorlansa, dasturni qayta ishga tushiring.")
+            : QStringLiteral("Кэш не очищен: не удалось записать данные на диск. Попробуйте "
+                             "снова; если ошибка повторится, перезапустите программу.");
+        EXPECT_TRUE(shownTexts(info).contains(told)) << shownTexts(info).join("|").toStdString();
+        till.shot(QStringLiteral("cache_clear_failed"));
+
+        click(info->okButton()->tap());
+        till.settle();
+        EXPECT_EQ(test::topRoute<SettingsDialog>(till.navigator()), settings)
+            << till.routeNames().join(",").toStdString();
+        for (QWidget* route : till.navigator().routeWidgets()) {
+            EXPECT_EQ(qobject_cast<ConfirmationDialog*>(route), nullptr) << "the question is gone";
+        }
+
+        // The row asks again, and this time the clearing goes through.
+        click(general->row(clearRow)->tap());
+        till.settle();
+        confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+        ASSERT_NE(confirm, nullptr);
+        click(confirm->confirmButton()->tap());
+        till.settle();
+        EXPECT_EQ(till.routeNames(), QStringList {QStringLiteral("AuthPage")});
+    }
 }
 
 TEST(SettingsCache, CancellingLeadsToTheAccessScreenAndClearsNothing)

@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace zorv {
 
 namespace {
@@ -177,13 +179,20 @@ void SettingsContent::clearCache(QWidget* context)
         spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), context));
         return;
     }
+    // The question answers once; a clearing that fails closes it, so that the settings under
+    // it answer again once the cause has been read.
+    auto question = std::make_shared<QPointer<ConfirmationDialog>>();
     ConfirmationDialogParams params;
     params.title = localized(texts::kClearCacheQuestion);
-    params.onConfirm = [] {
+    params.onConfirm = [question, context = QPointer<QWidget>(context)] {
         try {
             NuskBoxes::clearAllBoxes();
         } catch (const std::exception& e) {
-            spawn(appShowDialog(new AppInfoDialog(texts::cacheNotCleared(storageErrorText(e)))));
+            const QString told = texts::cacheNotCleared(storageErrorText(e));
+            if (*question) {
+                AppNavigation::popRoute(*question);
+            }
+            spawn(appShowDialog(new AppInfoDialog(told), context));
             return;
         }
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));
@@ -191,7 +200,9 @@ void SettingsContent::clearCache(QWidget* context)
     params.onCancel = [] {
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
     };
-    spawn(appShowDialog(new ConfirmationDialog(std::move(params)), context));
+    auto* dialog = new ConfirmationDialog(std::move(params));
+    *question = dialog;
+    spawn(appShowDialog(dialog, context));
 }
 
 } // namespace zorv
