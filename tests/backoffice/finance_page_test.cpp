@@ -98,6 +98,41 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
     }
 }
 
+// The rows are parted by dividers only: no lines between the cells of a row and no frame
+// around the list, as the picture shows them.
+TEST(FinancePage, OnlyDividersPartTheRows)
+{
+    TillStage till;
+    storeOperations();
+    auto* page = openFinance(till);
+    ASSERT_NE(page, nullptr);
+    till.settle();
+    QTableView* table = page->table();
+    const QImage shot = till.shot(QStringLiteral("finance_rows"));
+    const auto colourAt = [&](QPoint inViewport) {
+        return test::pixelAt(shot, QPointF(table->viewport()->mapTo(&till.window(), inViewport)));
+    };
+    const int top = table->rowViewportPosition(0);
+    const int height = table->rowHeight(0);
+    ASSERT_GT(height, 4);
+    const QColor divider(0xFFEAECF0u);
+    for (int column = 1; column < FinanceTableModel::kColumns; ++column) {
+        const int boundary = table->columnViewportPosition(column) - 1;
+        EXPECT_EQ(colourAt(QPoint(boundary, top + height / 2)), QColor(Qt::white))
+            << "no line before column " << column;
+        const int middle = table->columnViewportPosition(column) + table->columnWidth(column) / 2;
+        EXPECT_EQ(colourAt(QPoint(middle, top + height - 1)), divider)
+            << "the divider under the first row, column " << column;
+    }
+    const int lastBottom = table->rowViewportPosition(1) + table->rowHeight(1);
+    EXPECT_EQ(
+        colourAt(QPoint(table->columnViewportPosition(2) + 4, lastBottom + 8)), QColor(Qt::white))
+        << "no lines below the last row";
+    // No frame around the list: its left edge, beside the rows, is the panel's white.
+    const QPoint edge = table->mapTo(&till.window(), QPoint(0, table->height() / 2));
+    EXPECT_EQ(test::pixelAt(shot, QPointF(edge)), QColor(Qt::white));
+}
+
 TEST(FinancePage, TheChosenChipBlendsIntoItsLookOverThreeHundredMilliseconds)
 {
     TillStage till;
