@@ -5,6 +5,7 @@
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
+#include "features/common/presentation/widgets/app_check_box.h"
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
@@ -310,6 +311,19 @@ TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer"))
         << "also when the screens speak Russian";
+
+    // Opened again, the card lists the choice with its check box unticked.
+    click(after[0]->frame());
+    till.settle();
+    ASSERT_EQ(after[0]->rows().size(), 1);
+    auto* row = qobject_cast<AppCheckListTile*>(after[0]->rows()[0]->child());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->title(), QStringLiteral("transfer"));
+    EXPECT_FALSE(row->isChecked());
+    till.shot(QStringLiteral("finance_category_again"));
+    click(after[0]->frame());
+    till.settle();
+    ASSERT_FALSE(after[0]->isOpen());
 
     EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::amount);
     click(income->noteField());
