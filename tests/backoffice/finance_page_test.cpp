@@ -12,6 +12,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
@@ -182,14 +183,14 @@ TEST(FinanceDialogs, ARefusedIncomeIsToldAndTheEntriesStay)
         auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
         ASSERT_NE(income, nullptr);
         test::type(income->amountField(), QStringLiteral("15000"));
-        test::type(income->noteField(), QStringLiteral("Bank"));
+        test::type(income->noteField(), QStringLiteral("2500"));
         till.shot(QStringLiteral("finance_income"));
         click(income->saveButton()->tap());
         ASSERT_TRUE(test::waitUntil(
             [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
         EXPECT_EQ(gateway.paths.size(), 1u);
         EXPECT_EQ(income->bloc().state().message, "Kassada mablag' yetarli emas");
-        EXPECT_EQ(income->noteField()->text(), QStringLiteral("Bank")) << "the entries stay";
+        EXPECT_EQ(income->noteField()->text(), QStringLiteral("2 500")) << "the entries stay";
         EXPECT_FALSE(income->amountField()->text().isEmpty());
         till.shot(QStringLiteral("finance_income_refused"));
     }
@@ -276,6 +277,58 @@ TEST(FinanceDialogs, ASheetClosedAfterItsDialogWentHandsNothingOn)
     ASSERT_EQ(test::topRoute<AppDatePickerSheet>(till.navigator()), sheet);
     tapOutside(till, sheet);
     EXPECT_EQ(test::topRoute<FinancePage>(till.navigator()), page);
+}
+
+// The comment of the income dialog is the amount field, as the outgoing dialog's "Soni" input
+// is: the hint "Kiriting", "UZS", digits only, grouped by thousands; the comment focus mark
+// follows it, and the request carries what it shows.
+TEST(FinanceDialogs, TheCommentOfBothDialogsIsTheAmountField)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        const bool uz = language == test::kUzbek;
+        TillStage till(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        auto* page = openFinance(till);
+        for (bool income : {true, false}) {
+            SCOPED_TRACE(income ? "income" : "outgoing");
+            click(income ? page->incomeButton() : page->outcomeButton());
+            till.settle();
+            auto* incomeDialog = test::topRoute<IncomeActionDialog>(till.navigator());
+            auto* outgoingDialog = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
+            QWidget* dialog = income ? static_cast<QWidget*>(incomeDialog) : outgoingDialog;
+            ASSERT_NE(dialog, nullptr);
+            QLineEdit* note = income ? static_cast<QLineEdit*>(incomeDialog->noteField())
+                                     : outgoingDialog->noteField();
+            auto* field = qobject_cast<AppSummaTextField*>(note);
+            ASSERT_NE(field, nullptr) << "the amount field component";
+            EXPECT_EQ(field->placeholderText(), QStringLiteral("Kiriting"));
+            EXPECT_EQ(field->suffixLabel()->text(), QStringLiteral("UZS"));
+            const QString label
+                = income ? (uz ? "Izoh" : "Комментарий") : (uz ? "Soni" : "Количество");
+            bool labelled = false;
+            for (auto* text : dialog->findChildren<MandatoryText*>()) {
+                labelled = labelled || (text->label().trimmed() == label && text->mark() == "*");
+            }
+            EXPECT_TRUE(labelled) << label.toStdString();
+
+            click(note);
+            const CreateOperationBloc& bloc
+                = income ? incomeDialog->bloc() : outgoingDialog->bloc();
+            EXPECT_EQ(bloc.state().focus, CreateOperationFocus::note);
+            test::type(note, QStringLiteral("Bank 2500"));
+            EXPECT_EQ(note->text(), QStringLiteral("2 500"));
+            if (income) {
+                till.shot(QStringLiteral("finance_income_comment"));
+            }
+            click(income ? incomeDialog->saveButton()->tap() : outgoingDialog->saveButton()->tap());
+            ASSERT_TRUE(
+                test::waitUntil([&] { return bloc.state().status == SubmissionStatus::success; }));
+            EXPECT_EQ(gateway.bodies.back()["note"], "2 500");
+            ASSERT_TRUE(AppNavigation::popRoute(dialog));
+            till.settle();
+        }
+    }
 }
 
 TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
