@@ -10,6 +10,8 @@
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/date_wheel/app_date_wheel.h"
+#include "features/common/presentation/widgets/date_wheel/wheel_column.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
@@ -20,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -204,6 +205,13 @@ AppDatePickerSheet* openSheet(TillStage& till, DatePickerCash* field)
     return test::topRoute<AppDatePickerSheet>(till.navigator());
 }
 
+// Rolls one wheel of the sheet by whole rows (positive: later) and lets it come to rest.
+void turn(TillStage& till, WheelColumn* wheel, int rows)
+{
+    test::roll(wheel, -rows);
+    till.settle();
+}
+
 // A tap on the barrier above the sheet closes it.
 void tapOutside(TillStage& till, QWidget* route)
 {
@@ -243,18 +251,25 @@ TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
         sheet = openSheet(till, income->dateField());
         ASSERT_NE(sheet, nullptr);
         till.shot(QStringLiteral("finance_date_sheet"));
-        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
-        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 10), QTime(14, 30)));
+        // 1 January 2000 turned to 10 February 2024: four dates picked on the way.
+        turn(till, sheet->wheel()->yearWheel(), 24);
+        turn(till, sheet->wheel()->monthWheel(), 1);
+        turn(till, sheet->wheel()->dayWheel(), 8);
+        // A wheel taken by a tap turns with the arrow keys too.
+        click(sheet->wheel()->dayWheel());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        till.settle();
+        EXPECT_EQ(sheet->wheel()->date(), QDate(2024, 2, 10));
         EXPECT_FALSE(income->bloc().state().operatedAt.has_value())
             << "handed on when the sheet closes";
         tapOutside(till, sheet);
-        EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(14, 30)))
+        EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(0, 0)))
             << "the date last picked";
-        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("10.02.2024 14:30"));
+        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("10.02.2024"));
         till.shot(QStringLiteral("finance_income_dated"));
         QTest::mouseClick(income->saveButton()->tap(), Qt::LeftButton, {}, QPoint(12, 12));
         ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 2; }));
-        EXPECT_EQ(gateway.bodies[1]["operated_at"], "2024-02-10 14:30:00");
+        EXPECT_EQ(gateway.bodies[1]["operated_at"], "2024-02-10 00:00:00");
         EXPECT_EQ(gateway.bodies[1]["type"], "transfer");
     }
 }
@@ -270,7 +285,8 @@ TEST(FinanceDialogs, ASheetClosedAfterItsDialogWentHandsNothingOn)
     ASSERT_NE(outgoing, nullptr);
     AppDatePickerSheet* sheet = openSheet(till, outgoing->dateField());
     ASSERT_NE(sheet, nullptr);
-    sheet->wheel()->setDateTime(QDateTime(QDate(2024, 1, 5), QTime(10, 0)));
+    turn(till, sheet->wheel()->dayWheel(), 4);
+    ASSERT_EQ(sheet->wheel()->date(), QDate(2000, 1, 5));
     ASSERT_TRUE(AppNavigation::popRoute(outgoing));
     till.settle();
     EXPECT_TRUE(outgoing.isNull());
@@ -364,7 +380,6 @@ TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer"))
         << "also when the screens speak Russian";
-
     // Opened again, the card lists the choice with its check box unticked.
     click(after[0]->frame());
     till.settle();
