@@ -320,8 +320,9 @@ TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeep
     auto* error = window->findChild<AppBaseText*>(QStringLiteral("syncRunError"));
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
-    EXPECT_TRUE(error->text().startsWith(QStringLiteral("ERROR: injected write")))
-        << error->text().toStdString();
+    EXPECT_EQ(error->text(),
+        QStringLiteral("ERROR: Ma'lumotlar saqlanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta "
+                       "urinib ko'ring; xato takrorlansa, dasturni qayta ishga tushiring."));
     EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
     EXPECT_EQ(pageNames().last(), QStringLiteral("GetDataPage"));
     shoot(QStringLiteral("last_update_failed"));
