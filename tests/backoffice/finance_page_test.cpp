@@ -260,6 +260,7 @@ TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         till.settle();
         EXPECT_EQ(sheet->wheel()->date(), QDate(2024, 2, 10));
+        till.shot(QStringLiteral("finance_date_sheet_turned"));
         EXPECT_FALSE(income->bloc().state().operatedAt.has_value())
             << "handed on when the sheet closes";
         tapOutside(till, sheet);

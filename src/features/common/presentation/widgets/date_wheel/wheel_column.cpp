@@ -44,7 +44,6 @@ WheelColumn::WheelColumn(Params params, QWidget* parent)
     installWheelColumnAccessible();
     setFixedSize(params_.width, kRowHeight * kVisibleRows);
     setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
     settle_->setEasingCurve(QEasingCurve::OutCubic);
     connect(settle_, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { setPosition(value.toDouble()); });
@@ -223,6 +222,18 @@ void WheelColumn::keyPressEvent(QKeyEvent* event)
     event->accept();
 }
 
+void WheelColumn::focusInEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusInEvent(event);
+}
+
+void WheelColumn::focusOutEvent(QFocusEvent* event)
+{
+    update();
+    QWidget::focusOutEvent(event);
+}
+
 void WheelColumn::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -246,8 +257,9 @@ void WheelColumn::paintEvent(QPaintEvent*)
         if (room <= 0) {
             continue;
         }
+        // The chosen row of the wheel that takes the keys is in the primary colour.
         QColor colour = row > latest_ ? AppColors::outline
-            : chosen                  ? AppColors::title
+            : chosen                  ? (hasFocus() ? AppColors::primary : AppColors::title)
                                       : AppColors::greyBlue;
         colour.setAlphaF(std::clamp(1.0 - 0.22 * std::abs(offset), 0.0, 1.0) * room);
         QFont font = style.font();

@@ -28,7 +28,7 @@ public:
         int last = 0;
         int value = 0;
         std::function<QString(int)> label;
-        TextPair name; // what the accessibility layer calls the wheel
+        TextPair name = {"", ""}; // what the accessibility layer calls the wheel
         int width = 100;
     };
 
@@ -64,6 +64,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     int restingEnd() const;
