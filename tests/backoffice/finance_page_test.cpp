@@ -5,12 +5,16 @@
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
+#include "features/common/presentation/widgets/app_check_box.h"
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/date_wheel/app_date_wheel.h"
+#include "features/common/presentation/widgets/date_wheel/wheel_column.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/finance_page.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
@@ -18,7 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
@@ -98,6 +101,41 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
     }
 }
 
+// The rows are parted by dividers only: no lines between the cells of a row and no frame
+// around the list, as the picture shows them.
+TEST(FinancePage, OnlyDividersPartTheRows)
+{
+    TillStage till;
+    storeOperations();
+    auto* page = openFinance(till);
+    ASSERT_NE(page, nullptr);
+    till.settle();
+    QTableView* table = page->table();
+    const QImage shot = till.shot(QStringLiteral("finance_rows"));
+    const auto colourAt = [&](QPoint inViewport) {
+        return test::pixelAt(shot, QPointF(table->viewport()->mapTo(&till.window(), inViewport)));
+    };
+    const int top = table->rowViewportPosition(0);
+    const int height = table->rowHeight(0);
+    ASSERT_GT(height, 4);
+    const QColor divider(0xFFEAECF0u);
+    for (int column = 1; column < FinanceTableModel::kColumns; ++column) {
+        const int boundary = table->columnViewportPosition(column) - 1;
+        EXPECT_EQ(colourAt(QPoint(boundary, top + height / 2)), QColor(Qt::white))
+            << "no line before column " << column;
+        const int middle = table->columnViewportPosition(column) + table->columnWidth(column) / 2;
+        EXPECT_EQ(colourAt(QPoint(middle, top + height - 1)), divider)
+            << "the divider under the first row, column " << column;
+    }
+    const int lastBottom = table->rowViewportPosition(1) + table->rowHeight(1);
+    EXPECT_EQ(
+        colourAt(QPoint(table->columnViewportPosition(2) + 4, lastBottom + 8)), QColor(Qt::white))
+        << "no lines below the last row";
+    // No frame around the list: its left edge, beside the rows, is the panel's white.
+    const QPoint edge = table->mapTo(&till.window(), QPoint(0, table->height() / 2));
+    EXPECT_EQ(test::pixelAt(shot, QPointF(edge)), QColor(Qt::white));
+}
+
 TEST(FinancePage, TheChosenChipBlendsIntoItsLookOverThreeHundredMilliseconds)
 {
     TillStage till;
@@ -146,14 +184,14 @@ TEST(FinanceDialogs, ARefusedIncomeIsToldAndTheEntriesStay)
         auto* income = test::topRoute<IncomeActionDialog>(till.navigator());
         ASSERT_NE(income, nullptr);
         test::type(income->amountField(), QStringLiteral("15000"));
-        test::type(income->noteField(), QStringLiteral("Bank"));
+        test::type(income->noteField(), QStringLiteral("2500"));
         till.shot(QStringLiteral("finance_income"));
         click(income->saveButton()->tap());
         ASSERT_TRUE(test::waitUntil(
             [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
         EXPECT_EQ(gateway.paths.size(), 1u);
         EXPECT_EQ(income->bloc().state().message, "Kassada mablag' yetarli emas");
-        EXPECT_EQ(income->noteField()->text(), QStringLiteral("Bank")) << "the entries stay";
+        EXPECT_EQ(income->noteField()->text(), QStringLiteral("2 500")) << "the entries stay";
         EXPECT_FALSE(income->amountField()->text().isEmpty());
         till.shot(QStringLiteral("finance_income_refused"));
     }
@@ -165,6 +203,13 @@ AppDatePickerSheet* openSheet(TillStage& till, DatePickerCash* field)
     click(field->box());
     till.settle();
     return test::topRoute<AppDatePickerSheet>(till.navigator());
+}
+
+// Rolls one wheel of the sheet by whole rows (positive: later) and lets it come to rest.
+void turn(TillStage& till, WheelColumn* wheel, int rows)
+{
+    test::roll(wheel, -rows);
+    till.settle();
 }
 
 // A tap on the barrier above the sheet closes it.
@@ -206,18 +251,26 @@ TEST(FinanceDialogs, TheDatePickedOnTheSheetDatesTheOperation)
         sheet = openSheet(till, income->dateField());
         ASSERT_NE(sheet, nullptr);
         till.shot(QStringLiteral("finance_date_sheet"));
-        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 1), QTime(8, 0)));
-        sheet->wheel()->setDateTime(QDateTime(QDate(2024, 2, 10), QTime(14, 30)));
+        // 1 January 2000 turned to 10 February 2024: four dates picked on the way.
+        turn(till, sheet->wheel()->yearWheel(), 24);
+        turn(till, sheet->wheel()->monthWheel(), 1);
+        turn(till, sheet->wheel()->dayWheel(), 8);
+        // A wheel taken by a tap turns with the arrow keys too.
+        click(sheet->wheel()->dayWheel());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        till.settle();
+        EXPECT_EQ(sheet->wheel()->date(), QDate(2024, 2, 10));
+        till.shot(QStringLiteral("finance_date_sheet_turned"));
         EXPECT_FALSE(income->bloc().state().operatedAt.has_value())
             << "handed on when the sheet closes";
         tapOutside(till, sheet);
-        EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(14, 30)))
+        EXPECT_EQ(income->bloc().state().operatedAt, QDateTime(QDate(2024, 2, 10), QTime(0, 0)))
             << "the date last picked";
-        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("10.02.2024 14:30"));
+        EXPECT_EQ(income->dateField()->shownText(), QStringLiteral("10.02.2024"));
         till.shot(QStringLiteral("finance_income_dated"));
         QTest::mouseClick(income->saveButton()->tap(), Qt::LeftButton, {}, QPoint(12, 12));
         ASSERT_TRUE(test::waitUntil([&] { return gateway.bodies.size() == 2; }));
-        EXPECT_EQ(gateway.bodies[1]["operated_at"], "2024-02-10 14:30:00");
+        EXPECT_EQ(gateway.bodies[1]["operated_at"], "2024-02-10 00:00:00");
         EXPECT_EQ(gateway.bodies[1]["type"], "transfer");
     }
 }
@@ -233,13 +286,66 @@ TEST(FinanceDialogs, ASheetClosedAfterItsDialogWentHandsNothingOn)
     ASSERT_NE(outgoing, nullptr);
     AppDatePickerSheet* sheet = openSheet(till, outgoing->dateField());
     ASSERT_NE(sheet, nullptr);
-    sheet->wheel()->setDateTime(QDateTime(QDate(2024, 1, 5), QTime(10, 0)));
+    turn(till, sheet->wheel()->dayWheel(), 4);
+    ASSERT_EQ(sheet->wheel()->date(), QDate(2000, 1, 5));
     ASSERT_TRUE(AppNavigation::popRoute(outgoing));
     till.settle();
     EXPECT_TRUE(outgoing.isNull());
     ASSERT_EQ(test::topRoute<AppDatePickerSheet>(till.navigator()), sheet);
     tapOutside(till, sheet);
     EXPECT_EQ(test::topRoute<FinancePage>(till.navigator()), page);
+}
+
+// The comment of the income dialog is the amount field, as the outgoing dialog's "Soni" input
+// is: the hint "Kiriting", "UZS", digits only, grouped by thousands; the comment focus mark
+// follows it, and the request carries what it shows.
+TEST(FinanceDialogs, TheCommentOfBothDialogsIsTheAmountField)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        const bool uz = language == test::kUzbek;
+        TillStage till(language);
+        test::RecordingGateway gateway;
+        ScopedApiBackend scoped(gateway);
+        auto* page = openFinance(till);
+        for (bool income : {true, false}) {
+            SCOPED_TRACE(income ? "income" : "outgoing");
+            click(income ? page->incomeButton() : page->outcomeButton());
+            till.settle();
+            auto* incomeDialog = test::topRoute<IncomeActionDialog>(till.navigator());
+            auto* outgoingDialog = test::topRoute<OutputProductsFinanceDialog>(till.navigator());
+            QWidget* dialog = income ? static_cast<QWidget*>(incomeDialog) : outgoingDialog;
+            ASSERT_NE(dialog, nullptr);
+            QLineEdit* note = income ? static_cast<QLineEdit*>(incomeDialog->noteField())
+                                     : outgoingDialog->noteField();
+            auto* field = qobject_cast<AppSummaTextField*>(note);
+            ASSERT_NE(field, nullptr) << "the amount field component";
+            EXPECT_EQ(field->placeholderText(), QStringLiteral("Kiriting"));
+            EXPECT_EQ(field->suffixLabel()->text(), QStringLiteral("UZS"));
+            const QString label
+                = income ? (uz ? "Izoh" : "Комментарий") : (uz ? "Soni" : "Количество");
+            bool labelled = false;
+            for (auto* text : dialog->findChildren<MandatoryText*>()) {
+                labelled = labelled || (text->label().trimmed() == label && text->mark() == "*");
+            }
+            EXPECT_TRUE(labelled) << label.toStdString();
+
+            click(note);
+            const CreateOperationBloc& bloc
+                = income ? incomeDialog->bloc() : outgoingDialog->bloc();
+            EXPECT_EQ(bloc.state().focus, CreateOperationFocus::note);
+            test::type(note, QStringLiteral("Bank 2500"));
+            EXPECT_EQ(note->text(), QStringLiteral("2 500"));
+            if (income) {
+                till.shot(QStringLiteral("finance_income_comment"));
+            }
+            click(income ? incomeDialog->saveButton()->tap() : outgoingDialog->saveButton()->tap());
+            ASSERT_TRUE(
+                test::waitUntil([&] { return bloc.state().status == SubmissionStatus::success; }));
+            EXPECT_EQ(gateway.bodies.back()["note"], "2 500");
+            ASSERT_TRUE(AppNavigation::popRoute(dialog));
+            till.settle();
+        }
+    }
 }
 
 TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
@@ -275,6 +381,18 @@ TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
     ASSERT_EQ(after.size(), 3u);
     EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer"))
         << "also when the screens speak Russian";
+    // Opened again, the card lists the choice with its check box unticked.
+    click(after[0]->frame());
+    till.settle();
+    ASSERT_EQ(after[0]->rows().size(), 1);
+    auto* row = qobject_cast<AppCheckListTile*>(after[0]->rows()[0]->child());
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->title(), QStringLiteral("transfer"));
+    EXPECT_FALSE(row->isChecked());
+    till.shot(QStringLiteral("finance_category_again"));
+    click(after[0]->frame());
+    till.settle();
+    ASSERT_FALSE(after[0]->isOpen());
 
     EXPECT_EQ(income->bloc().state().focus, CreateOperationFocus::amount);
     click(income->noteField());

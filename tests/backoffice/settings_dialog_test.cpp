@@ -24,6 +24,7 @@
 #include "l10n/app_localizations.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "support/faulty_box_files.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -341,6 +342,69 @@ TEST(SettingsGeneral, SwitchesStoreTheOppositeOfWhatIsShownAndSurviveARestart)
     }
 }
 
+// A switch or a language the disk refuses to store: the cashier reads why, and the setting
+// stays as it was, on screen and on disk.
+TEST(SettingsGeneral, ASettingTheDiskRefusesIsToldAndStaysAsItWas)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        const bool uz = language == test::kUzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        const QString told = uz
+            ? QStringLiteral("Sozlama saqlanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta "
+                             "urinib ko'ring; xato takrorlansa, dasturni qayta ishga tushiring.")
+            : QStringLiteral("Настройка не сохранена: не удалось записать данные на диск. "
+                             "Попробуйте снова; если ошибка повторится, перезапустите программу.");
+        test::FaultyBoxFiles faulty;
+        TillStage till(language);
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* general = openGeneral(till, *settings);
+        const auto refuse = [&](std::string key) {
+            faulty.files->failWrite
+                = [key](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                      return test::FaultyBoxFiles::ofBox(file, "prefs")
+                          && test::FaultyBoxFiles::holds(bytes, key);
+                  };
+        };
+        const auto acknowledge = [&](const char* shot) {
+            auto* info = test::topRoute<AppInfoDialog>(till.navigator());
+            ASSERT_NE(info, nullptr);
+            EXPECT_TRUE(shownTexts(info).contains(told))
+                << shownTexts(info).join("|").toStdString();
+            till.shot(QString::fromLatin1(shot));
+            click(info->okButton()->tap());
+            till.settle();
+            EXPECT_EQ(test::topRoute<SettingsDialog>(till.navigator()), settings);
+        };
+
+        const QString keyboardRow
+            = uz ? QStringLiteral("Virtual klaviatura") : QStringLiteral("Виртуальная клавиатура");
+        refuse(PrefKeys::virtual_keyboard);
+        click(general->row(keyboardRow)->toggle());
+        till.settle();
+        acknowledge("setting_not_saved");
+        EXPECT_FALSE(Pref::getBool(PrefKeys::virtual_keyboard));
+        EXPECT_FALSE(general->row(keyboardRow)->toggle()->isChecked());
+
+        const auto storedLanguage = Pref::getInt(PrefKeys::language_key, -1);
+        refuse(PrefKeys::language_key);
+        click(general->row(uz ? QStringLiteral("Til") : QStringLiteral("Язык"))->tap());
+        till.settle();
+        general = settings->settingsContent();
+        ASSERT_EQ(general->languageRows().size(), 2u);
+        click(general->languageRows()[uz ? 0 : 1]->tap()); // the other language
+        till.settle();
+        acknowledge("language_not_saved");
+        EXPECT_EQ(LanguageProvider::instance()->index(), language) << "the screens speak as before";
+        EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), storedLanguage);
+        EXPECT_TRUE(settings->settingsContent()->languageRows()[uz ? 1 : 0]->radio()->isSelected());
+
+        faulty.files->failWrite = {};
+        click(settings->settingsContent()->languageRows()[uz ? 0 : 1]->tap());
+        till.settle();
+        EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), uz ? 0 : 1) << "a later try stores it";
+    }
+}
+
 // The on-screen keyboard of the product search, in a dialog opened now.
 AppVirtualKeyboard* searchKeyboard(TillStage& till)
 {
@@ -524,6 +588,54 @@ TEST(SettingsCache, ConfirmingLeadsToSignInAndKeepsOnlyTheFinanceOperations)
     }
     EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount)) << "the preferences are emptied too";
     EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+}
+
+// A clearing the disk refuses: the cashier reads why, and once that is acknowledged the
+// confirmation is gone and the settings answer as before.
+TEST(SettingsCache, AClearingThatFailsIsToldAndLeavesTheSettingsWorking)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        test::FaultyBoxFiles faulty;
+        TillStage till(language);
+        const bool uz = language == test::kUzbek;
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* general = openGeneral(till, *settings);
+        const QString clearRow
+            = uz ? QStringLiteral("Kesh xotirani tozalash") : QStringLiteral("Очистить кэш-память");
+        click(general->row(clearRow)->tap());
+        till.settle();
+        auto* confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+        ASSERT_NE(confirm, nullptr);
+        faulty.files->fail.truncate = 1; // the first box that empties
+        click(confirm->confirmButton()->tap());
+        till.settle();
+        auto* info = test::topRoute<AppInfoDialog>(till.navigator());
+        ASSERT_NE(info, nullptr);
+        const QString told = uz
+            ? QStringLiteral("Kesh tozalanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib "
+                             "ko'ring; xato takrorlansa, dasturni qayta ishga tushiring.")
+            : QStringLiteral("Кэш не очищен: не удалось записать данные на диск. Попробуйте "
+                             "снова; если ошибка повторится, перезапустите программу.");
+        EXPECT_TRUE(shownTexts(info).contains(told)) << shownTexts(info).join("|").toStdString();
+        till.shot(QStringLiteral("cache_clear_failed"));
+
+        click(info->okButton()->tap());
+        till.settle();
+        EXPECT_EQ(test::topRoute<SettingsDialog>(till.navigator()), settings)
+            << till.routeNames().join(",").toStdString();
+        for (QWidget* route : till.navigator().routeWidgets()) {
+            EXPECT_EQ(qobject_cast<ConfirmationDialog*>(route), nullptr) << "the question is gone";
+        }
+
+        // The row asks again, and this time the clearing goes through.
+        click(general->row(clearRow)->tap());
+        till.settle();
+        confirm = test::topRoute<ConfirmationDialog>(till.navigator());
+        ASSERT_NE(confirm, nullptr);
+        click(confirm->confirmButton()->tap());
+        till.settle();
+        EXPECT_EQ(till.routeNames(), QStringList {QStringLiteral("AuthPage")});
+    }
 }
 
 TEST(SettingsCache, CancellingLeadsToTheAccessScreenAndClearsNothing)

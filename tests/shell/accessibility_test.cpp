@@ -491,7 +491,7 @@ TEST_F(ComponentAccessibility, TheExpansionTileSaysWhatATapDoesAndTheStateItWent
     }
 }
 
-TEST_F(ComponentAccessibility, TheRowsOfAnOpenChoiceListAreListItemsWithTheCurrentOneSelected)
+TEST_F(ComponentAccessibility, TheRowsOfAnOpenChoiceListAreListItemsSelectedOnlyWhenTicked)
 {
     QWidget* h = host();
     auto* field = new AppAttachedOverlayWidget<int>({.shownText = "Karta",
@@ -506,8 +506,9 @@ TEST_F(ComponentAccessibility, TheRowsOfAnOpenChoiceListAreListItemsWithTheCurre
     QAccessibleInterface* card = of(field->rows().at(1));
     EXPECT_EQ(cash->role(), QAccessible::ListItem);
     EXPECT_EQ(cash->text(QAccessible::Name), QStringLiteral("Naqd"));
+    EXPECT_TRUE(cash->state().selectable);
     EXPECT_FALSE(cash->state().selected);
-    EXPECT_TRUE(card->state().selected);
+    EXPECT_FALSE(card->state().selected) << "the choice the box shows is no tick in the list";
     cash->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(field->isOpen());

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace zorv {
 namespace {
@@ -97,11 +98,25 @@ TEST_F(ChooseBoxTest, SecondTapOnTheBoxClosesTheListWithoutAChoice)
     EXPECT_TRUE(chosen_.isEmpty());
 }
 
-TEST_F(ChooseBoxTest, ListMarksTheRowOfTheCurrentChoice)
+// A row is ticked only when the value it stands for is absent; the choice the box shows is
+// not marked in the list.
+TEST_F(ChooseBoxTest, ListTicksOnlyTheRowWhoseValueIsAbsent)
 {
-    AttachedOverlayBase* field = makeBox(QStringLiteral("Karta"))->field();
-    tap(field->frame());
-    EXPECT_EQ(marks(field), (QList<bool> {false, true, false}));
+    AttachedOverlayBase* plain = makeBox(QStringLiteral("Karta"))->field();
+    tap(plain->frame());
+    EXPECT_EQ(marks(plain), (QList<bool> {false, false, false})) << "the shown choice unticked";
+    tap(plain->frame());
+
+    auto* optional = new ChooseBox<std::optional<int>>({.label = QStringLiteral("To'lov turi"),
+        .shownText = QStringLiteral("Karta"),
+        .choices = {{"Hammasi", std::nullopt}, {"Naqt", 1}, {"Karta", 2}},
+        .onChanged = [this](const std::optional<int>& v) { chosen_ << v.value_or(0); }});
+    column_->addWidget(optional);
+    QCoreApplication::processEvents();
+    tap(optional->field()->frame());
+    EXPECT_EQ(marks(optional->field()), (QList<bool> {true, false, false}));
+    tap(optional->field()->rows()[0]);
+    EXPECT_EQ(chosen_, QList<int> {0});
 }
 
 TEST_F(ChooseBoxTest, RemovingOrHidingTheFieldClosesItsList)

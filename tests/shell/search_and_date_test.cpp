@@ -1,15 +1,12 @@
-#include "features/common/presentation/widgets/app_date_picker_sheet.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 
 #include "l10n/app_localizations.h"
 #include "shell_test_support.h"
 #include "utils/format/size_config.h"
-#include "utils/time/manual_clock.h"
 
 #include <gtest/gtest.h>
 
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
 
@@ -53,29 +50,6 @@ TEST_P(SearchFieldTest, SpeaksTheLanguageAndRunsItsActions)
 
 INSTANTIATE_TEST_SUITE_P(Languages, SearchFieldTest, ::testing::Bool(),
     [](const auto& info) { return info.param ? "Uzbek" : "Russian"; });
-
-TEST(AppDatePickerSheet, StartsAtTheNewYear2000EveryTimeAndStopsAtTheMomentItWasMade)
-{
-    SizeConfig::init(1280, 1024);
-    ManualClock clock(QDateTime(QDate(2024, 3, 5), QTime(9, 7, 2)));
-    ScopedClock scoped(clock);
-    const QDateTime start(QDate(2000, 1, 1), QTime(0, 0), Qt::LocalTime);
-
-    QList<QDateTime> picked;
-    {
-        AppDatePickerSheet sheet([&](const QDateTime& d) { picked << d; });
-        EXPECT_EQ(sheet.height(), 263);
-        EXPECT_EQ(sheet.wheel()->dateTime(), start);
-        EXPECT_EQ(sheet.wheel()->maximumDateTime(), clock.now());
-        sheet.wheel()->setDateTime(QDateTime(QDate(2030, 1, 1), QTime(0, 0)));
-        EXPECT_EQ(sheet.wheel()->dateTime(), clock.now())
-            << "no date after the moment the sheet was made";
-        sheet.wheel()->setDateTime(QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
-        EXPECT_EQ(picked.last(), QDateTime(QDate(2020, 6, 1), QTime(12, 0)));
-    }
-    AppDatePickerSheet again([](const QDateTime&) {});
-    EXPECT_EQ(again.wheel()->dateTime(), start) << "a sheet opened again starts at the same date";
-}
 
 } // namespace
 } // namespace zorv

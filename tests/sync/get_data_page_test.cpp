@@ -320,8 +320,9 @@ TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeep
     auto* error = window->findChild<AppBaseText*>(QStringLiteral("syncRunError"));
     ASSERT_NE(error, nullptr);
     EXPECT_TRUE(error->isVisible());
-    EXPECT_TRUE(error->text().startsWith(QStringLiteral("ERROR: injected write")))
-        << error->text().toStdString();
+    EXPECT_EQ(error->text(),
+        QStringLiteral("ERROR: Ma'lumotlar saqlanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta "
+                       "urinib ko'ring; xato takrorlansa, dasturni qayta ishga tushiring."));
     EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
     EXPECT_EQ(pageNames().last(), QStringLiteral("GetDataPage"));
     shoot(QStringLiteral("last_update_failed"));
@@ -332,6 +333,79 @@ TEST_F(GetDataPageTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndKeep
     clock.advance(4000ms);
     ASSERT_TRUE(test::waitUntil([&] { return pageNames() == QStringList {"AccessLevelPage"}; }));
     EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
+}
+
+// The page's own last write, the mark that the till is signed in: when the disk refuses it the
+// cashier reads why with "Chiqish" and "Qayta urinish" (not a ring stuck at 100 %), and a retry
+// that goes through opens the access screen.
+TEST_F(GetDataPageTest, AFailedSignInWriteIsToldWithARetryThatThenSignsIn)
+{
+    test::FaultyBoxFiles faulty;
+    start();
+    const QStringList before = pageNames();
+    struct Case {
+        int language;
+        QString told;
+        QString retry;
+    };
+    const Case cases[] = {
+        {1,
+            QStringLiteral("ERROR: Kirish saqlanmadi: ma'lumotlarni diskka yozib bo'lmadi. Qayta "
+                           "urinib ko'ring; xato takrorlansa, dasturni qayta ishga tushiring."),
+            QStringLiteral("Qayta urinish")},
+        {0,
+            QStringLiteral("ERROR: Вход не сохранён: не удалось записать данные на диск. "
+                           "Попробуйте снова; если ошибка повторится, перезапустите программу."),
+            QStringLiteral("Повторить попытку")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageProvider::instance()->changeLanguage(c.language);
+        test::drainEvents();
+        test::CapturedAsyncErrors errors;
+        faulty.files->failWrite
+            = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                  return test::FaultyBoxFiles::ofBox(file, "prefs")
+                      && test::FaultyBoxFiles::holds(bytes, PrefKeys::authentication_bool);
+              };
+        GetDataPage* page = openPage();
+        ASSERT_NE(page, nullptr);
+        clock.advance(4000ms);
+        test::drainEvents();
+        ASSERT_EQ(page->bloc().state().status, StateStatus::completed);
+        EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
+        EXPECT_EQ(pageNames().last(), QStringLiteral("GetDataPage"));
+        EXPECT_EQ(errors.texts.size(), 1u) << "and the error is reported";
+        auto* error = window->findChild<AppBaseText*>(QStringLiteral("syncRunError"));
+        ASSERT_NE(error, nullptr) << "the ring gives way to the error";
+        EXPECT_TRUE(error->isVisible());
+        EXPECT_EQ(error->text(), c.told);
+        EXPECT_EQ(page->findChild<SyncProgressRing*>(), nullptr);
+        auto* retry = window->findChild<AppButton*>(QStringLiteral("syncRetryButton"));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->params().label, c.retry);
+        shoot(QStringLiteral("sign_in_not_saved_") + (c.language == 1 ? "uz" : "ru"));
+
+        if (c.language == 1) {
+            // A retry the disk refuses again tells it again; "Chiqish" leaves signed out.
+            click(QStringLiteral("syncRetryButton"));
+            test::drainEvents();
+            EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
+            error = window->findChild<AppBaseText*>(QStringLiteral("syncRunError"));
+            ASSERT_NE(error, nullptr);
+            EXPECT_EQ(error->text(), c.told);
+            click(QStringLiteral("syncExitButton"));
+            ASSERT_TRUE(test::waitUntil([&] { return pageNames() == before; }));
+            EXPECT_FALSE(Pref::getBool(PrefKeys::authentication_bool));
+        } else {
+            faulty.files->failWrite = {};
+            click(QStringLiteral("syncRetryButton"));
+            ASSERT_TRUE(test::waitUntil([&] {
+                return pageNames() == QStringList {"AccessLevelPage"};
+            })) << pageNames().join(",").toStdString();
+            EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
+        }
+    }
 }
 
 } // namespace

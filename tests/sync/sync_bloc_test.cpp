@@ -8,6 +8,7 @@
 #include "features/sell/data/models/brand_model.h"
 #include "features/sell/data/models/category_model.h"
 #include "features/sell/data/models/product_model.h"
+#include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
@@ -235,6 +236,8 @@ TEST_F(SyncBlocTest, AFailedReplyFailsOnlyItsKindAndEnterRetriesTheWholeQueue)
 
 TEST_F(SyncBlocTest, AWriteThatFailsFailsItsKindWithTheErrorAndTheRunStillEnds)
 {
+    const AppLocalizationsUz uz;
+    setCurrentLocalizations(&uz);
     test::CapturedAsyncErrors errors;
     bloc->add(SyncPrepareEvent {SyncType::partially});
     bloc->add(SyncStartEvent {});
@@ -249,12 +252,16 @@ TEST_F(SyncBlocTest, AWriteThatFailsFailsItsKindWithTheErrorAndTheRunStillEnds)
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0].syncFor, SyncFor::categories);
     ASSERT_TRUE(failed[0].error.has_value());
-    EXPECT_FALSE(failed[0].error->empty());
-    ASSERT_EQ(errors.texts.size(), 1u);
-    EXPECT_EQ(errors.texts[0], *failed[0].error);
+    EXPECT_EQ(*failed[0].error,
+        "Ma'lumotlar saqlanmadi: diskda bo'sh joy qolmagan. Diskda joy bo'shating va qayta "
+        "urinib ko'ring.")
+        << "the cause in the screen's language";
+    ASSERT_EQ(errors.texts.size(), 1u) << "the error itself is reported";
+    EXPECT_NE(errors.texts[0], *failed[0].error);
     EXPECT_TRUE(NuskBoxes::getCategories().isEmpty()) << "the failed write is taken back";
     EXPECT_EQ(NuskBoxes::getProducts().length(), 30u);
     EXPECT_EQ(Pref::getString(PrefKeys::lastSyncTimeOfCategories, "none"), "none");
+    setCurrentLocalizations(nullptr);
 }
 
 TEST_F(SyncBlocTest, ClosingDuringARunQueuesNoLaterKind)

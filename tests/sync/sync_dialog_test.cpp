@@ -275,8 +275,14 @@ TEST_F(SyncDialogTest, AFailedWriteOfTheLastUpdateEndsTheRunWithItsErrorAndTheRo
         auto* error = nav.window().findChild<AppBaseText*>(QStringLiteral("syncRunError"));
         ASSERT_NE(error, nullptr);
         EXPECT_TRUE(error->isVisible());
-        EXPECT_TRUE(error->text().startsWith(QStringLiteral("ERROR: injected write")))
-            << error->text().toStdString();
+        EXPECT_EQ(error->text(),
+            texts == &kUz
+                ? QStringLiteral("ERROR: Ma'lumotlar saqlanmadi: ma'lumotlarni diskka yozib "
+                                 "bo'lmadi. Qayta urinib ko'ring; xato takrorlansa, dasturni "
+                                 "qayta ishga tushiring.")
+                : QStringLiteral("ERROR: Данные не сохранены: не удалось записать данные на "
+                                 "диск. Попробуйте снова; если ошибка повторится, "
+                                 "перезапустите программу."));
         EXPECT_EQ(Pref::getString(PrefKeys::get_last_update, ""), "");
         shoot(QStringLiteral("last_update_failed_") + texts->localeName());
         click(QStringLiteral("syncExitButton"));

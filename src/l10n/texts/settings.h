@@ -16,6 +16,11 @@ inline constexpr TextPair kVirtualKeyboard {"Virtual klaviatura", "Виртуа�
 inline constexpr TextPair kAskForCount {"Sonlarni sanash", "Подсчет чисел"};
 inline constexpr TextPair kPickers {"Tanlagichlar", "Селекторы"};
 
+inline QString settingNotSaved(const QString& reason)
+{
+    return localized({"Sozlama saqlanmadi: ", "Настройка не сохранена: "}) + reason;
+}
+
 inline QString cacheNotCleared(const QString& reason)
 {
     return localized({"Kesh tozalanmadi: ", "Кэш не очищен: "}) + reason;

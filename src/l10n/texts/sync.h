@@ -21,4 +21,16 @@ inline constexpr TextPair kEmployees {"Xodimlar", "Сотрудники"};
 inline constexpr TextPair kBrands {"Brendlar", "Бренды"};
 inline constexpr TextPair kProducts {"Mahsulotlar", "Продукты"};
 
+// A run could not store what it fetched, or its time.
+inline QString syncNotSaved(const QString& reason)
+{
+    return localized({"Ma'lumotlar saqlanmadi: ", "Данные не сохранены: "}) + reason;
+}
+
+// The first download could not mark the till signed in.
+inline QString signInNotSaved(const QString& reason)
+{
+    return localized({"Kirish saqlanmadi: ", "Вход не сохранён: "}) + reason;
+}
+
 } // namespace zorv::texts

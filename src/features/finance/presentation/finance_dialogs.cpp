@@ -128,6 +128,22 @@ DatePickerCash* newDateField(const std::shared_ptr<CreateOperationBloc>& bloc)
     }});
 }
 
+// The comment input of both dialogs: the amount field on the comment, with the comment's focus
+// mark. It does not take the focus on opening: the amount input above it does.
+AppSummaTextField* newNoteField(const std::shared_ptr<CreateOperationBloc>& bloc)
+{
+    auto* note
+        = new AppSummaTextField({.onChanged =
+                                     [b = std::weak_ptr(bloc)](const QString& t) {
+                                         if (auto bloc = b.lock()) {
+                                             bloc->add(CreateOperationTextEvent {std::nullopt, t});
+                                         }
+                                     },
+            .autofocus = false});
+    new FocusMark(note, bloc, CreateOperationFocus::note);
+    return note;
+}
+
 QWidget* senderChooser(const std::shared_ptr<CreateOperationBloc>& bloc)
 {
     std::vector<std::pair<QString, StoreAccount>> choices;
@@ -174,19 +190,12 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     date_ = newDateField(bloc_);
     column()->addWidget(date_);
     column()->addSpacing(12);
-    auto* note = new MandatoryTextField({.label = localized(texts::kComment),
-        .required = true,
-        .onChanged =
-            [b = std::weak_ptr(bloc_)](const QString& t) {
-                if (auto bloc = b.lock()) {
-                    bloc->add(CreateOperationTextEvent {std::nullopt, t});
-                }
-            },
-        .autofocus = false});
-    note_ = note->field();
+    // The comment is the amount field too, as the outgoing dialog's second input is; the amount
+    // above it takes the focus on opening.
+    column()->addWidget(new MandatoryText(localized(texts::kComment), true), 0, Qt::AlignLeft);
+    note_ = newNoteField(bloc_);
     note_->setObjectName(QStringLiteral("incomeNote"));
-    new FocusMark(note_, bloc_, CreateOperationFocus::note);
-    column()->addWidget(note);
+    column()->addWidget(note_);
     column()->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },
         .label = localized(texts::kSave)});
@@ -249,16 +258,8 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     // The second input edits the comment, which no other input of this dialog does.
     form->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
     // "Miqdor" takes the focus on opening; this field must not take it after it.
-    note_
-        = new AppSummaTextField({.onChanged =
-                                     [b = std::weak_ptr(bloc_)](const QString& t) {
-                                         if (auto bloc = b.lock()) {
-                                             bloc->add(CreateOperationTextEvent {std::nullopt, t});
-                                         }
-                                     },
-            .autofocus = false});
+    note_ = newNoteField(bloc_);
     note_->setObjectName(QStringLiteral("outgoingNote"));
-    new FocusMark(note_, bloc_, CreateOperationFocus::note);
     form->addWidget(note_);
     form->addSpacing(16);
     save_ = new AppButton({.onTap = [b = std::weak_ptr(bloc_), this] { saveOperation(b, this); },

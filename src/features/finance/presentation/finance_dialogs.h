@@ -24,7 +24,8 @@ public:
 
     CreateOperationBloc& bloc() const { return *bloc_; }
     AppSummaTextField* amountField() const { return amount_; }
-    QLineEdit* noteField() const { return note_; }
+    // "Izoh": the amount field on the comment.
+    AppSummaTextField* noteField() const { return note_; }
     AppButton* saveButton() const { return save_; }
     DatePickerCash* dateField() const { return date_; }
 
@@ -33,7 +34,7 @@ private:
 
     std::shared_ptr<CreateOperationBloc> bloc_;
     AppSummaTextField* amount_ = nullptr;
-    QLineEdit* note_ = nullptr;
+    AppSummaTextField* note_ = nullptr;
     AppButton* save_ = nullptr;
     DatePickerCash* date_ = nullptr;
     SubmissionStatus shown_ = SubmissionStatus::initial;

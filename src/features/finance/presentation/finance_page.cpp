@@ -24,6 +24,8 @@
 #include <QHeaderView>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -56,6 +58,36 @@ QLabel* label(const QString& text, int size, bool bold, const QColor& colour = A
     l->setPalette(p);
     return l;
 }
+
+// The cells of the list: the text a little in from the cell's edge, and under each row but the
+// last a divider across the whole row. The view draws no grid, so nothing parts the cells of a
+// row.
+class FinanceRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+        const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem inset(option);
+        inset.rect.adjust(kCellInset, 0, -kCellInset, 0);
+        QStyledItemDelegate::paint(painter, inset, index);
+        if (index.row() + 1 < index.model()->rowCount()) {
+            painter->save();
+            painter->setPen(QPen(AppColors::panelBorder, 1));
+            const int y = option.rect.bottom();
+            painter->drawLine(option.rect.left(), y, option.rect.right() + 1, y);
+            painter->restore();
+        }
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(2 * kCellInset, 0);
+    }
+
+private:
+    static constexpr int kCellInset = 6; // as the header's cells
+};
 
 // The two new-operation dialogs, shown over the page.
 class PageOperationDialogs : public FinanceOperationDialogs {
@@ -186,6 +218,9 @@ FinancePage::FinancePage(QWidget* parent)
     table_->setObjectName(QStringLiteral("financeTable"));
     table_->setModel(model_);
     table_->verticalHeader()->hide();
+    table_->setShowGrid(false);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setItemDelegate(new FinanceRowDelegate(table_));
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setFocusPolicy(Qt::NoFocus);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

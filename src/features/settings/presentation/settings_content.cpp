@@ -20,6 +20,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <memory>
+
 namespace zorv {
 
 namespace {
@@ -32,6 +35,18 @@ int languageIndex()
     const auto stored = Pref::getInt(PrefKeys::language_key, LanguageProvider::uzbek);
     return stored == LanguageProvider::russian ? LanguageProvider::russian
                                                : LanguageProvider::uzbek;
+}
+
+// Runs the write of a setting. When the disk refuses it, the cashier reads why over the
+// settings, and the setting stays as it was.
+void storeSetting(const std::function<void()>& write, QWidget* context)
+{
+    try {
+        write();
+    } catch (const std::exception& e) {
+        spawn(
+            appShowDialog(new AppInfoDialog(texts::settingNotSaved(storageErrorText(e))), context));
+    }
 }
 
 } // namespace
@@ -123,9 +138,9 @@ void SettingsContent::buildList(QVBoxLayout* column)
         add({.title = localized(title),
                 .switchValue = shown,
                 .onTap =
-                    [prefKey, shown, rebuildLater] {
-                        Pref::setBool(prefKey, !shown);
-                        rebuildLater();
+                    [prefKey, shown, rebuildLater, self] {
+                        storeSetting([&] { Pref::setBool(prefKey, !shown); }, self);
+                        rebuildLater(); // shows what is stored, also after a refusal
                     }},
             name);
     };
@@ -152,16 +167,20 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
                 [self](const LanguageEnum& l) {
                     const int index = static_cast<int>(l);
                     // Another language notifies every screen, this window included, which
-                    // rebuilds after the tap has returned.
-                    if (auto* provider = LanguageProvider::instance()) {
-                        provider->changeLanguage(index);
-                    }
+                    // rebuilds after the tap has returned. A refused write changes nothing.
+                    storeSetting(
+                        [index] {
+                            if (auto* provider = LanguageProvider::instance()) {
+                                provider->changeLanguage(index);
+                            }
+                            Pref::setInt(PrefKeys::language_key, index);
+                        },
+                        self);
                     if (self) {
                         for (auto* row : self->languages_) {
                             static_cast<AppRadioTile<LanguageEnum>*>(row)->refresh();
                         }
                     }
-                    Pref::setInt(PrefKeys::language_key, index);
                 },
         });
         tile->setObjectName(language == LanguageEnum::ru ? QStringLiteral("settingsLanguageRu")
@@ -177,13 +196,20 @@ void SettingsContent::clearCache(QWidget* context)
         spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), context));
         return;
     }
+    // The question answers once; a clearing that fails closes it, so that the settings under
+    // it answer again once the cause has been read.
+    auto question = std::make_shared<QPointer<ConfirmationDialog>>();
     ConfirmationDialogParams params;
     params.title = localized(texts::kClearCacheQuestion);
-    params.onConfirm = [] {
+    params.onConfirm = [question, context = QPointer<QWidget>(context)] {
         try {
             NuskBoxes::clearAllBoxes();
         } catch (const std::exception& e) {
-            spawn(appShowDialog(new AppInfoDialog(texts::cacheNotCleared(storageErrorText(e)))));
+            const QString told = texts::cacheNotCleared(storageErrorText(e));
+            if (*question) {
+                AppNavigation::popRoute(*question);
+            }
+            spawn(appShowDialog(new AppInfoDialog(told), context));
             return;
         }
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));
@@ -191,7 +217,9 @@ void SettingsContent::clearCache(QWidget* context)
     params.onCancel = [] {
         spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
     };
-    spawn(appShowDialog(new ConfirmationDialog(std::move(params)), context));
+    auto* dialog = new ConfirmationDialog(std::move(params));
+    *question = dialog;
+    spawn(appShowDialog(dialog, context));
 }
 
 } // namespace zorv

@@ -1,6 +1,7 @@
 #include "features/sync/presentation/get_data_page.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/async/async_error_hook.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/auth_background_widget.h"
@@ -10,6 +11,7 @@
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_ring.h"
+#include "l10n/storage_error_text.h"
 #include "l10n/texts/sync.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -108,6 +110,24 @@ QWidget* GetDataPage::progressView()
     return view;
 }
 
+void GetDataPage::signIn()
+{
+    try {
+        Pref::setBool(PrefKeys::authentication_bool, true);
+    } catch (const std::exception& e) {
+        // The till stays signed out: the cashier reads why, and may write the mark again or
+        // leave. What was downloaded stays stored.
+        reportAsyncError(std::current_exception());
+        view_ = View::signInFailed;
+        showBody(new SyncFailedListWidget({},
+            {.onRetry = [this] { signIn(); }, .onExit = [this] { leave(); }, .alert = false},
+            texts::signInNotSaved(storageErrorText(e))));
+        return;
+    }
+    signedIn_ = true;
+    AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
+}
+
 void GetDataPage::render(const SyncState& state)
 {
     if (signedIn_) {
@@ -116,11 +136,7 @@ void GetDataPage::render(const SyncState& state)
     const bool completed = state.status == StateStatus::completed;
     const bool hasEmployees = completed && NuskBoxes::getEmployees().isNotEmpty();
     if (completed && hasEmployees) {
-        // A failed write leaves the till signed out and reaches the error hook through the
-        // handler that emitted this state.
-        Pref::setBool(PrefKeys::authentication_bool, true);
-        signedIn_ = true;
-        AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
+        signIn();
         return;
     }
 
@@ -160,6 +176,7 @@ void GetDataPage::render(const SyncState& state)
                     .alert = false},
                 QString::fromStdString(state.message)));
             break;
+        case View::signInFailed:
         case View::none:
             break;
         }

@@ -37,6 +37,9 @@ private:
     void render(const SyncState& state);
     void showBody(QWidget* body);
     void leave();
+    // Marks the till signed in and opens the access screen; when the mark cannot be written,
+    // shows why with a retry.
+    void signIn();
     QWidget* progressView();
 
     std::shared_ptr<SyncBloc> bloc_;
@@ -47,7 +50,7 @@ private:
     SyncProgressRing* ring_ = nullptr;
     AppBaseText* percent_ = nullptr;
     AppBaseText* status_ = nullptr;
-    enum class View { progress, noEmployee, error, failures, none };
+    enum class View { progress, noEmployee, error, failures, signInFailed, none };
     View view_ = View::none;
     std::vector<SyncRepo> shownFailed_;
     std::string shownMessage_;

@@ -58,10 +58,11 @@ protected:
 } // namespace
 
 AttachedOverlayBase::AttachedOverlayBase(
-    const QString& shownText, QStringList texts, QWidget* parent)
+    const QString& shownText, QStringList texts, QList<bool> ticked, QWidget* parent)
     : QWidget(parent)
     , shownText_(shownText)
     , texts_(std::move(texts))
+    , ticked_(std::move(ticked))
     , turn_(new QVariantAnimation(this))
 {
     auto* rowBox = new QWidget;
@@ -116,7 +117,7 @@ void AttachedOverlayBase::open()
     column->setSpacing(0);
     rows_.clear();
     for (int i = 0; i < texts_.size(); ++i) {
-        auto* tile = new AppCheckListTile(texts_[i] == shownText_, texts_[i]);
+        auto* tile = new AppCheckListTile(ticked_.value(i, false), texts_[i]);
         auto* row = new AppTap(tile, {.onTap = [this, i] {
             close();
             choose(i);

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -19,8 +21,9 @@ class TurningIcon;
 
 // The untyped part of AppAttachedOverlayWidget: the framed box with the shown
 // text and the arrow, and the list of choices that opens on the window right
-// under it, as wide as it. The list marks the row of the current choice (the
-// one whose text is shown).
+// under it, as wide as it. Each row's check box is ticked when the row says so
+// (AppAttachedOverlayWidget: when its value is absent); the choice the box
+// shows is not marked in the list.
 class AttachedOverlayBase : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +41,8 @@ public:
     double arrowTurns() const;
 
 protected:
-    AttachedOverlayBase(const QString& shownText, QStringList texts, QWidget* parent);
+    AttachedOverlayBase(
+        const QString& shownText, QStringList texts, QList<bool> ticked, QWidget* parent);
     virtual void choose(int index) = 0;
 
     void hideEvent(QHideEvent* event) override;
@@ -53,6 +57,7 @@ private:
 
     QString shownText_;
     QStringList texts_;
+    QList<bool> ticked_;
     AppTap* tap_;
     TurningIcon* arrow_;
     QVariantAnimation* turn_;
@@ -60,10 +65,28 @@ private:
     QList<AppTap*> rows_;
 };
 
+namespace detail {
+template <typename T> struct IsOptional : std::false_type { };
+template <typename U> struct IsOptional<std::optional<U>> : std::true_type { };
+
+// Whether a choice stands for no value: an empty optional or a null pointer.
+template <typename T> bool isAbsentChoice(const T& value)
+{
+    if constexpr (IsOptional<T>::value) {
+        return !value.has_value();
+    } else if constexpr (std::is_pointer_v<T>) {
+        return value == nullptr;
+    } else {
+        return false;
+    }
+}
+} // namespace detail
+
 // A choice field over values of T: a tap on the box opens the list of
 // choices, a second tap closes it; tapping a row closes the list and hands the
-// row's value to the change action. Removing or hiding the field closes an
-// open list.
+// row's value to the change action. A row is ticked only when its value is
+// absent (an empty optional, a null pointer), never for being the choice the
+// box shows. Removing or hiding the field closes an open list.
 template <typename T> class AppAttachedOverlayWidget : public AttachedOverlayBase {
 public:
     struct Params {
@@ -74,7 +97,8 @@ public:
     };
 
     explicit AppAttachedOverlayWidget(Params params, QWidget* parent = nullptr)
-        : AttachedOverlayBase(params.shownText, textsOf(params.choices), parent)
+        : AttachedOverlayBase(
+            params.shownText, textsOf(params.choices), tickedOf(params.choices), parent)
         , params_(std::move(params))
     { }
 
@@ -95,6 +119,13 @@ private:
         for (const auto& [text, value] : choices)
             texts << text;
         return texts;
+    }
+    static QList<bool> tickedOf(const std::vector<std::pair<QString, T>>& choices)
+    {
+        QList<bool> ticked;
+        for (const auto& [text, value] : choices)
+            ticked << detail::isAbsentChoice(value);
+        return ticked;
     }
 
     Params params_;

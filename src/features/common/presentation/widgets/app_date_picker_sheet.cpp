@@ -1,12 +1,12 @@
 #include "features/common/presentation/widgets/app_date_picker_sheet.h"
 
 #include "app/theme/app_colors.h"
-#include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_indicator_container.h"
+#include "features/common/presentation/widgets/date_wheel/app_date_wheel.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "l10n/texts/date_wheel.h"
 #include "utils/time/clock.h"
 
-#include <QDateTimeEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -21,22 +21,11 @@ AppDatePickerSheet::AppDatePickerSheet(
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    wheel_ = new QDateTimeEdit;
-    wheel_->setObjectName(QStringLiteral("date wheel"));
-    wheel_->setDisplayFormat(QStringLiteral("dd.MM.yyyy   HH:mm"));
-    wheel_->setAlignment(Qt::AlignCenter);
-    wheel_->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    QFont font = AppTheme::current().bodyLarge.font();
-    font.setPixelSize(28);
-    wheel_->setFont(font);
-    wheel_->setMinimumHeight(64);
-    wheel_->setMaximumDateTime(Clock::current().now());
-    wheel_->setDateTime(date_);
-    if (onChanged)
-        connect(wheel_, &QDateTimeEdit::dateTimeChanged, this, std::move(onChanged));
+    setAccessibleName(localized(texts::kDateSheet));
+    wheel_ = new AppDateWheel(date_.date(), Clock::current().now().date(), std::move(onChanged));
 
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(hPx(24), 0, hPx(24), hPx(24));
+    column->setContentsMargins(hPx(24), 0, hPx(24), 0);
     column->setSpacing(0);
     column->addSpacing(vPx(10));
     column->addWidget(new AppIndicatorContainer, 0, Qt::AlignHCenter);

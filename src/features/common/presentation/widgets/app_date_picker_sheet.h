@@ -5,15 +5,15 @@
 
 #include <functional>
 
-class QDateTimeEdit;
-
 namespace zorv {
+
+class AppDateWheel;
 
 // The bottom sheet with a date wheel: white, across the full width, 263 high,
 // its top corners rounded. The wheel starts at 1 January 2000, 00:00 local
-// time, every time a sheet is made, allows no moment after the one the sheet
-// was made at, and hands each date it selects to the change action. Its user
-// shows it as a modal bottom sheet.
+// time, every time a sheet is made, allows no date after the moment the sheet
+// was made at, and hands each date it comes to rest on to the change action.
+// Its user shows it as a modal bottom sheet.
 class AppDatePickerSheet : public QWidget {
     Q_OBJECT
 public:
@@ -23,7 +23,7 @@ public:
     explicit AppDatePickerSheet(
         std::function<void(const QDateTime&)> onChanged, QWidget* parent = nullptr);
 
-    QDateTimeEdit* wheel() const { return wheel_; }
+    AppDateWheel* wheel() const { return wheel_; }
     // The date the wheel starts at.
     QDateTime startDate() const { return date_; }
 
@@ -32,7 +32,7 @@ protected:
 
 private:
     QDateTime date_;
-    QDateTimeEdit* wheel_;
+    AppDateWheel* wheel_;
 };
 
 } // namespace zorv

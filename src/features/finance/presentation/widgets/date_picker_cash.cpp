@@ -24,7 +24,7 @@ const QString kHint = QStringLiteral("tanlang");
 
 QString dateText(const QDateTime& date)
 {
-    return date.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 } // namespace

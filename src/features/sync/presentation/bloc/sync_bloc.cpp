@@ -12,6 +12,8 @@
 #include "features/sell/data/models/product_model.h"
 #include "features/sync/domain/sync_use_case.h"
 #include "features/sync/domain/wait_a_while.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/sync.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/format/local_date_time.h"
 #include "utils/pref/pref.h"
@@ -88,6 +90,19 @@ void putThenRemoveProducts(
 std::function<void()> writeSyncTime(const char* key)
 {
     return [key] { Pref::setString(key, syncTimeNow()); };
+}
+
+// What the cashier is told of a write that failed: its cause in the screen's language. The
+// error itself goes to the error reports.
+std::string failureText(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return texts::syncNotSaved(storageErrorText(e)).toStdString();
+    } catch (...) {
+        return describeError(error);
+    }
 }
 
 } // namespace
@@ -167,7 +182,7 @@ QCoro::Task<> SyncBloc::_queue(const SyncQueueEvent& e)
     } catch (...) {
         // A write that fails fails its kind, and the cashier is told; the rest of the run
         // still goes.
-        failure = describeError(std::current_exception());
+        failure = failureText(std::current_exception());
         reportAsyncError(std::current_exception());
     }
     if (isClosed()) {
@@ -309,7 +324,7 @@ QCoro::Task<> SyncBloc::_check(const SyncCheckEvent&)
         // as they are, and a retry runs it again.
         reportAsyncError(std::current_exception());
         SyncState failed = state().copyWith({.status = StateStatus::someFailSomeSuccess});
-        failed.message = describeError(std::current_exception());
+        failed.message = failureText(std::current_exception());
         publish(std::move(failed));
         co_return;
     }
@@ -358,7 +373,7 @@ QCoro::Task<> SyncBloc::_getEmployees(const SyncGetEmployeesEvent&)
             &SyncUseCase::getEmployees, &NuskBoxes::getEmployees, true);
         co_await std::move(step);
     } catch (...) {
-        failure = describeError(std::current_exception());
+        failure = failureText(std::current_exception());
         reportAsyncError(std::current_exception());
     }
     if (isClosed()) {

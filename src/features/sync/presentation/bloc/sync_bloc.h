@@ -20,16 +20,16 @@ namespace zorv {
 //   SyncQueueEvent(kind)         runs the kind's step, then queues the next kind or the check
 //   SyncCheckEvent               someFailSomeSuccess when a kind failed, else writes
 //                                "get_last-update" and ends completed; when that write fails,
-//                                someFailSomeSuccess with the error as the state's message
+//                                someFailSomeSuccess with its cause as the state's message
 //   SyncEnterIntentEvent         starts (initial, someFailSomeSuccess) or closes (completed)
 //   SyncShowSingleErrorEvent     shows one failed entry (fail)
 //   SyncCallSomeFailSomeSuccessEvent   back from it to the list of failed kinds
 //   SyncGetEmployeesEvent        reads the employees alone, then ends completed
 //
 // A kind fails when its reply has no success flag (the reply's message) or when its write
-// throws (the error's text, also handed to the asynchronous error hook); either way the queue
-// goes on. Closing the controller ends a run at its next state change: nothing further is
-// queued or written after it.
+// throws (its cause in the screen's language; the error itself goes to the asynchronous error
+// hook); either way the queue goes on. Closing the controller ends a run at its next state
+// change: nothing further is queued or written after it.
 class SyncBloc final : public Bloc<SyncState, SyncPrepareEvent, SyncStartEvent, SyncQueueEvent,
                            SyncCheckEvent, SyncEnterIntentEvent, SyncShowSingleErrorEvent,
                            SyncCallSomeFailSomeSuccessEvent, SyncGetEmployeesEvent> {

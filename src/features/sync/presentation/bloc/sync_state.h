@@ -19,8 +19,8 @@ struct SyncState {
     SyncRepos repos;
     SyncFor syncFor = SyncFor::organization;
     StateStatus status = StateStatus::initial;
-    // Empty, but for a run whose last write ("get_last-update") failed: its error, shown with
-    // the list of failed kinds.
+    // Empty, but for a run whose last write ("get_last-update") failed: its cause in the
+    // screen's language, shown with the list of failed kinds.
     std::string message;
     std::optional<SyncRepo> failedRepo;
     // What the first-download page shows: 0 until the first listed kind succeeds, then 100.
