@@ -182,8 +182,10 @@ QStringList numbered(const char* stem, int count)
 TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
 {
     const Language language = GetParam();
+    ASSERT_EQ(qgetenv("ZORV_BUS_SESSION"), QByteArray("inside"))
+        << "run the program through tests/atspi/bus_session.sh";
     ASSERT_TRUE(waitUntil([] { return QAccessible::isActive(); }, 120000))
-        << "no accessibility bus: run the program through tests/atspi/bus_session.sh";
+        << "the accessibility bridge never came on";
     TempDir home;
     TillRoad road(home.path(), QDateTime(QDate(2026, 12, 15), QTime(10, 4, 0)));
     try {
