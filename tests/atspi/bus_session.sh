@@ -28,6 +28,10 @@ stop_all() {
     rm -rf "$scratch"
 }
 trap stop_all EXIT
+# Stopped from outside (a time-out), it still stops what it started.
+trap 'exit 143' TERM
+trap 'exit 130' INT
+trap 'exit 129' HUP
 
 # Waits until the command succeeds, asking again until the bound.
 await() {
@@ -68,6 +72,10 @@ enabled() {
 }
 await "the accessibility bus switched on" enabled
 
+# In the background, so that a signal to this script is handled while the program runs.
+QT_QPA_PLATFORM=xcb "$@" &
+program=$!
+started+=("$program")
 status=0
-QT_QPA_PLATFORM=xcb "$@" || status=$?
+wait "$program" || status=$?
 exit $status
