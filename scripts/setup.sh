@@ -14,6 +14,8 @@ packages=(
     fonts-inter fonts-crosextra-carlito fonts-dejavu-core
     # tests: a PDF printer queue, PDF reading, a virtual display
     cups printer-driver-cups-pdf poppler-utils xvfb xauth
+    # the screen reader's test: a session bus, the accessibility bus and a reader over it
+    dbus at-spi2-core python3-pyatspi
 )
 
 missing=()

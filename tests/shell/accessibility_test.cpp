@@ -60,6 +60,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zorv {
 namespace {
@@ -512,6 +513,49 @@ TEST_F(ComponentAccessibility, TheRowsOfAnOpenChoiceListAreListItemsSelectedOnly
     cash->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(field->isOpen());
+}
+
+// Over the accessibility bus only the text interface carries what an element holds: each
+// element with a value has it as its text, an empty one included; an element without has none.
+TEST_F(ComponentAccessibility, WhatAnElementHoldsIsItsTextAsWell)
+{
+    QWidget* h = host();
+    QString language = QStringLiteral("O'zbekcha");
+    auto* languageRow = new AppTap(new AppBlackText("Til"), {.onTap = [] {}});
+    setAccessibleRules(languageRow, {.value = [&] { return language; }});
+    auto* date = new MandatoryTitledFrame(
+        QStringLiteral("Sana"), true, new AppBlackText("01.01.2000"), [] {});
+    auto* nothingYet = new AppTap(new AppBlackText("Mijoz"), {.onTap = [] {}});
+    setAccessibleRules(nothingYet, {.value = [] { return QString(); }});
+    auto* plain = new AppTap(new AppBlackText("Saqlash"), {.onTap = [] {}});
+    for (QWidget* w : {static_cast<QWidget*>(languageRow), static_cast<QWidget*>(date),
+             static_cast<QWidget*>(nothingYet), static_cast<QWidget*>(plain)}) {
+        add(h, w);
+    }
+    window_->show();
+
+    const auto textOf = [](QWidget* w) {
+        QAccessibleTextInterface* text = of(w)->textInterface();
+        return text ? std::optional<QString>(text->text(0, -1)) : std::nullopt;
+    };
+    const struct {
+        QWidget* element;
+        std::optional<QString> text;
+    } cases[] = {
+        {languageRow, QStringLiteral("O'zbekcha")},
+        {date->tap(), QStringLiteral("01.01.2000")},
+        {nothingYet, QString()},
+        {plain, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(of(c.element)->text(QAccessible::Name).toStdString());
+        EXPECT_EQ(textOf(c.element), c.text);
+        if (c.text) {
+            EXPECT_EQ(of(c.element)->textInterface()->characterCount(), c.text->size());
+        }
+    }
+    language = QStringLiteral("Русский");
+    EXPECT_EQ(textOf(languageRow), QStringLiteral("Русский")) << "the text follows the value";
 }
 
 TEST_F(ComponentAccessibility, ALongPressIsAnActionOfItsOwn)

@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_description.h"
 #include "app/accessibility/accessible_interfaces.h"
+#include "app/accessibility/accessible_plain_text.h"
 #include "app/accessibility/accessible_rules.h"
 #include "app/navigation/modal_overlay.h"
 
@@ -66,6 +67,7 @@ std::optional<AccessibleDescription> describe(QWidget* widget)
     }
     if (rules->value) {
         d->value = rules->value();
+        d->hasValue = true;
     }
     if (rules->description) {
         d->description = rules->description();
@@ -91,16 +93,28 @@ std::optional<AccessibleDescription> describe(QWidget* widget)
 }
 
 // A shared component that paints itself or reacts to taps.
-class ComponentAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class ComponentAccessible : public QAccessibleWidget,
+                            public QAccessibleValueInterface,
+                            public accessibility::PlainTextInterface {
 public:
     explicit ComponentAccessible(QWidget* widget)
         : QAccessibleWidget(widget)
     { }
 
+    ~ComponentAccessible() override
+    {
+        if (choiceList_) {
+            QAccessible::deleteAccessibleInterface(choiceList_);
+        }
+    }
+
     void* interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface && now().current) {
             return static_cast<QAccessibleValueInterface*>(this);
+        }
+        if (type == QAccessible::TextInterface && now().hasValue) {
+            return static_cast<QAccessibleTextInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(type);
     }
@@ -114,6 +128,9 @@ public:
     QVariant maximumValue() const override { return now().maximum; }
     QVariant minimumValue() const override { return now().minimum; }
     QVariant minimumStepSize() const override { return {}; }
+
+    // The text interface: its value.
+    QString plainText() const override { return now().value; }
 
     QAccessible::Role role() const override
     {
@@ -158,17 +175,35 @@ public:
         return s;
     }
 
+    // A chooser's one child is its list of choices.
     int childCount() const override
     {
+        if (choosesFromList()) {
+            return 1;
+        }
         return now().hideChildren ? 0 : QAccessibleWidget::childCount();
     }
     QAccessibleInterface* child(int index) const override
     {
+        if (choosesFromList()) {
+            return index == 0 ? choiceList() : nullptr;
+        }
         return now().hideChildren ? nullptr : QAccessibleWidget::child(index);
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
+        if (choosesFromList()) {
+            return child && child == choiceList() ? 0 : -1;
+        }
         return now().hideChildren ? -1 : QAccessibleWidget::indexOfChild(child);
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (choosesFromList()) {
+            QAccessibleInterface* list = choiceList();
+            return list->rect().contains(x, y) ? list : nullptr;
+        }
+        return QAccessibleWidget::childAt(x, y);
     }
 
     QStringList actionNames() const override
@@ -215,6 +250,24 @@ private:
     {
         return describe(widget()).value_or(AccessibleDescription {});
     }
+
+    bool choosesFromList() const
+    {
+        const AccessibleRules* rules = accessibleRulesOf(widget());
+        return rules && rules->choices;
+    }
+
+    // Made when first asked for, and kept with this interface.
+    QAccessibleInterface* choiceList() const
+    {
+        if (!choiceList_) {
+            choiceList_ = QAccessible::registerAccessibleInterface(
+                accessibility::choiceListInterface(widget()));
+        }
+        return QAccessible::accessibleInterface(choiceList_);
+    }
+
+    mutable QAccessible::Id choiceList_ = 0;
 };
 
 // A route of the navigator's overlays: a dialog over its barrier, named by its title.

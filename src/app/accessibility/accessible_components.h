@@ -26,6 +26,9 @@ namespace zorv {
 // - a display that keys type into is an editable text labelled by its caption, and any element
 //   may carry rules of its own: a name in both languages, a value, a state
 //   (accessible_rules.h);
+// - an element that holds a value also has it as its text, since over the accessibility bus
+//   only the text interface carries it to a screen reader; a chooser's one child is the list of
+//   its choices, the chosen one selected, each picked by its press;
 // - a picture at the end of a text field that stands for no action is a picture.
 //
 // The application frame installs it, and so does the main of the test programs; installing

@@ -25,6 +25,10 @@ struct AccessibleDescription {
     QAccessible::Role role = QAccessible::Client;
     QString name;
     QString value;
+    // The element holds a value, even an empty one: its text interface carries it, since the
+    // value text alone never leaves the process. Fixed for an element, as readers keep the
+    // interfaces they were once told of.
+    bool hasValue = false;
     QString description;
     QString pressHint;
     bool disabled = false;

@@ -1,4 +1,5 @@
 #include "app/accessibility/accessible_interfaces.h"
+#include "app/accessibility/accessible_plain_text.h"
 #include "app/accessibility/accessible_rules.h"
 
 #include "l10n/texts/common.h"
@@ -13,7 +14,7 @@ namespace {
 // it holds, its caption names it and is its label. Typing goes through the keys the display
 // listens to; the layer offers no other way to change the text.
 class FieldAccessible : public QAccessibleWidget,
-                        public QAccessibleTextInterface,
+                        public PlainTextInterface,
                         public QAccessibleValueInterface {
 public:
     explicit FieldAccessible(QWidget* display)
@@ -102,33 +103,8 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
-    // The text interface: one run of text, no selection, the cursor after the last character,
-    // as the display draws it.
-    void selection(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = 0;
-        *endOffset = 0;
-    }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override { }
-    void removeSelection(int) override { }
-    void setSelection(int, int, int) override { }
-    int cursorPosition() const override { return characterCount(); }
-    void setCursorPosition(int) override { }
-    QString text(int startOffset, int endOffset) const override
-    {
-        return held().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(held().size()); }
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override { }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = offset;
-        *endOffset = offset;
-        return {};
-    }
+    // The text interface: what it holds, as the display draws it.
+    QString plainText() const override { return held(); }
 
     // The value interface: the number shown, its group blanks dropped.
     QVariant currentValue() const override

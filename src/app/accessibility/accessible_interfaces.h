@@ -14,5 +14,8 @@ namespace zorv::accessibility {
 QAccessibleInterface* fieldInterface(QWidget* display);
 // A list view and its rows.
 QAccessibleInterface* listInterface(QListView* view);
+// The list of a chooser whose rules hold its choices, and its items; the chooser's interface
+// keeps it.
+QAccessibleInterface* choiceListInterface(QWidget* chooser);
 
 } // namespace zorv::accessibility

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -21,6 +22,7 @@ namespace zorv {
 struct AccessibleRules {
     std::optional<QAccessible::Role> role = {};
     std::function<QString()> name = {};
+    // What it holds or shows as its state, even an empty text: its text for the layer.
     std::function<QString()> value = {};
     std::function<QString()> description = {};
     std::function<bool()> checked = {}; // given: a check box or radio, checkable
@@ -30,6 +32,13 @@ struct AccessibleRules {
     std::function<double()> current = {};
     double minimum = 0;
     double maximum = 100;
+    // given: it chooses one of a list (a combo box). Its one child is then that list, also
+    // while it is closed: an item per choice, named by its text, the chosen one selected,
+    // each picked by its press.
+    std::function<QStringList()> choices = {}; // their texts, in order
+    std::function<int()> chosen = {}; // the position of the chosen one; -1 for none
+    std::function<void(int)> pick = {}; // what a tap on that row of the open list does
+    std::function<QWidget*(int)> choiceRow = {}; // that row while the list is open, else null
 };
 
 // Sets the rules of an element; an element the shared components do not know needs a role.

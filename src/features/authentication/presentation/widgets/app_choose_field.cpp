@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/app_choose_field.h"
 
+#include "app/accessibility/accessible_components.h"
 #include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
@@ -7,6 +8,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -101,9 +103,13 @@ AppChooseFieldBase::AppChooseFieldBase(
     tap_->setObjectName(QStringLiteral("chooseFieldFrame"));
     setAccessibleRules(tap_,
         {.role = QAccessible::ComboBox,
-            .name = [this] { return hint_.isEmpty() ? shownText_ : hint_; },
+            .name = [this] { return label(); },
             .value = [this] { return chosen_ ? shownText_ : QString(); },
-            .expanded = [this] { return isOpen(); }});
+            .expanded = [this] { return isOpen(); },
+            .choices = [this] { return labels_; },
+            .chosen = [this] { return chosenIndex(); },
+            .pick = [this](int index) { pick(index); },
+            .choiceRow = [this](int index) { return static_cast<QWidget*>(rows_.value(index)); }});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);
@@ -122,12 +128,39 @@ void AppChooseFieldBase::setItems(
     QStringList labels, const QString& shownText, Picked onPicked, const QString& hint, bool chosen)
 {
     close();
+    const QString chosenBefore = chosen_ ? shownText_ : QString();
     labels_ = std::move(labels);
     shownText_ = shownText;
     hint_ = hint;
     chosen_ = chosen;
     onPicked_ = std::move(onPicked);
     render();
+    if (QAccessible::isActive() && (chosen_ ? shownText_ : QString()) != chosenBefore) {
+        // A screen reader hears of the new choice (over the bus: the combo box's name and
+        // selection changed).
+        QAccessibleValueChangeEvent changed(tap_, chosen_ ? shownText_ : QString());
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+QString AppChooseFieldBase::label() const
+{
+    return hint_.isEmpty() ? shownText_ : hint_;
+}
+
+int AppChooseFieldBase::chosenIndex() const
+{
+    return chosen_ ? static_cast<int>(labels_.indexOf(shownText_)) : -1;
+}
+
+void AppChooseFieldBase::pick(int index)
+{
+    const auto picked = onPicked_;
+    close();
+    // The action may remove this field.
+    if (picked && index >= 0 && index < labels_.size()) {
+        picked(index);
+    }
 }
 
 void AppChooseFieldBase::render()
@@ -155,6 +188,8 @@ void AppChooseFieldBase::open()
         return;
     }
     auto* card = new ChooseList(window());
+    setAccessibleRole(card, QAccessible::List);
+    card->setAccessibleName(label());
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -168,20 +203,13 @@ void AppChooseFieldBase::open()
         text->setFont(fieldFont());
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
         row->addWidget(text, 1, Qt::AlignVCenter);
-        auto* tap = new AppTap(rowBox, {.onTap = [this, i] {
-            const auto picked = onPicked_;
-            close();
-            // The action may remove this field.
-            if (picked) {
-                picked(i);
-            }
-        }});
+        auto* tap = new AppTap(rowBox, {.onTap = [this, i] { pick(i); }});
         tap->setObjectName(QStringLiteral("chooseRow%1").arg(i));
         tap->setAccessibleName(labels_[i]);
-        setAccessibleRules(tap,
-            {.role = QAccessible::ListItem, .selected = [field = QPointer(this), i] {
-                 return field && field->chosen_ && field->labels_.value(i) == field->shownText_;
-             }});
+        setAccessibleRules(
+            tap, {.role = QAccessible::ListItem, .selected = [field = QPointer(this), i] {
+                      return field && field->chosenIndex() == i;
+                  }});
         rows_.append(tap);
         column->addWidget(tap);
     }

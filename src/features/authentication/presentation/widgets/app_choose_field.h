@@ -19,7 +19,9 @@ class TurningIcon;
 // arrow in a white field with a 2-unit border in the primary colour. A click opens a list on
 // the window right under the field, one 48-unit row per item; picking a row closes the list
 // and runs the action with the row's position. The field is disabled while it has no items.
-// For the accessibility layer it is a combo box named by its hint, the choice its value.
+// For the accessibility layer it is a combo box named by its hint, the choice its value and
+// its text; its one child is the list of its items, the chosen one selected, each picked by
+// its press, also while the list is closed.
 class AppChooseFieldBase : public QWidget {
     Q_OBJECT
 
@@ -54,6 +56,12 @@ private:
     void toggle();
     void placeList();
     void render();
+    // The hint, else what it shows.
+    QString label() const;
+    // The position of the chosen item among the labels; -1 for none.
+    int chosenIndex() const;
+    // What a tap on the row of that item does: the list closes and the action runs.
+    void pick(int index);
 
     QStringList labels_;
     QString shownText_;

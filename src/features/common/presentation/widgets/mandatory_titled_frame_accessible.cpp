@@ -15,6 +15,7 @@ void registerMandatoryTitledFrameAccessible(AccessibleComponents& components)
         }
         d.name = frame->title();
         d.value = shownText(tap);
+        d.hasValue = true;
         return true;
     });
 }
