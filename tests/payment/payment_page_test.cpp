@@ -83,10 +83,20 @@ protected:
         return {std::nullopt, {{p, Number(3)}},
             QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
     }
-    PaymentPage* open()
+    // 0.25 kg of a product weighed at 1 234.56: 308.64, which whole units cannot pay exactly.
+    static PaymentPageArgs weighedBasket()
+    {
+        ProductModel p;
+        p.id = 2;
+        p.name = "Go'sht";
+        p.productStore.price = 123456;
+        return {std::nullopt, {{p, Number(0.25)}},
+            QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
+    }
+    PaymentPage* open(PaymentPageArgs args = basketOf30000())
     {
         auto* page = qobject_cast<PaymentPage*>(
-            PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
+            PageRegistry::create(AppPage::payment, std::any(std::move(args))));
         EXPECT_NE(page, nullptr);
         result.start(AppNavigation::push(page));
         stage.settle();
@@ -191,6 +201,27 @@ TEST_F(PaymentPageTest, CardTakesOnlyWhatIsLeftAndEscapeLeavesWithoutStoring)
     ASSERT_TRUE(result.done());
     EXPECT_FALSE(result.result().has_value());
     EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+}
+
+// The keys take at most 13 digits, as every amount field does, so the largest amount they take
+// is one the store keeps exactly and a sale paid with it is stored.
+TEST_F(PaymentPageTest, TheKeysTakeThirteenDigitsAndTheLargestAmountIsStored)
+{
+    auto* page = open();
+    typeDigits(QString(15, QLatin1Char('9')));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("9 999 999 999 999"));
+    tap(page->right()->key(QStringLiteral("9")));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("9 999 999 999 999"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true)) << "no storage error";
+    auto orders = NuskBoxes::getOrders();
+    ASSERT_EQ(orders.length(), 1u);
+    const OrderModel order = *orders.get(orders.keys()[0].asInt());
+    ASSERT_EQ(order.payments.size(), 1u);
+    EXPECT_EQ(order.payments[0].amount, 999999999999900);
+    EXPECT_EQ(order.changeAmount, 999999999999900 - 3000000);
 }
 
 TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)

@@ -55,7 +55,7 @@ std::int64_t PaymentState::getDisplayTextInInt() const
     const auto [at, error] = std::from_chars(begin, end, whole);
     if (error != std::errc() || at != end || whole < 0)
         return 0;
-    // At most 16 digits: × 100 stays inside int64.
+    // At most kMaxDisplayDigits digits: × 100 stays an integer the store keeps exactly.
     return whole * 100;
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/client/data/models/client_model.h"
 #include "features/common/data/models/number.h"
+#include "features/common/presentation/widgets/keypad/keypad_entry.h"
 #include "features/payment/data/models/order_parts.h"
 #include "features/payment/data/models/payment_type_model.h"
 #include "features/sell/data/models/product_model.h"
@@ -46,7 +47,7 @@ private:
 
 struct PaymentState {
     std::optional<ClientModel> client;
-    // The amount being typed, in whole units: digits only, at most 16 of them.
+    // The amount being typed, in whole units: digits only, at most kMaxDisplayDigits of them.
     std::string displayText = "0";
     PaymentMap payments;
     // The selected row of the payment list, -1 for none.
@@ -58,7 +59,7 @@ struct PaymentState {
     // completion, leaving the page and the app-bar dialogs.
     bool completing = false;
 
-    static constexpr std::size_t kMaxDisplayDigits = 16;
+    static constexpr std::size_t kMaxDisplayDigits = keypad_entry::kMaxAmountDigits;
 
     bool operator==(const PaymentState&) const = default;
 
