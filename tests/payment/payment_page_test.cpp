@@ -203,6 +203,74 @@ TEST_F(PaymentPageTest, CardTakesOnlyWhatIsLeftAndEscapeLeavesWithoutStoring)
     EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
 }
 
+// A total with hundredths (a weighed product) leaves a part of a unit that no whole amount
+// typed on the keys pays exactly. The remainder reads what the cashier must still give, in
+// whole units rounded up, so it never reads 0 while the sale cannot be closed; change reads
+// what can be handed back, in whole units rounded down, and the order keeps the exact change.
+TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftInWholeUnitsRoundedUp)
+{
+    const struct {
+        const char* what;
+        int language;
+        QString cash; // typed, then cash pressed
+        QString left; // the remainder then
+        bool closable;
+        QString card; // typed, then card pressed ("" none)
+        std::vector<std::int64_t> payments; // stored, in hundredths
+        std::int64_t change;
+    } cases[] = {
+        {"64 tiyin short, then the rest by card", 1, "308", "1", false, "1", {30800, 64}, 0},
+        {"64 tiyin short, then the rest by card", 0, "308", "1", false, "1", {30800, 64}, 0},
+        {"the remainder typed as shown", 1, "309", "0", true, "", {30900}, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool uz = c.language == 1;
+        auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        auto* page = open(weighedBasket());
+        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("308"));
+        EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("309"));
+
+        typeDigits(c.cash);
+        tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+        EXPECT_EQ(page->left()->remainderAmount(), c.left);
+        EXPECT_EQ(!page->right()->completeButton()->params().disabled, c.closable);
+        if (!c.closable) {
+            EXPECT_EQ(page->left()->remainderLabel(),
+                uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось"));
+            test::saveToGallery(stage.window().grab().toImage(),
+                QStringLiteral("payment_fraction_left_%1").arg(uz ? "uz" : "ru"));
+        }
+        if (!c.card.isEmpty()) {
+            typeDigits(c.card);
+            tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+            EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("0"));
+            EXPECT_FALSE(page->right()->completeButton()->params().disabled);
+        }
+
+        key(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+        EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+        auto orders = NuskBoxes::getOrders();
+        ASSERT_EQ(orders.length(), 1u);
+        const std::int64_t key = orders.keys()[0].asInt();
+        const OrderModel order = *orders.get(key);
+        EXPECT_EQ(order.totalPrice, 30864);
+        std::vector<std::int64_t> payments;
+        for (const auto& payment : order.payments)
+            payments.push_back(payment.amount);
+        EXPECT_EQ(payments, c.payments);
+        EXPECT_EQ(order.changeAmount, c.change);
+        // The upload marks the order sent; the next case starts from an empty box.
+        ASSERT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().get(key)->isUploaded; }));
+        orders.clear();
+        stage.settle();
+        result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
+}
+
 // The keys take at most 13 digits, as every amount field does, so the largest amount they take
 // is one the store keeps exactly and a sale paid with it is stored.
 TEST_F(PaymentPageTest, TheKeysTakeThirteenDigitsAndTheLargestAmountIsStored)

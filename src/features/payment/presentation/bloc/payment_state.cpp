@@ -37,6 +37,12 @@ std::int64_t PaymentState::getMustPay() const
     return getTotalAmount() - getPaidAmount();
 }
 
+std::int64_t PaymentState::getMustPayInWholeUnits() const
+{
+    const std::int64_t mustPay = getMustPay();
+    return mustPay > 0 ? mustPay / 100 + (mustPay % 100 != 0 ? 1 : 0) : mustPay / 100;
+}
+
 std::int64_t PaymentState::getCardAmount() const
 {
     std::int64_t sum = 0;
