@@ -15,14 +15,17 @@
 
 #include "navigator_stage.h"
 #include "prefs_stage.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace zorv {
 namespace {
@@ -183,6 +186,53 @@ TEST_F(DrawerTest, FeedbackFieldGrowsWithItsLinesUpToNine)
     controller.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
     EXPECT_EQ(twelve, dialog.field()->sizeHint().height());
     EXPECT_LE(twelve, std::lround(220.0 * stage.screen().height / 1024));
+}
+
+// A header row's label keeps its natural width beside any value: it never breaks, least of
+// all inside a word ("Korxona" was broken as "Korxo-na" beside a long organization name).
+TEST(DrawerHeader, LabelsStayWholeBesideLongValuesInBothLanguagesAndScreens)
+{
+    test::PrefsStage prefs;
+    std::vector<DrawerItemEnum> tapped;
+    Pref::setString(PrefKeys::cashBoxName, "Markaziy filialning birinchi qavatidagi kassa");
+    for (const test::ScreenSize screen : test::kScreens) {
+        for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
+                 static_cast<const AppLocalizations*>(&kRu)}) {
+            setCurrentLocalizations(language);
+            NavigatorStage shown(screen);
+            auto* drawer = new AppDrawer(items(&tapped));
+            Awaited opened;
+            opened.start(AppNavigation::openEndDrawer(drawer));
+            shown.settle();
+            const bool uz = language == &kUz;
+            test::saveToGallery(shown.window().grab().toImage(),
+                QStringLiteral("drawer_long_names_%1_%2").arg(uz ? "uz" : "ru", screen.name()));
+            const QStringList labels = uz
+                ? QStringList {QStringLiteral("Korxona:"), QStringLiteral("Kassa:")}
+                : QStringList {QStringLiteral("Предприятие:"), QStringLiteral("Кассовый ящик:")};
+            for (const QString& label : labels) {
+                AppWhiteText* text = nullptr;
+                for (auto* t : drawer->top()->findChildren<AppWhiteText*>()) {
+                    if (t->text() == label)
+                        text = t;
+                }
+                ASSERT_NE(text, nullptr) << label.toStdString();
+                EXPECT_GE(text->width(), text->sizeHint().width()) << label.toStdString();
+                EXPECT_EQ(text->lineCountAt(text->width()), 1) << label.toStdString();
+            }
+            for (const char* value : {"not initialized organizationLegalName",
+                     "Markaziy filialning birinchi qavatidagi kassa"}) {
+                AppWhiteText* text = nullptr;
+                for (auto* t : drawer->top()->findChildren<AppWhiteText*>()) {
+                    if (t->text() == QString::fromUtf8(value))
+                        text = t;
+                }
+                ASSERT_NE(text, nullptr) << value;
+                EXPECT_LE(text->geometry().right(), drawer->top()->width() - 24) << value;
+            }
+        }
+    }
+    setCurrentLocalizations(nullptr);
 }
 
 } // namespace
