@@ -235,5 +235,72 @@ TEST(DrawerHeader, LabelsStayWholeBesideLongValuesInBothLanguagesAndScreens)
     setCurrentLocalizations(nullptr);
 }
 
+// The list of entries bounces at its ends, as the drawer's list scrolls: pulled past an end
+// by a drag or the wheel it follows a little and springs back when let go.
+TEST_F(DrawerTest, TheListBouncesAtItsEndsUnderADragAndTheWheel)
+{
+    auto* drawer = new AppDrawer(items(&tapped));
+    Awaited opened;
+    opened.start(AppNavigation::openEndDrawer(drawer));
+    stage.settle();
+    auto* scroll = drawer->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* viewport = scroll->viewport();
+    const int rest = viewport->y();
+    const auto shift = [&] { return viewport->y() - rest; };
+
+    // A drag down on the list pulls it down past its top; released, it springs back.
+    QWidget* tile = drawer->tiles()[0];
+    const QPoint start = tile->mapTo(viewport, QPoint(tile->width() / 2, tile->height() / 2));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int dy = 10; dy <= 150; dy += 10) {
+        QTest::mouseMove(viewport, start + QPoint(0, dy));
+        test::drainEvents();
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return shift() > 0; }, 5000)) << "it follows the pull";
+    EXPECT_LT(shift(), 150) << "with resistance";
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 150));
+    EXPECT_TRUE(test::waitUntil([&] { return shift() == 0; }, 10000)) << "and springs back";
+    EXPECT_TRUE(tapped.empty()) << "a drag taps no entry";
+
+    // The same drag begun on an entry, as a finger on the list does: the entry takes the
+    // press and the drag after it, lets it go without a tap, and the list bounces.
+    const QPoint onTile(tile->width() / 2, tile->height() / 2);
+    QTest::mousePress(tile, Qt::LeftButton, {}, onTile);
+    int furthestPull = 0;
+    for (int dy = 10; dy <= 150; dy += 10) {
+        QTest::mouseMove(tile, onTile + QPoint(0, dy));
+        test::drainEvents();
+        furthestPull = std::max(furthestPull, shift());
+    }
+    EXPECT_GT(furthestPull, 0) << "it follows a drag begun on an entry";
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, onTile + QPoint(0, 150));
+    EXPECT_TRUE(test::waitUntil([&] { return shift() == 0; }, 10000));
+    EXPECT_TRUE(tapped.empty()) << "the entry dragged from is not tapped";
+    EXPECT_EQ(drawer->tiles()[0]->scale(), 1.0) << "nor left pressed";
+
+    // The wheel past either end does the same.
+    for (const int towards : {+1, -1}) {
+        const QPoint at(viewport->width() / 2, viewport->height() / 2);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, towards * 120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        int furthest = 0;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                if (std::abs(shift()) > std::abs(furthest))
+                    furthest = shift();
+                return std::abs(furthest) > 0 && shift() == 0;
+            },
+            10000))
+            << towards;
+        EXPECT_EQ(furthest > 0, towards > 0) << "it moves the way the wheel pulls";
+    }
+
+    // A tap on an entry still reports it, at once.
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, tile->height() / 2));
+    EXPECT_EQ(tapped, std::vector {DrawerItemEnum::settings});
+}
+
 } // namespace
 } // namespace zorv
