@@ -259,6 +259,7 @@ TEST_F(DrawerTest, TheListBouncesAtItsEndsUnderADragAndTheWheel)
     }
     EXPECT_TRUE(test::waitUntil([&] { return shift() > 0; }, 5000)) << "it follows the pull";
     EXPECT_LT(shift(), 150) << "with resistance";
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("drawer_pulled"));
     QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 150));
     EXPECT_TRUE(test::waitUntil([&] { return shift() == 0; }, 10000)) << "and springs back";
     EXPECT_TRUE(tapped.empty()) << "a drag taps no entry";
