@@ -118,23 +118,38 @@ protected:
     SaleRecorder sale;
 };
 
-TEST_F(PaymentBlocTest, KeypadTypesDigitsUpToSixteen)
+// At most 13 digits, as every amount field takes: the largest typed amount in hundredths is
+// an integer the store keeps exactly (up to 2^53).
+TEST_F(PaymentBlocTest, KeypadTypesDigitsUpToThirteen)
 {
     const QString bs = kErase;
     const struct {
         QStringList keys;
         std::string display;
     } cases[] = {
-        {{"5"}, "5"}, {{"0"}, "0"}, {{"0", "0", "7"}, "7"}, {{"1", "2", "0", bs}, "12"},
-        {{"7", bs}, "0"}, {{bs}, "0"}, {{"4", "2", "C"}, "0"}, {{"C"}, "0"},
-        {QStringList(16, "9"), std::string(16, '9')},
-        {QStringList(16, "9") << "1", std::string(16, '9')}, // a 17th digit is ignored
+        {{"5"}, "5"},
+        {{"0"}, "0"},
+        {{"0", "0", "7"}, "7"},
+        {{"1", "2", "0", bs}, "12"},
+        {{"7", bs}, "0"},
+        {{bs}, "0"},
+        {{"4", "2", "C"}, "0"},
+        {{"C"}, "0"},
+        {QStringList(13, "9"), std::string(13, '9')},
+        {QStringList(13, "9") << "1", std::string(13, '9')}, // a 14th digit is ignored
+        {QStringList(13, "1") << "C"
+                              << "5",
+            "5"},
     };
     for (const auto& c : cases) {
         auto bloc = make();
         keys(*bloc, c.keys);
         EXPECT_EQ(bloc->state().displayText, c.display) << c.keys.join(' ').toStdString();
     }
+    auto largest = make();
+    keys(*largest, QStringList(20, "9"));
+    EXPECT_LE(largest->state().getDisplayTextInInt(), std::int64_t {1} << 53);
+
     auto bloc = make();
     keys(*bloc, {"1", "2", "3"});
     EXPECT_EQ(bloc->state().getDisplayTextInInt(), 12300);

@@ -83,10 +83,20 @@ protected:
         return {std::nullopt, {{p, Number(3)}},
             QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
     }
-    PaymentPage* open()
+    // 0.25 kg of a product weighed at 1 234.56: 308.64, which whole units cannot pay exactly.
+    static PaymentPageArgs weighedBasket()
+    {
+        ProductModel p;
+        p.id = 2;
+        p.name = "Go'sht";
+        p.productStore.price = 123456;
+        return {std::nullopt, {{p, Number(0.25)}},
+            QDateTime(QDate(2024, 3, 5), QTime(9, 0)).toMSecsSinceEpoch()};
+    }
+    PaymentPage* open(PaymentPageArgs args = basketOf30000())
     {
         auto* page = qobject_cast<PaymentPage*>(
-            PageRegistry::create(AppPage::payment, std::any(basketOf30000())));
+            PageRegistry::create(AppPage::payment, std::any(std::move(args))));
         EXPECT_NE(page, nullptr);
         result.start(AppNavigation::push(page));
         stage.settle();
@@ -191,6 +201,95 @@ TEST_F(PaymentPageTest, CardTakesOnlyWhatIsLeftAndEscapeLeavesWithoutStoring)
     ASSERT_TRUE(result.done());
     EXPECT_FALSE(result.result().has_value());
     EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+}
+
+// A total with hundredths (a weighed product) leaves a part of a unit that no whole amount
+// typed on the keys pays exactly. The remainder reads what the cashier must still give, in
+// whole units rounded up, so it never reads 0 while the sale cannot be closed; change reads
+// what can be handed back, in whole units rounded down, and the order keeps the exact change.
+TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftInWholeUnitsRoundedUp)
+{
+    const struct {
+        const char* what;
+        int language;
+        QString cash; // typed, then cash pressed
+        QString left; // the remainder then
+        bool closable;
+        QString card; // typed, then card pressed ("" none)
+        std::vector<std::int64_t> payments; // stored, in hundredths
+        std::int64_t change;
+    } cases[] = {
+        {"64 tiyin short, then the rest by card", 1, "308", "1", false, "1", {30800, 64}, 0},
+        {"64 tiyin short, then the rest by card", 0, "308", "1", false, "1", {30800, 64}, 0},
+        {"the remainder typed as shown", 1, "309", "0", true, "", {30900}, 36},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool uz = c.language == 1;
+        auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        auto* page = open(weighedBasket());
+        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("308"));
+        EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("309"));
+
+        typeDigits(c.cash);
+        tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+        EXPECT_EQ(page->left()->remainderAmount(), c.left);
+        EXPECT_EQ(!page->right()->completeButton()->params().disabled, c.closable);
+        if (!c.closable) {
+            EXPECT_EQ(page->left()->remainderLabel(),
+                uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось"));
+            test::saveToGallery(stage.window().grab().toImage(),
+                QStringLiteral("payment_fraction_left_%1").arg(uz ? "uz" : "ru"));
+        }
+        if (!c.card.isEmpty()) {
+            typeDigits(c.card);
+            tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+            EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("0"));
+            EXPECT_FALSE(page->right()->completeButton()->params().disabled);
+        }
+
+        key(Qt::Key_Return);
+        ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+        EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+        auto orders = NuskBoxes::getOrders();
+        ASSERT_EQ(orders.length(), 1u);
+        const std::int64_t key = orders.keys()[0].asInt();
+        const OrderModel order = *orders.get(key);
+        EXPECT_EQ(order.totalPrice, 30864);
+        std::vector<std::int64_t> payments;
+        for (const auto& payment : order.payments)
+            payments.push_back(payment.amount);
+        EXPECT_EQ(payments, c.payments);
+        EXPECT_EQ(order.changeAmount, c.change);
+        // The upload marks the order sent; the next case starts from an empty box.
+        ASSERT_TRUE(test::waitUntil([&] { return NuskBoxes::getOrders().get(key)->isUploaded; }));
+        orders.clear();
+        stage.settle();
+        result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
+}
+
+// The keys take at most 13 digits, as every amount field does, so the largest amount they take
+// is one the store keeps exactly and a sale paid with it is stored.
+TEST_F(PaymentPageTest, TheKeysTakeThirteenDigitsAndTheLargestAmountIsStored)
+{
+    auto* page = open();
+    typeDigits(QString(15, QLatin1Char('9')));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("9 999 999 999 999"));
+    tap(page->right()->key(QStringLiteral("9")));
+    EXPECT_EQ(page->right()->displayValue(), QStringLiteral("9 999 999 999 999"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true)) << "no storage error";
+    auto orders = NuskBoxes::getOrders();
+    ASSERT_EQ(orders.length(), 1u);
+    const OrderModel order = *orders.get(orders.keys()[0].asInt());
+    ASSERT_EQ(order.payments.size(), 1u);
+    EXPECT_EQ(order.payments[0].amount, 999999999999900);
+    EXPECT_EQ(order.changeAmount, 999999999999900 - 3000000);
 }
 
 TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)

@@ -2,6 +2,9 @@
 // client search, reopening an order with its stock, product search, sync and the drawer.
 #include "app/api/api_provider.h"
 #include "features/client/domain/client_search_args.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
@@ -220,7 +223,8 @@ TEST_F(SellHandOffs, AReopenedOrderTakesItsStockInANewTabWithItsClient)
     // Closing the reopened tab gives back what it took, no more.
     bloc->add(SellTabCancelEvent {state().currentTab});
     ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
-    QTest::keyClick(top<YesNoDialog>(), Qt::Key_Return);
+    QWidget* yes = top<YesNoDialog>()->buttons()->yesButton()->tap();
+    QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(stockOf(1), 9);
     EXPECT_EQ(stockOf(2), 10);

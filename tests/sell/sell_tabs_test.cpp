@@ -1,5 +1,7 @@
 // Tabs of the sell controller: opening, choosing, switching and closing, with the stock that
 // a closed tab gives back.
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
@@ -7,6 +9,7 @@
 #include "sell_stage.h"
 #include "support/faulty_box_files.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <vector>
@@ -154,10 +157,9 @@ protected:
     void pressDelete(int times = 1)
     {
         ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
-        auto* dialog = top<YesNoDialog>();
-        EXPECT_EQ(dialog->findChildren<QWidget*>().size() > 0, true);
-        for (int i = 0; i < times; ++i) {
-            QTest::keyClick(dialog, Qt::Key_Return);
+        QPointer<QWidget> yes = top<YesNoDialog>()->buttons()->yesButton()->tap();
+        for (int i = 0; i < times && yes; ++i) {
+            QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
         }
     }
 };
@@ -172,7 +174,7 @@ TEST_F(SellCloseTab, DeleteReturnsTheStockOnceAndRenumbersFromOne)
     bloc->add(SellTabCancelEvent {state().currentTab});
     EXPECT_EQ(topName(), QString()) << "nothing moves before the answer";
     EXPECT_EQ(stockOf(1), 3);
-    pressDelete(3); // Enter held: the first answer only
+    pressDelete(3); // pressed again while it closes: the first answer only
 
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_EQ(stockOf(1), 5);

@@ -96,16 +96,15 @@ TEST_F(DialogTest, InfoDialogWithAnActionRunsOnlyThatActionOnOkAndEnter)
     EXPECT_EQ(resultAs<int>(second.result()), 7);
 }
 
-TEST_F(DialogTest, YesNoDialogConfirmsByButtonOrEnterAndGoesBackByButtonOrEscape)
+TEST_F(DialogTest, YesNoDialogConfirmsByItsButtonAndGoesBackByButtonEscapeOrBarrier)
 {
     struct Case {
         Answer how;
         bool viaBack;
         std::optional<bool> result;
     };
-    const Case cases[] = {{Answer::okButton, false, true}, {Answer::enter, false, true},
-        {Answer::okButton, true, std::nullopt}, {Answer::escape, false, std::nullopt},
-        {Answer::barrier, false, std::nullopt}};
+    const Case cases[] = {{Answer::okButton, false, true}, {Answer::okButton, true, std::nullopt},
+        {Answer::escape, false, std::nullopt}, {Answer::barrier, false, std::nullopt}};
     for (const Case& c : cases) {
         auto* dialog = new YesNoDialog(
             QStringLiteral("Mijozni o'chirimoqchimisiz?"), [] { AppNavigation::pop(true); });
@@ -118,6 +117,43 @@ TEST_F(DialogTest, YesNoDialogConfirmsByButtonOrEnterAndGoesBackByButtonOrEscape
         ASSERT_TRUE(shown.done());
         EXPECT_EQ(resultAs<bool>(shown.result()), c.result);
     }
+}
+
+// The delete button is destructive: a stray Enter, or the one a barcode scanner sends after
+// every code, must not press it, whichever element of the dialog has the focus.
+TEST_F(DialogTest, NoKeyConfirmsAYesNoDialogWhereverTheFocusIs)
+{
+    int confirms = 0;
+    QPointer<YesNoDialog> dialog
+        = new YesNoDialog(QStringLiteral("Mijozni o'chirimoqchimisiz?"), [&] {
+              ++confirms;
+              AppNavigation::pop(true);
+          });
+    Awaited shown;
+    shown.start(appShowDialog(dialog));
+    stage.settle();
+    QPointer<QWidget> yes = dialog->buttons()->yesButton();
+    const auto focusIsOnYes = [&] {
+        QWidget* focused = QApplication::focusWidget();
+        return yes && focused && (focused == yes || yes->isAncestorOf(focused));
+    };
+    EXPECT_FALSE(focusIsOnYes()) << "the delete button does not take the focus on opening";
+    // At each focus stop Tab reaches, the one the dialog opened with first.
+    for (int stop = 0; stop < 4 && dialog; ++stop) {
+        EXPECT_FALSE(focusIsOnYes()) << "Tab stop " << stop;
+        answer(stage, dialog, Answer::enter);
+        answer(stage, dialog, Answer::keypadEnter);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4601")); // a scanned code
+        answer(stage, dialog, Answer::enter);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(confirms, 0);
+    ASSERT_FALSE(shown.done());
+    EXPECT_TRUE(stage.navigator().hasOverlay());
+    answer(stage, dialog, Answer::escape);
+    ASSERT_TRUE(shown.done());
+    EXPECT_FALSE(shown.result().has_value());
 }
 
 TEST_F(DialogTest, YesNoDialogStaysOpenWhenTheConfirmActionDoesNotCloseIt)

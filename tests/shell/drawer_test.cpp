@@ -15,14 +15,17 @@
 
 #include "navigator_stage.h"
 #include "prefs_stage.h"
+#include "wait_until.h"
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 namespace zorv {
 namespace {
@@ -183,6 +186,121 @@ TEST_F(DrawerTest, FeedbackFieldGrowsWithItsLinesUpToNine)
     controller.setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"));
     EXPECT_EQ(twelve, dialog.field()->sizeHint().height());
     EXPECT_LE(twelve, std::lround(220.0 * stage.screen().height / 1024));
+}
+
+// A header row's label keeps its natural width beside any value: it never breaks, least of
+// all inside a word ("Korxona" was broken as "Korxo-na" beside a long organization name).
+TEST(DrawerHeader, LabelsStayWholeBesideLongValuesInBothLanguagesAndScreens)
+{
+    test::PrefsStage prefs;
+    std::vector<DrawerItemEnum> tapped;
+    Pref::setString(PrefKeys::cashBoxName, "Markaziy filialning birinchi qavatidagi kassa");
+    for (const test::ScreenSize screen : test::kScreens) {
+        for (const AppLocalizations* language : {static_cast<const AppLocalizations*>(&kUz),
+                 static_cast<const AppLocalizations*>(&kRu)}) {
+            setCurrentLocalizations(language);
+            NavigatorStage shown(screen);
+            auto* drawer = new AppDrawer(items(&tapped));
+            Awaited opened;
+            opened.start(AppNavigation::openEndDrawer(drawer));
+            shown.settle();
+            const bool uz = language == &kUz;
+            test::saveToGallery(shown.window().grab().toImage(),
+                QStringLiteral("drawer_long_names_%1_%2").arg(uz ? "uz" : "ru", screen.name()));
+            const QStringList labels = uz
+                ? QStringList {QStringLiteral("Korxona:"), QStringLiteral("Kassa:")}
+                : QStringList {QStringLiteral("Предприятие:"), QStringLiteral("Кассовый ящик:")};
+            for (const QString& label : labels) {
+                AppWhiteText* text = nullptr;
+                for (auto* t : drawer->top()->findChildren<AppWhiteText*>()) {
+                    if (t->text() == label)
+                        text = t;
+                }
+                ASSERT_NE(text, nullptr) << label.toStdString();
+                EXPECT_GE(text->width(), text->sizeHint().width()) << label.toStdString();
+                EXPECT_EQ(text->lineCountAt(text->width()), 1) << label.toStdString();
+            }
+            for (const char* value : {"not initialized organizationLegalName",
+                     "Markaziy filialning birinchi qavatidagi kassa"}) {
+                AppWhiteText* text = nullptr;
+                for (auto* t : drawer->top()->findChildren<AppWhiteText*>()) {
+                    if (t->text() == QString::fromUtf8(value))
+                        text = t;
+                }
+                ASSERT_NE(text, nullptr) << value;
+                EXPECT_LE(text->geometry().right(), drawer->top()->width() - 24) << value;
+            }
+        }
+    }
+    setCurrentLocalizations(nullptr);
+}
+
+// The list of entries bounces at its ends, as the drawer's list scrolls: pulled past an end
+// by a drag or the wheel it follows a little and springs back when let go.
+TEST_F(DrawerTest, TheListBouncesAtItsEndsUnderADragAndTheWheel)
+{
+    auto* drawer = new AppDrawer(items(&tapped));
+    Awaited opened;
+    opened.start(AppNavigation::openEndDrawer(drawer));
+    stage.settle();
+    auto* scroll = drawer->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QWidget* viewport = scroll->viewport();
+    const int rest = viewport->y();
+    const auto shift = [&] { return viewport->y() - rest; };
+
+    // A drag down on the list pulls it down past its top; released, it springs back.
+    QWidget* tile = drawer->tiles()[0];
+    const QPoint start = tile->mapTo(viewport, QPoint(tile->width() / 2, tile->height() / 2));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, start);
+    for (int dy = 10; dy <= 150; dy += 10) {
+        QTest::mouseMove(viewport, start + QPoint(0, dy));
+        test::drainEvents();
+    }
+    EXPECT_TRUE(test::waitUntil([&] { return shift() > 0; }, 5000)) << "it follows the pull";
+    EXPECT_LT(shift(), 150) << "with resistance";
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("drawer_pulled"));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, start + QPoint(0, 150));
+    EXPECT_TRUE(test::waitUntil([&] { return shift() == 0; }, 10000)) << "and springs back";
+    EXPECT_TRUE(tapped.empty()) << "a drag taps no entry";
+
+    // The same drag begun on an entry, as a finger on the list does: the entry takes the
+    // press and the drag after it, lets it go without a tap, and the list bounces.
+    const QPoint onTile(tile->width() / 2, tile->height() / 2);
+    QTest::mousePress(tile, Qt::LeftButton, {}, onTile);
+    int furthestPull = 0;
+    for (int dy = 10; dy <= 150; dy += 10) {
+        QTest::mouseMove(tile, onTile + QPoint(0, dy));
+        test::drainEvents();
+        furthestPull = std::max(furthestPull, shift());
+    }
+    EXPECT_GT(furthestPull, 0) << "it follows a drag begun on an entry";
+    QTest::mouseRelease(tile, Qt::LeftButton, {}, onTile + QPoint(0, 150));
+    EXPECT_TRUE(test::waitUntil([&] { return shift() == 0; }, 10000));
+    EXPECT_TRUE(tapped.empty()) << "the entry dragged from is not tapped";
+    EXPECT_EQ(drawer->tiles()[0]->scale(), 1.0) << "nor left pressed";
+
+    // The wheel past either end does the same.
+    for (const int towards : {+1, -1}) {
+        const QPoint at(viewport->width() / 2, viewport->height() / 2);
+        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, towards * 120),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        int furthest = 0;
+        EXPECT_TRUE(test::waitUntil(
+            [&] {
+                if (std::abs(shift()) > std::abs(furthest))
+                    furthest = shift();
+                return std::abs(furthest) > 0 && shift() == 0;
+            },
+            10000))
+            << towards;
+        EXPECT_EQ(furthest > 0, towards > 0) << "it moves the way the wheel pulls";
+    }
+
+    // A tap on an entry still reports it, at once.
+    QTest::mouseClick(tile, Qt::LeftButton, {}, QPoint(tile->width() - 5, tile->height() / 2));
+    EXPECT_EQ(tapped, std::vector {DrawerItemEnum::settings});
 }
 
 } // namespace

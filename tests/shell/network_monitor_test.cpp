@@ -4,11 +4,15 @@
 #include "utils/network/simple_connection_checker.h"
 #include "utils/time/manual_clock.h"
 
+#include "gallery.h"
 #include "shell_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QAccessible>
+#include <QPalette>
 #include <QTest>
 
 using namespace std::chrono_literals;
@@ -169,6 +173,57 @@ TEST_F(NetworkMonitorTest, IndicatorsStartOfflineTurnWithTheChecksAndProbeOnTap)
     clock.advance(3s);
     EXPECT_FALSE(one.connected());
     EXPECT_FALSE(two.connected());
+}
+
+// The pill casts one soft shadow: black at opacity 0.1, 8 down, one Gaussian blur of radius 25
+// (σ = 0.57735 × 25 + 0.5, the usual reading of a blur radius), drawn whole around the pill,
+// also where it reaches beyond the indicator's own box.
+TEST_F(NetworkMonitorTest, TheIndicatorCastsOneShadowBlurredOver25)
+{
+    lookup.answer = FakeLookup::Answer::fails; // offline: the red dot
+    QWidget host;
+    host.resize(420, 240);
+    host.setAutoFillBackground(true);
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    host.setPalette(palette);
+    auto* indicator = new NetworkIndicator(&host, checker);
+    indicator->move(120, 60);
+    indicator->resize(indicator->sizeHint());
+    host.show();
+    test::drainEvents();
+    const QImage shot = test::saveToGallery(host.grab().toImage(), "network_indicator_shadow");
+    ASSERT_EQ(shot.devicePixelRatio(), 1.0);
+
+    const QRectF body = QRectF(indicator->bodyRect()).translated(indicator->pos());
+    const double sigma = 0.57735 * 25 + 0.5;
+    const auto phi = [](double x) { return 0.5 * std::erfc(-x / std::sqrt(2.0)); };
+    const double x = std::floor(body.center().x()) + 0.5;
+    // The shadow of the pill's middle, where its rounded ends are far off: the body moved 8
+    // down and blurred, at 0.1 over white.
+    const auto expected = [&](int y) {
+        const double centre = y + 0.5;
+        const double across = phi((body.right() - x) / sigma) - phi((body.left() - x) / sigma);
+        const double along
+            = phi((body.bottom() + 8 - centre) / sigma) - phi((body.top() + 8 - centre) / sigma);
+        return 255.0 * (1.0 - 0.1 * across * along);
+    };
+    const int top = static_cast<int>(body.top());
+    const int bottom = static_cast<int>(body.bottom());
+    for (int y = top - 30; y < top; ++y) {
+        EXPECT_NEAR(qRed(shot.pixel(static_cast<int>(x), y)), expected(y), 2.0) << "above, " << y;
+    }
+    for (int y = bottom; y < bottom + 60; ++y) {
+        EXPECT_NEAR(qRed(shot.pixel(static_cast<int>(x), y)), expected(y), 2.0) << "below, " << y;
+    }
+    EXPECT_LT(qRed(shot.pixel(static_cast<int>(x), bottom + 20)), 252)
+        << "still seen 20 below the pill, beyond the indicator's box";
+    EXPECT_EQ(shot.pixel(10, 10), qRgb(255, 255, 255));
+    // The pill over its shadow: white, with the red dot 7 + 14 in from its left end.
+    EXPECT_EQ(shot.pixel(static_cast<int>(body.left() + 21), static_cast<int>(body.center().y())),
+        QColor(0xFFEB4143u).rgb());
+    EXPECT_EQ(shot.pixel(static_cast<int>(body.right() - 4), static_cast<int>(body.center().y())),
+        qRgb(255, 255, 255));
 }
 
 } // namespace

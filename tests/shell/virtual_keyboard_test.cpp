@@ -1,4 +1,5 @@
 #include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
+#include "features/common/presentation/widgets/virtual_keyboard/macbook_key.h"
 
 #include "store/nusk.h"
 #include "support/temp_dir.h"
@@ -7,8 +8,11 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/time/manual_clock.h"
 
+#include "shell_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 #include <QVBoxLayout>
@@ -208,6 +212,28 @@ TEST_F(VirtualKeyboardTest, RepeatStopsWhenThePressEndsWithoutARelease)
         advanceBy(1000);
         EXPECT_EQ(before, 2u) << c.what;
         EXPECT_EQ(chars_.size(), before) << c.what;
+    }
+}
+
+// An action that throws, at once or on a repeat, is reported as every escaped error of
+// asynchronous work is, and the key stops repeating.
+TEST_F(VirtualKeyboardTest, AnErrorOfAKeysActionIsReportedAndEndsItsRepeat)
+{
+    for (const int failingCall : {1, 2, 4}) {
+        test::CapturedAsyncErrors errors;
+        int calls = 0;
+        auto key = std::make_unique<MacbookKey>(new QLabel(QStringLiteral("7")), [&] {
+            if (++calls == failingCall)
+                throw std::runtime_error("key failed");
+        });
+        key->resize(60, 39);
+        key->show();
+        QTest::mousePress(key.get(), Qt::LeftButton);
+        advanceBy(1000);
+        QTest::mouseRelease(key.get(), Qt::LeftButton);
+        advanceBy(1000);
+        EXPECT_EQ(errors.texts, std::vector<std::string> {"key failed"}) << failingCall;
+        EXPECT_EQ(calls, failingCall) << "no call after the failing one";
     }
 }
 

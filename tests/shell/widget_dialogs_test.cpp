@@ -2,6 +2,9 @@
 // with the answer of the first of its button, its closing and its widget's destruction.
 
 #include "features/common/presentation/dialogs/widget_dialogs.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
@@ -12,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -55,10 +59,11 @@ TEST_F(WidgetDialogsTest, AConfirmationAnswersOnceByItsButtonsKeysOrDestruction)
         std::function<void(YesNoDialog*)> act;
         Confirmation expected;
     } cases[] = {
-        {"Enter held",
+        {"delete pressed thrice",
             [](YesNoDialog* d) {
-                for (int i = 0; i < 3; ++i) {
-                    QTest::keyClick(d, Qt::Key_Return);
+                QPointer<QWidget> yes = d->buttons()->yesButton()->tap();
+                for (int i = 0; i < 3 && yes; ++i) {
+                    QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
                 }
             },
             Confirmation::yes},
@@ -97,7 +102,8 @@ TEST_F(WidgetDialogsTest, TheAnswerArrivesBeforeTheDialogLeavesTheStack)
             answeredWhileShown = answered.record->answer.has_value();
         }
     });
-    QTest::keyClick(top<YesNoDialog>(), Qt::Key_Return);
+    QWidget* yes = top<YesNoDialog>()->buttons()->yesButton()->tap();
+    QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_TRUE(answeredWhileShown);
     EXPECT_EQ(answered.record->answer, Confirmation::yes);

@@ -1,5 +1,6 @@
 #include "app/navigation/modal_overlay.h"
 
+#include "app/language_provider.h"
 #include "l10n/texts/common.h"
 
 #include <QApplication>
@@ -18,7 +19,9 @@ ModalOverlay::ModalOverlay(QWidget* content, OverlayOptions options, QWidget* pa
     , options_(options)
 {
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(localized(texts::kClose));
+    // What a tap on the barrier does, in the language of the moment: the language can change
+    // inside an open dialog (the settings).
+    followLanguage(this, [this] { setAccessibleName(localized(texts::kClose)); });
     content_->setParent(this);
     content_->installEventFilter(this);
     animation_ = new QVariantAnimation(this);

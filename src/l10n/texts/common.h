@@ -44,8 +44,6 @@ inline constexpr TextPair kNotAvailable {"Mavjud emas", "Недоступно"};
 inline constexpr TextPair kCloseWindow {"Oynani yopish", "Закрыть окно"};
 inline constexpr TextPair kCollapse {"Yig'ish", "Свернуть"};
 inline constexpr TextPair kExpand {"Yoyish", "Развернуть"};
-inline constexpr TextPair kCollapsed {"Yig'ilgan", "Свернуто"};
-inline constexpr TextPair kExpanded {"Yoyilgan", "Развернуто"};
 inline constexpr TextPair kPhoneNumber {"Telefon raqami", "Номер телефона"};
 inline constexpr TextPair kDelete {"O'chirish", "Удалить"};
 inline constexpr TextPair kSearchClient {"Mijozni izlash", "Поиск клиента"};

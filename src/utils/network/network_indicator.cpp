@@ -2,21 +2,77 @@
 
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
+#include "features/common/presentation/widgets/blurred_box_image.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "utils/network/network_bloc.h"
 
 #include <QFontMetrics>
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <functional>
+
 namespace zorv {
 
-// The pill itself: the shadow, the white body, the dot in its halo and the text.
+namespace {
+
+constexpr double kCornerRadius = 40; // fully rounded ends
+constexpr double kShadowOpacity = 0.1;
+constexpr double kShadowBlur = 25;
+constexpr QPointF kShadowOffset {0, 8};
+
+} // namespace
+
+// The pill's soft shadow, one blurred picture of its body drawn behind the indicator. It
+// reaches well beyond the indicator's box, which an effect may paint into; the pill inside
+// shrinks under a press over a shadow that stays.
+class NetworkIndicator::Shadow : public QGraphicsEffect {
+public:
+    Shadow(std::function<QRectF()> body, QObject* parent)
+        : QGraphicsEffect(parent)
+        , body_(std::move(body))
+    { }
+
+    QRectF boundingRectFor(const QRectF& rect) const override
+    {
+        const double m = BlurredBoxImage::reachOf(kShadowBlur, 0);
+        return rect.united(rect.adjusted(-m, -m, m, m).translated(kShadowOffset));
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        // The indicator as a picture, as Qt's own shadows take it: drawn straight through
+        // drawSource it may come out empty when the widget is rendered off screen.
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, NoPad);
+        const QRectF body = body_();
+        if (!body.isEmpty()) {
+            const QImage& shadow
+                = image_.of(body.size().toSize(), AppColors::black, kCornerRadius, kShadowBlur, 0);
+            const double m = BlurredBoxImage::reachOf(kShadowBlur, 0);
+            painter->save();
+            painter->setOpacity(painter->opacity() * kShadowOpacity);
+            painter->drawImage(body.topLeft() + kShadowOffset - QPointF(m, m), shadow);
+            painter->restore();
+        }
+        painter->drawPixmap(offset, source);
+    }
+
+private:
+    std::function<QRectF()> body_;
+    BlurredBoxImage image_;
+};
+
+// The pill itself: the white body, the dot in its halo and the text.
 class NetworkIndicator::Pill : public QWidget {
 public:
     static constexpr int margin = 7; // inside the pill
-    static constexpr int shadow = 12; // room for the soft shadow around it
+    // Room kept around the body, where the shadow is darkest; the app bars are laid out
+    // with it. The shadow reaches further, drawn by NetworkIndicator::Shadow.
+    static constexpr int shadow = 12;
     static constexpr int halo = 28;
     static constexpr int dot = 14;
     static constexpr int gap = 7;
@@ -48,15 +104,9 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF body = QRectF(rect()).adjusted(shadow, shadow, -shadow, -shadow);
-        // Black at 0.1, 8 down, blurred over about 25: rings of fading alpha.
-        for (int i = shadow; i > 0; --i) {
-            QColor c(0, 0, 0, static_cast<int>(25.5 * (1.0 - double(i) / shadow) / 3));
-            p.setPen(Qt::NoPen);
-            p.setBrush(c);
-            p.drawRoundedRect(body.adjusted(-i, -i + 8, i, i + 8).intersected(rect()), 40, 40);
-        }
+        p.setPen(Qt::NoPen);
         p.setBrush(AppColors::white);
-        p.drawRoundedRect(body, 40, 40);
+        p.drawRoundedRect(body, kCornerRadius, kCornerRadius);
 
         const QColor colour = connected_ ? AppColors::green : AppColors::red;
         const QPointF centre(body.left() + margin + halo / 2.0, body.center().y());
@@ -90,8 +140,13 @@ NetworkIndicator::NetworkIndicator(QWidget* parent, SimpleConnectionChecker& che
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
 
-    bloc_->listen(
-        this, [this](const NetworkState& state) { pill_->setConnected(state.connected); });
+    shadow_ = new Shadow([this] { return QRectF(bodyRect()); }, this);
+    setGraphicsEffect(shadow_);
+
+    bloc_->listen(this, [this](const NetworkState& state) {
+        pill_->setConnected(state.connected);
+        shadow_->update(); // the body's width follows its text
+    });
     bloc_->add(NetworkTriggerEvent {});
     subscription_ = checker.onConnectionChange(this, [bloc = bloc_](bool connected) {
         if (!bloc->isClosed()) {
@@ -108,6 +163,12 @@ NetworkIndicator::~NetworkIndicator()
 bool NetworkIndicator::connected() const
 {
     return pill_->connected();
+}
+
+QRect NetworkIndicator::bodyRect() const
+{
+    return QRect(pill_->mapTo(this, QPoint(0, 0)), pill_->size())
+        .adjusted(Pill::shadow, Pill::shadow, -Pill::shadow, -Pill::shadow);
 }
 
 QString NetworkIndicator::text() const

@@ -10,9 +10,8 @@
 
 namespace zorv::cash_amount_text {
 
-// Longest amount a keypad takes: ×100 it still fits an int64_t, so it is never shown or sent
-// as something else.
-inline constexpr int kMaxDigits = 13;
+// Longest amount a keypad takes, the one cap of every amount keypad and field.
+inline constexpr int kMaxDigits = keypad_entry::kMaxAmountDigits;
 
 // The digit typed onto the amount, as a keypad types it, at most kMaxDigits long.
 QString typed(const QString& amount, const QString& digit);

@@ -12,7 +12,7 @@
 
 namespace zorv {
 
-// How a yes/no question ended: yes by its confirm button (or Enter); no by its back button,
+// How a yes/no question ended: yes by its confirm button (no key); no by its back button,
 // Escape, a tap beside it, or its route going with the screen beneath; dismissed when its widget
 // was destroyed before it closed.
 enum class Confirmation { yes, no, dismissed };

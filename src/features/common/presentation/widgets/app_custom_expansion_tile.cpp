@@ -119,8 +119,8 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
             .radius = 5,
             .border = AppBorder {QColor(Qt::transparent), 1}});
     tap_ = new AppTap(content_, {.onTap = [this] { toggleExpansion(); }});
-    // The header's hint; after each toggle the state it was announced in (the description
-    // stands in for an announcement, which the accessibility layer of Qt 6.4 lacks).
+    // The header's hint, for as long as the tile lives; what a tap does next (tapHint) and
+    // the state it is in are asked afresh, so they follow the tile and the language.
     tap_->setAccessibleDescription(QStringLiteral("semanticsHint"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -181,9 +181,6 @@ QString AppCustomExpansionTile::tapHint() const
 
 void AppCustomExpansionTile::toggleExpansion()
 {
-    // The state hint of the state before the change, which names the state the tile goes to.
-    const QString stateHint
-        = isExpanded_ ? localized(texts::kCollapsed) : localized(texts::kExpanded);
     isExpanded_ = !isExpanded_;
     animationController_->stop();
     const double target = isExpanded_ ? 1.0 : 0.0;
@@ -200,7 +197,8 @@ void AppCustomExpansionTile::toggleExpansion()
     }
     if (PageStorageBucket* bucket = PageStorageBucket::of(this))
         bucket->write(params_.storageKey, isExpanded_);
-    tap_->setAccessibleDescription(stateHint);
+    // The announcement of the new state: Qt 6.4 has no announcement event, and assistive
+    // technology speaks an expanded or collapsed state change in its own words.
     QAccessible::State changed;
     changed.expanded = true;
     changed.collapsed = true;

@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/app_highlighter.h"
 
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/blurred_box_image.h"
 
 #include <QEasingCurve>
 #include <QGraphicsEffect>
@@ -15,96 +16,6 @@
 #include <vector>
 
 namespace zorv {
-
-namespace {
-
-// Three box blurs approximate a Gaussian of the given sigma on the alpha channel.
-void blurAlpha(QImage& image, double sigma)
-{
-    const int radius = std::max(1, static_cast<int>(std::lround(sigma)));
-    const int w = image.width();
-    const int h = image.height();
-    std::vector<int> line(static_cast<std::size_t>(std::max(w, h)));
-    auto pass = [&](bool horizontal) {
-        const int outer = horizontal ? h : w;
-        const int inner = horizontal ? w : h;
-        for (int o = 0; o < outer; ++o) {
-            auto at = [&](int i) -> uchar& {
-                const int x = horizontal ? i : o;
-                const int y = horizontal ? o : i;
-                return image.scanLine(y)[x];
-            };
-            for (int i = 0; i < inner; ++i) {
-                line[static_cast<std::size_t>(i)] = at(i);
-            }
-            int sum = 0;
-            for (int i = -radius; i <= radius; ++i) {
-                sum += line[static_cast<std::size_t>(std::clamp(i, 0, inner - 1))];
-            }
-            for (int i = 0; i < inner; ++i) {
-                at(i) = static_cast<uchar>(sum / (2 * radius + 1));
-                sum += line[static_cast<std::size_t>(std::min(i + radius + 1, inner - 1))];
-                sum -= line[static_cast<std::size_t>(std::max(i - radius, 0))];
-            }
-        }
-    };
-    for (int round = 0; round < 3; ++round) {
-        pass(true);
-        pass(false);
-    }
-}
-
-} // namespace
-
-// A blurred rounded box of a colour, grown by the spread, with room around it for the blur;
-// made again only when its size or look changes.
-class GlowImage {
-public:
-    // Of a box of the size; drawn with its top left at the box's top left minus reach().
-    const QImage& of(QSize size, QColor colour, double radius, double blur, double spread)
-    {
-        const QString key
-            = QStringLiteral("%1/%2/%3/%4").arg(colour.rgba()).arg(radius).arg(blur).arg(spread);
-        if (image_.isNull() || size_ != size || key_ != key) {
-            const double m = reachOf(blur, spread);
-            QImage alpha(size.width() + 2 * static_cast<int>(m),
-                size.height() + 2 * static_cast<int>(m), QImage::Format_Alpha8);
-            alpha.fill(0);
-            {
-                QPainter p(&alpha);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setPen(Qt::NoPen);
-                p.setBrush(AppColors::black);
-                const QRectF shape = QRectF(m, m, size.width(), size.height())
-                                         .adjusted(-spread, -spread, spread, spread);
-                p.drawRoundedRect(shape, radius + spread, radius + spread);
-            }
-            if (blur > 0) {
-                blurAlpha(alpha, sigmaOf(blur));
-            }
-            image_ = QImage(alpha.size(), QImage::Format_ARGB32_Premultiplied);
-            image_.fill(colour);
-            QPainter p(&image_);
-            p.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-            p.drawImage(0, 0, alpha);
-            size_ = size;
-            key_ = key;
-        }
-        return image_;
-    }
-
-    // A shadow's blur radius covers about twice its sigma on each side.
-    static double sigmaOf(double blur) { return blur * 0.57735 + 0.5; }
-    static double reachOf(double blur, double spread)
-    {
-        return std::ceil(spread + 2 * sigmaOf(blur));
-    }
-
-private:
-    QImage image_;
-    QSize size_;
-    QString key_;
-};
 
 // Paints the glow behind its widget, outside the widget's own bounds as a shadow does.
 class GlowEffect : public QGraphicsEffect {
@@ -124,7 +35,7 @@ public:
 
     QRectF boundingRectFor(const QRectF& rect) const override
     {
-        const double m = GlowImage::reachOf(blur_, spread_);
+        const double m = BlurredBoxImage::reachOf(blur_, spread_);
         return rect.adjusted(-m, -m, m, m);
     }
 
@@ -134,7 +45,7 @@ protected:
         if (opacity_ > 0.0) {
             const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates);
             const QImage& glow = image_.of(box.size().toSize(), colour_, radius_, blur_, spread_);
-            const double m = GlowImage::reachOf(blur_, spread_);
+            const double m = BlurredBoxImage::reachOf(blur_, spread_);
             painter->save();
             painter->setOpacity(painter->opacity() * std::clamp(opacity_, 0.0, 1.0));
             painter->drawImage(box.topLeft() - QPointF(m, m), glow);
@@ -149,7 +60,7 @@ private:
     double radius_ = 1;
     double blur_ = 30;
     double spread_ = 0;
-    GlowImage image_;
+    BlurredBoxImage image_;
 };
 
 void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadius,
@@ -159,7 +70,7 @@ void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadiu
         return;
     }
     // A few glows are on screen at a time: one image each for the last sizes asked.
-    static QHash<QString, GlowImage> images;
+    static QHash<QString, BlurredBoxImage> images;
     const QSize size = box.size().toSize();
     const QString key = QStringLiteral("%1x%2/%3")
                             .arg(size.width())
@@ -170,7 +81,7 @@ void paintHighlightGlow(QPainter& painter, const QRectF& box, double cornerRadiu
     }
     const QImage& glow = images[key].of(
         size, params.glowColour, cornerRadius, params.blurRadius, params.spreadRadius);
-    const double m = GlowImage::reachOf(params.blurRadius, params.spreadRadius);
+    const double m = BlurredBoxImage::reachOf(params.blurRadius, params.spreadRadius);
     painter.save();
     painter.setOpacity(painter.opacity() * std::clamp(opacity, 0.0, 1.0));
     painter.drawImage(box.topLeft() - QPointF(m, m), glow);

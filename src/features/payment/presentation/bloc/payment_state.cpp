@@ -37,6 +37,12 @@ std::int64_t PaymentState::getMustPay() const
     return getTotalAmount() - getPaidAmount();
 }
 
+std::int64_t PaymentState::getMustPayInWholeUnits() const
+{
+    const std::int64_t mustPay = getMustPay();
+    return mustPay > 0 ? mustPay / 100 + (mustPay % 100 != 0 ? 1 : 0) : mustPay / 100;
+}
+
 std::int64_t PaymentState::getCardAmount() const
 {
     std::int64_t sum = 0;
@@ -55,7 +61,7 @@ std::int64_t PaymentState::getDisplayTextInInt() const
     const auto [at, error] = std::from_chars(begin, end, whole);
     if (error != std::errc() || at != end || whole < 0)
         return 0;
-    // At most 16 digits: × 100 stays inside int64.
+    // At most kMaxDisplayDigits digits: × 100 stays an integer the store keeps exactly.
     return whole * 100;
 }
 

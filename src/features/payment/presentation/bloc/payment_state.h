@@ -2,6 +2,7 @@
 
 #include "features/client/data/models/client_model.h"
 #include "features/common/data/models/number.h"
+#include "features/common/presentation/widgets/keypad/keypad_entry.h"
 #include "features/payment/data/models/order_parts.h"
 #include "features/payment/data/models/payment_type_model.h"
 #include "features/sell/data/models/product_model.h"
@@ -46,7 +47,7 @@ private:
 
 struct PaymentState {
     std::optional<ClientModel> client;
-    // The amount being typed, in whole units: digits only, at most 16 of them.
+    // The amount being typed, in whole units: digits only, at most kMaxDisplayDigits of them.
     std::string displayText = "0";
     PaymentMap payments;
     // The selected row of the payment list, -1 for none.
@@ -58,7 +59,7 @@ struct PaymentState {
     // completion, leaving the page and the app-bar dialogs.
     bool completing = false;
 
-    static constexpr std::size_t kMaxDisplayDigits = 16;
+    static constexpr std::size_t kMaxDisplayDigits = keypad_entry::kMaxAmountDigits;
 
     bool operator==(const PaymentState&) const = default;
 
@@ -79,6 +80,10 @@ struct PaymentState {
     std::int64_t getPaidAmount() const;
     // Above 0 while something is left to pay; below 0 when change is due.
     std::int64_t getMustPay() const;
+    // getMustPay in whole units as the keys type them: what is left is rounded up, since the
+    // cashier cannot type the part of a unit a weighed product leaves and typing what is shown
+    // must close the sale; change is rounded towards zero, what can be handed back.
+    std::int64_t getMustPayInWholeUnits() const;
     // Every payment that is not cash.
     std::int64_t getCardAmount() const;
     // The typed amount in hundredths (0 when unreadable).

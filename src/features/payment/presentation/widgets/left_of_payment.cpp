@@ -181,7 +181,9 @@ void LeftOfPayment::render(const PaymentState& state)
     const std::int64_t mustPay = state.getMustPay();
     remainderLabel_->setText(
         mustPay >= 0 ? localized(texts::kRemaining) : localized(texts::kChangeDue));
-    remainderAmount_->setText(sum(mustPay));
+    // Never "0" while the sale cannot be closed: a part of a unit left counts as one.
+    remainderAmount_->setText(
+        QString::fromStdString(thousandsSeparated(state.getMustPayInWholeUnits())));
     card_->setText(sum(state.getCardAmount()));
     const std::int64_t paid = state.getPaidAmount();
     paid_->setText(paid == 0 ? QStringLiteral("_") : sum(paid));

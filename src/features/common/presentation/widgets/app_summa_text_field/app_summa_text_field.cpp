@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 
 #include "app/theme/app_theme.h"
@@ -19,7 +20,7 @@ AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
     , params_(std::move(params))
 {
     setObjectName(QStringLiteral("amount field"));
-    setAccessibleName(localized(texts::kAmount));
+    followLanguage(this, [this] { setAccessibleName(localized(texts::kAmount)); });
     const ThemeData& theme = AppTheme::current();
     setFont(theme.bodyLarge.font());
     setPlaceholderText(QStringLiteral("Kiriting"));

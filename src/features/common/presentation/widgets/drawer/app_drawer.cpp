@@ -1,6 +1,7 @@
 #include "features/common/presentation/widgets/drawer/app_drawer.h"
 
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/bouncing_scroll.h"
 #include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 #include "features/common/presentation/widgets/drawer/drawer_top.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -53,6 +54,7 @@ AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                          "{ background: transparent; }"));
+    makeBouncing(scroll);
     column->addWidget(scroll, 1);
 
     footer_ = new AppText636C79(versionText());

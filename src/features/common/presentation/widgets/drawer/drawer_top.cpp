@@ -55,7 +55,11 @@ QWidget* rowText(const QString& label, const QString& value)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new AppWhiteText(label + QLatin1Char(':'), {.weight = 700}));
+    // The label keeps its whole width: beside a long value, the value wraps, never the label
+    // (it broke "Korxona" inside the word).
+    auto* labelText = new AppWhiteText(label + QLatin1Char(':'), {.weight = 700});
+    labelText->setMinimumWidth(labelText->sizeHint().width());
+    layout->addWidget(labelText);
     layout->addStretch();
     layout->addWidget(new AppWhiteText(value, {.alignment = Qt::AlignRight, .weight = 700}));
     return row;

@@ -17,6 +17,9 @@ AppDialogBgParams params(std::function<void()> onEnter)
 {
     AppDialogBgParams p;
     p.padding = QMargins(32, 48, 32, 48);
+    if (!onEnter) {
+        return p;
+    }
     p.shortcuts.bindEnter(/*keypad=*/true);
     p.actions.on<IntentEnter>([onEnter = std::move(onEnter)](const IntentEnter&) {
         const auto action = onEnter; // it may close the dialog

@@ -17,7 +17,7 @@ namespace zorv::standard_dialog {
 std::vector<QWidget*> children(const QString& message, QWidget* answers);
 
 // The default width, inner spacing 32 left and right and 48 at top and bottom;
-// Enter runs the given action.
-AppDialogBgParams params(std::function<void()> onEnter);
+// Enter and keypad Enter run the given action, when one is given.
+AppDialogBgParams params(std::function<void()> onEnter = {});
 
 } // namespace zorv::standard_dialog

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 
 #include "app/theme/app_theme.h"
@@ -30,7 +31,7 @@ AppPhoneTextField::AppPhoneTextField(Params params, QWidget* parent)
     , params_(std::move(params))
 {
     setObjectName(QStringLiteral("phone field"));
-    setAccessibleName(localized(texts::kPhoneNumber));
+    followLanguage(this, [this] { setAccessibleName(localized(texts::kPhoneNumber)); });
     const ThemeData& theme = AppTheme::current();
     setFont(theme.bodyLarge.font());
     setEnabled(params_.enabled.value_or(true));

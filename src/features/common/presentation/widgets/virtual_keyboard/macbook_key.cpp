@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "app/async/spawn.h"
 #include "app/theme/app_colors.h"
 #include "utils/time/clock.h"
 
@@ -53,7 +54,8 @@ void MacbookKey::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     released_ = false;
-    checkWhile();
+    // Through spawn: an error of the action, at once or on a repeat, is reported, not lost.
+    spawn(checkWhile());
 }
 
 void MacbookKey::mouseReleaseEvent(QMouseEvent* event)

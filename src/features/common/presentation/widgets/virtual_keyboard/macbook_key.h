@@ -15,7 +15,8 @@ namespace zorv {
 // called again 400 ms after the press and then every 100 ms until the pointer
 // goes up, the press is cancelled or the key is removed. The waits are timers
 // of the program's clock. The key never takes the keyboard focus, so the
-// field being typed into keeps it.
+// field being typed into keeps it. An error thrown by the action goes to the
+// asynchronous error hook and ends the repeat.
 class MacbookKey : public QWidget {
     Q_OBJECT
 public:

@@ -12,7 +12,9 @@ YesNoDialog::YesNoDialog(const QString& message, Action onConfirm, QWidget* pare
                             new YesNoButtons(
                                 onConfirm, [] { AppNavigation::pop(); }, localized(texts::kBack),
                                 localized(texts::kDelete))),
-        standard_dialog::params(onConfirm), parent)
+        // No key confirms: the confirm button deletes, and an Enter from the keyboard or
+        // from a barcode scanner is no answer to that.
+        standard_dialog::params(), parent)
 {
     buttons_ = findChild<YesNoButtons*>();
 }

@@ -12,7 +12,8 @@ class YesNoButtons;
 
 // A confirmation under the information circle: "Orqaga" / "Назад" closes it
 // with no result, "O'chirish" / "Удалить" runs the confirm action, which closes
-// the dialog when it wants it closed. Enter confirms, Escape goes back.
+// the dialog when it wants it closed. Only a press of that button confirms: no key
+// does, and the button never holds the keyboard focus. Escape goes back.
 class YesNoDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
