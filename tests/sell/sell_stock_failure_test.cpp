@@ -2,6 +2,9 @@
 // search, the quantity dialog's answer, a reopened order, closing a tab), the basket changes
 // only with its stock, the cashier is told why in the screen's language, and the same action
 // works once the writes go through again.
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
@@ -68,6 +71,14 @@ class SellStockFailure : public test::SellStage {
 protected:
     void SetUp() override { Pref::setBool(PrefKeys::isNegativeSold, false); }
     void TearDown() override { setCurrentLocalizations(nullptr); }
+
+    // The yes/no dialog answers no key: the delete button is pressed as a cashier taps it.
+    void pressDelete()
+    {
+        ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
+        QWidget* yes = top<YesNoDialog>()->buttons()->yesButton()->tap();
+        QTest::mouseClick(yes, Qt::LeftButton, {}, yes->rect().center());
+    }
 
     // The texts of the message on top (its message and its button's), none without one.
     std::optional<QStringList> message()
@@ -154,8 +165,7 @@ TEST_F(SellStockFailure, TheBasketChangesOnlyWithItsStockAndTheCashierIsToldWhy)
         {"closing a tab", false, lineOfFour, 6,
             [this] {
                 bloc->add(SellTabCancelEvent {state().currentTab});
-                ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
-                QTest::keyClick(top<YesNoDialog>(), Qt::Key_Return);
+                pressDelete();
             },
             Told::tabNotClosed, 10, std::nullopt},
     };
@@ -232,8 +242,7 @@ TEST_F(SellStockFailure, AReopenedOrderStopsAtTheFirstLineWhoseStockWasNotStored
 
     faulty.files->failWrite = {};
     bloc->add(SellTabCancelEvent {state().currentTab});
-    ASSERT_TRUE(test::waitUntil([&] { return top<YesNoDialog>() != nullptr; }));
-    QTest::keyClick(top<YesNoDialog>(), Qt::Key_Return);
+    pressDelete();
     ASSERT_TRUE(waitForRoutes(1));
     EXPECT_TRUE(state().tabs.empty());
     EXPECT_EQ(stockOf(1), 10);
