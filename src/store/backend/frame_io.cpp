@@ -90,12 +90,9 @@ private:
     std::size_t held_ = 0;
 };
 
-// Reads the frame at `at` and applies it; its length, or none when no valid
-// frame starts there. While `searching` past damage, a frame that passes its
-// checksum but does not decode is taken for damage as well.
-template <class Window>
-std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keystore& keystore,
-    const TypeRegistryImpl& registry, const std::string& where, bool searching)
+// The length a frame at `at` claims for itself, when it lies within the bytes; none when its
+// length field cannot be a frame's.
+template <class Window> std::optional<std::uint32_t> claimedLength(Window& window, std::uint64_t at)
 {
     const std::uint64_t left = window.size() - at;
     if (left < format::kFrameLengthSize) {
@@ -107,6 +104,21 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
     if (length < format::kMinFrameLength || length > left) {
         return std::nullopt;
     }
+    return length;
+}
+
+// Reads the frame at `at` and applies it; its length, or none when no valid
+// frame starts there. While `searching` past damage, a frame that passes its
+// checksum but does not decode is taken for damage as well.
+template <class Window>
+std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keystore& keystore,
+    const TypeRegistryImpl& registry, const std::string& where, bool searching)
+{
+    const std::optional<std::uint32_t> claimed = claimedLength(window, at);
+    if (!claimed) {
+        return std::nullopt;
+    }
+    const std::uint32_t length = *claimed;
     if (searching) {
         // Most positions inside damaged bytes fail here, before their
         // claimed length is read in and checksummed.
@@ -131,23 +143,6 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
         return std::nullopt;
     }
     keystore.replay(std::move(*frame));
-    return length;
-}
-
-// The length a frame at `at` claims for itself, when it lies within the bytes; none when its
-// length field cannot be a frame's.
-template <class Window> std::optional<std::uint32_t> claimedLength(Window& window, std::uint64_t at)
-{
-    const std::uint64_t left = window.size() - at;
-    if (left < format::kFrameLengthSize) {
-        return std::nullopt;
-    }
-    const std::uint8_t* p = window.bytes(at, format::kFrameLengthSize).data();
-    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
-        | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-    if (length < format::kMinFrameLength || length > left) {
-        return std::nullopt;
-    }
     return length;
 }
 
