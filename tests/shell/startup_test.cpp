@@ -771,6 +771,8 @@ TEST_F(StartupTest, TheRefusalWindowShowsItsWholeTextAndAnswersEnterAndEscape)
                     .inTheWay = nusk::PathInTheWay {deep / "products" / "products.nusk", true}})
                 .refusalText()},
     };
+    // The scale the start gives the refusal, before any application frame sets one.
+    SizeConfig::init(1280, 1024);
     for (const auto& t : texts) {
         for (const test::ScreenSize screen : test::kScreens) {
             SCOPED_TRACE(std::string(t.name) + " " + screen.name().toStdString());
@@ -781,6 +783,11 @@ TEST_F(StartupTest, TheRefusalWindowShowsItsWholeTextAndAnswersEnterAndEscape)
             refusal.show();
             test::drainEvents();
             EXPECT_TRUE(available.contains(refusal.geometry())) << "within the screen";
+            const QWidget* closeButton = refusal.closeButton();
+            EXPECT_TRUE(refusal.rect().contains(
+                QRect(closeButton->mapTo(&refusal, QPoint(0, 0)), closeButton->size())))
+                << "the button out of sight";
+            EXPECT_GT(closeButton->height(), 0) << "the button squeezed away";
             const auto shownTexts = refusal.findChildren<AppBaseText*>();
             ASSERT_GE(shownTexts.size(), 8);
             for (AppBaseText* text : shownTexts) {
