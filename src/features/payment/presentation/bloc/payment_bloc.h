@@ -55,7 +55,7 @@ struct PaymentSaleSteps {
 
 // The controller of the payment screen.
 //
-//   PaymentNumPressedEvent         a digit is typed (16 at most); clear and erase go on as theirs
+//   PaymentNumPressedEvent         a digit is typed (13 at most); clear and erase go on as theirs
 //   PaymentTypePressedEvent        the typed amount, or what is left, goes to the payment type
 //   PaymentCancelPressedEvent      the typed amount becomes "0"
 //   PaymentBackSpacePressedEvent   the typed amount loses its last digit
