@@ -167,13 +167,15 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
                 [self](const LanguageEnum& l) {
                     const int index = static_cast<int>(l);
                     // Another language notifies every screen, this window included, which
-                    // rebuilds after the tap has returned. A refused write changes nothing.
+                    // rebuilds after the tap has returned. The provider stores the choice
+                    // before it switches: a refused write changes nothing.
                     storeSetting(
                         [index] {
                             if (auto* provider = LanguageProvider::instance()) {
                                 provider->changeLanguage(index);
+                            } else {
+                                Pref::setInt(PrefKeys::language_key, index);
                             }
-                            Pref::setInt(PrefKeys::language_key, index);
                         },
                         self);
                     if (self) {

@@ -1,0 +1,129 @@
+#pragma once
+
+// The real program, offscreen, on a fresh data folder that every run of a flow prepares the
+// same way, so that its writes come in the same order each time. The preparation starts the
+// program once, stores what the flow needs (signed in, the language, ...) and starts it again
+// on the same folder; the flow's own writes begin after that.
+
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "app/page_registry.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "utils/pref/pref.h"
+#include "utils/pref/pref_keys.h"
+
+#include "road/till_road.h"
+#include "support/temp_dir.h"
+#include "support/write_sweep.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <functional>
+#include <memory>
+
+namespace zorv::test {
+
+inline constexpr int kSweepUzbek = 1;
+inline constexpr int kSweepRussian = 0;
+
+inline QString sweepLanguageName(int language)
+{
+    return language == kSweepUzbek ? QStringLiteral("uz") : QStringLiteral("ru");
+}
+
+class SweepTill {
+public:
+    // A first start on the fresh folder, in the language, then `seed` (with the program
+    // running), then the start the flow runs on.
+    explicit SweepTill(int language, const std::function<void()>& seed = {}, bool signedIn = true)
+        : road_(std::make_unique<TillRoad>(home_.path(), QDateTime(QDate(2026, 3, 2), QTime(9, 0))))
+        , language_(language)
+    {
+        road_->start();
+        Pref::setInt(PrefKeys::language_key, language);
+        if (signedIn) {
+            Pref::setBool(PrefKeys::authentication_bool, true);
+        }
+        if (seed) {
+            seed();
+        }
+        restart();
+    }
+    ~SweepTill() { road_->stop(); }
+    SweepTill(const SweepTill&) = delete;
+    SweepTill& operator=(const SweepTill&) = delete;
+
+    TillRoad& road() { return *road_; }
+    TillRoad* operator->() { return road_.get(); }
+    QWidget* window() { return &road_->window(); }
+    int language() const { return language_; }
+
+    // Stopped and started again on the same folder: what it reads is what the box files kept.
+    void restart()
+    {
+        road_->stop();
+        road_->start();
+        settle();
+    }
+
+    // Runs the events, then the program clock on, until nothing more is due soon.
+    void settle()
+    {
+        drainEvents();
+        for (int i = 0; i < 40; ++i) {
+            road_->clock().advance(std::chrono::milliseconds(50));
+            drainEvents();
+        }
+        settleAnimations(window());
+        drainEvents();
+    }
+
+    // The registry's screen shown as a dialog over the top route.
+    template <class Dialog> Dialog* showDialog(AppPage page)
+    {
+        QWidget* dialog = PageRegistry::create(page);
+        spawn(appShowDialog(dialog, window()));
+        settle();
+        return qobject_cast<Dialog*>(dialog);
+    }
+
+    // The topmost information dialog, or null.
+    AppInfoDialog* infoDialog() const
+    {
+        const auto routes = road_->navigator().routeWidgets();
+        for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+            if (auto* info = qobject_cast<AppInfoDialog*>(*it)) {
+                return info;
+            }
+        }
+        return nullptr;
+    }
+    // Ok on the information dialog, when one shows; whether one did.
+    bool acknowledge()
+    {
+        AppInfoDialog* info = infoDialog();
+        if (!info) {
+            return false;
+        }
+        road_->click(info->okButton());
+        settle();
+        return true;
+    }
+
+    // Saves the window as sweep_<flow>_<language>.png.
+    void shot(const QString& flow)
+    {
+        settle();
+        saveToGallery(road_->window().grab().toImage(),
+            QStringLiteral("sweep_%1_%2").arg(flow, sweepLanguageName(language_)));
+    }
+
+private:
+    TempDir home_;
+    std::unique_ptr<TillRoad> road_;
+    int language_;
+};
+
+} // namespace zorv::test
