@@ -14,6 +14,7 @@
 #include "sale_samples.h"
 
 #include "shell/wait_until.h"
+#include "support/faulty_box_files.h"
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,76 @@ TEST_F(OrderUploadTest, AnOrderStoredWithoutItsKeyIsMarkedUnderItsOwnEntry)
     EXPECT_EQ(orders.length(), 1u) << "nothing written under -1";
     EXPECT_TRUE(orders.get(5)->isUploaded);
     EXPECT_EQ(orders.get(5)->nuskId, 5);
+}
+
+// The orders box refuses every write: the accepted post's mark cannot be stored.
+bool ofOrders(const std::filesystem::path& file, std::span<const std::uint8_t>)
+{
+    return test::FaultyBoxFiles::ofBox(file, "orders");
+}
+
+TEST_F(OrderUploadTest, AnAcceptedPostWhoseMarkIsRefusedIsNeverSentAgainAlsoAfterARestart)
+{
+    for (const std::errc cause : {std::errc::no_space_on_device, std::errc::io_error}) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        reopen();
+        NuskBoxes::getOrders().clear();
+        backend.posts.clear();
+        storeSales(12);
+        std::vector<std::string> stored;
+        for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+            stored.push_back(order.externalId);
+        }
+        test::FaultyBoxFiles faulty(dir_ / "data");
+        faulty.files->failWith = cause;
+        faulty.files->failWrite = ofOrders;
+        EXPECT_ANY_THROW(upload());
+        ASSERT_EQ(backend.posts.size(), 1u) << "nothing more is posted while marks fail";
+        EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
+
+        EXPECT_ANY_THROW(upload()) << "the mark is tried again and fails again";
+        EXPECT_EQ(backend.posts.size(), 1u) << "an accepted order is never sent again";
+        reopen(); // a restart, the orders box refusing still
+        EXPECT_ANY_THROW(upload());
+        EXPECT_EQ(backend.posts.size(), 1u) << "nor after a restart";
+
+        faulty.files->failWrite = {};
+        upload();
+        ASSERT_EQ(backend.posts.size(), 2u) << "the disk mended, the rest goes once";
+        EXPECT_EQ(backend.idsOf(1), (std::vector<std::string> {stored[10], stored[11]}));
+        EXPECT_TRUE(unsentIds().empty());
+        reopen();
+        upload();
+        EXPECT_EQ(backend.posts.size(), 2u);
+        EXPECT_TRUE(unsentIds().empty());
+    }
+}
+
+TEST_F(OrderUploadTest, AFailedClearOfTheUploadFlagDoesNotStopTheNextUpload)
+{
+    storeSales(2);
+    test::FaultyBoxFiles faulty(dir_ / "data");
+    // The second write of the flag is its clear.
+    int flagWrites = 0;
+    faulty.files->failWrite = [&](const std::filesystem::path& file, auto bytes) {
+        return test::FaultyBoxFiles::ofBox(file, "prefs")
+            && test::FaultyBoxFiles::holds(bytes, PrefKeys::isSendOrdersInProgress)
+            && ++flagWrites == 2;
+    };
+    try {
+        upload();
+    } catch (...) {
+        // Whether it is reported or not, what counts is the next upload.
+    }
+    ASSERT_EQ(backend.posts.size(), 1u);
+    EXPECT_TRUE(unsentIds().empty());
+
+    faulty.files->failWrite = {};
+    storeSales(1);
+    upload();
+    EXPECT_EQ(backend.posts.size(), 2u) << "the next sale's upload goes";
+    EXPECT_TRUE(unsentIds().empty());
+    EXPECT_FALSE(Pref::getBool(PrefKeys::isSendOrdersInProgress));
 }
 
 // Start-up, for the flag a stopped program left behind.

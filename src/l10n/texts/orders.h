@@ -2,6 +2,8 @@
 
 #include "l10n/text_pair.h"
 
+#include <QString>
+
 // The texts of the orders window, a receipt's details and its return.
 namespace zorv::texts {
 
@@ -24,4 +26,17 @@ inline constexpr TextPair kTotalReturnSum {"Jami qaytarish summasi", "Общая
 inline constexpr TextPair kServerSentNoOrder {
     "Server buyurtmani yubormadi", "Сервер не прислал заказ"};
 
+// The upload of the stored sales; each is followed by the cause (storageErrorText).
+inline QString ordersSentNotMarked(const QString& reason)
+{
+    return localized({"Cheklar serverga qabul qilindi, lekin kassada belgilanmadi (qayta "
+                      "yuborilmaydi, keyingi yuborishda belgilanadi): ",
+               "Чеки приняты сервером, но не отмечены на кассе (повторно не отправятся, отметка "
+               "повторится при следующей отправке): "})
+        + reason;
+}
+inline QString ordersNotSent(const QString& reason)
+{
+    return localized({"Cheklar yuborilmadi: ", "Чеки не отправлены: "}) + reason;
+}
 } // namespace zorv::texts

@@ -61,6 +61,9 @@ inline constexpr const char* printer_required = "printer_required"; // b
 inline constexpr const char* shift_opened = "shift_opened"; // b
 inline constexpr const char* storeAddress = "storeAddress"; // t
 inline constexpr const char* thanks = "thanks"; // t
+// Sales the back office accepted whose "uploaded" mark the orders box refused: a JSON array of
+// {"key", "external_id"}, so that they are marked, never sent, after a restart too.
+inline constexpr const char* uploaded_orders_not_marked = "uploaded_orders_not_marked"; // t
 inline constexpr const char* virtual_keyboard = "virtual_keyboard"; // b
 inline constexpr const char* wrong_pin_count = "wrong_pin_count"; // i
 

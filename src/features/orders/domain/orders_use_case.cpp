@@ -1,12 +1,19 @@
 #include "features/orders/domain/orders_use_case.h"
 
 #include "app/api/api_provider.h"
+#include "app/async/async_error_hook.h"
+#include "app/async/spawn.h"
+#include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace zorv {
@@ -17,6 +24,31 @@ struct UnsentOrder {
     store::Key key;
     OrderModel order;
 };
+
+// What this run of the till knows beyond the stored data.
+struct UploadMemory {
+    bool running = false;
+    // The last clear of the preference failed: a true there is this run's own leftover, not
+    // an upload that runs.
+    bool flagLeftSet = false;
+    // Accepted by the back office, their marks not stored yet (the orders as marked).
+    std::vector<UnsentOrder> accepted;
+    // The stored data these belong to: a clearing, or the box closed (as at a stop), forgets
+    // them.
+    std::uint64_t clearCount = 0;
+    std::optional<store::Box<OrderModel>> orders;
+};
+
+UploadMemory& memory()
+{
+    static UploadMemory m;
+    if (m.clearCount != NuskBoxes::clearCount() || !m.orders || !m.orders->isOpen()) {
+        m.accepted.clear();
+        m.clearCount = NuskBoxes::clearCount();
+        m.orders = NuskBoxes::getOrders();
+    }
+    return m;
+}
 
 std::vector<UnsentOrder> collectUnsent()
 {
@@ -30,8 +62,96 @@ std::vector<UnsentOrder> collectUnsent()
     return unsent;
 }
 
-QCoro::Task<> uploadBatches()
+bool holds(const std::vector<UnsentOrder>& orders, const store::Key& key)
 {
+    return std::any_of(
+        orders.begin(), orders.end(), [&](const UnsentOrder& order) { return order.key == key; });
+}
+
+// The order marked uploaded, under the entry's own key (which an order written by an older
+// program may not hold in nusk_id).
+UnsentOrder marked(const UnsentOrder& order)
+{
+    const std::int64_t nuskId = order.key.isInt() ? order.key.asInt() : order.order.nuskId;
+    return {order.key, order.order.copyWith({.nuskId = nuskId, .isUploaded = true})};
+}
+
+// Adds to the run's memory the accepted orders the preference names that are still unsent.
+void recallStoredAcceptances(UploadMemory& m)
+{
+    const std::string text = Pref::getString(PrefKeys::uploaded_orders_not_marked, "");
+    if (text.empty()) {
+        return;
+    }
+    const Json noted = Json::parse(text, nullptr, false);
+    if (!noted.is_array()) {
+        return;
+    }
+    for (const UnsentOrder& order : collectUnsent()) {
+        if (!order.key.isInt() || holds(m.accepted, order.key)) {
+            continue;
+        }
+        for (const Json& entry : noted) {
+            if (entry.is_object() && entry.value("key", Json()) == Json(order.key.asInt())
+                && entry.value("external_id", Json()) == Json(order.order.externalId)) {
+                m.accepted.push_back(marked(order));
+                break;
+            }
+        }
+    }
+}
+
+// Writes the run's accepted orders to the preference (an empty text when none is left).
+void noteAcceptances(const UploadMemory& m)
+{
+    Json noted = Json::array();
+    for (const UnsentOrder& order : m.accepted) {
+        if (order.key.isInt()) {
+            noted.push_back({{"key", order.key.asInt()}, {"external_id", order.order.externalId}});
+        }
+    }
+    Pref::setString(PrefKeys::uploaded_orders_not_marked, noted.empty() ? "" : noted.dump());
+}
+
+// Stores the marks of the accepted orders still in the box; throws what the write threw, the
+// orders then still remembered.
+void storeMarks(UploadMemory& m)
+{
+    if (m.accepted.empty()) {
+        return;
+    }
+    auto orders = NuskBoxes::getOrders();
+    std::vector<std::pair<store::Key, OrderModel>> marks;
+    for (const UnsentOrder& order : m.accepted) {
+        // Skips entries removed meanwhile (a shift close empties the box).
+        if (orders.containsKey(order.key)) {
+            marks.emplace_back(order.key, order.order);
+        }
+    }
+    orders.putAll(std::move(marks));
+    m.accepted.clear();
+}
+
+// The upload's steps after the flag is set; returns what the cashier must be told, if any.
+QCoro::Task<std::optional<QString>> uploadBatches()
+{
+    UploadMemory& m = memory();
+    recallStoredAcceptances(m);
+    // Orders the back office has already: their marks first, and they are never posted again.
+    if (!m.accepted.empty()) {
+        try {
+            storeMarks(m);
+        } catch (const std::exception& e) {
+            co_return texts::ordersSentNotMarked(storageErrorText(e));
+        }
+    }
+    if (!Pref::getString(PrefKeys::uploaded_orders_not_marked, "").empty()) {
+        try {
+            noteAcceptances(m);
+        } catch (const std::exception&) {
+            // Stale entries name orders now marked: they are skipped when read.
+        }
+    }
     // Fixed now: a sale stored while the upload runs waits for the next one.
     const std::vector<UnsentOrder> pending = collectUnsent();
     std::size_t next = 0;
@@ -46,23 +166,26 @@ QCoro::Task<> uploadBatches()
             = ApiProvider::postResponse(OrdersUseCase::uploadPath, std::move(body));
         const ResponseModel reply = co_await std::move(post);
         if (!reply.success) {
-            co_return;
+            co_return std::nullopt;
         }
-        // Marked under the entry's own key (which an order written by an older program may not
-        // hold in nusk_id), skipping entries removed while the post was under way.
-        auto orders = NuskBoxes::getOrders();
-        std::vector<std::pair<store::Key, OrderModel>> marked;
+        UploadMemory& after = memory();
         for (std::size_t i = next; i < end; ++i) {
-            const store::Key& key = pending[i].key;
-            if (orders.containsKey(key)) {
-                const std::int64_t nuskId = key.isInt() ? key.asInt() : pending[i].order.nuskId;
-                marked.emplace_back(
-                    key, pending[i].order.copyWith({.nuskId = nuskId, .isUploaded = true}));
-            }
+            after.accepted.push_back(marked(pending[i]));
         }
-        orders.putAll(std::move(marked));
+        try {
+            storeMarks(after);
+        } catch (const std::exception& e) {
+            try {
+                noteAcceptances(after);
+            } catch (const std::exception&) {
+                // Kept for this run only: told below.
+            }
+            // No further post while the marks cannot be stored.
+            co_return texts::ordersSentNotMarked(storageErrorText(e));
+        }
         next = end;
     }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -80,23 +203,58 @@ QCoro::Task<> OrdersUseCase::sendUnsentOrders()
 {
     // Read and set before the first wait: of two uploads started back to back only the first
     // runs.
-    if (Pref::getBool(PrefKeys::isSendOrdersInProgress)) {
+    UploadMemory& m = memory();
+    if (m.running || (Pref::getBool(PrefKeys::isSendOrdersInProgress) && !m.flagLeftSet)) {
         co_return;
     }
-    Pref::setBool(PrefKeys::isSendOrdersInProgress, true);
-    std::exception_ptr failure;
     try {
-        QCoro::Task<> upload = uploadBatches();
-        co_await std::move(upload);
+        Pref::setBool(PrefKeys::isSendOrdersInProgress, true);
+    } catch (const std::exception& e) {
+        // Nothing is posted that the till might not be able to mark.
+        throw OrderUploadNotStored(e, texts::ordersNotSent(storageErrorText(e)));
+    }
+    m.running = true;
+    m.flagLeftSet = false;
+    std::exception_ptr failure;
+    std::optional<QString> told;
+    try {
+        QCoro::Task<std::optional<QString>> upload = uploadBatches();
+        told = co_await std::move(upload);
     } catch (...) {
         failure = std::current_exception();
     }
-    // On every way out, a failed post or mark included: a flag left set would block every
-    // later upload.
-    Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
+    UploadMemory& done = memory();
+    done.running = false;
+    // On every way out, a failed post or mark included.
+    try {
+        Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
+    } catch (const std::exception&) {
+        // The run's flag says no upload runs; start-up clears the stored one.
+        done.flagLeftSet = true;
+        reportAsyncError(std::current_exception());
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }
+    if (told) {
+        throw OrderUploadNotStored(std::runtime_error("the upload's marks were not stored"), *told);
+    }
+}
+
+void OrdersUseCase::startUpload()
+{
+    spawn([]() -> QCoro::Task<> {
+        try {
+            QCoro::Task<> upload = sendUnsentOrders();
+            co_await std::move(upload);
+        } catch (const OrderUploadNotStored& e) {
+            if (AppNavigation::hasNavigator()) {
+                spawn(appShowDialog(new AppInfoDialog(e.told)));
+            } else {
+                throw;
+            }
+        }
+    }());
 }
 
 } // namespace zorv

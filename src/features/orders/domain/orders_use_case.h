@@ -4,10 +4,24 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <QString>
+
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace zorv {
+
+// A write of the upload failed. `told` is what the cashier reads, in the screen's language;
+// the till keeps whatever it needs to finish the upload at the next one.
+class OrderUploadNotStored : public std::runtime_error {
+public:
+    OrderUploadNotStored(const std::exception& cause, QString told)
+        : std::runtime_error(cause.what())
+        , told(std::move(told))
+    { }
+    QString told;
+};
 
 // The upload of unsent orders to the back office.
 class OrdersUseCase {
@@ -19,10 +33,22 @@ public:
     // Sends every order of the box "orders" not uploaded yet, oldest first, in posts of
     // batchSize, and marks each order of an accepted post as uploaded (one write per post).
     // Stops at the first refused post: it and every later order stay unsent. Returns at once
-    // while another upload runs (preference isSendOrdersInProgress); the flag is cleared on
-    // every way out, and start-up clears one that a stopped program left. Starters do not
-    // wait for it (spawn).
+    // while another upload runs (preference isSendOrdersInProgress, and the run's own flag);
+    // the preference is cleared on every way out, and start-up clears one that a stopped
+    // program left. Starters do not wait for it (startUpload).
+    //
+    // An accepted order is never posted again: when its mark cannot be stored, the till keeps
+    // it for the run and writes it to the preference uploaded_orders_not_marked (another file),
+    // and every later upload, after a restart too, stores the mark before it posts anything.
+    // Only when both writes fail and the till is stopped before a later upload could store
+    // either would the order be sent again; the cashier was told then. A failed write throws
+    // OrderUploadNotStored once the upload has ended; a failed clear of the preference alone
+    // does not (the run's flag stands in for it until the next start).
     static QCoro::Task<> sendUnsentOrders();
+
+    // Starts sendUnsentOrders without waiting for it; a write it could not store is told to
+    // the cashier in a message over the screen on top.
+    static void startUpload();
 
     // The unsent orders in key order.
     static std::vector<OrderModel> unsentOrders();

@@ -16,8 +16,10 @@
 #include "features/orders/presentation/widgets/remote_orders_list.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "features/printing/domain/printing_methods.h"
+#include "l10n/print_error_text.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/orders.h"
+#include "l10n/texts/printing.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
 #include "utils/format/num_extensions.h"
@@ -127,7 +129,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     syncFace->setFixedSize(44, 44);
     auto* syncIcon = new QSvgWidget(QStringLiteral(":/assets/icons/sync.svg"), syncFace);
     syncIcon->setGeometry(10, 10, 24, 24);
-    sync_ = new AppTap(syncFace, {.onTap = [] { spawn(OrdersUseCase::sendUnsentOrders()); }});
+    sync_ = new AppTap(syncFace, {.onTap = [] { OrdersUseCase::startUpload(); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
     sync_->setAccessibleName(localized(texts::kSendOrder));
     barRow->addWidget(sync_);

@@ -153,7 +153,7 @@ PaymentPage::~PaymentPage()
 
 std::function<void()> PaymentPage::programUpload()
 {
-    return [] { spawn(OrdersUseCase::sendUnsentOrders()); };
+    return [] { OrdersUseCase::startUpload(); };
 }
 
 void PaymentPage::showEvent(QShowEvent* event)

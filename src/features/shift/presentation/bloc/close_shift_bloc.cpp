@@ -110,7 +110,7 @@ QCoro::Task<> CloseShiftBloc::_onErrorOk(const CloseShiftErrorOkButtonPressedEve
 
 QCoro::Task<> CloseShiftBloc::_onTrySend(const CloseShiftTrySendUnSendOrdersEvent&)
 {
-    spawn(OrdersUseCase::sendUnsentOrders());
+    OrdersUseCase::startUpload();
     emitState(state().copyWith({.status = SubmissionStatus::initial}));
     co_return;
 }
