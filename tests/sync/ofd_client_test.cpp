@@ -164,6 +164,27 @@ TEST(OfdReply, AReplyReadsTheSameInWhateverPiecesItArrives)
             "", "the connection was closed before the reply ended"},
         {"still coming", "HTTP/1.1 200 OK\r\nContent-Length: 7\r\n\r\n{\"a", false, Status::reading,
             "", "", ""},
+        // A length given twice is one length when both say the same, in two fields or in one
+        // list; two lengths, or a length beside chunks, leave the body's end in doubt.
+        {"the same length twice",
+            "HTTP/1.1 200 OK\r\nContent-Length: 7\r\ncontent-length:7\r\n\r\n" + body, false,
+            Status::complete, body, "", ""},
+        {"the same length listed twice", "HTTP/1.1 200 OK\r\nContent-Length: 7, 7\r\n\r\n" + body,
+            false, Status::complete, body, "", ""},
+        {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nContent-Length: 9\r\n\r\n" + body,
+            false, Status::failed, "", "", "the reply's Content-Length is malformed"},
+        {"two lengths listed", "HTTP/1.1 200 OK\r\nContent-Length: 7,9\r\n\r\n" + body, false,
+            Status::failed, "", "", "the reply's Content-Length is malformed"},
+        {"an empty length in a list", "HTTP/1.1 200 OK\r\nContent-Length: 7,\r\n\r\n" + body, false,
+            Status::failed, "", "", "the reply's Content-Length is malformed"},
+        {"a length beside chunks",
+            "HTTP/1.1 200 OK\r\nContent-Length: 7\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n" + body
+                + "\r\n0\r\n\r\n",
+            false, Status::failed, "", "", "the reply has both a Content-Length and chunks"},
+        {"chunks beside a length",
+            "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nContent-Length: 0\r\n\r\n7\r\n" + body
+                + "\r\n0\r\n\r\n",
+            false, Status::failed, "", "", "the reply has both a Content-Length and chunks"},
     };
     for (const Case& c : cases) {
         for (const bool byteByByte : {false, true}) {
@@ -295,6 +316,29 @@ TEST(OfdExchange, ASaleIsPostedToTheModuleAndItsReplyReadWhateverTheStatus)
             "Catch: "},
         {"not JSON", FiscalModuleStub::reply(200, "text/plain", "busy"), "Catch: "},
         {"an array", FiscalModuleStub::reply(200, "application/json", "[1]"), "Catch: "},
+        {"blanks after the JSON",
+            FiscalModuleStub::reply(200, "application/json", kReply + " \r\n"), ""},
+        {"NUL bytes after the JSON",
+            FiscalModuleStub::reply(200, "application/json", kReply + QByteArray(3, '\0')),
+            "Catch: "},
+        {"a NUL byte in the JSON",
+            FiscalModuleStub::reply(200, "application/json",
+                QByteArray(kReply).replace("V-7",
+                    QByteArray("V-\0"
+                               "7",
+                        4))),
+            "Catch: "},
+        {"other bytes after the JSON",
+            FiscalModuleStub::reply(200, "application/json", kReply + "{}"), "Catch: "},
+        {"two different lengths",
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kReply.size())
+                + "\r\nContent-Length: " + QByteArray::number(kReply.size() + 5) + "\r\n\r\n"
+                + kReply + "     ",
+            "Catch: "},
+        {"the same length twice",
+            "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(kReply.size())
+                + "\r\nContent-Length: " + QByteArray::number(kReply.size()) + "\r\n\r\n" + kReply,
+            ""},
         {"in chunks",
             "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n10\r\n" + kReply.left(16) + "\r\n"
                 + QByteArray::number(kReply.size() - 16, 16) + "\r\n" + kReply.mid(16)

@@ -212,6 +212,7 @@ bool BoundedHttpReply::readHeader(QByteArrayView header)
         return true;
     }
     std::optional<qint64> length;
+    bool encoded = false;
     bool chunked = false;
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QByteArrayView line = lines[i];
@@ -222,17 +223,26 @@ bool BoundedHttpReply::readHeader(QByteArrayView header)
         const QByteArray name = line.first(colon).trimmed().toByteArray().toLower();
         const QByteArrayView value = line.sliced(colon + 1).trimmed();
         if (name == "content-length") {
-            const qint64 n = value.toLongLong(&ok);
-            if (!ok || n < 0) {
-                fail("the reply's Content-Length is malformed");
-                return false;
+            // Repeated, in fields of its own or as a list, it must say one length each time.
+            for (const QByteArrayView item : value.toByteArray().split(',')) {
+                const qint64 n = item.trimmed().toLongLong(&ok);
+                if (!ok || n < 0 || (length && *length != n)) {
+                    fail("the reply's Content-Length is malformed");
+                    return false;
+                }
+                length = n;
             }
-            length = n;
         } else if (name == "transfer-encoding") {
+            encoded = true;
             chunked = value.toByteArray().toLower().contains("chunked");
         } else if (name == "content-type") {
             contentType_ = value.toByteArray();
         }
+    }
+    // With both, a sender and a reader may disagree on where the body ends.
+    if (encoded && length) {
+        fail("the reply has both a Content-Length and chunks");
+        return false;
     }
     if (code == 204 || code == 304) {
         complete();

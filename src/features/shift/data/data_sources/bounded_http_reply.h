@@ -10,7 +10,9 @@ namespace zorv {
 // An HTTP/1.1 reply read as its bytes arrive, holding no more than the limits allow: the
 // header (status line and fields, with any informational replies before it) up to
 // `maxHeaderBytes`, the body up to `maxBodyBytes`. The body is framed by its Content-Length,
-// by chunks, or by the end of the connection. Whatever comes after the reply is not read.
+// by chunks, or by the end of the connection; lengths that disagree, or a length beside a
+// Transfer-Encoding, leave its end in doubt and fail. Whatever comes after the reply is not
+// read.
 class BoundedHttpReply {
 public:
     enum class Status { reading, complete, failed };

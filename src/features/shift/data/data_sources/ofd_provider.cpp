@@ -175,6 +175,11 @@ QCoro::Task<SellOfdResponseModel> OfdProvider::sell(Json document, OfdLimits lim
             break;
         }
         const QString text = decodeBody(outcome.body, outcome.contentType);
+        // A JSON text never holds a bare NUL, and the parser would take one for the end of
+        // its input and drop what follows unseen.
+        if (text.contains(QChar(u'\0'))) {
+            throw std::runtime_error("the reply holds a NUL character");
+        }
         const Json parsed = Json::parse(text.toStdString());
         if (!parsed.is_object()) {
             throw std::runtime_error("the reply is not a JSON object");
