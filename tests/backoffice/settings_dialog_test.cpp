@@ -22,6 +22,7 @@
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/storage.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "support/faulty_box_files.h"
@@ -34,7 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace zorv {
 namespace {
@@ -402,6 +405,67 @@ TEST(SettingsGeneral, ASettingTheDiskRefusesIsToldAndStaysAsItWas)
         click(settings->settingsContent()->languageRows()[uz ? 0 : 1]->tap());
         till.settle();
         EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), uz ? 0 : 1) << "a later try stores it";
+    }
+}
+
+// How many elements of the window's accessibility tree carry the text, in their name,
+// description, value or readable text: what a screen reader hears.
+int heardTimes(QWidget* root, const QString& text)
+{
+    int times = 0;
+    std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* iface) {
+        if (!iface) {
+            return;
+        }
+        QStringList said;
+        for (const QAccessible::Text t :
+            {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+            said << iface->text(t);
+        }
+        if (QAccessibleTextInterface* read = iface->textInterface()) {
+            said << read->text(0, read->characterCount());
+        }
+        times += std::any_of(
+            said.cbegin(), said.cend(), [&](const QString& s) { return s.contains(text); });
+        for (int i = 0; i < iface->childCount(); ++i) {
+            visit(iface->child(i));
+        }
+    };
+    visit(QAccessible::queryAccessibleInterface(root));
+    return times;
+}
+
+// A full disk refuses a switch: the cashier hears why once, as it shows once.
+TEST(SettingsGeneral, AFullDiskIsHeardOnceAsItIsShownOnce)
+{
+    for (int language : {test::kUzbek, test::kRussian}) {
+        const bool uz = language == test::kUzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        const QString full
+            = QString::fromUtf8(uz ? texts::kStorageNoSpace.uz : texts::kStorageNoSpace.ru);
+        test::FaultyBoxFiles faulty;
+        faulty.files->failWith = std::errc::no_space_on_device;
+        TillStage till(language);
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        auto* general = openGeneral(till, *settings);
+        faulty.files->failWrite
+            = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                  return test::FaultyBoxFiles::ofBox(file, "prefs")
+                      && test::FaultyBoxFiles::holds(bytes, PrefKeys::virtual_keyboard);
+              };
+        click(general
+                  ->row(uz ? QStringLiteral("Virtual klaviatura")
+                           : QStringLiteral("Виртуальная клавиатура"))
+                  ->toggle());
+        till.settle();
+        auto* info = test::topRoute<AppInfoDialog>(till.navigator());
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(shownTexts(info).filter(full).size(), 1) << "shown once";
+        EXPECT_EQ(heardTimes(&till.window(), full), 1) << "heard once";
+        till.shot(QStringLiteral("setting_not_saved_full_disk"));
+        faulty.files->failWrite = {};
+        click(info->okButton()->tap());
+        till.settle();
     }
 }
 

@@ -25,6 +25,7 @@
 #include "features/common/presentation/widgets/drawer/app_drawer.h"
 #include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 #include "features/common/presentation/widgets/feed_back_dialog/feed_back_dialog_widget.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/mandatory_titled_frame.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
@@ -34,6 +35,7 @@
 #include "features/common/presentation/widgets/virtual_keyboard/single_char_key.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/storage.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 #include "utils/time/manual_clock.h"
@@ -58,6 +60,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -859,6 +862,69 @@ TEST_F(WindowAccessibility, NoPressableElementOfTheStartUpWindowOrAnOpenDialogGo
             QStringLiteral("Sozlamalar"), QStringLiteral(":/assets/icons/setting.svg")}})));
     test::drainEvents();
     EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "the drawer";
+}
+
+// How many elements of the tree under the root carry the text, in their name, description,
+// value or the text a reader reads out of them: what a screen reader hears.
+int heardTimes(QWidget* root, const QString& text)
+{
+    int times = 0;
+    walk(of(root), [&](QAccessibleInterface* iface) {
+        QStringList said;
+        for (const QAccessible::Text t :
+            {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
+            said << iface->text(t);
+        }
+        if (QAccessibleTextInterface* read = iface->textInterface()) {
+            said << read->text(0, read->characterCount());
+        }
+        times += std::any_of(
+            said.cbegin(), said.cend(), [&](const QString& s) { return s.contains(text); });
+    });
+    return times;
+}
+
+// A message or a question shown once is heard once: the dialog is named by it, and the text
+// inside is not a second element saying the same.
+TEST_F(WindowAccessibility, ADialogsMessageOrQuestionIsInTheTreeOnce)
+{
+    window = startApplication(StartupOptions {home / "data"});
+    test::drainEvents();
+    clock.advance(500ms);
+    test::drainEvents();
+    const QString full = QString::fromUtf8(texts::kStorageNoSpace.uz);
+    const struct {
+        const char* what;
+        std::function<QWidget*()> make;
+        QString said;
+    } dialogs[] = {
+        {"a full disk",
+            [&] { return new AppInfoDialog(QStringLiteral("Sozlama saqlanmadi: ") + full); }, full},
+        {"a question",
+            [] { return new YesNoDialog(QStringLiteral("Buyurtmani o'chirasizmi?"), [] {}); },
+            QStringLiteral("Buyurtmani o'chirasizmi?")},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.what);
+        test::Awaited shown;
+        shown.start(appShowDialog(d.make()));
+        test::drainEvents();
+        QAccessibleInterface* dialog = nullptr;
+        walk(of(window.get()), [&](QAccessibleInterface* iface) {
+            if (iface->role() == QAccessible::Dialog) {
+                dialog = iface;
+            }
+        });
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->text(QAccessible::Name).contains(d.said)) << "named by it";
+        EXPECT_EQ(heardTimes(window.get(), d.said), 1);
+        EXPECT_EQ(unnamedPressables(window.get()), QStringList {}) << "its buttons stay";
+        int pressables = 0;
+        walk(dialog, [&](QAccessibleInterface* iface) { pressables += pressable(iface); });
+        EXPECT_GE(pressables, 1);
+        AppNavigation::pop();
+        test::drainEvents();
+    }
 }
 
 } // namespace

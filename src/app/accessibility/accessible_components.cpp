@@ -310,6 +310,62 @@ public:
     void doAction(const QString&) override { }
 };
 
+// The card of a dialog named by its first text. The element that shows only that text is left
+// out of the card's children: the dialog's name already says it, and a screen reader would
+// read it twice (the dialog's name, then the text inside).
+class DialogCardAccessible : public QAccessibleWidget {
+public:
+    explicit DialogCardAccessible(QWidget* card)
+        : QAccessibleWidget(card, QAccessible::Client)
+    { }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> list = children();
+        return index >= 0 && index < list.size()
+            ? QAccessible::queryAccessibleInterface(list[index])
+            : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object()) {
+            return -1;
+        }
+        return static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object())));
+    }
+
+private:
+    // The card's children as the accessibility layer sees them, without the one that names the
+    // dialog.
+    QList<QWidget*> children() const
+    {
+        const QList<QWidget*> all = QAccessibleWidget::widget()->findChildren<QWidget*>(
+            QString(), Qt::FindDirectChildrenOnly);
+        QList<QWidget*> list;
+        for (QWidget* w : all) {
+            if (!w->isWindow()) {
+                list << w;
+            }
+        }
+        auto* overlay = qobject_cast<ModalOverlay*>(widget()->parentWidget());
+        if (!overlay || overlay->content() != widget() || !widget()->accessibleName().isEmpty()) {
+            return list; // not shown as a dialog, or named by the screen
+        }
+        for (QWidget* w : list) {
+            const QStringList texts = textsOfElement(w);
+            if (texts.isEmpty()) {
+                continue;
+            }
+            if (texts.size() == 1 && !holdsElementThatReacts(w)) {
+                list.removeOne(w);
+            }
+            break;
+        }
+        return list;
+    }
+};
+
 // A picture that only decorates: nothing to press.
 class DecorationAccessible : public QAccessibleWidget {
 public:
@@ -359,6 +415,11 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
     }
     if (const std::optional<QAccessible::Role> role = accessibleRoleSetOn(widget)) {
         return new RoledAccessible(widget, *role);
+    }
+    // The card of every dialog; it may be asked for before it is shown in its overlay.
+    if (auto* overlay = qobject_cast<ModalOverlay*>(widget->parentWidget());
+        (overlay && overlay->content() == widget) || widget->inherits("zorv::AppDialogBgWidget")) {
+        return new DialogCardAccessible(widget);
     }
     return nullptr;
 }

@@ -138,6 +138,13 @@ QStringList shownTexts(const QWidget* widget)
     return texts;
 }
 
+QStringList textsOfElement(const QWidget* element)
+{
+    QStringList texts;
+    collectTexts(element, texts, false);
+    return texts;
+}
+
 QString shownText(const QWidget* widget)
 {
     return shownTexts(widget).join(QLatin1Char(' '));

@@ -110,6 +110,8 @@ bool holdsElementThatReacts(const QWidget* widget);
 QStringList shownTexts(const QWidget* widget);
 // The same texts joined by blanks.
 QString shownText(const QWidget* widget);
+// The texts an element inside another shows there: none when it is hidden or reacts to taps.
+QStringList textsOfElement(const QWidget* element);
 // The role set on the element with setAccessibleRole, if any.
 std::optional<QAccessible::Role> accessibleRoleSetOn(const QWidget* element);
 
