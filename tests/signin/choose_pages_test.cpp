@@ -1,6 +1,8 @@
 // The organization and store choice and the cash-box choice through the real window, on the
 // program clock: choosing, Enter, back with the wiping of the stored data, and the failures of
 // the cash-box requests with their retry.
+#include "app/language_provider.h"
+#include "app/navigation/app_navigation.h"
 #include "features/access_level/data/models/employee_model.h"
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/sample_organizations.h"
@@ -22,6 +24,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QPointer>
 
 #include <filesystem>
 #include <functional>
@@ -223,6 +226,90 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
         EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value),
             QStringLiteral("CashBox model 4"));
     }
+}
+
+// A screen reader holds the element the cashier is on: the choosers and the cash-box page's
+// next button stay the same objects, with the same accessible interfaces, through a pick
+// (made through the accessibility layer), a change of language, a log-in that fails, its retry
+// and the way back from the first download.
+TEST(CashBoxChoice, TheChoosersAndTheNextButtonStayTheSameObjectsThroughEveryState)
+{
+    const auto of = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w); };
+    const auto pressOn = [&](QWidget* w) {
+        of(w)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        drainEvents();
+    };
+    const auto chooseThroughTheLayer = [&](AppChooseFieldBase* field, int row) {
+        pressOn(field->frame());
+        ASSERT_TRUE(field->isOpen());
+        pressOn(field->rows()[row]);
+    };
+    // An element as a screen reader holds it: the object and its interface's id.
+    struct Held {
+        QPointer<QWidget> object;
+        QAccessible::Id id = 0;
+    };
+    const auto hold = [&](QWidget* w) { return Held {w, QAccessible::uniqueId(of(w))}; };
+    const auto stillHeld = [&](const Held& held, const char* when) {
+        ASSERT_FALSE(held.object.isNull()) << "the object died " << when;
+        EXPECT_EQ(QAccessible::uniqueId(of(held.object)), held.id) << "another interface " << when;
+        EXPECT_EQ(QAccessible::accessibleInterface(held.id), of(held.object)) << when;
+    };
+
+    ScriptedBackend backend;
+    const std::string logged = AuthUseCase::loggedCashBoxPath(3);
+    backend.failNext(logged, "Cash box is busy");
+    SigninStage stage;
+    auto* organizations = toOrganizations(stage);
+    ASSERT_NE(organizations, nullptr);
+    const Held organization = hold(organizations->organizationField()->frame());
+    const Held store = hold(organizations->storeField()->frame());
+    chooseThroughTheLayer(organizations->organizationField(), 1);
+    stillHeld(organization, "after the organization's pick");
+    stillHeld(store, "after the organization's pick");
+    chooseThroughTheLayer(organizations->storeField(), 2);
+    stillHeld(store, "after the store's pick");
+    LanguageProvider::instance()->changeLanguage(kRussian);
+    drainEvents();
+    stillHeld(organization, "after a change of language");
+    stillHeld(store, "after a change of language");
+    LanguageProvider::instance()->changeLanguage(kUzbek);
+    drainEvents();
+
+    click(organizations->nextButton()->tap());
+    auto* page = stage.top<ChooseCashBoxPage>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->cashBoxField(), nullptr);
+    const Held chooser = hold(page->cashBoxField()->frame());
+    const Held next = hold(page->nextButton()->tap());
+    chooseThroughTheLayer(page->cashBoxField(), 3);
+    stillHeld(chooser, "after the pick");
+    stillHeld(next, "after the pick");
+    EXPECT_EQ(of(chooser.object)->text(QAccessible::Value), QStringLiteral("CashBox model 3"));
+    EXPECT_FALSE(of(next.object)->state().disabled);
+
+    LanguageProvider::instance()->changeLanguage(kRussian);
+    drainEvents();
+    stillHeld(chooser, "after a change of language");
+    stillHeld(next, "after a change of language");
+    EXPECT_EQ(of(next.object)->text(QAccessible::Name), QStringLiteral("Следующий"));
+
+    pressOn(next.object);
+    ASSERT_NE(page->failView(), nullptr);
+    EXPECT_EQ(page->failView()->text(), QStringLiteral("Cash box is busy"));
+    stillHeld(chooser, "while the failure shows");
+    stillHeld(next, "while the failure shows");
+    click(page->failView()->retryButton()->tap());
+    ASSERT_EQ(stage.pageNames().last(), QStringLiteral("GetDataPage"));
+    AppNavigation::pop();
+    drainEvents();
+    ASSERT_EQ(stage.top<ChooseCashBoxPage>(), page);
+    stillHeld(chooser, "back from the first download");
+    stillHeld(next, "back from the first download");
+    ASSERT_NE(page->cashBoxField(), nullptr);
+    EXPECT_TRUE(page->cashBoxField()->isAncestorOf(chooser.object));
+    EXPECT_EQ(of(chooser.object)->text(QAccessible::Value), QStringLiteral("CashBox model 3"));
+    EXPECT_FALSE(of(chooser.object)->state().invisible);
 }
 
 TEST(CashBoxChoice, AFailedListIsAskedForAgainByTheRetry)

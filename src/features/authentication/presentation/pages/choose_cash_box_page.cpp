@@ -18,22 +18,6 @@
 
 namespace zorv {
 
-namespace {
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A piece may be going from inside its own tap.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
-} // namespace
-
 ChooseCashBoxField::ChooseCashBoxField(std::vector<CashBoxModel> cashBoxes,
     std::optional<CashBoxModel> chosen, std::function<void(const CashBoxModel&)> onChanged,
     QWidget* parent)
@@ -63,6 +47,41 @@ ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame_);
 
+    // Every piece of the page is made once and shown by state, so the chooser and the button
+    // the cashier used stay the same objects (a screen reader keeps hold of them) through a
+    // pick, a log-in and its failure.
+    busy_ = new RotatingCircle(50);
+    busy_->setObjectName(QStringLiteral("cashBoxBusy"));
+    column->addWidget(busy_, 0, Qt::AlignCenter);
+    fail_ = new EntranceFailWidget(QString(), [this] { retry(); });
+    column->addWidget(fail_);
+    none_ = new QLabel;
+    none_->setTextFormat(Qt::PlainText);
+    none_->setObjectName(QStringLiteral("noCashBoxesText"));
+    none_->setText(QStringLiteral("Bu filialda kassalar mavjud emas!"));
+    none_->setAlignment(Qt::AlignCenter);
+    none_->setWordWrap(true);
+    none_->setFont(AppTheme::current().bodyLarge.font());
+    none_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
+    column->addWidget(none_);
+    refreshButton_
+        = new AppButton(AppButtonParams {.onTap = [this] { bloc_->add(ChooseCashBoxGetEvent {}); },
+            .label = QStringLiteral("Yangilash")});
+    refreshButton_->setObjectName(QStringLiteral("cashBoxRefreshButton"));
+    refreshButton_->setAccessibleName(QStringLiteral("Yangilash"));
+    refreshButton_->tap()->setAccessibleName(QStringLiteral("Yangilash"));
+    column->addWidget(refreshButton_);
+    field_ = new ChooseCashBoxField({}, std::nullopt, {});
+    field_->setFocusProxy(this);
+    column->addWidget(field_);
+    nextButton_ = new AppButton(AppButtonParams {.onTap = [this] {
+        if (bloc_->state().selectedCashBox) {
+            logIn();
+        }
+    }});
+    nextButton_->setObjectName(QStringLiteral("cashBoxNextButton"));
+    column->addWidget(nextButton_);
+
     bloc_->listen(this, [this](const ChooseCashBoxState& state) { render(state); });
     if (auto* language = LanguageProvider::instance()) {
         connect(language, &LanguageProvider::changed, this, [this] { render(bloc_->state()); });
@@ -87,59 +106,34 @@ void ChooseCashBoxPage::render(const ChooseCashBoxState& state)
     if (state.status != SubmissionStatus::inProgress && !frame_->hasBackAction()) {
         frame_->setOnBack([] { AppNavigation::pop(); });
     }
-    auto* column = static_cast<QVBoxLayout*>(body_->layout());
-    clearLayout(column);
-    field_ = nullptr;
-    nextButton_ = nullptr;
-    refreshButton_ = nullptr;
-    fail_ = nullptr;
-    busy_ = nullptr;
-
-    if (state.status == SubmissionStatus::inProgress) {
-        busy_ = new RotatingCircle(50);
-        busy_->setObjectName(QStringLiteral("cashBoxBusy"));
-        column->addWidget(busy_, 0, Qt::AlignCenter);
-        return;
+    const bool busy = state.status == SubmissionStatus::inProgress;
+    const bool failed = state.status == SubmissionStatus::failure;
+    const bool none = !busy && !failed && state.cashBoxes.empty();
+    const bool form = !busy && !failed && !none;
+    if (failed) {
+        fail_->setMessage(state.message);
     }
-    if (state.status == SubmissionStatus::failure) {
-        fail_ = new EntranceFailWidget(state.message, [this] { retry(); });
-        column->addWidget(fail_);
-        return;
-    }
-    if (state.cashBoxes.empty()) {
-        auto* none = new QLabel(QStringLiteral("Bu filialda kassalar mavjud emas!"));
-        none->setObjectName(QStringLiteral("noCashBoxesText"));
-        none->setAlignment(Qt::AlignCenter);
-        none->setWordWrap(true);
-        none->setFont(AppTheme::current().bodyLarge.font());
-        none->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
-        column->addWidget(none);
-        refreshButton_ = new AppButton(
-            AppButtonParams {.onTap = [this] { bloc_->add(ChooseCashBoxGetEvent {}); },
-                .label = QStringLiteral("Yangilash")});
-        refreshButton_->setObjectName(QStringLiteral("cashBoxRefreshButton"));
-        refreshButton_->setAccessibleName(QStringLiteral("Yangilash"));
-        refreshButton_->tap()->setAccessibleName(QStringLiteral("Yangilash"));
-        column->addWidget(refreshButton_);
-        return;
-    }
-    field_ = new ChooseCashBoxField(state.cashBoxes, state.selectedCashBox,
-        [this](const CashBoxModel& cashBox) { bloc_->add(ChooseCashBoxChooseEvent {cashBox}); });
-    field_->setFocusProxy(this);
-    column->addWidget(field_);
+    field_->set(
+        state.cashBoxes, state.selectedCashBox,
+        [this](const CashBoxModel& cashBox) { bloc_->add(ChooseCashBoxChooseEvent {cashBox}); },
+        &ChooseCashBoxField::label);
     const QString next = localized(texts::kNext);
-    nextButton_ = new AppButton(AppButtonParams {.onTap =
-                                                     [this] {
-                                                         if (bloc_->state().selectedCashBox) {
-                                                             logIn();
-                                                         }
-                                                     },
-        .label = next,
-        .disabled = !state.selectedCashBox.has_value()});
-    nextButton_->setObjectName(QStringLiteral("cashBoxNextButton"));
+    nextButton_->setLabel(next);
     nextButton_->setAccessibleName(next);
     nextButton_->tap()->setAccessibleName(next);
-    column->addWidget(nextButton_);
+    nextButton_->setButtonDisabled(!state.selectedCashBox.has_value());
+    const std::pair<QWidget*, bool> pieces[] = {{busy_, busy}, {fail_, failed}, {none_, none},
+        {refreshButton_, none}, {field_, form}, {nextButton_, form}};
+    for (const auto& [piece, shown] : pieces) {
+        if (!shown) {
+            piece->hide();
+        }
+    }
+    for (const auto& [piece, shown] : pieces) {
+        if (shown) {
+            piece->show();
+        }
+    }
 }
 
 void ChooseCashBoxPage::logIn()

@@ -37,12 +37,12 @@ public:
 
     ChooseCashBoxBloc& bloc() const { return *bloc_; }
     AuthBackgroundWidget* frame() const { return frame_; }
-    // Of the content shown now; null when not shown.
-    ChooseCashBoxField* cashBoxField() const { return field_; }
-    AppButton* nextButton() const { return nextButton_; }
-    AppButton* refreshButton() const { return refreshButton_; }
-    EntranceFailWidget* failView() const { return fail_; }
-    QWidget* busyIndicator() const { return busy_; }
+    // Of the content shown now; null when not shown. Each is made once, with the page.
+    ChooseCashBoxField* cashBoxField() const { return shownOrNull(field_); }
+    AppButton* nextButton() const { return shownOrNull(nextButton_); }
+    AppButton* refreshButton() const { return shownOrNull(refreshButton_); }
+    EntranceFailWidget* failView() const { return shownOrNull(fail_); }
+    QWidget* busyIndicator() const { return shownOrNull(busy_); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,14 +52,20 @@ private:
     void logIn();
     void retry();
 
+    template <class W> static W* shownOrNull(W* piece)
+    {
+        return piece->isHidden() ? nullptr : piece;
+    }
+
     std::shared_ptr<ChooseCashBoxBloc> bloc_;
     AuthBackgroundWidget* frame_;
     QWidget* body_;
-    QPointer<ChooseCashBoxField> field_;
-    QPointer<AppButton> nextButton_;
-    QPointer<AppButton> refreshButton_;
-    QPointer<EntranceFailWidget> fail_;
-    QPointer<QWidget> busy_;
+    QWidget* busy_;
+    EntranceFailWidget* fail_;
+    QLabel* none_;
+    AppButton* refreshButton_;
+    ChooseCashBoxField* field_;
+    AppButton* nextButton_;
 };
 
 } // namespace zorv

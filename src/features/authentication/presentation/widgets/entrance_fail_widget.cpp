@@ -45,6 +45,11 @@ EntranceFailWidget::EntranceFailWidget(
     column->addWidget(retry_);
 }
 
+void EntranceFailWidget::setMessage(const QString& message)
+{
+    label_->setText(shownText(message));
+}
+
 QString EntranceFailWidget::text() const
 {
     return label_->text();

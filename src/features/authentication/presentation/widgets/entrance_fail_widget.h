@@ -20,6 +20,8 @@ public:
         const QString& message, std::function<void()> onRetry, QWidget* parent = nullptr);
 
     static QString shownText(const QString& message);
+    // Shows another message in place.
+    void setMessage(const QString& message);
     QString text() const;
     AppButton* retryButton() const { return retry_; }
 
