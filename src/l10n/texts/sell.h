@@ -17,6 +17,9 @@ inline constexpr TextPair kNoFreeTabForOrder {
 inline constexpr TextPair kStockNotSavedBasketUnchanged {
     "Mahsulot qoldig'i saqlanmadi, savat o'zgarmadi: ",
     "Остаток товара не сохранён, корзина не изменилась: "};
+inline constexpr TextPair kBasketsNotSaved {"Savatlar saqlanmadi, oxirgi o'zgarishlar bekor "
+                                            "qilindi: ",
+    "Корзины не сохранены, последние изменения отменены: "};
 inline constexpr TextPair kTabNotClosed {"Tab yopilmadi: ", "Вкладка не закрыта: "};
 inline constexpr TextPair kOrderNotReopened {"Buyurtma ochilmadi: ", "Заказ не открыт: "};
 inline constexpr TextPair kOrderReopenedInPart {

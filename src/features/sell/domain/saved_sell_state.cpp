@@ -40,7 +40,11 @@ std::optional<SellState> restored()
     if (!saved) {
         return std::nullopt;
     }
-    SellState state = saved->toSellState();
+    return withoutPaidTabs(saved->toSellState());
+}
+
+SellState withoutPaidTabs(SellState state)
+{
     if (state.tabs.empty()) {
         return state;
     }

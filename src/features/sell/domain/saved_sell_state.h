@@ -11,6 +11,8 @@ namespace zorv::SavedSellState {
 // The saved state without the tabs already paid: a tab whose id is the start time of a stored
 // order is dropped. None without an entry.
 std::optional<SellState> restored();
+// The state without the tabs already paid, by the same rule.
+SellState withoutPaidTabs(SellState state);
 // Saves the screen again without the tabs whose sale is stored, so that they stay paid once
 // the stored sales are emptied (closing the shift does); nothing when none is saved.
 void forgetPaidTabs();

@@ -10,7 +10,16 @@ SellStateSaver::SellStateSaver(std::function<SellState()> current, QObject* pare
     : QObject(parent)
     , current_(std::move(current))
     , clearCount_(NuskBoxes::clearCount())
-    , write_([this] { saveNow(current_()); })
+    , write_([this] {
+        try {
+            saveNow(current_());
+        } catch (const std::exception& e) {
+            if (!onFailed) {
+                throw;
+            }
+            onFailed(e);
+        }
+    })
 { }
 
 SellStateSaver::~SellStateSaver()
@@ -40,10 +49,12 @@ void SellStateSaver::flush()
 void SellStateSaver::saveNow(const SellState& state)
 {
     write_.cancel();
-    if (cleared()) {
-        return;
+    if (!cleared()) {
+        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(state));
     }
-    NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(state));
+    if (onSaved) {
+        onSaved(state);
+    }
 }
 
 } // namespace zorv

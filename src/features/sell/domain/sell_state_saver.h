@@ -6,6 +6,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 
 namespace zorv {
@@ -13,8 +14,9 @@ namespace zorv {
 // Writes the sell screen's state under key 0 of the box "sell_state": on request at once, or
 // coalesced (at most one write per turn of the event loop, of the state current when it runs).
 // Once the stored data were cleared after this saver was made it writes nothing more, so a
-// cleared till never finds old baskets. A failed write goes to the asynchronous error hook; the
-// next change writes again.
+// cleared till never finds old baskets. A failed scheduled write goes to onFailed (to the
+// asynchronous error hook without one); the next change writes again. onSaved hears of each
+// state once it is stored (or needs no storing, the data being cleared).
 class SellStateSaver : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +31,8 @@ public:
     void flush();
 
     bool isScheduled() const { return write_.isScheduled(); }
+    std::function<void(const SellState&)> onSaved;
+    std::function<void(const std::exception&)> onFailed;
     bool cleared() const;
 
 private:

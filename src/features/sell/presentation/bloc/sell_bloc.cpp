@@ -7,6 +7,7 @@
 #include "features/payment/domain/payment_page_args.h"
 #include "features/sell/domain/basket_reader.h"
 #include "features/sell/domain/product_barcode_index.h"
+#include "features/sell/domain/saved_sell_state.h"
 #include "features/sell/domain/sell_state_saver.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 namespace zorv {
 
@@ -125,6 +127,12 @@ SellBloc::SellBloc(SellBlocParams params)
     }
     barcodes_ = std::make_unique<ProductBarcodeIndex>();
     saver_ = std::make_unique<SellStateSaver>([this] { return state(); });
+    saved_ = state();
+    saver_->onSaved = [this](const SellState& stored) {
+        saved_ = stored;
+        unsavedStock_.clear();
+    };
+    saver_->onFailed = [this](const std::exception& e) { basketsNotSaved(e); };
     // A change scheduled just before the screen went is still written.
     connect(this, &BlocBase::closed, saver_.get(), [this] {
         try {
@@ -135,7 +143,51 @@ SellBloc::SellBloc(SellBlocParams params)
     });
 }
 
-SellBloc::~SellBloc() = default;
+SellBloc::~SellBloc()
+{
+    saver_->onSaved = {};
+    saver_->onFailed = {};
+}
+
+void SellBloc::basketsNotSaved(const std::exception& error)
+{
+    const QString told = texts().pick(texts::kBasketsNotSaved) + storageErrorText(error);
+    // Newest first, each change given back once. Should one not go back, the ones given back
+    // are taken again and the baskets stay as the cashier sees them, to be saved by the next
+    // change.
+    std::vector<StockChange> givenBack;
+    bool allBack = true;
+    for (auto it = unsavedStock_.rbegin(); it != unsavedStock_.rend(); ++it) {
+        try {
+            writeStock(it->productId, it->amount, !it->increase);
+            givenBack.push_back(*it);
+        } catch (const std::exception&) {
+            allBack = false;
+            break;
+        }
+    }
+    if (!allBack) {
+        for (auto it = givenBack.rbegin(); it != givenBack.rend(); ++it) {
+            try {
+                writeStock(it->productId, it->amount, it->increase);
+            } catch (...) {
+                reportAsyncError(std::current_exception());
+            }
+        }
+    } else {
+        unsavedStock_.clear();
+        if (!isClosed()) {
+            const SellState back = SavedSellState::withoutPaidTabs(saved_);
+            emitSell(state().copyWith(
+                {.currentTab = back.currentTab, .tabs = back.tabs, .tabSign = back.tabSign}));
+        }
+    }
+    if (isClosed()) {
+        reportAsyncError(std::make_exception_ptr(std::runtime_error(error.what())));
+        return;
+    }
+    spawn(params_.dialogs->info(told));
+}
 
 const AppLocalizations& SellBloc::texts() const
 {
@@ -320,7 +372,13 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
 
 QCoro::Task<> SellBloc::_goToAccessLevel(const SellGoToAccessLevelEvent&)
 {
-    saver_->saveNow(state());
+    try {
+        saver_->saveNow(state());
+    } catch (const std::exception& e) {
+        // The screen stays, the cashier told; the button answers again.
+        basketsNotSaved(e);
+        co_return;
+    }
     if (isClosed()) {
         co_return;
     }
@@ -364,8 +422,10 @@ QCoro::Task<> SellBloc::_orderedProductPressed(const SellOrderedProductPressedEv
     if (!product) {
         co_return;
     }
+    // Taken from the state before the wait: the line may go while the dialog is open.
     const Number* line = state().currentTab.basket.find(product->id);
-    co_await openQuantityDialog(*product, line ? *line : Number(0), true);
+    const Number q = line ? *line : Number(0);
+    co_await openQuantityDialog(*product, q, true);
 }
 
 QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool hasLine)
@@ -384,20 +444,25 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
         ? stock
         : fromThousandths(quantityInThousandths(stock) + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
-
-    // The answer acts once, on the quantity the dialog was opened with.
+    // The answer acts once. While the dialog was open the line may have changed (a code
+    // scanned meanwhile adds to it, a closed tab takes it away): the stock moves by what the
+    // answer changes in the line as it stands now, so stock and line stay in step.
     const QuantityAnswer answer = co_await params_.dialogs->quantity(std::move(args));
     if (isClosed()) {
         co_return;
     }
+    const Number* lineNow = state().currentTab.basket.find(product.id);
+    const Number now = lineNow ? *lineNow : Number(0);
     switch (answer.kind) {
     case QuantityAnswer::Kind::submitted: {
         const Number n = answer.quantity;
-        if (quantityInThousandths(n) == quantityInThousandths(q)) {
+        // The quantity it was opened with, saved as it was: the cashier changed nothing.
+        if (quantityInThousandths(n) == quantityInThousandths(q)
+            || quantityInThousandths(n) == quantityInThousandths(now)) {
             co_return;
         }
-        const bool more = quantityInThousandths(n) > quantityInThousandths(q);
-        if (const auto failure = storeStockChange(product.id, distance(n, q), !more)) {
+        const bool more = quantityInThousandths(n) > quantityInThousandths(now);
+        if (const auto failure = storeStockChange(product.id, distance(n, now), !more)) {
             co_await showInfo(*failure);
             co_return;
         }
@@ -408,13 +473,16 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
         co_return;
     }
     case QuantityAnswer::Kind::deleted:
-        if (const auto failure = storeStockChange(product.id, q, true)) {
+        // "Bekor qilish" (no line when it opened) changes nothing; "O'chirish" takes the line
+        // away with what it holds now.
+        if (!hasLine) {
+            co_return;
+        }
+        if (const auto failure = storeStockChange(product.id, now, true)) {
             co_await showInfo(*failure);
             co_return;
         }
-        if (hasLine) {
-            add(SellRemoveProductEvent {product});
-        }
+        add(SellRemoveProductEvent {product});
         co_return;
     case QuantityAnswer::Kind::closed:
     case QuantityAnswer::Kind::dismissed:
@@ -462,6 +530,14 @@ QCoro::Task<> SellBloc::_updateStock(const SellUpdateStockEvent& event)
 }
 
 void SellBloc::updateStock(std::int64_t productId, const Number& amount, bool increase)
+{
+    writeStock(productId, amount, increase);
+    if (!isZero(amount)) {
+        unsavedStock_.push_back({productId, amount, increase});
+    }
+}
+
+void SellBloc::writeStock(std::int64_t productId, const Number& amount, bool increase)
 {
     // A change of nothing would still rewrite the record and its store flag.
     if (isZero(amount)) {

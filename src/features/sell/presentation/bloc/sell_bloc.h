@@ -8,9 +8,11 @@
 #include <QString>
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zorv {
 
@@ -55,8 +57,11 @@ struct SellBlocParams {
 // stock change was stored, and a write that fails leaves the basket as it was and tells the
 // cashier why, in the screen's language. Every change of the tabs, baskets or tabSign is
 // saved under key 0 of the box "sell_state" (at most once per turn of the event loop, the last
-// state always), so a restart finds the baskets whose stock is taken. Nothing is saved once the
-// stored data were cleared. A handler that resumes after the controller closed does nothing.
+// state always), so a restart finds the baskets whose stock is taken. A save that fails gives
+// back the stock changes made since the last stored save and puts the tabs back as that save
+// holds them (less a tab paid meanwhile), and tells the cashier: the stored stock and the
+// stored baskets then still agree. Nothing is saved once the stored data were cleared. A
+// handler that resumes after the controller closed does nothing.
 class SellBloc
     : public Bloc<SellState, SellBarCodeScannedEvent, SellAllPressedEvent, SellTabCancelEvent,
           SellCategoryPressedEvent, SellProductPressedEvent, SellOrderedProductPressedEvent,
@@ -111,7 +116,11 @@ private:
     QCoro::Task<> showInfo(QString message);
     // Changes the stored stock of a product by the amount; nothing for an amount of 0 or a
     // product no longer stored. Throws what the write threw, the stored stock then unchanged.
-    static void updateStock(std::int64_t productId, const Number& amount, bool increase);
+    // A change stored waits in unsavedStock_ until the baskets are saved with it.
+    void updateStock(std::int64_t productId, const Number& amount, bool increase);
+    static void writeStock(std::int64_t productId, const Number& amount, bool increase);
+    // A save of the state failed: the rule of the class comment.
+    void basketsNotSaved(const std::exception& error);
     // updateStock, and what the cashier is told when it failed: the basket is then left as it
     // is. Nothing when the change was stored.
     std::optional<QString> storeStockChange(
@@ -132,6 +141,14 @@ private:
     std::optional<std::int64_t> payingTabId_;
     std::unique_ptr<ProductBarcodeIndex> barcodes_;
     std::unique_ptr<SellStateSaver> saver_;
+    struct StockChange {
+        std::int64_t productId;
+        Number amount;
+        bool increase;
+    };
+    std::vector<StockChange> unsavedStock_;
+    // The tabs as the last stored save (or the restored state) holds them.
+    SellState saved_;
 };
 
 } // namespace zorv
