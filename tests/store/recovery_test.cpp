@@ -142,7 +142,7 @@ TEST_F(RecoveryTest, DamageBetweenSoundFramesLosesOnlyTheDamagedFrames)
                 b[starts[3]] ^= 0x01;
                 return b;
             },
-            {3}, 1, false},
+            {3}, 1, true},
         {"run of zeros over frames 2 and 3",
             [&] {
                 auto b = good;

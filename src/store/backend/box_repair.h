@@ -22,9 +22,8 @@ struct BoxRepair {
     std::uint64_t bytesSetAside = 0;
     // Entries the box holds after the repair.
     std::size_t recordsKept = 0;
-    // Frames counted in the damaged bytes by following their length fields;
-    // when the fields do not lead exactly from the start of each stretch to
-    // its end, at least this many (some of them damaged beyond counting).
+    // Frames the damaged bytes held (ReplayResult::framesSetAside): exact
+    // when `setAsideExact`, otherwise at least this many.
     std::size_t recordsSetAside = 0;
     bool setAsideExact = true;
     // The one damage was a write that did not finish at the end of the file.

@@ -1,6 +1,7 @@
 #include "store/backend/frame_io.h"
 
 #include "store/binary/binary_reader.h"
+#include "store/binary/crc32.h"
 #include "store/binary/errors.h"
 #include "store/binary/format.h"
 #include "store/box/keystore.h"
@@ -9,6 +10,8 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace zorv::store {
 namespace {
@@ -90,52 +93,48 @@ private:
     std::size_t held_ = 0;
 };
 
+std::uint32_t loadLength(const std::uint8_t* p) noexcept
+{
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
+        | std::uint32_t(p[3]) << 24;
+}
+
+// The length field at `at`, whatever it holds; none when fewer than its 4 bytes are left.
+template <class Window> std::optional<std::uint32_t> lengthField(Window& window, std::uint64_t at)
+{
+    if (window.size() - at < format::kFrameLengthSize) {
+        return std::nullopt;
+    }
+    return loadLength(window.bytes(at, format::kFrameLengthSize).data());
+}
+
 // The length a frame at `at` claims for itself, when it lies within the bytes; none when its
 // length field cannot be a frame's.
 template <class Window> std::optional<std::uint32_t> claimedLength(Window& window, std::uint64_t at)
 {
-    const std::uint64_t left = window.size() - at;
-    if (left < format::kFrameLengthSize) {
-        return std::nullopt;
-    }
-    const std::uint8_t* p = window.bytes(at, format::kFrameLengthSize).data();
-    const std::uint32_t length = std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8
-        | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-    if (length < format::kMinFrameLength || length > left) {
+    const std::optional<std::uint32_t> length = lengthField(window, at);
+    if (!length || *length < format::kMinFrameLength || *length > window.size() - at) {
         return std::nullopt;
     }
     return length;
 }
 
-// Reads the frame at `at` and applies it; its length, or none when no valid
-// frame starts there. While `searching` past damage, a frame that passes its
-// checksum but does not decode is taken for damage as well.
+// Reads the frame at `at` and applies it; its length, or none when no frame that passes its
+// checksum starts there. One that passes its checksum but does not decode throws.
 template <class Window>
 std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keystore& keystore,
-    const TypeRegistryImpl& registry, const std::string& where, bool searching)
+    const TypeRegistryImpl& registry, const std::string& where)
 {
     const std::optional<std::uint32_t> claimed = claimedLength(window, at);
     if (!claimed) {
         return std::nullopt;
     }
-    const std::uint32_t length = *claimed;
-    if (searching) {
-        // Most positions inside damaged bytes fail here, before their
-        // claimed length is read in and checksummed.
-        const std::uint8_t kind = window.bytes(at, format::kFrameLengthSize + 1).back();
-        if (kind != format::kKeyKindInt && kind != format::kKeyKindString) {
-            return std::nullopt;
-        }
-    }
-    BinaryReader reader(window.bytes(at, length), registry);
+    BinaryReader reader(window.bytes(at, *claimed), registry);
     reader.useArena(keystore.arena());
     std::optional<Frame> frame;
     try {
         frame = reader.readFrame(static_cast<std::int64_t>(at));
     } catch (const std::exception& e) {
-        if (searching) {
-            return std::nullopt;
-        }
         throw NuskError(where + ": the frame at offset " + std::to_string(at)
             + " cannot be decoded: " + e.what());
     }
@@ -143,8 +142,266 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
         return std::nullopt;
     }
     keystore.replay(std::move(*frame));
-    return length;
+    return claimed;
 }
+
+// Where the replay goes on after a damaged frame, and how many frames the bytes it passes
+// over held.
+struct Resumption {
+    std::uint64_t at = 0;
+    std::size_t frames = 1;
+    bool exact = false;
+};
+
+// What the bytes after a damaged frame say about where the frames the box wrote go on.
+//
+// A frame that passes its checksum proves only that its bytes were once written together:
+// a stored text (a name from the back office, a printer's location) can hold the bytes of
+// whole frames, and so can the bytes of a write that a power cut tore off right after such
+// a frame. A damaged frame's length field may itself be the damage, and then it can lead
+// into the frame's own text, onto a later frame or onto the end of the file. So the replay
+// goes on only where the evidence holds:
+//  - a chain of sound frames that runs exactly to the end of the file (a chain inside a
+//    text stops within the frame that holds it, at the bytes that follow it there), taken
+//    at its first start; not when the damaged frame claims more bytes than the file has
+//    (a torn write, or a damaged length: the two cannot be told apart) unless
+//  - the damaged frame's bytes up to that place pass its checksum and decode exactly once
+//    its length field says so: then only its length was damaged, and it is counted as one;
+//  - where the damaged frame's own length leads to a sound frame whose chain ends at a
+//    further damage that the same evidence bears out (a second damage later in the file).
+// Anything else is set aside, to the end of the file if need be: adopting a frame that was
+// never written would keep a record that never existed, for good.
+template <class Window> class Evidence {
+public:
+    Evidence(Window& window, const TypeRegistryImpl& registry)
+        : window_(window)
+        , registry_(registry)
+        , size_(window.size())
+    { }
+
+    Resumption after(std::uint64_t damaged)
+    {
+        const std::optional<std::uint64_t> anchored = firstAnchored(damaged);
+        if (anchored && onlyLengthDamaged(damaged, *anchored)) {
+            return {*anchored, 1, true};
+        }
+        if (onlyLengthDamaged(damaged, size_)) {
+            return {size_, 1, true};
+        }
+        const std::optional<std::uint32_t> field = lengthField(window_, damaged);
+        const bool claimsPastTheEnd = !field || *field > size_ - damaged;
+        if (const std::optional<std::uint32_t> claimed = claimedLength(window_, damaged)) {
+            const std::uint64_t next = damaged + *claimed;
+            if (next < size_ && (!anchored || next < *anchored) && startsSoundFrame(next, true)) {
+                const std::uint64_t end = chainEnd(next);
+                if (end < size_ && borneOut(end)) {
+                    return counted(damaged, next);
+                }
+            }
+        }
+        if (anchored && !claimsPastTheEnd) {
+            return counted(damaged, *anchored);
+        }
+        return counted(damaged, size_);
+    }
+
+private:
+    // The frames in [from, to) by their length fields: exact when they lead from one to the
+    // other; otherwise at least one (every byte of a box file was written as part of a frame).
+    Resumption counted(std::uint64_t from, std::uint64_t to)
+    {
+        std::size_t frames = 0;
+        std::uint64_t at = from;
+        while (at < to) {
+            const std::optional<std::uint32_t> field = lengthField(window_, at);
+            if (!field || *field < format::kMinFrameLength || *field > to - at) {
+                break;
+            }
+            ++frames;
+            at += *field;
+        }
+        if (at == to && frames > 0) {
+            return {to, frames, true};
+        }
+        return {to, 1, false};
+    }
+
+    // A frame that passes its checksum starts at `at`; with `decoding`, it also decodes.
+    bool startsSoundFrame(std::uint64_t at, bool decoding)
+    {
+        return checksumLength(at) && (!decoding || decodes(at));
+    }
+
+    std::optional<std::uint32_t> checksumLength(std::uint64_t at)
+    {
+        const std::optional<std::uint32_t> length = claimedLength(window_, at);
+        if (!length) {
+            return std::nullopt;
+        }
+        if (size_ - at > format::kFrameLengthSize) {
+            // Most positions inside damaged bytes fail here, before their claimed length is
+            // read in and checksummed.
+            const std::uint8_t kind = window_.bytes(at, format::kFrameLengthSize + 1).back();
+            if (kind != format::kKeyKindInt && kind != format::kKeyKindString) {
+                return std::nullopt;
+            }
+        }
+        const std::span<const std::uint8_t> bytes = window_.bytes(at, *length);
+        const std::size_t crcAt = *length - format::kCrcSize;
+        if (loadLength(bytes.data() + crcAt) != Crc32::compute(bytes, 0, crcAt)) {
+            return std::nullopt;
+        }
+        return length;
+    }
+
+    bool decodes(std::uint64_t at)
+    {
+        const std::optional<std::uint32_t> length = claimedLength(window_, at);
+        if (!length) {
+            return false;
+        }
+        BinaryReader reader(window_.bytes(at, *length), registry_);
+        try {
+            return reader.readFrame(static_cast<std::int64_t>(at)).has_value();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // Where the chain of frames that pass their checksum, one after another from `at`, ends:
+    // the first place where none starts, or the end of the file.
+    std::uint64_t chainEnd(std::uint64_t at)
+    {
+        std::vector<std::uint64_t> path;
+        std::uint64_t end = at;
+        while (end < size_) {
+            if (const auto known = chainEnds_.find(end); known != chainEnds_.end()) {
+                end = known->second;
+                break;
+            }
+            const std::optional<std::uint32_t> length = checksumLength(end);
+            if (!length) {
+                break;
+            }
+            path.push_back(end);
+            end += *length;
+        }
+        for (const std::uint64_t on : path) {
+            chainEnds_[on] = end;
+        }
+        return end;
+    }
+
+    // The first place after `after` where a frame that decodes starts a chain that runs
+    // exactly to the end of the file.
+    std::optional<std::uint64_t> firstAnchored(std::uint64_t after)
+    {
+        if (searchedFrom_ && *searchedFrom_ <= after && (!found_ || *found_ > after)) {
+            return found_;
+        }
+        std::optional<std::uint64_t> found;
+        for (std::uint64_t at = after + 1; at + format::kMinFrameLength <= size_; ++at) {
+            if (chainEnd(at) == size_ && decodes(at)) {
+                found = at;
+                break;
+            }
+        }
+        searchedFrom_ = after;
+        found_ = found;
+        return found;
+    }
+
+    // The bytes [from, to) are one frame whose length field alone was damaged: with that field
+    // set to their count they pass the checksum, and the key and value fill them exactly.
+    bool onlyLengthDamaged(std::uint64_t from, std::uint64_t to)
+    {
+        const std::uint64_t count = to - from;
+        if (count < format::kMinFrameLength || count > std::numeric_limits<std::uint32_t>::max()
+            || lengthField(window_, from) == count) {
+            return false;
+        }
+        const std::span<const std::uint8_t> held
+            = window_.bytes(from, static_cast<std::size_t>(count));
+        std::vector<std::uint8_t> bytes(held.begin(), held.end());
+        for (std::size_t i = 0; i < format::kFrameLengthSize; ++i) {
+            bytes[i] = static_cast<std::uint8_t>(count >> (8 * i));
+        }
+        const std::size_t crcAt = bytes.size() - format::kCrcSize;
+        if (loadLength(bytes.data() + crcAt) != Crc32::compute(bytes, 0, crcAt)) {
+            return false;
+        }
+        BinaryReader reader(bytes, registry_);
+        try {
+            reader.skip(format::kFrameLengthSize);
+            reader.limitAvailableBytes(bytes.size() - format::kMinFrameLength);
+            reader.readKey();
+            if (reader.offset() != reader.limit()) {
+                reader.read();
+            }
+            return reader.offset() == reader.limit();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+    // A second damage at `at`, which follows a chain of sound frames, is itself borne out:
+    // its own length leads to the end of the file or on to a sound chain (itself borne out),
+    // or only its length was damaged, or it is the end of the file: zeros, or a frame that
+    // claims more bytes than are left and starts as frames do, with no chain to the end after
+    // it.
+    bool borneOut(std::uint64_t at)
+    {
+        for (;;) {
+            const std::optional<std::uint32_t> field = lengthField(window_, at);
+            if (const std::optional<std::uint32_t> claimed = claimedLength(window_, at)) {
+                const std::uint64_t next = at + *claimed;
+                if (next == size_) {
+                    return true;
+                }
+                if (startsSoundFrame(next, true)) {
+                    const std::uint64_t end = chainEnd(next);
+                    if (end == size_) {
+                        return true;
+                    }
+                    at = end;
+                    continue;
+                }
+            }
+            if (zerosToTheEnd(at)) {
+                return true;
+            }
+            const std::optional<std::uint64_t> anchored = firstAnchored(at);
+            if (field && *field > size_ - at && size_ - at > format::kFrameLengthSize
+                && !anchored) {
+                const std::uint8_t kind = window_.bytes(at, format::kFrameLengthSize + 1).back();
+                if (kind == format::kKeyKindInt || kind == format::kKeyKindString) {
+                    return true;
+                }
+            }
+            return (anchored && onlyLengthDamaged(at, *anchored)) || onlyLengthDamaged(at, size_);
+        }
+    }
+
+    bool zerosToTheEnd(std::uint64_t at)
+    {
+        while (at < size_) {
+            const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size_ - at, 1 << 16));
+            const std::span<const std::uint8_t> bytes = window_.bytes(at, n);
+            if (!std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; })) {
+                return false;
+            }
+            at += n;
+        }
+        return true;
+    }
+
+    Window& window_;
+    const TypeRegistryImpl& registry_;
+    std::uint64_t size_;
+    std::unordered_map<std::uint64_t, std::uint64_t> chainEnds_;
+    std::optional<std::uint64_t> searchedFrom_;
+    std::optional<std::uint64_t> found_;
+};
 
 template <class Window>
 ReplayResult replay(
@@ -152,39 +409,21 @@ ReplayResult replay(
 {
     ReplayResult result;
     result.size = window.size();
+    std::optional<Evidence<Window>> evidence;
     std::uint64_t at = 0;
     while (at < result.size) {
-        if (const auto length = applyFrameAt(window, at, keystore, registry, where, false)) {
+        if (const auto length = applyFrameAt(window, at, keystore, registry, where)) {
             at += *length;
             continue;
         }
-        const std::uint64_t damagedFrom = at;
-        std::optional<std::uint32_t> found;
-        // A damaged frame whose length field survived says where the next frame starts: its
-        // own bytes are never searched, for they may hold the bytes of a whole frame (a text
-        // can) that was never an entry of the box.
-        if (const auto claimed = claimedLength(window, at)) {
-            const std::uint64_t next = at + *claimed;
-            if (next == result.size) {
-                at = next;
-            } else if ((found = applyFrameAt(window, next, keystore, registry, where, true))) {
-                at = next;
-            }
+        if (!evidence) {
+            evidence.emplace(window, registry);
         }
-        if (at == damagedFrom) {
-            // The length field is damaged too: the next frame that passes its checksum and
-            // decodes, byte by byte.
-            for (++at; at < result.size; ++at) {
-                found = applyFrameAt(window, at, keystore, registry, where, true);
-                if (found) {
-                    break;
-                }
-            }
-        }
-        result.damaged.push_back({damagedFrom, at - damagedFrom});
-        if (found) {
-            at += *found;
-        }
+        const Resumption resumption = evidence->after(at);
+        result.damaged.push_back({at, resumption.at - at});
+        result.framesSetAside += resumption.frames;
+        result.setAsideExact = result.setAsideExact && resumption.exact;
+        at = resumption.at;
     }
     return result;
 }

@@ -20,10 +20,9 @@ struct FileContents {
     std::span<const std::uint8_t> view() const noexcept { return {bytes.get(), size}; }
 };
 
-// Bytes of a box file that could not be read: a frame that fails its checksum,
-// up to where its length field leads when a sound frame starts there (or the
-// file ends there), else up to the next frame that passes its checksum and
-// decodes, or to the end.
+// Bytes of a box file that could not be read: from a frame that fails its
+// checksum up to where the frames the box wrote are shown to go on (see
+// FrameIoHelper), or to the end.
 struct DamagedStretch {
     std::uint64_t offset = 0;
     std::uint64_t length = 0;
@@ -35,6 +34,11 @@ struct DamagedStretch {
 struct ReplayResult {
     std::uint64_t size = 0; // bytes replayed: the whole file
     std::vector<DamagedStretch> damaged;
+    // Frames the damaged stretches held, counted by their length fields where
+    // those lead exactly across a stretch (or where only a frame's length was
+    // damaged); otherwise one for the stretch, and the count is a lower bound.
+    std::size_t framesSetAside = 0;
+    bool setAsideExact = true;
 
     bool clean() const noexcept { return damaged.empty(); }
     // One damaged stretch, running to the end: a write that did not finish.
@@ -51,18 +55,19 @@ struct ReplayResult {
 
 // Replays box file contents into a key index.
 //
-// Every frame that passes its checksum is applied in file order, without
-// change events. A frame that fails its checksum does not end the replay: when
-// its length leads to a frame that passes its checksum and decodes (or to the
-// end), its bytes are a damaged stretch and the replay goes on from there;
-// only when it does not (its length field is damaged too) are the bytes after
-// it searched, byte by byte, for the next such frame. Bytes inside a frame
-// whose length held are never taken for frames: a stored text can hold the
-// bytes of a whole frame that was never an entry. A
-// frame that passes its checksum where the previous one ended but does not
-// decode is no damage of the disk (the checksum proves the bytes are what was
-// written) but a record this program cannot read: it throws a NuskError
-// naming `where` and the offset, and nothing is set aside.
+// Every frame that passes its checksum where the previous one ended is applied
+// in file order, without change events. A frame that fails its checksum does
+// not end the replay: the replay goes on at the first place after it where the
+// bytes show that the frames the box wrote go on there, and sets aside the bytes
+// in between; where they show no such place, it sets aside the rest of the
+// file. A frame that passes its checksum proves no boundary by itself: a stored
+// text can hold the bytes of whole frames that were never entries of the box,
+// and a damaged length field can lead anywhere. The evidence it weighs is
+// described at `Evidence` in the source. A frame that passes its checksum where
+// the previous one ended but does not decode is no damage of the disk (the
+// checksum proves the bytes are what was written) but a record this program
+// cannot read: it throws a NuskError naming `where` and the offset, and nothing
+// is set aside.
 class FrameIoHelper {
 public:
     static ReplayResult framesFromBytes(std::span<const std::uint8_t> bytes, Keystore& keystore,

@@ -8,7 +8,6 @@
 #include "store/io/buffered_file_writer.h"
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <ctime>
 #include <iomanip>
@@ -110,39 +109,6 @@ void StorageBackendVm::initialize(const TypeRegistryImpl& registry, Keystore& ke
     repair_ = std::move(repair);
 }
 
-namespace {
-
-// Frames in one damaged stretch, counted by following their length fields
-// from its start; exact when they lead to its end.
-std::pair<std::size_t, bool> countFrames(
-    File& file, const DamagedStretch& stretch, bool allZero, std::uint64_t fileSize)
-{
-    if (allZero) {
-        // Zeros at the end are room the file system gave to a write that never
-        // came; zeros between frames took the place of at least one.
-        return stretch.end() == fileSize ? std::pair<std::size_t, bool> {0, true}
-                                         : std::pair<std::size_t, bool> {1, false};
-    }
-    std::size_t count = 0;
-    std::uint64_t at = stretch.offset;
-    std::array<std::uint8_t, format::kFrameLengthSize> field {};
-    while (stretch.end() - at >= field.size() && file.readAt(at, field) == field.size()) {
-        const std::uint32_t length = std::uint32_t(field[0]) | std::uint32_t(field[1]) << 8
-            | std::uint32_t(field[2]) << 16 | std::uint32_t(field[3]) << 24;
-        if (length < format::kMinFrameLength || length > stretch.end() - at) {
-            break;
-        }
-        ++count;
-        at += length;
-    }
-    if (at == stretch.end()) {
-        return {count, true};
-    }
-    return {std::max<std::size_t>(count, 1), false};
-}
-
-} // namespace
-
 void StorageBackendVm::saveDamagedBytes(const ReplayResult& replayed, BoxRepair& repair)
 {
     repair.sideFile = boxFile_.parent_path() / (name_ + ".nusk.cutoff-" + timeStamp());
@@ -150,7 +116,6 @@ void StorageBackendVm::saveDamagedBytes(const ReplayResult& replayed, BoxRepair&
     std::vector<std::uint8_t> chunk(1 << 20);
     std::uint64_t written = 0;
     for (const DamagedStretch& stretch : replayed.damaged) {
-        bool allZero = true;
         for (std::uint64_t in = stretch.offset; in < stretch.end();) {
             const auto want = static_cast<std::size_t>(
                 std::min<std::uint64_t>(stretch.end() - in, chunk.size()));
@@ -159,17 +124,13 @@ void StorageBackendVm::saveDamagedBytes(const ReplayResult& replayed, BoxRepair&
                 throw NuskError(
                     "Box \"" + name_ + "\": the box file became shorter while it was repaired.");
             }
-            const auto bytes = std::span(chunk).first(n);
-            allZero = allZero
-                && std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
-            out->writeAt(written, bytes);
+            out->writeAt(written, std::span(chunk).first(n));
             in += n;
             written += n;
         }
-        const auto [frames, exact] = countFrames(*file_, stretch, allZero, replayed.size);
-        repair.recordsSetAside += frames;
-        repair.setAsideExact = repair.setAsideExact && exact;
     }
+    repair.recordsSetAside = replayed.framesSetAside;
+    repair.setAsideExact = replayed.setAsideExact;
     repair.bytesSetAside = written;
     out->sync();
     out->close();
