@@ -3,13 +3,16 @@
 // and the order action dialogs.
 #include "backoffice_stage.h"
 #include "orders_stage.h"
+#include "receipt/print_failure_texts.h"
 #include "receipt/receipt_pdf.h"
+#include "receipt/scratch_queue.h"
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/orders/domain/orders_search.h"
 #include "features/orders/presentation/order_action_dialogs.h"
 #include "features/orders/presentation/orders_dialog.h"
@@ -477,6 +480,98 @@ TEST(OrdersDialog, ReprintGoesToTheSavedPrinterAndAFailureIsShown)
     })) << f.till.routeNames().join(", ").toStdString()
         << " listings " << service.listings << " jobs " << service.jobs.size();
     EXPECT_EQ(test::topRoute<OrdersDialog>(f.till.navigator()), nullptr);
+}
+
+// A reprint that does not reach the printer tells why in the screen's language, never in the
+// print service's English: the scheduler's own queues, stopped or rejecting jobs, and the
+// refusals it cannot be brought to here, from a service at its interface.
+TEST(OrdersDialog, AReprintThatFailsTellsItsCauseInTheScreensLanguage)
+{
+    test::ScratchQueue stopped("ZorvOrdersStopped", test::ScratchQueue::State::stopped);
+    test::ScratchQueue rejecting("ZorvOrdersRejecting", test::ScratchQueue::State::rejecting);
+    const SystemPrinter kassa {"ipp://localhost/printers/Kassa80", "Kassa80"};
+    struct Case {
+        const char* what;
+        const char* picture; // "" none
+        std::optional<SystemPrinter> queue; // a scheduler's queue; none: the service below
+        std::optional<PrintServiceError> jobRefusal;
+        std::optional<PrintServiceError> listRefusal;
+        PrintFailure failure;
+    };
+    const Case cases[] = {
+        {"a stopped queue", "orders_print_stopped", stopped.printer(), {}, {},
+            PrintFailure::stopped},
+        {"a queue that rejects jobs", "orders_print_rejected", rejecting.printer(), {}, {},
+            PrintFailure::refusing},
+        {"a printer out of reach", "", std::nullopt,
+            PrintServiceError("The printer Kassa80 cannot be reached: No route to host",
+                PrintFailure::unreachable),
+            {}, PrintFailure::unreachable},
+        {"a printer gone", "", std::nullopt,
+            PrintServiceError("The printer Kassa80 is not there any more", PrintFailure::gone), {},
+            PrintFailure::gone},
+        {"a document cut off", "", std::nullopt,
+            PrintServiceError(
+                "The document could not be sent to Kassa80: Broken pipe", PrintFailure::notSent),
+            {}, PrintFailure::notSent},
+        {"no print service", "orders_print_no_service", std::nullopt, {},
+            PrintServiceError(
+                "The printers cannot be listed: Connection refused", PrintFailure::serviceDown),
+            PrintFailure::serviceDown},
+        {"an unknown refusal", "", std::nullopt,
+            PrintServiceError("The printer Kassa80 refused the job: Bad request"), {},
+            PrintFailure::other},
+    };
+    for (const int language : {test::kUzbek, test::kRussian}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + test::languageName(language).toStdString());
+            OrdersFixture f(language);
+            test::RecordingPrintService service;
+            std::optional<ScopedPrintService> scoped;
+            std::string refused;
+            if (c.queue) {
+                ASSERT_FALSE(c.queue->url.empty());
+                NuskBoxes::getPrinters().add(
+                    PrinterModel(c.queue->name, c.queue->url, "", "", "", 80));
+            } else {
+                scoped.emplace(service);
+                service.printers = {kassa};
+                service.jobRefusal = c.jobRefusal;
+                service.listRefusal = c.listRefusal;
+                refused = (c.jobRefusal ? *c.jobRefusal : *c.listRefusal).what();
+                NuskBoxes::getPrinters().add(PrinterModel(kassa.name, kassa.url, "", "", "", 80));
+            }
+            click(f.dialog->printButton()->tap());
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr; },
+                60000));
+            auto* info = test::topRoute<AppInfoDialog>(f.till.navigator());
+            QStringList shown;
+            for (auto* text : info->findChildren<AppBaseText*>()) {
+                shown << text->text();
+            }
+            const QString expected
+                = (language == test::kUzbek ? QStringLiteral("Chek chop etilmadi: ")
+                                            : QString::fromUtf8("Чек не напечатан: "))
+                + test::expectedText(c.failure, language == test::kUzbek);
+            EXPECT_TRUE(shown.contains(expected)) << shown.join(" | ").toStdString();
+            // The service's words stay in the log.
+            for (const QString& text : shown) {
+                EXPECT_FALSE(text.contains(QLatin1String("The printer"))
+                    || text.contains(QLatin1String("Destination"))
+                    || (!refused.empty() && text.contains(QString::fromStdString(refused))))
+                    << text.toStdString();
+            }
+            if (*c.picture) {
+                f.till.shot(QString::fromLatin1(c.picture));
+            }
+            click(info->okButton()->tap());
+            f.till.settle();
+            EXPECT_EQ(test::topRoute<OrdersDialog>(f.till.navigator()), f.dialog)
+                << "the orders window stays, to print again";
+        }
+    }
+    EXPECT_TRUE(stopped.jobs().isEmpty()) << stopped.jobs().toStdString();
 }
 
 TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)

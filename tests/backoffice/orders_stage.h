@@ -94,11 +94,17 @@ public:
     std::vector<SystemPrinter> printers;
     std::vector<Job> jobs;
     bool refuses = false;
+    // Thrown instead of taking the job, or instead of the list.
+    std::optional<PrintServiceError> jobRefusal;
+    std::optional<PrintServiceError> listRefusal;
     int listings = 0;
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
         ++listings;
+        if (listRefusal) {
+            throw *listRefusal;
+        }
         std::vector<SystemPrinter> listed
             = printers; // GCC 12 moves from a member named in co_return
         co_return listed;
@@ -108,6 +114,9 @@ public:
     {
         if (refuses) {
             throw PrintServiceError("the printer refused the job");
+        }
+        if (jobRefusal) {
+            throw *jobRefusal;
         }
         jobs.push_back({printer.url, jobName, format, onLayout(format)});
         co_return;

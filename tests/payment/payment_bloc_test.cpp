@@ -1,10 +1,12 @@
 #include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/snack_bar/snack_bar_host.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
+#include "features/printing/data/models/print_failure.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include "app/async/completion.h"
 #include "payment_stage.h"
+#include "receipt/print_failure_texts.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
 
@@ -81,7 +83,7 @@ struct SaleRecorder {
         }
         ++self->printed;
         if (self->printFails)
-            throw std::runtime_error(*self->printFails);
+            throw PrintServiceError(*self->printFails, PrintFailure::refusing);
     }
 };
 
@@ -308,8 +310,9 @@ TEST_F(PaymentBlocTest, PrintFailureAfterStoringStillCompletesTheSaleAndSaysSo)
     ASSERT_TRUE(test::waitUntil([&] { return callbacks == 1; }));
     EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
     auto& snack = SnackBarHost::of(&stage.window());
+    // The cause in the screen's language; the service's words stay in the log.
     EXPECT_EQ(snack.currentText(),
-        PaymentBloc::printErrorText(QStringLiteral("the printer refused the job")));
+        PaymentBloc::printErrorText(test::expectedText(PrintFailure::refusing, false)));
 }
 
 TEST_F(PaymentBlocTest, StoringFailureStoresNothingTellsItAndAllowsAnotherTry)

@@ -26,6 +26,8 @@
 
 #include "payment_stage.h"
 #include "receipt/keeping_print_service.h"
+#include "receipt/print_failure_texts.h"
+#include "receipt/scratch_queue.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/picture_server.h"
@@ -36,6 +38,7 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
@@ -415,19 +418,60 @@ TEST_F(PaymentPageTest, CashSaleIsStoredOnceNumberedPrintedAndUploaded)
     EXPECT_TRUE(text.contains(QStringLiteral("ZV-0001"))) << text.toStdString();
 }
 
-TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysSo)
+// A receipt that does not reach the printer still completes the stored sale, and the cashier
+// reads why in the screen's language after the sale's own words, never in the scheduler's
+// English: a queue that rejects jobs and one that is stopped.
+TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysWhyInTheScreensLanguage)
 {
-    savePrinter("ZorvReceiptRefusing", 80);
-    auto* page = open();
-    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
-    QWidget* window = &stage.window();
-    key(Qt::Key_Return);
-    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 20000));
-    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
-    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
-    const QString shown = SnackBarHost::of(window).currentText();
-    EXPECT_TRUE(shown.startsWith(PaymentBloc::printErrorText(QString()))) << shown.toStdString();
-    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_print_error_ru"));
+    test::ScratchQueue stopped("ZorvPaymentStopped", test::ScratchQueue::State::stopped);
+    const struct {
+        const char* queue;
+        PrintFailure failure;
+        const char* picture;
+    } cases[] = {
+        {"ZorvReceiptRefusing", PrintFailure::refusing, "payment_print_rejected"},
+        {"", PrintFailure::stopped, "payment_print_stopped"},
+    };
+    for (const int language : {1, 0}) {
+        for (const auto& c : cases) {
+            const bool uz = language == 1;
+            SCOPED_TRACE(std::string(c.picture) + (uz ? " uz" : " ru"));
+            auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+            setCurrentLocalizations(texts.get());
+            NuskBoxes::getPrinters().clear();
+            NuskBoxes::getOrders().clear();
+            savePrinter(*c.queue ? std::string(c.queue) : stopped.printer().name, 80);
+            auto* page = open();
+            tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+            QWidget* window = &stage.window();
+            key(Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 60000));
+            EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+            EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+            const QString shown = SnackBarHost::of(window).currentText();
+            EXPECT_EQ(shown, PaymentBloc::printErrorText(test::expectedText(c.failure, uz)));
+            EXPECT_TRUE(shown.startsWith(
+                uz ? QStringLiteral("Sotuv saqlandi") : QString::fromUtf8("Продажа сохранена")))
+                << shown.toStdString();
+            EXPECT_FALSE(shown.contains(QLatin1String("The printer"))
+                || shown.contains(QLatin1String("Destination")))
+                << shown.toStdString();
+            test::saveToGallery(stage.window().grab().toImage(),
+                QStringLiteral("%1_%2").arg(QLatin1String(c.picture), uz ? "uz" : "ru"));
+            // The whole message shows, on as many lines as it takes.
+            auto* label = SnackBarHost::of(window).current()->findChild<QLabel*>();
+            ASSERT_NE(label, nullptr);
+            const QRect needed = label->fontMetrics().boundingRect(
+                QRect(0, 0, label->width(), 100000), Qt::TextWordWrap, label->text());
+            EXPECT_LE(needed.height(), label->height()) << "the message is cut off";
+            EXPECT_LE(label->geometry().bottom(), SnackBarHost::of(window).current()->height());
+            // The next sale's message shows at once, not after this one's time.
+            delete SnackBarHost::of(window).current();
+            result = Awaited();
+            setCurrentLocalizations(nullptr);
+        }
+    }
+    EXPECT_TRUE(stopped.jobs().isEmpty()) << stopped.jobs().toStdString();
 }
 
 TEST_F(PaymentPageTest, WhileCompletingTheSaleCannotBeLeftAndItsPopTakesThePageItself)

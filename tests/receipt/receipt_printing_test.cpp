@@ -3,11 +3,16 @@
 #include "features/payment/data/models/order_model.h"
 #include "features/printing/domain/print_service/cups_print_service.h"
 #include "features/printing/domain/printing_methods.h"
+#include "features/printing/domain/sell_receipt.h"
+#include "l10n/app_localizations.h"
+#include "l10n/print_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include "print_failure_texts.h"
 #include "receipt_pdf.h"
 #include "receipt_stage.h"
 #include "sale_samples.h"
+#include "scratch_queue.h"
 
 #include "shell/wait_until.h"
 
@@ -17,6 +22,8 @@
 #include <QFileInfo>
 
 #include <QTimer>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <atomic>
@@ -349,6 +356,91 @@ TEST_F(ReceiptPrintingTest, AQueueThatAnswersSlowlyHoldsNeitherTheListNorTheJobO
     EXPECT_EQ(noting.layoutThread, std::optional<std::thread::id>(screen))
         << "the receipt is laid out on the screen's thread";
     EXPECT_FALSE(printedFile(spoolA, order).isEmpty()) << "the job reached the queue";
+}
+
+// The scheduler's refusals each tell their kind, which reaches the cashier in the screen's
+// language while the scheduler's own English goes to the log; a stopped queue is refused
+// before it holds a job that would print long after the sale.
+TEST_F(ReceiptPrintingTest, TheSchedulersRefusalsAreToldByTheirKindInTheScreensLanguage)
+{
+    test::ScratchQueue stopped("ZorvStopped", test::ScratchQueue::State::stopped);
+    test::ScratchQueue rejecting("ZorvRejecting", test::ScratchQueue::State::rejecting);
+    SystemPrinter gone;
+    {
+        test::ScratchQueue queue("ZorvDeleted", test::ScratchQueue::State::accepting);
+        gone = queue.printer();
+    }
+    ASSERT_FALSE(stopped.printer().url.empty());
+    ASSERT_FALSE(rejecting.printer().url.empty());
+    ASSERT_FALSE(gone.url.empty());
+    const PdfPageFormat format = PdfPageFormat::forPaperSize(80);
+    const QByteArray pdf = SellReceipt::generate(uniqueOrder(), format);
+
+    // With the scheduler out of reach (a socket where none listens, on that thread alone),
+    // there is no list of printers.
+    std::optional<PrintServiceError> unlisted;
+    std::thread([&] {
+        cupsSetServer("/nonexistent/zorv-cups.sock");
+        try {
+            CupsPrintService::readPrinters();
+        } catch (const PrintServiceError& e) {
+            unlisted = e;
+        }
+        cupsSetServer(nullptr);
+    }).join();
+    ASSERT_TRUE(unlisted.has_value()) << "the printers were listed without a scheduler";
+
+    struct Case {
+        const char* what;
+        std::function<void()> attempt;
+        PrintFailure failure;
+    };
+    const auto submitTo = [&](SystemPrinter printer) {
+        return [&pdf, &format, printer] {
+            CupsPrintService::submitPdf(printer, "Document", pdf, format);
+        };
+    };
+    const Case cases[] = {
+        {"a stopped queue", submitTo(stopped.printer()), PrintFailure::stopped},
+        {"a queue that rejects jobs", submitTo(rejecting.printer()), PrintFailure::refusing},
+        {"a deleted queue", submitTo(gone), PrintFailure::gone},
+        {"no scheduler", [&] { throw *unlisted; }, PrintFailure::serviceDown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<PrintServiceError> refusal;
+        try {
+            c.attempt();
+        } catch (const PrintServiceError& e) {
+            refusal = e;
+        }
+        ASSERT_TRUE(refusal.has_value()) << "the job passed";
+        EXPECT_EQ(refusal->failure(), c.failure) << refusal->what();
+        for (const char* language : {"uz", "ru"}) {
+            auto texts = lookupAppLocalizations(QLocale(QString::fromLatin1(language)));
+            setCurrentLocalizations(texts.get());
+            test::LogCatcher log;
+            const QString shown = printErrorText(*refusal);
+            const test::PrintFailureText expected = test::expectedText(c.failure);
+            EXPECT_EQ(shown,
+                QString::fromUtf8(std::string(language) == "uz" ? expected.uz : expected.ru));
+            ASSERT_EQ(test::LogCatcher::lines().size(), 1);
+            EXPECT_TRUE(test::LogCatcher::lines()[0].startsWith(QStringLiteral("zorv.printing: ")));
+            EXPECT_TRUE(test::LogCatcher::lines()[0].contains(QString::fromUtf8(refusal->what())))
+                << test::LogCatcher::lines()[0].toStdString();
+            setCurrentLocalizations(nullptr);
+        }
+    }
+    EXPECT_TRUE(stopped.jobs().isEmpty())
+        << "the stopped queue holds " << stopped.jobs().toStdString();
+
+    // The document itself not made: a layout error, not the printer's.
+    auto texts = lookupAppLocalizations(QLocale(QStringLiteral("ru")));
+    setCurrentLocalizations(texts.get());
+    EXPECT_EQ(printErrorText(std::runtime_error("The receipt document cannot be written")),
+        QString::fromUtf8("не удалось подготовить документ чека. Попробуйте снова; если ошибка "
+                          "повторится, переустановите программу."));
+    setCurrentLocalizations(nullptr);
 }
 
 } // namespace

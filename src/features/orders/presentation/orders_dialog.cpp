@@ -555,7 +555,7 @@ QCoro::Task<> OrdersDialog::printShown()
         QCoro::Task<> print = PrintingMethods::printSellReceipt(*order);
         co_await std::move(print);
     } catch (const std::exception& e) {
-        failure = QString::fromStdString(e.what());
+        failure = texts::receiptNotPrinted(printErrorText(e));
     }
     if (!*alive) {
         co_return;

@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/keypad/keypad_entry.h"
 #include "features/payment/domain/payment_helper.h"
 #include "l10n/app_localizations.h"
+#include "l10n/print_error_text.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
@@ -208,7 +209,7 @@ QCoro::Task<> PaymentBloc::_paySimple(const PaymentPaySimpleEvent& event)
     try {
         co_await steps_.printReceipt(order);
     } catch (const std::exception& e) {
-        printError = QString::fromUtf8(e.what());
+        printError = ::zorv::printErrorText(e);
     }
     if (isClosed())
         co_return;

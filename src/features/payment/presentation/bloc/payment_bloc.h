@@ -77,7 +77,8 @@ public:
 
     const QDateTime& startedAt() const { return startedAt_; }
 
-    // The texts of the two failures a cashier is told about.
+    // The texts of the two failures a cashier is told about, each around its cause in the
+    // screen's language (storageErrorText, printErrorText).
     static QString storeErrorText(const QString& cause);
     static QString printErrorText(const QString& cause);
 

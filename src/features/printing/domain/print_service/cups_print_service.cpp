@@ -64,9 +64,30 @@ SystemPrinter printerOf(const cups_dest_t& dest)
     return printer;
 }
 
-[[noreturn]] void fail(const std::string& what)
+// The kind of the scheduler's last refusal; `otherwise` when its status tells no more.
+PrintFailure failureOf(ipp_status_t status, PrintFailure otherwise)
 {
-    throw PrintServiceError(what + ": " + cupsLastErrorString());
+    switch (status) {
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+        return PrintFailure::refusing;
+    case IPP_STATUS_ERROR_PRINTER_IS_DEACTIVATED:
+        return PrintFailure::stopped;
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_GONE:
+        return PrintFailure::gone;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+    case IPP_STATUS_ERROR_DEVICE:
+    case IPP_STATUS_ERROR_TIMEOUT:
+        return PrintFailure::unreachable;
+    default:
+        return otherwise;
+    }
+}
+
+[[noreturn]] void fail(const std::string& what, PrintFailure otherwise = PrintFailure::other)
+{
+    throw PrintServiceError(
+        what + ": " + cupsLastErrorString(), failureOf(cupsLastError(), otherwise));
 }
 
 struct DestInfo {
@@ -110,7 +131,10 @@ std::vector<SystemPrinter> CupsPrintService::readPrinters()
     DestList list;
     if (list.count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING
         && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        fail("The printers cannot be listed");
+        // Without a list nothing can be printed at all: the service itself is down.
+        throw PrintServiceError(
+            std::string("The printers cannot be listed: ") + cupsLastErrorString(),
+            PrintFailure::serviceDown);
     }
     std::vector<SystemPrinter> printers;
     printers.reserve(static_cast<std::size_t>(list.count));
@@ -132,11 +156,21 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
     }
     if (dest == nullptr) {
         throw PrintServiceError(
-            "The printer " + printer.name + " (" + printer.url + ") is not there any more");
+            "The printer " + printer.name + " (" + printer.url + ") is not there any more",
+            PrintFailure::gone);
+    }
+    // A stopped queue would take the job and hold it: the receipt would come out whenever the
+    // queue is started again, long after the sale. It is refused here instead, so the cashier
+    // hears of it now.
+    if (option(*dest, "printer-state") == std::optional<std::string>("5")) {
+        const std::string why = option(*dest, "printer-state-message").value_or(std::string());
+        throw PrintServiceError("The printer " + printer.name + " is stopped"
+                + (why.empty() ? std::string() : ": " + why),
+            PrintFailure::stopped);
     }
     DestInfo info(dest);
     if (info.info == nullptr) {
-        fail("The printer " + printer.name + " cannot be reached");
+        fail("The printer " + printer.name + " cannot be reached", PrintFailure::unreachable);
     }
     cups_option_t* options = nullptr;
     int optionCount = 0;
@@ -150,12 +184,13 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
     if (cupsCreateDestJob(
             CUPS_HTTP_DEFAULT, dest, info.info, &jobId, jobName.c_str(), optionCount, options)
         > IPP_STATUS_OK_CONFLICTING) {
-        fail("The printer " + printer.name + " refused the job");
+        fail("The printer " + printer.name + " refused the job", PrintFailure::refusing);
     }
     const auto abandon = [&](const std::string& what) {
         const std::string reason = cupsLastErrorString();
+        const PrintFailure failure = failureOf(cupsLastError(), PrintFailure::notSent);
         cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
-        throw PrintServiceError(what + ": " + reason);
+        throw PrintServiceError(what + ": " + reason, failure);
     };
     if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info.info, jobId, jobName.c_str(),
             CUPS_FORMAT_PDF, 0, nullptr, 1)
@@ -168,7 +203,7 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
         abandon("The document could not be sent to " + printer.name);
     }
     if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info.info) > IPP_STATUS_OK_CONFLICTING) {
-        fail("The printer " + printer.name + " did not accept the document");
+        fail("The printer " + printer.name + " did not accept the document", PrintFailure::notSent);
     }
     return jobId;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/printing/data/models/print_failure.h"
 #include "features/printing/domain/print_service/pdf_page_format.h"
 
 #include <qcoro/qcorotask.h>
@@ -9,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -27,12 +27,6 @@ struct SystemPrinter {
     bool isAvailable = true;
 
     bool operator==(const SystemPrinter&) const = default;
-};
-
-// The print service refused to list printers or to take a job; the message says why.
-class PrintServiceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 // The operating system's print service: lists its printers and takes PDF documents without a

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zorv {
 
 namespace {
@@ -23,8 +25,10 @@ public:
     {
         setObjectName(QStringLiteral("SnackBar"));
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(24, 0, 24, 0);
+        layout->setContentsMargins(24, 12, 24, 12);
         label_ = new QLabel(text);
+        // A message longer than the window is wide goes on on further lines, never cut off.
+        label_->setWordWrap(true);
         label_->setFont(appFont(14, 400));
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, AppColors::white);
@@ -94,7 +98,8 @@ void SnackBarHost::showNext()
 void SnackBarHost::place()
 {
     if (current_) {
-        current_->setGeometry(0, window_->height() - kBarHeight, window_->width(), kBarHeight);
+        const int height = std::max(kBarHeight, current_->heightForWidth(window_->width()));
+        current_->setGeometry(0, window_->height() - height, window_->width(), height);
         current_->raise();
     }
 }
