@@ -213,6 +213,81 @@ TEST_F(ReceiptDocumentTest, ANameOfMoreThanTwentyCharactersWrapsInThreeFifthsOfT
     }
 }
 
+// A word wider than its column breaks at the column's edge: every letter of a name is
+// printed, within its column, on either roll; and so is a client's name on the head.
+TEST_F(ReceiptDocumentTest, AWordWiderThanItsColumnBreaksAtTheEdgeAndKeepsEveryLetter)
+{
+    const std::string names[] = {
+        "Подсолнечное масло дезодорированное 1л",
+        "SHOKOLADLIKONFETLARASSORTIMENTIYANGIYILUCHUNXXX", // 47 letters, no blank
+        "Un 1-nav PREMIUMBUGDOYUNIOLIYNAVLIMAXSUSTAYYOR 50kg",
+        "MUZQAYMOQ WAFLI MOMIQ",
+    };
+    for (const std::int64_t paper : {58, 80}) {
+        const double pageWidth = (paper == 80 ? 80 : 57) * mm;
+        const double left = 3 * mm;
+        const double width = pageWidth - 10 * mm;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name + ", " + std::to_string(paper) + " mm");
+            OrderModel order = exampleOrder();
+            order.items.front().productName = name;
+            const auto pdf = read(order, paper);
+            // The name's words: those that start in its column below the dashes above the
+            // lines and above the quantity row.
+            double top = -1;
+            double bottom = -1;
+            for (const auto& word : pdf.words) {
+                if (top < 0 && word.text.startsWith(QLatin1String("-----"))) {
+                    top = word.yMax;
+                }
+                if (top >= 0 && bottom < 0 && word.text.contains(QLatin1Char('*'))) {
+                    bottom = word.yMin;
+                }
+            }
+            ASSERT_TRUE(top >= 0 && bottom > top) << pdf.layoutText.toStdString();
+            QString printed;
+            for (const auto& word : pdf.words) {
+                if (word.yMin >= top && word.yMax <= bottom
+                    && word.xMin < left + width * 3 / 5 - 1) {
+                    printed += word.text;
+                    EXPECT_LE(word.xMax, left + width * 3 / 5 + 0.5)
+                        << word.text.toStdString() << " passes its column";
+                    EXPECT_GE(word.xMin, left - 0.5) << word.text.toStdString();
+                }
+            }
+            EXPECT_EQ(printed, QString::fromStdString(name).remove(QLatin1Char(' ')))
+                << pdf.layoutText.toStdString();
+        }
+
+        // The client's name on the head, wider than the page.
+        OrderModel order = exampleOrder();
+        const QString client = QStringLiteral("ABDURAHMONOVABDURASHIDABDURAHMONOVICHXUSNIDDINOV");
+        order.clientFullName = client.toStdString();
+        const auto pdf = read(order, paper);
+        QString printed;
+        for (const auto& word : pdf.words) {
+            printed += word.text;
+            // (The long dash lines are cut at the edge; their words reach past it.)
+            if (!word.text.startsWith(QLatin1String("-----"))) {
+                EXPECT_LE(word.xMax, left + width + 0.5) << word.text.toStdString();
+            }
+        }
+        EXPECT_EQ(printed.count(client), 2) << pdf.layoutText.toStdString();
+
+        // A picture of them all, to look at.
+        order.items.clear();
+        order.totalPrice = 0;
+        for (const std::string& name : names) {
+            OrderItemModel item = exampleOrder().items.front();
+            item.productName = name;
+            order.items.push_back(item);
+            order.totalPrice += item.totalPrice;
+        }
+        test::savePdfPicture(SellReceipt::generate(order, PdfPageFormat::forPaperSize(paper)),
+            QStringLiteral("receipt_long_words_%1mm").arg(paper));
+    }
+}
+
 TEST_F(ReceiptDocumentTest, TwoPaymentsAreListedUnderEighteenBlanks)
 {
     OrderModel order = exampleOrder();

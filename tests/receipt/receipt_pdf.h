@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
@@ -76,6 +77,21 @@ inline ReadPdf readPdf(const QByteArray& pdf)
     file.write(pdf);
     file.close();
     return readPdfFile(path);
+}
+
+// Writes the document and a PNG of it (200 dpi) as <build>/gallery/<name>.{pdf,png}, for
+// people to look at; returns the picture's path.
+inline QString savePdfPicture(const QByteArray& pdf, const QString& name)
+{
+    const QString folder = QStringLiteral(ZORV_BINARY_DIR "/gallery");
+    QDir().mkpath(folder);
+    QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    file.open(QIODevice::WriteOnly);
+    file.write(pdf);
+    file.close();
+    runTool("pdftoppm",
+        {"-r", "200", "-png", "-singlefile", file.fileName(), folder + QLatin1Char('/') + name});
+    return folder + QLatin1Char('/') + name + QStringLiteral(".png");
 }
 
 // The text lines of the page, each with its words joined by one blank, empty lines dropped.

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <charconv>
 #include <cmath>
@@ -285,30 +286,39 @@ private:
         y_ += std::max(labelHeight, valueHeight);
     }
 
-    // Places wrapped text in a column at the current line; returns its height.
+    // Places text in a column at the current line, one piece per line: it wraps at blanks, and
+    // a word wider than the column breaks at the column's edge, so no letter is lost. Returns
+    // its height.
     double place(
         const QFont& style, const QString& text, double x, double width, Qt::Alignment align)
     {
         const QFontMetricsF& metrics = metricsOf(style);
-        const double advance = metrics.horizontalAdvance(text);
-        if (advance <= width) {
+        const double lineHeight = metrics.height();
+        QTextLayout layout(text, style, &device_);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        double top = y_;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            QString piece = text.mid(line.textStart(), line.textLength());
+            while (piece.endsWith(QLatin1Char(' '))) {
+                piece.chop(1);
+            }
+            const double advance = std::min(width, line.naturalTextWidth());
             double left = x;
             if (align & Qt::AlignRight) {
                 left = x + width - advance;
             } else if (align & Qt::AlignHCenter) {
                 left = x + (width - advance) / 2;
             }
-            const double height = metrics.height();
-            placed_.push_back(
-                {style, text, QRectF(left, y_, advance, height), 0, false, y_ + metrics.ascent()});
-            return height;
+            placed_.push_back({style, piece, QRectF(left, top, advance, lineHeight), 0, false,
+                top + metrics.ascent()});
+            top += lineHeight;
         }
-        const int flags = int(align) | Qt::AlignTop | Qt::TextWordWrap;
-        const QRectF bounds
-            = metrics.boundingRect(QRectF(x, y_, width, units(100000)), flags, text);
-        const double height = std::max(bounds.height(), metrics.height());
-        placed_.push_back({style, text, QRectF(x, y_, width, height), flags, false, std::nullopt});
-        return height;
+        layout.endLayout();
+        return std::max(top - y_, lineHeight);
     }
 
     // One measure per style, made once per receipt.
