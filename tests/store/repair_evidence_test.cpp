@@ -295,6 +295,24 @@ TEST_F(RepairEvidenceTest, AimedDamagesNeitherInventNorLoseRecords)
                 return b;
             },
             true},
+        {"the text's length overwritten onto the hidden frame, and its key kind too",
+            [&] { return withText(false); },
+            [&](const Layout& l) {
+                auto b = l.bytes;
+                setLength(b, l[2].start, static_cast<std::uint32_t>(hiddenAt(l, 2) - l[2].start));
+                b[l[2].start + 4] = 0x7F;
+                return b;
+            },
+            std::nullopt},
+        {"the last frame's length overwritten onto the hidden frame, and its key kind too",
+            [&] { return withText(true); },
+            [&](const Layout& l) {
+                auto b = l.bytes;
+                setLength(b, l[4].start, static_cast<std::uint32_t>(hiddenAt(l, 4) - l[4].start));
+                b[l[4].start + 4] = 0x7F;
+                return b;
+            },
+            std::nullopt},
         {"the text's length made too short, into the text before the hidden frame",
             [&] { return withText(false); },
             [&](const Layout& l) {
