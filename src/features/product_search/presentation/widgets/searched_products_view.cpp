@@ -14,10 +14,19 @@ void SearchedProductsView::updateGeometries()
     // The list scrolls on past its last row by the free space, when it scrolls at all; the
     // last row has no gap under it.
     const int rows = model() ? model()->rowCount() : 0;
-    const int content = rows * SearchedProductTileDelegate::kPitch
-        - SearchedProductTileDelegate::kRowGap + kEndSpace;
-    QScrollBar* bar = verticalScrollBar();
-    bar->setRange(0, std::max(0, content - viewport()->height()));
+    const int content = rows > 0 ? rows * SearchedProductTileDelegate::kPitch
+            - SearchedProductTileDelegate::kRowGap + kEndSpace
+                                 : 0;
+    const int range = std::max(0, content - viewport()->height());
+    // The bar is shown from this range alone. Left to show itself by its range, it would follow
+    // the base class's range too, which leaves out the free space: a list whose rows fit but
+    // whose free space does not would show and hide its bar without end. The viewport's height
+    // does not depend on the vertical bar, so the choice settles at once.
+    const Qt::ScrollBarPolicy policy = range > 0 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+    }
+    verticalScrollBar()->setRange(0, range);
 }
 
 } // namespace zorv

@@ -1,0 +1,97 @@
+// Every scrolled list of the sell screen comes to rest, whatever number of rows it holds, at
+// both screen sizes: its scroll bar stops showing and hiding and the screen keeps answering
+// keys. Driven through the real window, from start-up, with real keys.
+#include "app/navigation/app_navigation.h"
+#include "features/product_search/presentation/product_search_dialog.h"
+
+#include "list_rest.h"
+#include "sell_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListView>
+#include <QTest>
+
+namespace zorv {
+namespace {
+
+using test::waitUntil;
+
+using test::olma;
+using test::SellScreen;
+
+constexpr int kPastAScreenful = 26;
+
+std::vector<std::pair<test::ScreenSize, QString>> everyScreenAndLanguage()
+{
+    std::vector<std::pair<test::ScreenSize, QString>> all;
+    for (const test::ScreenSize screen : test::kScreens) {
+        for (const char* language : {"uz", "ru"}) {
+            all.emplace_back(screen, QString::fromLatin1(language));
+        }
+    }
+    return all;
+}
+
+// Ctrl+S, then one more x at a time: the search lists every count from 26 rows down to 0, then
+// Backspace lists them again from 0 up. After each key the list comes to rest, and the field
+// takes the next key.
+TEST(ListsAtRest, TheProductSearchAtEveryMatchCountAndBothScreenSizes)
+{
+    for (const auto& [screen, language] : everyScreenAndLanguage()) {
+        SCOPED_TRACE(screen.name().toStdString() + " " + language.toStdString());
+        SellScreen sell(screen, kPastAScreenful, language);
+        test::withControl(sell.page, false,
+            [&] { QTest::keyClick(sell.keys(), Qt::Key_S, Qt::ControlModifier); });
+        ProductSearchDialog* search = nullptr;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                search = qobject_cast<ProductSearchDialog*>(AppNavigation::navigator().topRoute());
+                return search && QApplication::focusWidget() == search->field();
+            },
+            5000));
+        test::settleAnimations(sell.window.get());
+        test::BarWatch watch(search->list());
+        bool pictured = false;
+        // Whether the list came to rest with `count` rows, the bar shown just when the rows with
+        // the end space do not fit.
+        const auto restsAt = [&](int count) {
+            SCOPED_TRACE(count);
+            const int changes = test::changesUntilRest(watch);
+            EXPECT_GE(changes, 0) << "the list never comes to rest";
+            EXPECT_LE(changes, 4) << "a few passes lay the list out";
+            EXPECT_EQ(search->list()->model()->rowCount(), count);
+            const int content = count * 56 - 4 + 40;
+            const bool scrolls = count > 0 && content > search->list()->viewport()->height();
+            EXPECT_EQ(search->list()->verticalScrollBar()->isVisible(), scrolls);
+            if (scrolls && content - 40 <= search->list()->viewport()->height() && !pictured) {
+                pictured = true; // the rows fit, their end space does not
+                test::saveToGallery(sell.window->grab().toImage(),
+                    QStringLiteral("sell_product_search_rows_fit_%1_%2")
+                        .arg(language, screen.name()));
+            }
+            return changes >= 0;
+        };
+        QString typed = QStringLiteral("Olma ");
+        QTest::keyClicks(search->field(), typed);
+        bool rested = restsAt(kPastAScreenful);
+        for (int k = 1; rested && k <= kPastAScreenful + 1; ++k) {
+            QTest::keyClick(search->field(), Qt::Key_X);
+            typed += QLatin1Char('x');
+            ASSERT_EQ(search->field()->text(), typed) << "the field takes the key";
+            rested = restsAt(std::max(0, kPastAScreenful - k + 1));
+        }
+        for (int k = kPastAScreenful; rested && k >= 0; --k) {
+            QTest::keyClick(search->field(), Qt::Key_Backspace);
+            typed.chop(1);
+            ASSERT_EQ(search->field()->text(), typed) << "the field takes the key";
+            rested = restsAt(k == 0 ? kPastAScreenful : kPastAScreenful - k + 1);
+        }
+        test::saveToGallery(sell.window->grab().toImage(),
+            QStringLiteral("sell_product_search_all_rows_%1_%2").arg(language, screen.name()));
+    }
+}
+
+} // namespace
+} // namespace zorv
