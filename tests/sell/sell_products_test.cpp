@@ -221,6 +221,88 @@ TEST_F(SellQuantityDialog, AnAnswerAfterTheScreenClosedDoesNothing)
     EXPECT_TRUE(errors.texts.empty());
 }
 
+// The quantity dialog of a basket row whose line is gone, or goes or grows while the dialog is
+// open: its answer acts on the line as it stands, so the stock and the line always add up to
+// what there was (10), and nothing is read through a line that is no longer there.
+TEST_F(SellQuantityDialog, AnAnswerActsOnTheLineAsItStandsWhenTheAnswerComes)
+{
+    enum class Opened { row, rowWithoutLine, grid };
+    enum class Meanwhile { nothing, lineGoes, lineGrows };
+    struct Case {
+        const char* name;
+        Opened opened;
+        Meanwhile meanwhile;
+        std::optional<Number> submitted; // none: the delete (or cancel) button
+        std::optional<Number> line;
+    };
+    const std::vector<Case> cases = {
+        {"a row pressed after its line went, 2 saved", Opened::rowWithoutLine, Meanwhile::nothing,
+            Number(2), Number(2)},
+        {"a row pressed after its line went, deleted", Opened::rowWithoutLine, Meanwhile::nothing,
+            std::nullopt, std::nullopt},
+        {"the line goes, the quantity saved unchanged", Opened::row, Meanwhile::lineGoes, Number(4),
+            std::nullopt},
+        {"the line goes, 7 saved", Opened::row, Meanwhile::lineGoes, Number(7), Number(7)},
+        {"the line goes, deleted", Opened::row, Meanwhile::lineGoes, std::nullopt, std::nullopt},
+        {"the line grows, the quantity saved unchanged", Opened::row, Meanwhile::lineGrows,
+            Number(4), Number(5)},
+        {"the line grows, 7 saved", Opened::row, Meanwhile::lineGrows, Number(7), Number(7)},
+        {"the line grows, deleted", Opened::row, Meanwhile::lineGrows, std::nullopt, std::nullopt},
+        {"picked without a line, one added meanwhile, cancelled", Opened::grid,
+            Meanwhile::lineGrows, std::nullopt, Number(1)},
+        {"picked without a line, one added meanwhile, 3 saved", Opened::grid, Meanwhile::lineGrows,
+            Number(3), Number(3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(makeProduct(1, 10));
+        put(makeProduct(2, 10));
+        makeBloc({.quantityDialog = dialog.factory()});
+        const auto setLine = [&](std::int64_t id, Number from, Number to) {
+            const double change = to.toDouble() - from.toDouble();
+            bloc->add(SellUpdateStockEvent {id, Number(std::abs(change)), change < 0});
+            bloc->add(SellAddProductToCurrentTabEvent {stored(id), to});
+        };
+        setLine(2, 0, 1); // a tab with another line
+        if (c.opened == Opened::row) {
+            setLine(1, 0, 4);
+        }
+        const Number q = line(1).value_or(Number(0));
+        const int before = dialog.opened;
+        if (c.opened == Opened::grid) {
+            press(stored(1));
+        } else {
+            bloc->add(SellOrderedProductPressedEvent {stored(1)});
+        }
+        ASSERT_TRUE(test::waitUntil([&] { return dialog.opened > before; }));
+        EXPECT_EQ(dialog.args->quantity, q);
+        EXPECT_TRUE(errors.texts.empty());
+        switch (c.meanwhile) {
+        case Meanwhile::nothing:
+            break;
+        case Meanwhile::lineGoes:
+            bloc->add(SellUpdateStockEvent {1, q, true});
+            bloc->add(SellRemoveProductEvent {stored(1)});
+            break;
+        case Meanwhile::lineGrows:
+            setLine(1, q, plus1(q));
+            break;
+        }
+        if (c.submitted) {
+            dialog.args->onSubmit(*c.submitted);
+        } else {
+            dialog.args->onDelete();
+        }
+        closed();
+        EXPECT_EQ(line(1), c.line);
+        EXPECT_EQ(stockOf(1) + line(1).value_or(Number(0)).toDouble(), 10)
+            << "stock and line add up to what there was";
+        EXPECT_EQ(line(2), Number(1)) << "the other line stays";
+        EXPECT_TRUE(errors.texts.empty());
+        bloc->close();
+    }
+}
+
 TEST_F(SellProducts, EachLineSetCuesThePageToShowThatLine)
 {
     for (int id = 1; id <= 3; ++id) {
