@@ -52,6 +52,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+#include <map>
+
 namespace zorv {
 namespace {
 
@@ -585,6 +589,105 @@ TEST_F(SellPageTest, TheAppBarsButtonsAreNamedByWhatTheyDoAndFollowALanguageChan
     // The menu button opens the drawer, as a tap does.
     press(of(page()->appBar()->button(QStringLiteral("menu"))));
     EXPECT_TRUE(waitUntil([&] { return !onTop(); }));
+}
+
+// Every element of the sell screen, by its object (an item of a list by its list and row), with
+// the name the accessibility layer gives it now.
+std::map<std::pair<const QObject*, int>, QString> namesOnScreen(QWidget* root)
+{
+    std::map<std::pair<const QObject*, int>, QString> names;
+    std::function<void(QAccessibleInterface*, const QObject*)> visit
+        = [&](QAccessibleInterface* iface, const QObject* owner) {
+              if (!iface || iface->state().invisible) {
+                  return;
+              }
+              const QString name = iface->text(QAccessible::Name);
+              for (int i = 0; i < iface->childCount(); ++i) {
+                  QAccessibleInterface* child = iface->child(i);
+                  if (!child) {
+                      continue;
+                  }
+                  const QObject* object = child->object();
+                  if (object) {
+                      const QString n = child->text(QAccessible::Name);
+                      if (!n.isEmpty()) {
+                          names[{object, -1}] = n;
+                      }
+                      visit(child, object);
+                  } else {
+                      const QString n = child->text(QAccessible::Name);
+                      if (!n.isEmpty()) {
+                          names[{owner, i}] = n;
+                      }
+                  }
+              }
+              (void)name;
+          };
+    visit(of(root), root);
+    return names;
+}
+
+// A name that reads the same in both languages holds nothing but the records' own texts, the
+// screen's texts that are the same in both, figures and signs.
+bool languageFree(QString name, const QStringList& recordTexts)
+{
+    for (const QString& text : recordTexts) {
+        name.replace(text, QString());
+    }
+    // The logo and the texts that read the same in both languages.
+    for (const char* same : {"Zorv", "Ндс", "Onlayn", "Oflayn", "Tab"}) {
+        name.remove(QString::fromUtf8(same));
+    }
+    return std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetter(); });
+}
+
+// The language changes on the open sell screen, with an empty basket and with a line in it:
+// every element's name follows, the payment button's too.
+TEST_F(SellPageTest, EveryNameOnTheSellScreenFollowsAChangeOfLanguage)
+{
+    openSellPage();
+    const QStringList recordTexts = {QStringLiteral("Choy Ahmad"), QStringLiteral("Choy ko'k"),
+        QStringLiteral("Non"), QStringLiteral("Suv"), QStringLiteral("Sut"),
+        QStringLiteral("Ichimliklar"), QStringLiteral("Dilnoza")};
+    QAccessibleInterface* pay = nullptr;
+    for (const bool withALine : {false, true}) {
+        SCOPED_TRACE(withALine ? "a line in the basket" : "an empty basket");
+        if (withALine) {
+            scan(QStringLiteral("4601"));
+            ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }));
+        }
+        LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
+        test::drainEvents();
+        auto before = namesOnScreen(window.get());
+        for (const int language :
+            {LanguageProvider::russian, LanguageProvider::uzbek, LanguageProvider::russian}) {
+            LanguageProvider::instance()->changeLanguage(language);
+            test::drainEvents();
+            const bool uz = language == LanguageProvider::uzbek;
+            pay = of(page()->calculation()->payButton());
+            ASSERT_NE(pay, nullptr);
+            EXPECT_EQ(pay->text(QAccessible::Name),
+                uz ? QStringLiteral("Tolov (F5)") : QStringLiteral("Оплата (F5)"));
+            auto after = namesOnScreen(window.get());
+            int compared = 0;
+            for (const auto& [element, name] : after) {
+                const auto old = before.find(element);
+                if (old == before.end()) {
+                    continue;
+                }
+                ++compared;
+                if (old->second == name) {
+                    EXPECT_TRUE(languageFree(name, recordTexts))
+                        << "stays \"" << name.toStdString() << "\" in "
+                        << (uz ? "Uzbek" : "Russian") << " ("
+                        << (element.first ? element.first->metaObject()->className() : "?") << " "
+                        << (element.first ? element.first->objectName().toStdString() : "") << ")";
+                }
+            }
+            EXPECT_GT(compared, 20) << "the walk reached the screen's elements";
+            before = std::move(after);
+        }
+    }
 }
 
 TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)

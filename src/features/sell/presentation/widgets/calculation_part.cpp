@@ -140,7 +140,9 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
         }
     }});
     pay_->setObjectName(QStringLiteral("F5Button"));
-    pay_->setAccessibleName(localized(texts::kPayment) + QStringLiteral(" (F5)"));
+    followLanguage(pay_, [pay = pay_] {
+        pay->setAccessibleName(localized(texts::kPayment) + QStringLiteral(" (F5)"));
+    });
     tooltip_ = nullptr;
     QWidget* shown = pay_;
     if (!reasons.isEmpty()) {
