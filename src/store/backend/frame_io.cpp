@@ -45,8 +45,8 @@ public:
     std::uint64_t size() const noexcept { return size_; }
 
     // The bytes [at, at + n), which the caller has checked lie inside the
-    // file; valid until the next call. `at` moves backwards only past damage,
-    // which reads those bytes again.
+    // file; valid until the next call. `at` moves backwards when the replay
+    // comes back from looking past damage, which reads those bytes again.
     std::span<const std::uint8_t> bytes(std::uint64_t at, std::size_t n)
     {
         if (at < start_ || at + n > start_ + held_) {
@@ -153,24 +153,25 @@ struct Resumption {
     bool exact = false;
 };
 
-// What the bytes after a damaged frame say about where the frames the box wrote go on.
+// What the bytes after a damaged frame show about where the frames the box wrote go on.
 //
-// A frame that passes its checksum proves only that its bytes were once written together:
-// a stored text (a name from the back office, a printer's location) can hold the bytes of
-// whole frames, and so can the bytes of a write that a power cut tore off right after such
-// a frame. A damaged frame's length field may itself be the damage, and then it can lead
-// into the frame's own text, onto a later frame or onto the end of the file. So the replay
-// goes on only where the evidence holds:
-//  - a chain of sound frames that runs exactly to the end of the file (a chain inside a
-//    text stops within the frame that holds it, at the bytes that follow it there), taken
-//    at its first start; not when the damaged frame claims more bytes than the file has
-//    (a torn write, or a damaged length: the two cannot be told apart) unless
-//  - the damaged frame's bytes up to that place pass its checksum and decode exactly once
-//    its length field says so: then only its length was damaged, and it is counted as one;
-//  - where the damaged frame's own length leads to a sound frame whose chain ends at a
-//    further damage that the same evidence bears out (a second damage later in the file).
-// Anything else is set aside, to the end of the file if need be: adopting a frame that was
-// never written would keep a record that never existed, for good.
+// A frame that passes its checksum proves only that its bytes were once written together: a
+// stored text (a name from the back office, a printer's location) can hold the bytes of whole
+// frames, and so can a last write that a power cut tore off just after one. A damaged frame's
+// length field may be the damage itself, leading into its own text, onto a later frame or onto
+// the end of the file. The replay goes on at the first of these that holds:
+//  1. the first place where a chain of sound frames starts that runs exactly to the end of the
+//     file, or the end itself, when the damaged frame's bytes up to there pass its checksum
+//     and decode exactly once its length field is set to their count: only its length was
+//     damaged, and one frame is set aside;
+//  2. where the damaged frame's own length leads, when a sound frame starts there whose chain
+//     ends at a second damage that is borne out in turn (`borneOut`);
+//  3. that first chain to the end, unless the damaged frame claims more bytes than the file
+//     has: a torn last write, inside whose text a chain can run to the end as well;
+//  4. the end of the file.
+// A chain inside a text stops within the frame that holds it, at the bytes that follow it
+// there. Where the evidence cannot tell, the bytes are set aside: a frame adopted that was
+// never written would be a record that never existed, kept for good.
 template <class Window> class Evidence {
 public:
     Evidence(Window& window, const TypeRegistryImpl& registry)
@@ -192,7 +193,7 @@ public:
         const bool claimsPastTheEnd = !field || *field > size_ - damaged;
         if (const std::optional<std::uint32_t> claimed = claimedLength(window_, damaged)) {
             const std::uint64_t next = damaged + *claimed;
-            if (next < size_ && (!anchored || next < *anchored) && startsSoundFrame(next, true)) {
+            if (next < size_ && (!anchored || next < *anchored) && startsSoundFrame(next)) {
                 const std::uint64_t end = chainEnd(next);
                 if (end < size_ && borneOut(end)) {
                     return counted(damaged, next);
@@ -226,11 +227,8 @@ private:
         return {to, 1, false};
     }
 
-    // A frame that passes its checksum starts at `at`; with `decoding`, it also decodes.
-    bool startsSoundFrame(std::uint64_t at, bool decoding)
-    {
-        return checksumLength(at) && (!decoding || decodes(at));
-    }
+    // A frame that passes its checksum and decodes starts at `at`.
+    bool startsSoundFrame(std::uint64_t at) { return checksumLength(at) && decodes(at); }
 
     std::optional<std::uint32_t> checksumLength(std::uint64_t at)
     {
@@ -238,13 +236,11 @@ private:
         if (!length) {
             return std::nullopt;
         }
-        if (size_ - at > format::kFrameLengthSize) {
-            // Most positions inside damaged bytes fail here, before their claimed length is
-            // read in and checksummed.
-            const std::uint8_t kind = window_.bytes(at, format::kFrameLengthSize + 1).back();
-            if (kind != format::kKeyKindInt && kind != format::kKeyKindString) {
-                return std::nullopt;
-            }
+        // Most positions inside damaged bytes fail here, before their claimed length is read
+        // in and checksummed.
+        const std::uint8_t kind = window_.bytes(at, format::kFrameLengthSize + 1).back();
+        if (kind != format::kKeyKindInt && kind != format::kKeyKindString) {
+            return std::nullopt;
         }
         const std::span<const std::uint8_t> bytes = window_.bytes(at, *length);
         const std::size_t crcAt = *length - format::kCrcSize;
@@ -358,7 +354,7 @@ private:
                 if (next == size_) {
                     return true;
                 }
-                if (startsSoundFrame(next, true)) {
+                if (startsSoundFrame(next)) {
                     const std::uint64_t end = chainEnd(next);
                     if (end == size_) {
                         return true;
