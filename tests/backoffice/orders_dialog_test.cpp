@@ -574,6 +574,60 @@ TEST(OrdersDialog, AReprintThatFailsTellsItsCauseInTheScreensLanguage)
     EXPECT_TRUE(stopped.jobs().isEmpty()) << stopped.jobs().toStdString();
 }
 
+// The orders window shows an order's amounts to the hundredth, as its receipt prints them, so
+// the lines of a weighed sale add up to the total beside them (each cut to whole units, 308 +
+// 332 + 14 would fall 2 short of 656).
+TEST(OrdersDialog, AFractionalSalesLinesAddUpToItsTotal)
+{
+    struct Line {
+        std::int64_t price;
+        double quantity;
+        std::int64_t thousandths;
+        const char* shown;
+    };
+    const Line lines[]
+        = {{123456, 0.25, 250, "308.64"}, {99999, 0.333, 333, "332.99"}, {2999, 0.5, 500, "14.99"}};
+    const auto tiyinOf = [](QString text) {
+        text.remove(QLatin1Char(' '));
+        const QStringList parts = text.split(QLatin1Char('.'));
+        return parts[0].toLongLong() * 100
+            + (parts.size() > 1 ? (parts[1] + "0").left(2).toLongLong() : 0);
+    };
+    for (const int language : {test::kUzbek, test::kRussian}) {
+        SCOPED_TRACE(test::languageName(language).toStdString());
+        TillStage till(language);
+        OrderModel order = test::sale("ZV-0020", "finished", {});
+        for (const Line& line : lines) {
+            OrderItemModel item;
+            item.productId = static_cast<std::int64_t>(order.items.size()) + 1;
+            item.productName = "Go'sht " + std::to_string(item.productId);
+            item.price = line.price;
+            item.quantity = Number(line.quantity);
+            item.totalPrice = line.price * line.thousandths / 1000;
+            order.items.push_back(item);
+            order.totalPrice += item.totalPrice;
+        }
+        order.payments.front().amount = order.totalPrice;
+        test::storeSales({order});
+        auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->lineCells().size(), std::size(lines));
+        std::int64_t sum = 0;
+        for (std::size_t i = 0; i < std::size(lines); ++i) {
+            const QString total = dialog->lineCells()[i].back()->text();
+            EXPECT_EQ(total, QString::fromLatin1(lines[i].shown));
+            sum += tiyinOf(total);
+        }
+        const QStringList facts = shownOrder(*dialog).facts;
+        const qsizetype at = facts.indexOf(
+            language == test::kUzbek ? QStringLiteral("Jami:") : QString::fromUtf8("Итого:"));
+        ASSERT_GE(at, 0) << facts.join(" | ").toStdString();
+        EXPECT_EQ(facts.value(at + 1), QStringLiteral("656.62"));
+        EXPECT_EQ(tiyinOf(facts.value(at + 1)), sum) << "the lines add up to the total";
+        till.shot(QStringLiteral("orders_fraction"));
+    }
+}
+
 TEST(OrdersDialog, ABurstOfChangesReReadsTheListOnceAndANewSaleIsSelected)
 {
     OrdersFixture f;

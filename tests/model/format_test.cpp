@@ -53,6 +53,36 @@ TEST(Money, ShowsWholeUnitsDroppingTheRemainderTowardsZero)
     EXPECT_EQ(toSumThousandsSeparated(1000000), "10 000");
 }
 
+// The payment screen's figures round up; the receipt's keep their hundredths.
+TEST(Money, ShowsWholeUnitsRoundedUpOrTheAmountToTheHundredth)
+{
+    const struct {
+        std::int64_t hundredths;
+        const char* roundedUp;
+        const char* withHundredths;
+    } cases[] = {
+        {0, "0", "0"},
+        {30864, "309", "308.64"},
+        {30800, "308", "308"},
+        {30801, "309", "308.01"},
+        {30860, "309", "308.60"},
+        {5, "1", "0.05"},
+        {-5, "0", "-0.05"},
+        {-2036, "-20", "-20.36"},
+        {-2000, "-20", "-20"},
+        {123456789, "1 234 568", "1 234 567.89"},
+        {std::numeric_limits<std::int64_t>::max(), "92 233 720 368 547 759",
+            "92 233 720 368 547 758.07"},
+        {std::numeric_limits<std::int64_t>::min(), "-92 233 720 368 547 758",
+            "-92 233 720 368 547 758.08"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hundredths);
+        EXPECT_EQ(toSumRoundedUp(c.hundredths), c.roundedUp);
+        EXPECT_EQ(toSumWithHundredths(c.hundredths), c.withHundredths);
+    }
+}
+
 TEST(Money, RefusesAMultiplicationThatWouldOverflow)
 {
     constexpr auto max = std::numeric_limits<std::int64_t>::max();

@@ -232,7 +232,7 @@ TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftInWholeUnitsRoundedUp)
         auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
         setCurrentLocalizations(texts.get());
         auto* page = open(weighedBasket());
-        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("308"));
+        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("309"));
         EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("309"));
 
         typeDigits(c.cash);
@@ -692,6 +692,105 @@ TEST_F(PaymentPageTest, LabelsFollowTheLanguage)
         stage.settle();
         ASSERT_TRUE(result.done());
         result = Awaited();
+        setCurrentLocalizations(nullptr);
+    }
+}
+
+// Every figure of the payment screen is shown in whole units rounded up, so the figures a
+// cashier and a customer read together add up: "To'lash" is "Jami" and "Qoldi" (or less the
+// change under "Qaytim"), "Jami" is the payment rows, "Karta" the rows that are not cash, and
+// nothing to pay reads less than it is. Each figure is worked out here from the exact
+// hundredths, and the sums from the figures shown.
+TEST_F(PaymentPageTest, TheFiguresOfAFractionalSaleAddUpOnTheScreen)
+{
+    struct Step {
+        const char* typed; // "" nothing
+        const char* type;
+    };
+    const struct {
+        const char* what;
+        std::int64_t price;
+        double quantity;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"cash takes what is due", 123456, 0.25, {{"", "Naqt"}}},
+        {"cash short by the part of a unit, the card the rest", 123456, 0.25,
+            {{"308", "Naqt"}, {"", "Karta"}}},
+        {"a card, then cash over the rest", 99999, 0.333, {{"100", "Karta"}, {"300", "Naqt"}}},
+        {"the card takes what is due", 1234500, 0.171, {{"", "Karta"}}},
+        {"a card amount above what is left", 123456, 0.25, {{"200", "Naqt"}, {"500", "Karta"}}},
+        {"a whole total and change", 1000000, 3, {{"50000", "Naqt"}}},
+    };
+    // Whole units rounded up, from hundredths.
+    const auto up
+        = [](std::int64_t tiyin) { return tiyin >= 0 ? (tiyin + 99) / 100 : -((-tiyin) / 100); };
+    const auto shown = [](QString text) {
+        return text == QLatin1String("_") ? std::int64_t {0}
+                                          : text.remove(QLatin1Char(' ')).toLongLong();
+    };
+    for (const int language : {1, 0}) {
+        auto texts = lookupAppLocalizations(QLocale(language == 1 ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (language == 1 ? " uz" : " ru"));
+            PaymentPageArgs args = weighedBasket();
+            auto& [product, quantity] = args.products.front();
+            product.productStore.price = c.price;
+            quantity = c.quantity == static_cast<std::int64_t>(c.quantity)
+                ? Number(static_cast<std::int64_t>(c.quantity))
+                : Number(c.quantity);
+            auto* page = open(args);
+            // The exact total: price × quantity in thousandths, cut to the tiyin.
+            const std::int64_t total
+                = c.price * static_cast<std::int64_t>(c.quantity * 1000 + 0.5) / 1000;
+            ASSERT_EQ(page->bloc().state().getTotalAmount(), total);
+            for (const Step& step : c.steps) {
+                typeDigits(QString::fromLatin1(step.typed));
+                tap(page->right()->paymentTypeButton(QString::fromLatin1(step.type)));
+
+                const PaymentState& state = page->bloc().state();
+                std::int64_t paid = 0;
+                std::int64_t card = 0;
+                std::int64_t shownRows = 0;
+                std::int64_t shownCardRows = 0;
+                ASSERT_EQ(page->left()->rows().size(), static_cast<int>(state.payments.size()));
+                int row = 0;
+                for (const auto& [type, amount] : state.payments) {
+                    paid += amount;
+                    const QString name = QString::fromStdString(type.name);
+                    const QString label = page->left()->rows()[row++]->accessibleName();
+                    ASSERT_TRUE(label.startsWith(name + QLatin1Char(' '))) << label.toStdString();
+                    const std::int64_t rowShown = shown(label.mid(name.size() + 1));
+                    EXPECT_EQ(rowShown, up(amount)) << label.toStdString();
+                    shownRows += rowShown;
+                    if (!type.isCash()) {
+                        card += amount;
+                        shownCardRows += rowShown;
+                    }
+                }
+                const std::int64_t left = total - paid;
+                EXPECT_EQ(shown(page->left()->totalValue()), up(total));
+                EXPECT_EQ(shown(page->left()->paidValue()), up(paid));
+                EXPECT_EQ(shown(page->left()->cardValue()), up(card));
+                EXPECT_EQ(shown(page->left()->remainderAmount()), up(left));
+                // The figures shown add up.
+                EXPECT_EQ(shown(page->left()->totalValue()),
+                    shown(page->left()->paidValue()) + shown(page->left()->remainderAmount()));
+                EXPECT_EQ(shown(page->left()->paidValue()), shownRows);
+                EXPECT_EQ(shown(page->left()->cardValue()), shownCardRows);
+                // Nothing reads as paid while something is left.
+                EXPECT_EQ(shown(page->left()->remainderAmount()) > 0,
+                    page->right()->completeButton()->params().disabled);
+            }
+            if (std::string(c.what) == "cash short by the part of a unit, the card the rest") {
+                test::saveToGallery(stage.window().grab().toImage(),
+                    QStringLiteral("payment_fraction_figures_%1").arg(language == 1 ? "uz" : "ru"));
+            }
+            key(Qt::Key_Escape);
+            stage.settle();
+            ASSERT_TRUE(result.done());
+            result = Awaited();
+        }
         setCurrentLocalizations(nullptr);
     }
 }

@@ -1,6 +1,7 @@
 // The money of fractional baskets through the real payment controller: the stored order's
-// lines add up to its total, and the sell screen, the payment screen, the receipt and the X and
-// Z reports all show the same figures.
+// lines add up to its total, the sell screen, the payment controller and the X and Z reports
+// count the same total, and the receipt's printed lines and taxes add up to its printed totals.
+#include "features/common/data/models/money.h"
 #include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/printing/data/models/printer_model.h"
@@ -45,6 +46,7 @@ public:
 struct Line {
     std::int64_t price;
     const char* quantity;
+    std::int64_t taxPercent = 12;
 };
 
 // The quantity's thousandths, read from its decimal text without floating point.
@@ -61,9 +63,30 @@ std::int64_t exactMilliTiyin(const Line& line)
     return line.price * thousandthsOf(QString::fromLatin1(line.quantity));
 }
 
-QString grouped(std::int64_t tiyin)
+// An amount as the receipt prints it: the whole units grouped in threes by blanks, and the
+// hundredths after a point when there are any, so the printed figures add up to the tiyin.
+QString printed(std::int64_t tiyin)
 {
-    return QString::fromStdString(toSumThousandsSeparated(tiyin));
+    const std::int64_t magnitude = tiyin < 0 ? -tiyin : tiyin;
+    QString whole = QString::number(magnitude / 100);
+    for (qsizetype at = whole.size() - 3; at > 0; at -= 3) {
+        whole.insert(at, QLatin1Char(' '));
+    }
+    QString text = (tiyin < 0 ? QStringLiteral("-") : QString()) + whole;
+    if (magnitude % 100 != 0) {
+        text += QStringLiteral(".%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+// A printed amount back in tiyin.
+std::int64_t tiyinOf(QString text)
+{
+    text.remove(QLatin1Char(' '));
+    const QStringList parts = text.split(QLatin1Char('.'));
+    const std::int64_t whole = parts[0].toLongLong();
+    const std::int64_t hundredths = parts.size() > 1 ? (parts[1] + "0").left(2).toLongLong() : 0;
+    return whole * 100 + (text.startsWith(QLatin1Char('-')) ? -hundredths : hundredths);
 }
 
 class SaleMoneyTest : public ::testing::Test {
@@ -90,7 +113,9 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         {"two such halves", {{2999, "0.5"}, {2999, "0.5"}}},
         {"a kilogram in two cuts", {{1234500, "0.171"}, {1234500, "0.829"}}},
         {"weighed and counted lines",
-            {{1000001, "0.333"}, {999, "1.5"}, {12345, "2.25"}, {1250000, "3"}}},
+            {{1000001, "0.333"}, {999, "1.5", 15}, {12345, "2.25", 0}, {1250000, "3"}}},
+        {"three weighed cuts whose whole units fall short of the total",
+            {{123456, "0.25"}, {99999, "0.333", 15}, {2999, "0.5"}}},
     };
     const PaymentTypeModel cash {.id = 0, .name = "Naqt", .kind = {"cash", "Naqt"}};
     for (const auto& c : cases) {
@@ -106,6 +131,7 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
             product.id = static_cast<std::int64_t>(i) + 1;
             product.name = "Mahsulot " + std::to_string(i + 1);
             product.productStore.price = c.lines[i].price;
+            product.tax.percent = static_cast<double>(c.lines[i].taxPercent);
             const Number quantity = QString::fromLatin1(c.lines[i].quantity).contains('.')
                 ? Number(QString::fromLatin1(c.lines[i].quantity).toDouble())
                 : Number(std::int64_t {QString::fromLatin1(c.lines[i].quantity).toLongLong()});
@@ -150,19 +176,48 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         EXPECT_EQ(order.payments[0].amount, total);
         EXPECT_EQ(order.changeAmount, 0);
 
-        // The receipt prints each stored line and the total they make.
+        // The receipt prints each stored line and the total they make, to the hundredth, so
+        // that the line totals and the taxes a customer reads add up to the totals under them.
         ASSERT_EQ(receipts.documents.size(), 1);
-        const QStringList printed
-            = test::textLines(test::readPdf(receipts.documents[0]).layoutText);
+        const QStringList page = test::textLines(test::readPdf(receipts.documents[0]).layoutText);
+        const auto shows = [&](const QString& line) {
+            EXPECT_TRUE(page.contains(line)) << line.toStdString() << "\n"
+                                             << page.join('\n').toStdString();
+        };
+        std::int64_t taxes = 0;
         for (std::size_t i = 0; i < c.lines.size(); ++i) {
-            const QString row = QString::fromLatin1(c.lines[i].quantity) + "*"
-                + grouped(c.lines[i].price) + " = " + grouped(order.items[i].totalPrice);
-            EXPECT_TRUE(printed.contains(row)) << row.toStdString() << "\n"
-                                               << printed.join('\n').toStdString();
+            shows(QString::fromLatin1(c.lines[i].quantity) + "*" + printed(c.lines[i].price) + " = "
+                + printed(order.items[i].totalPrice));
+            // price × percent ÷ (percent + 100) × quantity, cut to the tiyin.
+            const std::int64_t percent = c.lines[i].taxPercent;
+            const std::int64_t tax = static_cast<std::int64_t>(static_cast<Int128>(c.lines[i].price)
+                * percent * thousandthsOf(QString::fromLatin1(c.lines[i].quantity))
+                / ((percent + 100) * 1000));
+            shows("sh.j qqs " + QString::number(percent) + "% " + printed(tax));
+            taxes += tax;
         }
-        const QString hammasi = "HAMMASI " + grouped(total);
-        EXPECT_TRUE(printed.contains(hammasi)) << hammasi.toStdString() << "\n"
-                                               << printed.join('\n').toStdString();
+        shows("HAMMASI " + printed(total));
+        shows("shu jumladan qqs " + printed(taxes));
+        std::int64_t sumOfPrintedLines = 0;
+        std::int64_t sumOfPrintedTaxes = 0;
+        std::int64_t printedTotal = -1;
+        std::int64_t printedTax = -1;
+        for (const QString& line : page) {
+            if (line.contains(QLatin1Char('*')) && line.contains(QLatin1String(" = "))) {
+                sumOfPrintedLines += tiyinOf(line.section(QLatin1String(" = "), 1));
+            } else if (line.startsWith(QLatin1String("sh.j qqs "))) {
+                sumOfPrintedTaxes += tiyinOf(line.section(QLatin1Char(' '), 3));
+            } else if (line.startsWith(QLatin1String("HAMMASI "))) {
+                printedTotal = tiyinOf(line.mid(8));
+            } else if (line.startsWith(QLatin1String("shu jumladan qqs "))) {
+                printedTax = tiyinOf(line.mid(17));
+            }
+        }
+        if (c.lines.size() == 3) {
+            test::savePdfPicture(receipts.documents[0], QStringLiteral("receipt_fraction_80mm"));
+        }
+        EXPECT_EQ(sumOfPrintedLines, printedTotal) << page.join('\n').toStdString();
+        EXPECT_EQ(sumOfPrintedTaxes, printedTax) << page.join('\n').toStdString();
 
         // The X and Z reports total the same sale.
         for (const ReportType type : {ReportType::xReport, ReportType::zReport}) {

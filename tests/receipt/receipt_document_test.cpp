@@ -85,8 +85,8 @@ TEST_F(ReceiptDocumentTest, TheExampleSalePrintsItsLinesTaxAndTotalsWithEmbedded
         {"org legal name", "current_store_name", "storeAddress", "Chek N: ZV-0001 01/05/2024",
             "Sotuvchi: current_cashier_name 14:30", "Kassa: cashBoxName", "Sotuv turi: Sotuv"});
     expectLinesInOrder(lines,
-        {"Sotuv turi: Sotuv", "Olma 12 500", "2*12 500 = 25 000", "sh.j qqs 12% 2 678",
-            "Sh.k / SKU", "HAMMASI 25 000", "shu jumladan qqs 2 678", "To'lov turi: Naqt 30 000",
+        {"Sotuv turi: Sotuv", "Olma 12 500", "2*12 500 = 25 000", "sh.j qqs 12% 2 678.57",
+            "Sh.k / SKU", "HAMMASI 25 000", "shu jumladan qqs 2 678.57", "To'lov turi: Naqt 30 000",
             "XARIDINGIZ UCHUN RAHMAT!"});
     EXPECT_FALSE(pdf.layoutText.contains("Xaridor")) << "no client, no buyer line";
     EXPECT_FALSE(pdf.layoutText.contains("Qaytish"));
@@ -310,9 +310,11 @@ TEST_F(ReceiptDocumentTest, FractionalQuantitiesAndTheirTaxArePrintedPlainly)
     order.items = {test::product(5, "Olma", 1234567, 15).toOrderItem(Number(1.5))};
     order.totalPrice = order.items.front().totalPrice;
     const auto pdf = read(order);
-    // 1.5 × 12 345.67 = 18 518.505, and 1 234 567 × 15 ÷ 115 × 1.5 = 241 547.46 hundredths.
+    // 1.5 × 12 345.67 = 18 518.505, and 1 234 567 × 15 ÷ 115 × 1.5 = 241 545.72 hundredths:
+    // each to the tiyin.
     expectLinesInOrder(test::textLines(pdf.layoutText),
-        {"1.5*12 345 = 18 518", "sh.j qqs 15% 2 415", "HAMMASI 18 518", "shu jumladan qqs 2 415"});
+        {"1.5*12 345.67 = 18 518.50", "sh.j qqs 15% 2 415.45", "HAMMASI 18 518.50",
+            "shu jumladan qqs 2 415.45"});
 }
 
 } // namespace

@@ -78,6 +78,32 @@ std::string toSumThousandsSeparated(std::int64_t hundredths)
     return thousandsSeparated(hundredths / 100);
 }
 
+std::int64_t wholeUnitsRoundedUp(std::int64_t hundredths)
+{
+    // Division cuts towards zero: up already for what is below zero.
+    return hundredths / 100 + (hundredths % 100 > 0 ? 1 : 0);
+}
+
+std::string toSumRoundedUp(std::int64_t hundredths)
+{
+    return thousandsSeparated(wholeUnitsRoundedUp(hundredths));
+}
+
+std::string toSumWithHundredths(std::int64_t hundredths)
+{
+    // In unsigned arithmetic, so that the lowest amount has a magnitude too.
+    const bool negative = hundredths < 0;
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths)
+                                             : static_cast<std::uint64_t>(hundredths);
+    std::string text = (negative ? "-" : "") + groupDigits(std::to_string(magnitude / 100));
+    if (const unsigned cents = static_cast<unsigned>(magnitude % 100); cents != 0) {
+        text += '.';
+        text += static_cast<char>('0' + cents / 10);
+        text += static_cast<char>('0' + cents % 10);
+    }
+    return text;
+}
+
 } // namespace zorv
 
 namespace zorv {

@@ -29,6 +29,15 @@ inline std::string toSumThousandsSeparated(int hundredths)
     return toSumThousandsSeparated(std::int64_t {hundredths});
 }
 
+// The whole units of an amount in hundredths rounded up, towards plus infinity: 30864 gives
+// 309, -2036 gives -20. An amount to pay never reads less than it is, and change never more.
+std::int64_t wholeUnitsRoundedUp(std::int64_t hundredths);
+// wholeUnitsRoundedUp, grouped: 3086400 gives "30 864", 30864 gives "309".
+std::string toSumRoundedUp(std::int64_t hundredths);
+// The amount to the hundredth: the whole units grouped, then the hundredths after a point
+// when there are any. 3000000 gives "30 000", 30864 "308.64", 30860 "308.60", -5 "-0.05".
+std::string toSumWithHundredths(std::int64_t hundredths);
+
 // Digits in groups of three from the right, one blank between groups, the
 // minus sign directly in front: -1234 gives "-1 234".
 std::string thousandsSeparated(std::int64_t value);

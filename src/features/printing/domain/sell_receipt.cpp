@@ -41,18 +41,21 @@ QString qs(const std::string& text)
     return QString::fromStdString(text);
 }
 
+// Every amount of the receipt is printed to the hundredth (whole units without decimals), so
+// the figures a customer reads add up: the stored lines to "HAMMASI", the lines' taxes, each
+// cut to the tiyin, to "shu jumladan qqs".
 QString amount(std::int64_t hundredths)
 {
-    return qs(toSumThousandsSeparated(hundredths));
+    return qs(toSumWithHundredths(hundredths));
 }
 
-// A real amount in hundredths is cut towards zero before it is shown.
-QString amount(double hundredths)
+// A real amount in hundredths, cut towards zero to the tiyin.
+std::int64_t tiyinOf(double hundredths)
 {
-    if (!std::isfinite(hundredths)) {
-        return amount(std::int64_t {0});
+    if (!std::isfinite(hundredths) || std::abs(hundredths) >= 9e18) {
+        return 0;
     }
-    return amount(static_cast<std::int64_t>(std::trunc(hundredths)));
+    return static_cast<std::int64_t>(std::trunc(hundredths));
 }
 
 // Whole quantities without decimals, others in their shortest plain decimal form (1.5).
@@ -195,9 +198,9 @@ public:
     void buildBottom(const OrderModel& order, const QFont& mini, const QFont& bold)
     {
         _buildProductInnerItem(bold, QStringLiteral("HAMMASI"), amount(order.totalPrice));
-        double tax = 0.0;
+        std::int64_t tax = 0;
         for (const OrderItemModel& item : order.items) {
-            tax += lineTax(item);
+            tax = checkedAdd(tax, tiyinOf(lineTax(item)));
         }
         _buildProductInnerItem(mini, QStringLiteral("shu jumladan qqs"), amount(tax));
         for (const OrderPaymentTypeModel& payment : order.payments) {
@@ -256,7 +259,7 @@ private:
             Qt::AlignRight);
         row(mini,
             QStringLiteral("     sh.j qqs ") + QString::number(item.taxValue) + QStringLiteral("%"),
-            mini, amount(lineTax(item)));
+            mini, amount(tiyinOf(lineTax(item))));
         gap(2);
         text_(mini, QStringLiteral("     Sh.k / SKU"), Qt::AlignRight);
         text_(mini, QString(39, QLatin1Char('-')), Qt::AlignRight);

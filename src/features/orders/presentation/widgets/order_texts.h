@@ -13,9 +13,10 @@
 
 namespace zorv::order_texts {
 
+// To the hundredth, as the order's receipt prints it: the lines add up to the total.
 inline QString money(std::int64_t hundredths)
 {
-    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+    return QString::fromStdString(toSumWithHundredths(hundredths));
 }
 
 // A time the back office wrote in another form is shown as it came.

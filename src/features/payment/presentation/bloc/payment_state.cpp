@@ -39,8 +39,7 @@ std::int64_t PaymentState::getMustPay() const
 
 std::int64_t PaymentState::getMustPayInWholeUnits() const
 {
-    const std::int64_t mustPay = getMustPay();
-    return mustPay > 0 ? mustPay / 100 + (mustPay % 100 != 0 ? 1 : 0) : mustPay / 100;
+    return wholeUnitsRoundedUp(getMustPay());
 }
 
 std::int64_t PaymentState::getCardAmount() const

@@ -21,9 +21,13 @@ using namespace payment_ui;
 
 namespace {
 
+// Every amount of the screen is shown in whole units rounded up, as what is left is, so an
+// amount to pay never reads less than it is and the figures shown add up ("To'lash" is "Jami"
+// and "Qoldi", "Jami" is the rows). They do because at most one payment holds a part of a
+// unit: a typed amount is whole, and only a payment of what is left takes the total's part.
 QString sum(std::int64_t hundredths)
 {
-    return QString::fromStdString(toSumThousandsSeparated(hundredths));
+    return QString::fromStdString(toSumRoundedUp(hundredths));
 }
 
 // One summary cell: a small label over a bold value.
