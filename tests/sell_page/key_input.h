@@ -25,10 +25,13 @@ inline QWidget* focusTarget(QWidget* fallback)
     return focused ? focused : fallback;
 }
 
+// A key event; `stamp` is the platform's time of the event in milliseconds (X11 stamps every
+// key; 0 is no stamp, as synthetic events have).
 inline void sendKey(QWidget* to, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
-    quint32 scanCode, quint32 keySym, const QString& text = {})
+    quint32 scanCode, quint32 keySym, const QString& text = {}, quint64 stamp = 0)
 {
     QKeyEvent event(type, key, modifiers, scanCode, keySym, 0, text);
+    event.setTimestamp(stamp);
     QApplication::sendEvent(to, &event);
 }
 
@@ -44,6 +47,39 @@ inline void typeDigit(
     const QString text = extra & Qt::ControlModifier ? QString() : QString::number(digit);
     sendKey(to, QEvent::KeyPress, Qt::Key_0 + digit, mods, scan, sym, text);
     sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_0 + digit, mods, scan, sym, text);
+}
+
+// A main-row digit pressed at `stamp` and released 1 ms later.
+inline void typeDigitAt(QWidget* fallback, int digit, quint64 stamp)
+{
+    const quint32 sym = 0x30u + static_cast<quint32>(digit);
+    sendKey(focusTarget(fallback), QEvent::KeyPress, Qt::Key_0 + digit, Qt::NoModifier,
+        kScanMainDigit[digit], sym, QString::number(digit), stamp);
+    sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_0 + digit, Qt::NoModifier,
+        kScanMainDigit[digit], sym, QString::number(digit), stamp + 1);
+}
+
+// The main Enter pressed at `stamp` and released 1 ms later.
+inline void pressEnterAt(QWidget* fallback, quint64 stamp)
+{
+    constexpr quint32 scan = 36;
+    constexpr quint32 sym = 0xff0d;
+    sendKey(focusTarget(fallback), QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, scan, sym,
+        QStringLiteral("\r"), stamp);
+    sendKey(focusTarget(fallback), QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, scan, sym,
+        QStringLiteral("\r"), stamp + 1);
+}
+
+// The digits, then Enter, each `gapMs` after the key before, the first at `stamp`; returns the
+// moment after the last key.
+inline quint64 typeCodeAt(QWidget* fallback, const QString& digits, quint64 stamp, int gapMs)
+{
+    for (QChar c : digits) {
+        typeDigitAt(fallback, c.digitValue(), stamp);
+        stamp += static_cast<quint64>(gapMs);
+    }
+    pressEnterAt(fallback, stamp);
+    return stamp + static_cast<quint64>(gapMs);
 }
 
 inline void typeDigits(QWidget* fallback, const QString& digits, bool keypad = false)

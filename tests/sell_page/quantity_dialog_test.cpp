@@ -270,6 +270,7 @@ public:
                         AppNavigation::popRoute(dialog);
                     }
                 },
+            .onScanned = [this](const QString& code) { scans.push_back(code); },
         });
         alive = dialog;
         shown = Awaited();
@@ -291,6 +292,7 @@ public:
     QPointer<QWidget> alive;
     Awaited shown;
     std::vector<double> submits;
+    std::vector<QString> scans;
     int deletes = 0;
 };
 
@@ -416,6 +418,50 @@ TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
         EXPECT_EQ(deletes, c.deletes) << c.name;
         if (alive) {
             AppNavigation::popRoute(alive);
+            stage.settle();
+        }
+    }
+}
+
+// Keys without a time stamp of the platform are timed by the program clock: digits and Enter
+// that come with no time between them are a scanner's code, handed on with the quantity kept;
+// the same digits typed a hand's pace apart are a quantity. Fewer than three digits are never
+// taken for a code, so a quick "12" and Enter still saves 12.
+TEST_F(QuantityDialogTest, KeysAtScannerSpeedByTheProgramClockAreACodeAndNoQuantity)
+{
+    struct Case {
+        const char* name;
+        QString digits;
+        std::chrono::milliseconds gap;
+        std::vector<double> submits;
+        std::vector<QString> scans;
+    };
+    const std::vector<Case> cases = {
+        {"an EAN-13 at scanner speed", QStringLiteral("4780001000024"), 0ms, {},
+            {QStringLiteral("4780001000024")}},
+        {"three digits 20 ms apart", QStringLiteral("125"), 20ms, {}, {QStringLiteral("125")}},
+        {"three digits typed by hand", QStringLiteral("125"), 150ms, {125}, {}},
+        {"two quick digits", QStringLiteral("12"), 0ms, {12}, {}},
+    };
+    Pref::setBool(PrefKeys::isNegativeSold, false); // a code's digits pass the stock: refused
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        submits.clear();
+        scans.clear();
+        open(std::nullopt, 1000, Number(std::int64_t {4}), /*closeOnAnswer=*/true);
+        for (QChar digit : c.digits) {
+            test::typeDigit(dialog, digit.digitValue());
+            clock.advance(c.gap);
+        }
+        press(Qt::Key_Return);
+        stage.settle();
+        EXPECT_EQ(submits, c.submits);
+        EXPECT_EQ(scans, c.scans);
+        if (!c.scans.empty()) {
+            ASSERT_FALSE(alive.isNull()) << "a scan answers nothing";
+            EXPECT_EQ(dialog->totalField()->value(), QStringLiteral("4")) << "the quantity kept";
+            EXPECT_EQ(dialog->hintText(), QString());
+            AppNavigation::popRoute(dialog);
             stage.settle();
         }
     }

@@ -36,7 +36,7 @@ public:
 
 // Product i (from 1) is named "Olma " followed by i letters x: typing k letters x finds the
 // products from k on.
-ProductModel olma(int i)
+inline ProductModel olma(int i)
 {
     ProductModel p = ProductModel().getMock(i);
     p.id = i;

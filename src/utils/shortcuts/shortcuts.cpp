@@ -8,6 +8,8 @@
 #include <QTextEdit>
 #include <QWidget>
 
+#include <utility>
+
 namespace zorv {
 
 namespace {
@@ -103,6 +105,15 @@ ShortcutScope* ShortcutScope::of(const QWidget* widget)
     return widget->findChild<ShortcutScope*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+namespace {
+const QKeyEvent* actedOn = nullptr;
+} // namespace
+
+const QKeyEvent* currentShortcutKey()
+{
+    return actedOn;
+}
+
 bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event)
 {
     const bool inTextField = isTextField(receiver) && editsText(event);
@@ -112,9 +123,16 @@ bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event)
             continue;
         }
         const auto intent = scope->map().intentFor(event);
-        if (intent && scope->actions().invoke(*intent)) {
-            return true;
+        if (!intent || !scope->actions().handles(*intent)) {
+            continue;
         }
+        // Restored also when the action throws, and for a key dispatched from inside an action.
+        struct Acting {
+            const QKeyEvent* previous;
+            ~Acting() { actedOn = previous; }
+        } acting {std::exchange(actedOn, &event)};
+        scope->actions().invoke(*intent);
+        return true;
     }
     return false;
 }

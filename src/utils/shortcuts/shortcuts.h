@@ -76,4 +76,8 @@ private:
 // returns whether a scope consumed it.
 bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event);
 
+// The key event whose intent is being acted on, while its action runs; null otherwise. An
+// action that must know when its key came (a scanner types far faster than a hand) reads it.
+const QKeyEvent* currentShortcutKey();
+
 } // namespace zorv

@@ -26,6 +26,9 @@ struct OperationOnProductDialogArgs {
     std::string unitName;
     std::function<void(Number)> onSubmit;
     std::function<void()> onDelete;
+    // A code a barcode scanner typed while the dialog was open: the dialog keeps its quantity
+    // and stays open, and the code is the sell screen's to scan.
+    std::function<void(QString)> onScanned;
 };
 
 } // namespace zorv

@@ -444,6 +444,20 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
         ? stock
         : fromThousandths(quantityInThousandths(stock) + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
+    // A code scanned while the dialog is open is a scan of the sell screen's: the keys go to
+    // the barcode buffer as the screen would have sent them.
+    args.onScanned = [self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()))](
+                         const QString& code) {
+        const auto bloc = self.lock();
+        if (!bloc || bloc->isClosed()) {
+            return;
+        }
+        for (const QChar digit : code) {
+            bloc->add(SellBarCodeScannedEvent {QString(digit)});
+        }
+        bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
+    };
+
     // The answer acts once. While the dialog was open the line may have changed (a code
     // scanned meanwhile adds to it, a closed tab takes it away): the stock moves by what the
     // answer changes in the line as it stands now, so stock and line stay in step.

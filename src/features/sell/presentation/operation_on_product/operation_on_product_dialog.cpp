@@ -14,6 +14,7 @@
 #include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
+#include "utils/shortcuts/shortcuts.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace zorv {
 
@@ -92,16 +94,29 @@ OperationOnProductDialog::OperationOnProductDialog(
         if (answered_) {
             return;
         }
+        const ScannerKeys::Moment at = ScannerKeys::momentOf(currentShortcutKey());
         if (const auto* n = std::get_if<IntentNumber>(&intent)) {
+            if (scanner_.digit(n->number, at)) {
+                beforeRun_ = bloc_->state();
+            }
             bloc_->add(OpdKeyboardEvent {QString::number(n->number)});
-        } else if (std::holds_alternative<IntentDot>(intent)) {
+            return;
+        }
+        if (std::holds_alternative<IntentEnter>(intent)) {
+            if (const auto code = scanner_.enter(at)) {
+                scanned(*code);
+            } else {
+                submit(/*fromEnter=*/true);
+            }
+            return;
+        }
+        scanner_.other();
+        if (std::holds_alternative<IntentDot>(intent)) {
             bloc_->add(OpdKeyboardEvent {QStringLiteral(".")});
         } else if (std::holds_alternative<BackSpaceIntent>(intent)) {
             bloc_->add(OpdDeleteStringEvent {});
         } else if (std::holds_alternative<IntentTab>(intent)) {
             bloc_->add(OpdSwitchFocusEvent {});
-        } else if (std::holds_alternative<IntentEnter>(intent)) {
-            submit(/*fromEnter=*/true);
         } else if (std::holds_alternative<IntentDelete>(intent)) {
             remove();
         }
@@ -350,6 +365,18 @@ void OperationOnProductDialog::submit(bool fromEnter)
     const auto onSubmit = params_.onSubmit; // it closes the dialog
     if (onSubmit) {
         onSubmit(total);
+    }
+}
+
+void OperationOnProductDialog::scanned(const QString& code)
+{
+    // The scanner's digits went into the focused field as they came: they are put back.
+    if (beforeRun_) {
+        bloc_->add(OpdPutBackEvent {*std::exchange(beforeRun_, std::nullopt)});
+    }
+    const auto onScanned = params_.onScanned;
+    if (onScanned) {
+        onScanned(code);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "features/common/data/models/number.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/sell/presentation/bloc/opd_state.h"
+#include "features/sell/presentation/operation_on_product/scanner_keys.h"
 
 #include <QString>
 
@@ -33,6 +34,8 @@ struct OperationOnProductDialogParams {
     QString actionLabel; // the left button
     std::function<void(double)> onSubmit; // Save, or Enter with a total above 0
     std::function<void()> onDelete; // the left button or Delete
+    // A code a barcode scanner typed while the dialog was open; the dialog keeps its quantity.
+    std::function<void(QString)> onScanned;
 };
 
 // The quantity dialog of one product. It never closes itself on an answer: the caller's
@@ -65,10 +68,14 @@ private:
     void render(const OpdState& s);
     void submit(bool fromEnter);
     void remove();
+    void scanned(const QString& code);
 
     OperationOnProductDialogParams params_;
     std::shared_ptr<OpdBloc> bloc_;
     bool answered_ = false;
+    // A scanner's keys are no quantity: what the fields showed before its first digit.
+    ScannerKeys scanner_;
+    std::optional<OpdState> beforeRun_;
 
     AppDialogTop* top_ = nullptr;
     AppBlackText* stockLeft_ = nullptr;

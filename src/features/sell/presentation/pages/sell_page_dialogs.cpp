@@ -35,6 +35,7 @@ SellPageDialogs::Widgets SellPageDialogs::pageWidgets(WidgetDialogs::Context con
                     }
                 },
             .onDelete = std::move(args.onDelete),
+            .onScanned = std::move(args.onScanned),
         });
     };
     widgets.aboutDialog
