@@ -11,6 +11,7 @@
 //       Stage stage;                 // a fresh folder, prepared identically every time
 //       run.begin();                 // the flow's own writes count from here
 //       pressNext(stage);
+//       run.end();                   // and end here (a restart's writes are not the flow's)
 //   });
 //   for (const WriteSweep::Fault& fault : sweep.faults(n)) {
 //       SCOPED_TRACE(fault.name());
@@ -30,7 +31,7 @@
 // Only the k-th write fails (the disk is mended at once after it); the boxes opened while a run
 // lives use the sweep's files, also after a restart. A flow of more writes than a sample holds
 // fails a fixed sample in CI (always the first and the last write, the rest evenly spread);
-// ZORV_SWEEP_ALL=1 fails every one.
+// ZORV_SWEEP_ALL=1 fails every one, ZORV_SWEEP_WRITE=k only the k-th.
 
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
@@ -92,12 +93,25 @@ public:
             std::lock_guard lock(mutex_);
             counting_ = true;
             writes_ = 0;
+            written_.clear();
+        }
+        // The flow's own writes end here (what follows, such as a restart, is not counted).
+        void end()
+        {
+            std::lock_guard lock(mutex_);
+            counting_ = false;
         }
         // Writes made since begin().
         int writes() const
         {
             std::lock_guard lock(mutex_);
             return writes_;
+        }
+        // Each of them as "write prefs.nusk", in order (for a test's own trace).
+        std::vector<std::string> written() const
+        {
+            std::lock_guard lock(mutex_);
+            return written_;
         }
         bool fired() const
         {
@@ -147,6 +161,7 @@ public:
                 return;
             }
             ++writes_;
+            written_.push_back(call);
             if (writes_ == failAt_) {
                 fired_ = true;
                 failAt_ = 0;
@@ -157,6 +172,7 @@ public:
         mutable std::mutex mutex_;
         bool counting_ = false;
         int writes_ = 0;
+        std::vector<std::string> written_;
         int failAt_ = 0;
         bool fired_ = false;
         std::system_error error_;
@@ -171,14 +187,27 @@ public:
     {
         Run run(0, std::errc::io_error);
         flow(run);
+        written_ = run.written();
         return run.writes();
     }
+    // The writes of the counting run, in order.
+    const std::vector<std::string>& written() const { return written_; }
 
     // Runs the flow with the fault's write failed.
     void failAt(const Fault& fault, const Flow& flow)
     {
         Run run(fault.write, fault.error);
         flow(run);
+    }
+
+    // "sale: 3 writes: prefs.nusk, products.nusk, sell_state.nusk" for a test's output.
+    std::string describe(const std::string& flow) const
+    {
+        std::string text = flow + ": " + std::to_string(written_.size()) + " writes";
+        for (std::size_t i = 0; i < written_.size(); ++i) {
+            text += (i == 0 ? ": " : ", ") + written_[i].substr(written_[i].find(' ') + 1);
+        }
+        return text;
     }
 
     // The writes to fail for a flow of n writes, each with both errors: every one under
@@ -197,6 +226,11 @@ public:
     static std::vector<int> writesToFail(int n, int sample = 12)
     {
         std::set<int> chosen;
+        if (const char* only = std::getenv("ZORV_SWEEP_WRITE")) {
+            // One write alone, to look into what a failure of it does.
+            const int k = std::atoi(only);
+            return k >= 1 && k <= n ? std::vector<int> {k} : std::vector<int> {};
+        }
         const char* all = std::getenv("ZORV_SWEEP_ALL");
         if (n <= sample || (all != nullptr && std::string(all) == "1")) {
             for (int k = 1; k <= n; ++k) {
@@ -212,6 +246,9 @@ public:
         }
         return {chosen.begin(), chosen.end()};
     }
+
+private:
+    std::vector<std::string> written_;
 };
 
 // What the screens show --------------------------------------------------------------------
@@ -274,8 +311,11 @@ inline QStringList busyWidgets(QWidget* window)
     QStringList busy;
     for (auto* spinner : window->findChildren<ActivityIndicator*>()) {
         if (sweepShown(spinner)) {
-            busy << QStringLiteral("a spinner in ")
-                    + spinner->parentWidget()->metaObject()->className();
+            QWidget* named = spinner->parentWidget();
+            while (named->parentWidget() && named->objectName().isEmpty()) {
+                named = named->parentWidget();
+            }
+            busy << QStringLiteral("a spinner in ") + named->objectName();
         }
     }
     if (AppNavigation::hasNavigator()) {

@@ -80,6 +80,17 @@ public:
         drainEvents();
     }
 
+    // Until the screen has come to rest after a failure: the program clock runs 15 s on, so
+    // that whatever the flow still had under way (a download, a pause) has ended.
+    void rest()
+    {
+        for (int i = 0; i < 60; ++i) {
+            road_->clock().advance(std::chrono::milliseconds(250));
+            drainEvents();
+        }
+        settle();
+    }
+
     // The registry's screen shown as a dialog over the top route.
     template <class Dialog> Dialog* showDialog(AppPage page)
     {
@@ -110,6 +121,34 @@ public:
         road_->click(info->okButton());
         settle();
         return true;
+    }
+
+    // A failed download lists its failed kinds; the cause of each is one tap away. Whether
+    // the cause shows on the list or, once the first failed kind is tapped, on its detail
+    // (tapped again to return to the list).
+    bool syncCauseShown(const std::exception& error)
+    {
+        if (causeShown(error)) {
+            return true;
+        }
+        QWidget* failed = nullptr;
+        for (QWidget* w : window()->findChildren<QWidget*>()) {
+            if (w->objectName().startsWith(QStringLiteral("syncFailed_")) && sweepShown(w)) {
+                failed = w;
+                break;
+            }
+        }
+        if (!failed) {
+            return false;
+        }
+        road_->click(failed);
+        settle();
+        const bool shown = causeShown(error);
+        if (QWidget* back = road_->find(QStringLiteral("syncErrorDetail"))) {
+            road_->click(back);
+            settle();
+        }
+        return shown;
     }
 
     // Saves the window as sweep_<flow>_<language>.png.

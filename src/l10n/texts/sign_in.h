@@ -42,4 +42,17 @@ inline QString signInNotReset(const QString& reason)
         + reason;
 }
 
+// The organization and store chosen could not be kept.
+inline QString organizationNotSaved(const QString& reason)
+{
+    return localized({"Tashkilot va filial saqlanmadi: ", "Организация и заведение не сохранены: "})
+        + reason;
+}
+
+// The working mode chosen could not be kept.
+inline QString workingModeNotSaved(const QString& reason)
+{
+    return localized({"Ish rejimi saqlanmadi: ", "Режим работы не сохранён: "}) + reason;
+}
+
 } // namespace zorv::texts

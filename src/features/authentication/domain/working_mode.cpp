@@ -37,8 +37,11 @@ WorkingMode workingModeFromPref()
 
 void WorkingModeExtention::toPref(WorkingMode mode)
 {
-    Pref::setString(PrefKeys::currentWorkingMode, workingModeName(mode));
-    Pref::setString(PrefKeys::currentUrl, workingModeBaseUrl(mode));
+    // One write: the mode never stands stored beside another mode's address.
+    Pref::setAll({
+        {PrefKeys::currentWorkingMode, std::string(workingModeName(mode))},
+        {PrefKeys::currentUrl, workingModeBaseUrl(mode)},
+    });
 }
 
 } // namespace zorv

@@ -4,6 +4,7 @@
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_radio.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
@@ -41,12 +42,7 @@ int languageIndex()
 // settings, and the setting stays as it was.
 void storeSetting(const std::function<void()>& write, QWidget* context)
 {
-    try {
-        write();
-    } catch (const std::exception& e) {
-        spawn(
-            appShowDialog(new AppInfoDialog(texts::settingNotSaved(storageErrorText(e))), context));
-    }
+    storeOrTell(write, texts::settingNotSaved, context);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "features/authentication/data/models/cash_box_model.h"
 
-#include "features/authentication/data/models/pref_writes.h"
 #include "storage/nusk/box_names.h"
 #include "store/nusk.h"
 #include "utils/pref/pref.h"
@@ -41,10 +40,11 @@ void CashBoxModel::toPref() const
     // other ids stay.
     box.putAll(std::move(entries));
 
-    runAllWrites({
-        [&] { Pref::setInt(PrefKeys::cashBoxId, id); },
-        [&] { Pref::setString(PrefKeys::cashBoxName, name); },
-        [] { Pref::setString(PrefKeys::invoicePrefix, ""); },
+    // One write: the id never stands stored beside another cash box's name.
+    Pref::setAll({
+        {PrefKeys::cashBoxId, id},
+        {PrefKeys::cashBoxName, name},
+        {PrefKeys::invoicePrefix, std::string()},
     });
 }
 

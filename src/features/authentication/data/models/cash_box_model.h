@@ -36,8 +36,8 @@ struct CashBoxModel {
     // their ids in one write (a later type with an id already seen wins; the
     // box is not emptied first), then writes "cashBoxId",
     // "cashBoxName" and "invoicePrefix". When the payment types cannot be
-    // written, throws that failure and writes no preference. Every preference
-    // write is attempted; the first failure is rethrown after the others.
+    // written, throws that failure and writes no preference. The three
+    // preferences go in one write: all, or (when it fails) none.
     void toPref() const;
 };
 

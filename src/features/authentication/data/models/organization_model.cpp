@@ -1,6 +1,5 @@
 #include "features/authentication/data/models/organization_model.h"
 
-#include "features/authentication/data/models/pref_writes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -20,12 +19,17 @@ OrganizationModel OrganizationModel::getMock() const
     return sample;
 }
 
+PrefEntries OrganizationModel::prefEntries() const
+{
+    return {
+        {PrefKeys::current_organization_id, id},
+        {PrefKeys::organizationLegalName, legalName},
+    };
+}
+
 void OrganizationModel::toPref() const
 {
-    runAllWrites({
-        [&] { Pref::setInt(PrefKeys::current_organization_id, id); },
-        [&] { Pref::setString(PrefKeys::organizationLegalName, legalName); },
-    });
+    Pref::setAll(prefEntries());
 }
 
 const StoreModel& StoreModel::empty()
@@ -42,15 +46,21 @@ StoreModel StoreModel::getMock() const
     return sample;
 }
 
+PrefEntries StoreModel::prefEntries() const
+{
+    const std::string none;
+    return {
+        {PrefKeys::current_store_name, name.value_or("")},
+        {PrefKeys::current_store_id, id},
+        {PrefKeys::storeAddress, none},
+        {PrefKeys::ofd_token, none},
+        {PrefKeys::isNegativeSold, true},
+    };
+}
+
 void StoreModel::toPref() const
 {
-    runAllWrites({
-        [&] { Pref::setString(PrefKeys::current_store_name, name.value_or("")); },
-        [&] { Pref::setInt(PrefKeys::current_store_id, id); },
-        [] { Pref::setString(PrefKeys::storeAddress, ""); },
-        [] { Pref::setString(PrefKeys::ofd_token, ""); },
-        [] { Pref::setBool(PrefKeys::isNegativeSold, true); },
-    });
+    Pref::setAll(prefEntries());
 }
 
 } // namespace zorv

@@ -40,8 +40,9 @@ struct OrganizationModel {
     std::string toString() const { return "Organization"; }
     // The sample organization; the receiver's fields play no part.
     OrganizationModel getMock() const;
-    // Writes "current_organization_id" and "organizationLegalName". Every
-    // write is attempted; the first failure is rethrown after the others.
+    // "current_organization_id" and "organizationLegalName".
+    PrefEntries prefEntries() const;
+    // Writes them in one write: both, or (when it fails) neither.
     void toPref() const;
 };
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "store/binary/value.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace zorv {
+
+// Preference entries written together (Pref::setAll).
+using PrefEntries = std::vector<std::pair<std::string, store::Value>>;
 
 struct StoreSettingsModel {
     std::int64_t numberA = 0;
@@ -42,9 +49,10 @@ struct StoreModel {
     std::string toString() const { return "Store"; }
     // The sample store; the receiver's fields play no part.
     StoreModel getMock() const;
-    // Writes "current_store_name", "current_store_id", "storeAddress",
-    // "ofd_token" and "isNegativeSold", in this order. Every write is
-    // attempted; the first failure is rethrown after the others.
+    // "current_store_name", "current_store_id", "storeAddress" (empty),
+    // "ofd_token" (empty) and "isNegativeSold" (true).
+    PrefEntries prefEntries() const;
+    // Writes them in one write: all, or (when it fails) none.
     void toPref() const;
 };
 

@@ -1,15 +1,18 @@
 #include "features/authentication/presentation/pages/choose_organization_page.h"
 
+#include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "features/authentication/presentation/pages/auth_page.h"
 #include "features/authentication/presentation/pages/choose_cash_box_page.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/sign_in.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "utils/pref/pref.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QVBoxLayout>
@@ -116,13 +119,23 @@ void ChooseOrganizationPage::showEvent(QShowEvent* event)
 
 void ChooseOrganizationPage::submit()
 {
+    // The organization and its store in one write: a refusal keeps neither, tells why, and
+    // leaves the page as it was for another press.
+    PrefEntries entries;
     if (shown_.selectedOrganization) {
-        shown_.selectedOrganization->toPref();
+        entries = shown_.selectedOrganization->prefEntries();
     }
     if (shown_.selectedStore) {
-        shown_.selectedStore->store.toPref();
+        for (auto& entry : shown_.selectedStore->store.prefEntries()) {
+            entries.push_back(std::move(entry));
+        }
     }
-    AppNavigation::push(new ChooseCashBoxPage);
+    if (!entries.empty()
+        && !storeOrTell(
+            [&] { Pref::setAll(std::move(entries)); }, texts::organizationNotSaved, this)) {
+        return;
+    }
+    spawn(AppNavigation::push(new ChooseCashBoxPage));
 }
 
 void ChooseOrganizationPage::back()

@@ -3,11 +3,14 @@
 #include "app/async/spawn.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -17,6 +20,8 @@
 namespace zorv {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWorkingMode, "zorv.signin", QtInfoMsg)
 
 QCoro::Task<> flipLater(
     QPointer<SwitchWorkingModeButton> button, std::function<void(SwitchWorkingModeButton&)> flip)
@@ -34,7 +39,13 @@ SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent)
 {
     setObjectName(QStringLiteral("SwitchWorkingModeButton"));
     workingMode_ = workingModeFromPref();
-    WorkingModeExtention::toPref(workingMode_);
+    try {
+        WorkingModeExtention::toPref(workingMode_);
+    } catch (const std::exception& e) {
+        // Only the mode just read is written back: a refusal loses nothing, and the next
+        // flip writes the mode with its address again.
+        qCWarning(lcWorkingMode, "The working mode could not be written back: %s", e.what());
+    }
 
     auto* face = new QWidget;
     auto* stack = new QStackedLayout(face);
@@ -73,9 +84,14 @@ void SwitchWorkingModeButton::onTap()
 {
     setBusy(true);
     spawn(flipLater(this, [](SwitchWorkingModeButton& self) {
-        self.workingMode_
+        const WorkingMode flipped
             = self.workingMode_ == WorkingMode::dev ? WorkingMode::stage : WorkingMode::dev;
-        WorkingModeExtention::toPref(self.workingMode_);
+        // A refused write keeps the mode shown and stored as it was; the spinner stops either
+        // way.
+        if (storeOrTell([flipped] { WorkingModeExtention::toPref(flipped); },
+                texts::workingModeNotSaved, &self)) {
+            self.workingMode_ = flipped;
+        }
         self.setBusy(false);
     }));
 }
