@@ -93,6 +93,30 @@ inline void typeDigits(QWidget* fallback, const QString& digits, bool keypad = f
     }
 }
 
+// A letter key as an X11 keyboard with a Russian layout alone gives it: the Cyrillic letter as
+// Qt's key (its upper-case character) and as the text, the key code of the key's place and the
+// layout's key symbol.
+struct CyrillicLetter {
+    int key;
+    quint32 scanCode;
+    quint32 keySym;
+    const char* text;
+};
+inline constexpr CyrillicLetter kCyrillicT {0x0415, 28, 0x06c5, "е"};
+inline constexpr CyrillicLetter kCyrillicF {0x0410, 41, 0x06c1, "а"};
+inline constexpr CyrillicLetter kCyrillicR {0x041a, 27, 0x06cb, "к"};
+inline constexpr CyrillicLetter kCyrillicShiftR {0x041a, 27, 0x06eb, "К"};
+inline constexpr CyrillicLetter kCyrillicS {0x042b, 39, 0x06d9, "ы"};
+
+inline void pressLetter(QWidget* fallback, CyrillicLetter letter, Qt::KeyboardModifiers modifiers)
+{
+    const QString text = QString::fromUtf8(letter.text);
+    sendKey(focusTarget(fallback), QEvent::KeyPress, letter.key, modifiers, letter.scanCode,
+        letter.keySym, text);
+    sendKey(focusTarget(fallback), QEvent::KeyRelease, letter.key, modifiers, letter.scanCode,
+        letter.keySym, text);
+}
+
 // Holds one Control key (left or right) down while `press` runs, as a keyboard does: the
 // Control press, the keys with the Control modifier, the Control release.
 template <class F> void withControl(QWidget* fallback, bool right, F press)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -152,6 +153,47 @@ TEST_F(ShortcutsTest, KeyEventsGiveTheIntentsOfEachScreensMap)
                 EXPECT_TRUE(got.empty());
             }
         }
+    }
+}
+
+// A letter key is the Latin letter it stands for whatever the layout: a Cyrillic layout gives
+// its own letter as the key, and the platform's key code or key symbol of the key pressed tells
+// the Latin one (X11: the key code of the key's place, and the layout's key symbol, Latin or
+// not; Windows: the virtual key, 'T' for the T key on every layout). A Latin layout keeps its
+// own letters wherever they stand, and keys that are no letters are as they were.
+TEST(ShortcutLetters, ALetterKeyIsItsLatinLetterOnEveryLayout)
+{
+    const auto ctrl = Qt::ControlModifier;
+    const struct {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        quint32 scanCode;
+        quint32 virtualKey;
+        const char* text;
+        int latin;
+    } cases[] = {
+        {"Russian only, T: Cyrillic ie", 0x0415, ctrl, 28, 0x06c5, "е", Qt::Key_T},
+        {"Russian only, F: Cyrillic a", 0x0410, ctrl, 41, 0x06c1, "а", Qt::Key_F},
+        {"Russian only, R: Cyrillic ka", 0x041a, ctrl, 27, 0x06cb, "к", Qt::Key_R},
+        {"Russian only, Shift+R: Cyrillic KA", 0x041a, ctrl | Qt::ShiftModifier, 27, 0x06eb, "К",
+            Qt::Key_R},
+        {"Russian only, S: Cyrillic yeru", 0x042b, ctrl, 39, 0x06d9, "ы", Qt::Key_S},
+        {"Russian beside a Latin layout: the Latin key symbol", 0x0415, ctrl, 28, 0x0074, "е",
+            Qt::Key_T},
+        {"Windows, Russian: the virtual key", 0x0415, ctrl, 20, 'T', "е", Qt::Key_T},
+        {"Greek, T: tau", 0x03a4, ctrl, 28, 0x07f4, "τ", Qt::Key_T},
+        {"French AZERTY: A where Q stands on a US keyboard", Qt::Key_A, ctrl, 24, 0x0061, "a",
+            Qt::Key_A},
+        {"a Cyrillic letter with no key code", 0x0415, ctrl, 0, 0, "е", 0x0415},
+        {"Ctrl+1", Qt::Key_1, ctrl, 10, 0x0031, "", Qt::Key_1},
+        {"a Cyrillic layout's comma key", Qt::Key_Comma, Qt::ShiftModifier, 61, 0x002c, ",",
+            Qt::Key_Comma},
+    };
+    for (const auto& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers, c.scanCode, c.virtualKey, 0,
+            QString::fromUtf8(c.text));
+        EXPECT_EQ(KeyCombination::from(event), KeyCombination(c.latin, c.modifiers)) << c.what;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+#include <string>
+
 namespace zorv {
 
 namespace {
@@ -25,6 +27,59 @@ Qt::KeyboardModifiers normalised(int key, Qt::KeyboardModifiers modifiers)
     return modifiers;
 }
 
+bool isLatinLetter(int key)
+{
+    return key >= Qt::Key_A && key <= Qt::Key_Z;
+}
+
+// A letter of another script (Cyrillic, Greek, ...) as a layout gives it: Qt names such a key
+// by its upper-case character.
+bool isLetterOfAnotherScript(int key)
+{
+    return key > 0x7f && key <= 0xffff && QChar(static_cast<char16_t>(key)).isLetter();
+}
+
+// The Latin letter printed on the key the evdev key code names, as on a US keyboard: the X11
+// and Wayland key codes are the evdev codes plus 8.
+int latinLetterAtKeyCode(quint32 keyCode)
+{
+    static constexpr struct {
+        quint32 first;
+        const char* letters;
+    } rows[] = {{24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const auto& row : rows) {
+        const quint32 length = static_cast<quint32>(std::char_traits<char>::length(row.letters));
+        if (keyCode >= row.first && keyCode < row.first + length) {
+            return Qt::Key_A + (row.letters[keyCode - row.first] - 'A');
+        }
+    }
+    return 0;
+}
+
+// The Latin letter of a letter key whatever the layout: the key itself on a Latin layout; on
+// another script's layout the platform's key for the key pressed (Windows' virtual key, or a
+// Latin key symbol) or, failing that, the key's place on the keyboard.
+int layoutIndependentKey(const QKeyEvent& event)
+{
+    const int key = event.key();
+    if (isLatinLetter(key) || !isLetterOfAnotherScript(key)) {
+        return key;
+    }
+    const quint32 virtualKey = event.nativeVirtualKey();
+    if (virtualKey >= 'A' && virtualKey <= 'Z') {
+        return Qt::Key_A + static_cast<int>(virtualKey - 'A');
+    }
+    if (virtualKey >= 'a' && virtualKey <= 'z') {
+        return Qt::Key_A + static_cast<int>(virtualKey - 'a');
+    }
+#ifndef Q_OS_WIN
+    if (const int letter = latinLetterAtKeyCode(event.nativeScanCode())) {
+        return letter;
+    }
+#endif
+    return key;
+}
+
 } // namespace
 
 KeyCombination::KeyCombination(int k, Qt::KeyboardModifiers m)
@@ -34,7 +89,7 @@ KeyCombination::KeyCombination(int k, Qt::KeyboardModifiers m)
 
 KeyCombination KeyCombination::from(const QKeyEvent& event)
 {
-    return KeyCombination(event.key(), event.modifiers());
+    return KeyCombination(layoutIndependentKey(event), event.modifiers());
 }
 
 ShortcutMap& ShortcutMap::bind(KeyCombination keys, Intent intent)

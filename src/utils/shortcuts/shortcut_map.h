@@ -15,6 +15,8 @@ namespace zorv {
 // A key with its modifiers. Qt::KeypadModifier tells the numeric keypad's digits, decimal
 // point and Enter from the main row's; for every other key it is ignored (some platforms set
 // it on the arrow keys). Qt does not tell the left Control key from the right one: both count.
+// A key event's letter key is the Latin letter the key stands for whatever the layout, so a
+// Cyrillic layout keeps Ctrl+T and the other letter shortcuts.
 struct KeyCombination {
     int key = 0;
     Qt::KeyboardModifiers modifiers;
