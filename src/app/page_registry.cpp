@@ -1,5 +1,7 @@
 #include "app/page_registry.h"
 
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -94,7 +96,7 @@ PlaceholderPage::PlaceholderPage(const QString& pageName, QWidget* parent)
 {
     setObjectName(pageName);
     auto* layout = new QVBoxLayout(this);
-    auto* label = new QLabel(pageName);
+    auto* label = new PlainTextLabel(pageName);
     label->setAlignment(Qt::AlignCenter);
     layout->addWidget(label);
 }

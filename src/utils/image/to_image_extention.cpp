@@ -1,5 +1,7 @@
 #include "utils/image/to_image_extention.h"
 
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
+
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +27,7 @@ QSvgWidget* toSvgAsset(const QString& assetPath, QWidget* parent)
 
 QLabel* toImageAsset(const QString& assetPath, QWidget* parent)
 {
-    auto* picture = new QLabel(parent);
+    auto* picture = new PlainTextLabel(parent);
     picture->setPixmap(QPixmap(resourcePath(assetPath)));
     picture->setFixedSize(picture->pixmap().size());
     return picture;

@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/mandatory_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/finance/presentation/widgets/date_picker_cash.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
@@ -225,7 +226,7 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     , bloc_(std::make_shared<CreateOperationBloc>())
 {
     setObjectName(QStringLiteral("OutputProductsFinanceDialog"));
-    failure_ = new QLabel;
+    failure_ = new PlainTextLabel;
     failure_->setObjectName(QStringLiteral("outgoingFailure"));
     failure_->setAlignment(Qt::AlignCenter);
     failure_->setWordWrap(true);

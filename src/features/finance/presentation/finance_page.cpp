@@ -9,6 +9,7 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/logo_widget.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/widgets/finance_chip.h"
@@ -48,7 +49,7 @@ QString chipLabel(FinanceSortType type)
 
 QLabel* label(const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
-    auto* l = new QLabel(text);
+    auto* l = new PlainTextLabel(text);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
@@ -179,7 +180,7 @@ FinancePage::FinancePage(QWidget* parent)
         auto* faceRow = new QHBoxLayout(face);
         faceRow->setContentsMargins(16, 10, 16, 10);
         faceRow->setSpacing(8);
-        auto* mark = new QLabel;
+        auto* mark = new PlainTextLabel;
         mark->setObjectName(QStringLiteral("financeActionIcon"));
         mark->setPixmap(
             ToImageExtention::toTintedSvg(income ? QStringLiteral("assets/icons/plus.svg")

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/choose_box.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 QLabel* text(const QString& value, int size = 15, bool bold = false)
 {
-    auto* l = new QLabel(value);
+    auto* l = new PlainTextLabel(value);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
@@ -134,7 +135,7 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);
             if (c == 0) {
-                l->setToolTip(values[0]);
+                l->setToolTip(plainToolTip(values[0]));
             }
             if (c == 4) {
                 // The return count's grey box, inside the cell's lines.

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/orders/presentation/order_action_dialogs.h"
 #include "features/orders/presentation/widgets/order_texts.h"
@@ -47,7 +48,7 @@ namespace {
 QLabel* text(const QString& value, int size = 16, bool bold = false,
     const QColor& colour = AppColors::panelText)
 {
-    auto* l = new QLabel(value);
+    auto* l = new PlainTextLabel(value);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);
@@ -472,7 +473,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
             auto* cell = text(cells[c], 14);
             asCell(cell, c == 4);
             if (c == 0) {
-                cell->setToolTip(cells[0]);
+                cell->setToolTip(plainToolTip(cells[0]));
             }
             grid->addWidget(cell, r, c);
             rowCells.push_back(cell);

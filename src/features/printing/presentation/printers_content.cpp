@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
 #include "l10n/storage_error_text.h"
@@ -34,7 +35,7 @@ namespace {
 
 QLabel* text(const QString& value, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
-    auto* l = new QLabel(value);
+    auto* l = new PlainTextLabel(value);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/product_search.h"
@@ -100,7 +101,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
         layout->setContentsMargins(SearchedProductTileDelegate::kSidePadding, 0,
             SearchedProductTileDelegate::kSidePadding, 0);
         const auto heading = [](const QString& text, Qt::Alignment align) {
-            auto* l = new QLabel(text);
+            auto* l = new PlainTextLabel(text);
             l->setAlignment(align | Qt::AlignVCenter);
             QFont f = AppTheme::current().headlineMedium.font();
             f.setPixelSize(16);
@@ -135,7 +136,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     });
     column()->addWidget(list_, 1);
 
-    empty_ = new QLabel(QStringLiteral("No items"));
+    empty_ = new PlainTextLabel(QStringLiteral("No items"));
     empty_->setObjectName(QStringLiteral("productSearchEmpty"));
     empty_->setAlignment(Qt::AlignCenter);
     column()->addWidget(empty_, 1);

@@ -8,6 +8,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/printing/domain/printers_section_args.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_widgets.h"
@@ -133,7 +134,7 @@ void SettingsDialog::rebuild()
         panelColumn->addWidget(settings_);
         break;
     case SettingsType::paymentSystems:
-        payments_ = new QLabel(QStringLiteral("Payment systems come very soon !!!"));
+        payments_ = new PlainTextLabel(QStringLiteral("Payment systems come very soon !!!"));
         payments_->setObjectName(QStringLiteral("paymentSystemsText"));
         payments_->setAlignment(Qt::AlignCenter);
         {

@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
@@ -30,7 +31,7 @@ namespace {
 
 QLabel* label(const QString& text, const QColor& colour, int size, bool bold)
 {
-    auto* l = new QLabel(text);
+    auto* l = new PlainTextLabel(text);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);

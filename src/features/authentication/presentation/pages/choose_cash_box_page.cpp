@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/sign_in.h"
 
@@ -55,8 +56,7 @@ ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
     column->addWidget(busy_, 0, Qt::AlignCenter);
     fail_ = new EntranceFailWidget(QString(), [this] { retry(); });
     column->addWidget(fail_);
-    none_ = new QLabel;
-    none_->setTextFormat(Qt::PlainText);
+    none_ = new PlainTextLabel;
     none_->setObjectName(QStringLiteral("noCashBoxesText"));
     none_->setText(QStringLiteral("Bu filialda kassalar mavjud emas!"));
     none_->setAlignment(Qt::AlignCenter);

@@ -6,6 +6,7 @@
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 
 #include <QAccessible>
@@ -94,7 +95,7 @@ AppChooseFieldBase::AppChooseFieldBase(
     auto* frame = new ChooseFrame;
     auto* row = new QHBoxLayout(frame);
     row->setContentsMargins(hPx(16), 0, hPx(16), 0);
-    label_ = new QLabel;
+    label_ = new PlainTextLabel;
     label_->setFont(fieldFont());
     row->addWidget(label_, 1, Qt::AlignVCenter);
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
@@ -199,7 +200,7 @@ void AppChooseFieldBase::open()
         rowBox->setFixedHeight(vPx(kRowHeight));
         auto* row = new QHBoxLayout(rowBox);
         row->setContentsMargins(hPx(16), 0, hPx(16), 0);
-        auto* text = new QLabel(labels_[i]);
+        auto* text = new PlainTextLabel(labels_[i]);
         text->setFont(fieldFont());
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
         row->addWidget(text, 1, Qt::AlignVCenter);

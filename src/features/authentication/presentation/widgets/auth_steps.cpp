@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/masked_input.h"
 #include "features/common/presentation/widgets/phone_text_field/app_phone_text_field.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/sign_in.h"
@@ -35,7 +36,7 @@ const MaskTextInputFormatter& smsCodeFormatter()
 
 QLabel* title(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new PlainTextLabel(text);
     QFont font = AppTheme::current().bodyLarge.font();
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
@@ -178,7 +179,7 @@ AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent)
 {
     setObjectName(QStringLiteral("AuthErrorWidget"));
     auto* layout = column(this);
-    label_ = new QLabel(shownText(message));
+    label_ = new PlainTextLabel(shownText(message));
     label_->setObjectName(QStringLiteral("authErrorText"));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignCenter);
@@ -201,7 +202,7 @@ AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent)
     auto* layout = column(this);
     layout->setContentsMargins(hPx(16), vPx(20), hPx(16), vPx(20));
     layout->addWidget(new RotatingCircle(50), 0, Qt::AlignHCenter);
-    label_ = new QLabel(message);
+    label_ = new PlainTextLabel(message);
     label_->setObjectName(QStringLiteral("authLoadingText"));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignCenter);

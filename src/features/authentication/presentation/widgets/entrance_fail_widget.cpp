@@ -4,6 +4,7 @@
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 
@@ -28,7 +29,7 @@ EntranceFailWidget::EntranceFailWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(20));
-    label_ = new QLabel(shownText(message));
+    label_ = new PlainTextLabel(shownText(message));
     label_->setObjectName(QStringLiteral("entranceFailText"));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/sign_in.h"
 
@@ -57,7 +58,7 @@ ResendCodeButton::ResendCodeButton(std::function<void()> onResend, QWidget* pare
     const QFont font = AppTheme::current().bodyLarge.font();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    countdownLabel_ = new QLabel(countdown_);
+    countdownLabel_ = new PlainTextLabel(countdown_);
     countdownLabel_->setObjectName(QStringLiteral("resendCountdown"));
     countdownLabel_->setFont(font);
     row->addWidget(countdownLabel_);
@@ -70,7 +71,7 @@ ResendCodeButton::ResendCodeButton(std::function<void()> onResend, QWidget* pare
     auto* mark = new RefreshMark;
     icon_ = mark;
     groupRow->addWidget(mark, 0, Qt::AlignVCenter);
-    resendLabel_ = new QLabel;
+    resendLabel_ = new PlainTextLabel;
     resendLabel_->setFont(font);
     groupRow->addWidget(resendLabel_, 0, Qt::AlignVCenter);
     tap_ = new AppTap(group, {.onTap = std::move(onResend)});

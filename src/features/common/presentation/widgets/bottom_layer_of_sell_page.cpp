@@ -3,6 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/box/box_listenable.h"
@@ -213,7 +214,7 @@ void BottomLayerOfSellPage::refreshTexts()
     for (int i = 0; i < kPairCount; ++i) {
         labels_[i]->setText(label(static_cast<Pair>(i)));
         values_[i]->setText(value(static_cast<Pair>(i)));
-        values_[i]->setToolTip(values_[i]->text());
+        values_[i]->setToolTip(plainToolTip(values_[i]->text()));
         pairs_[i]->updateGeometry(); // the room its texts need has changed
     }
 }

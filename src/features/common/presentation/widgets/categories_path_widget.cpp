@@ -3,6 +3,7 @@
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/texts/common.h"
 #include "utils/image/to_image_extention.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 QLabel* pathLabel(const QString& text, bool active)
 {
-    auto* label = new QLabel(text);
+    auto* label = new PlainTextLabel(text);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 600;")
                              .arg(AppColors::css(active ? AppColors::primary : AppColors::dark)));
     return label;

@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ constexpr int kMarkSize = 24;
 
 QLabel* text(const QString& value, int size, bool bold, const QColor& colour)
 {
-    auto* l = new QLabel(value);
+    auto* l = new PlainTextLabel(value);
     QFont f = l->font();
     f.setPixelSize(size);
     f.setWeight(bold ? QFont::Bold : QFont::Medium);

@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
@@ -44,7 +45,7 @@ protected:
 
 QLabel* amountLabel(bool large)
 {
-    auto* l = new QLabel;
+    auto* l = new PlainTextLabel;
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setStyleSheet((large ? QStringLiteral("font-size: 24px; font-weight: 700; color: %1;")
                             : QStringLiteral("font-size: 16px; font-weight: 600; color: %1;"))
@@ -57,7 +58,7 @@ QWidget* textRow(const TextPair& title, QLabel* amount, bool large)
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 2, 0, 2);
-    auto* text = new QLabel;
+    auto* text = new PlainTextLabel;
     followLanguage(text, [text, title] { text->setText(localized(title)); });
     text->setStyleSheet(large ? QStringLiteral("font-size: 22px; font-weight: 700; color: %1;")
                                     .arg(AppColors::css(AppColors::dark))

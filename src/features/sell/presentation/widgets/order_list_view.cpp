@@ -5,6 +5,7 @@
 #include "features/common/data/models/money.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
@@ -220,7 +221,7 @@ OrderListView::OrderListView(QWidget* parent)
     headerRow->setContentsMargins(10, 6, 10, 6);
     std::array<QLabel*, 6> headings {};
     for (int i = 0; i < 6; ++i) {
-        headings[i] = new QLabel;
+        headings[i] = new PlainTextLabel;
         headings[i]->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: %1;")
                                        .arg(AppColors::css(AppColors::greyBlue)));
         headerRow->addWidget(headings[i], kOrderColumnShares[i]);

@@ -1,6 +1,7 @@
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
 
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
@@ -56,7 +57,7 @@ AboutAppDialog::AboutAppDialog(const QString& productName, QWidget* parent)
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(14);
     for (int i = 0; i < paragraphs_.size(); ++i) {
-        auto* label = new QLabel(paragraphs_[i]);
+        auto* label = new PlainTextLabel(paragraphs_[i]);
         label->setWordWrap(true);
         if (i == 0) {
             label->setAlignment(Qt::AlignHCenter);

@@ -5,6 +5,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
@@ -33,12 +34,12 @@ public:
         column->setSpacing(0);
         row->addLayout(column, 1);
         row->addWidget(close, 0, Qt::AlignTop);
-        auto* title = new QLabel(TabsPart::labelOf(tab));
+        auto* title = new PlainTextLabel(TabsPart::labelOf(tab));
         title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;")
                                  .arg(AppColors::css(AppColors::dark)));
         column->addWidget(title);
         if (tab.client) {
-            auto* id = new QLabel(QStringLiteral("ID: %1").arg(tab.client->id));
+            auto* id = new PlainTextLabel(QStringLiteral("ID: %1").arg(tab.client->id));
             id->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;")
                                   .arg(AppColors::css(AppColors::greyBlue)));
             column->addWidget(id);
@@ -102,7 +103,7 @@ TabsPart::TabsPart(Actions actions, QWidget* parent)
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(11);
-    auto* label = new QLabel;
+    auto* label = new PlainTextLabel;
     followLanguage(
         label, [label] { label->setText(localized(texts::kClients) + QStringLiteral(":")); });
     label->setStyleSheet(QStringLiteral("font-size: 16px; font-weight: 600; color: %1;")

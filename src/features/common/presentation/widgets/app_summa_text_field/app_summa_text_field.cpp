@@ -2,6 +2,7 @@
 
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
@@ -24,7 +25,7 @@ AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
     const ThemeData& theme = AppTheme::current();
     setFont(theme.bodyLarge.font());
     setPlaceholderText(QStringLiteral("Kiriting"));
-    suffix_ = new QLabel(QStringLiteral("UZS"), this);
+    suffix_ = new PlainTextLabel(QStringLiteral("UZS"), this);
     suffix_->setFont(theme.bodyLarge.font());
     suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextMargins(0, 0, suffix_->sizeHint().width() + static_cast<int>(std::lround(getH(8))), 0);

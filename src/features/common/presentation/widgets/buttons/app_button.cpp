@@ -4,6 +4,7 @@
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QAccessible>
@@ -107,7 +108,7 @@ void AppButton::rebuild()
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(6);
-        auto* icon = new QLabel;
+        auto* icon = new PlainTextLabel;
         icon->setObjectName(QStringLiteral("AppButtonIcon"));
         const int side = vPx(18);
         icon->setPixmap(

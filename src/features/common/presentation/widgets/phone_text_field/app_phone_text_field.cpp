@@ -2,6 +2,7 @@
 
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/masked_input.h"
@@ -47,7 +48,7 @@ AppPhoneTextField::AppPhoneTextField(Params params, QWidget* parent)
     icon->setFixedSize(20, 20);
     row->addWidget(icon, 0, Qt::AlignVCenter);
     row->addSpacing(h(10));
-    prefixText_ = new QLabel(QStringLiteral("+998"), prefix_);
+    prefixText_ = new PlainTextLabel(QStringLiteral("+998"), prefix_);
     prefixText_->setFont(theme.bodyLarge.font());
     row->addWidget(prefixText_, 0, Qt::AlignVCenter);
     setTextMargins(prefix_->sizeHint().width(), 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ public:
         setObjectName(QStringLiteral("SnackBar"));
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(24, 12, 24, 12);
-        label_ = new QLabel(text);
+        label_ = new PlainTextLabel(text);
         // A message longer than the window is wide goes on on further lines, never cut off.
         label_->setWordWrap(true);
         label_->setFont(appFont(14, 400));

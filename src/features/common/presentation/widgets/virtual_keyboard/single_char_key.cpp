@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/virtual_keyboard/single_char_key.h"
 
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
+
 #include <QLabel>
 
 namespace zorv {
@@ -8,7 +10,7 @@ namespace {
 
 QLabel* keyLabel(const QString& text)
 {
-    auto* label = new QLabel(text);
+    auto* label = new PlainTextLabel(text);
     QFont font = label->font();
     font.setPixelSize(25);
     font.setWeight(QFont::Bold);
