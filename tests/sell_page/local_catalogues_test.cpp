@@ -6,6 +6,8 @@
 #include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
@@ -17,6 +19,7 @@
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
+#include "support/faulty_box_files.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +212,118 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
     EXPECT_EQ(NuskBoxes::getProducts().length(), 6u) << "products are not touched";
     ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 1 && part->addButton(); }));
     EXPECT_EQ(part->editedId(), -1);
+}
+
+// The texts of the message dialog on top, none without one.
+std::optional<QStringList> messageShown()
+{
+    auto* dialog = overlayOf<AppInfoDialog>();
+    if (!dialog) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (auto* text : dialog->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
+
+// Every stored catalogue holds its key as its id, so that it can be renamed and deleted.
+bool everyIdIsItsKey()
+{
+    const auto values = NuskBoxes::getCustomCategories().values();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (!it.key().isInt() || it->id != it.key().asInt()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Each write of a new catalogue, a rename and a delete refused in turn: nothing half made stays,
+// the cashier reads why in the screen's language, and the same step then goes through.
+TEST_F(LocalCataloguesTest, ARefusedWriteLeavesNoHalfMadeCatalogueAndIsTold)
+{
+    const QString cause = QStringLiteral(
+        "ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib ko'ring; xato takrorlansa, dasturni "
+        "qayta ishga tushiring.");
+    setCurrentLocalizations(&kUz);
+    test::FaultyBoxFiles faulty(boxes.folder());
+    strip();
+    auto dismiss = [&] {
+        QTest::keyClick(overlayOf<AppInfoDialog>(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([] { return overlayOf<AppInfoDialog>() == nullptr; }, 3000));
+    };
+    for (int failed : {1, 2}) {
+        SCOPED_TRACE("write " + std::to_string(failed) + " of a new catalogue");
+        int writes = 0;
+        faulty.files->failWrite = [&](const std::filesystem::path& file, auto) {
+            return test::FaultyBoxFiles::ofBox(file, "local_categories") && ++writes == failed;
+        };
+        tap(part->addButton());
+        nameIt(QStringLiteral("Sut"), /*withButton=*/true);
+        ASSERT_TRUE(waitUntil([] { return messageShown().has_value(); }));
+        EXPECT_TRUE(messageShown()->contains(QStringLiteral("Katalog saqlanmadi: ") + cause))
+            << messageShown()->join('|').toStdString();
+        EXPECT_TRUE(stored().empty()) << "nothing half made stays";
+        EXPECT_TRUE(chosen.empty()) << "no catalogue opens";
+        dismiss();
+    }
+    faulty.files->failWrite = {};
+    tap(part->addButton());
+    nameIt(QStringLiteral("Sut"), /*withButton=*/true);
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_TRUE(everyIdIsItsKey());
+    ASSERT_EQ(chosen.size(), 1u);
+
+    const std::int64_t id = stored()[0].id;
+    faulty.files->failWrite = [](const std::filesystem::path& file, auto) {
+        return test::FaultyBoxFiles::ofBox(file, "local_categories");
+    };
+    ASSERT_TRUE(waitUntil([&] { return part->buttons().size() == 1; }));
+    ASSERT_TRUE(longPress(part->buttons()[0]->tap(), [&] { return part->editedId() == id; }));
+    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->isEditMode(); }));
+    tap(part->buttons()[0]->renameButton());
+    ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }));
+    QTest::keyClicks(overlayOf<CustomCategoryNameDialog>()->field(), QStringLiteral("Non"));
+    QTest::keyClick(overlayOf<CustomCategoryNameDialog>()->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return messageShown().has_value(); }));
+    EXPECT_TRUE(messageShown()->contains(QStringLiteral("Katalog saqlanmadi: ") + cause));
+    EXPECT_EQ(stored()[0].name, "Sut");
+    dismiss();
+
+    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->isEditMode(); }));
+    tap(part->buttons()[0]->deleteButton());
+    ASSERT_TRUE(waitUntil([] { return overlayOf<ConfirmationDialog>() != nullptr; }));
+    tap(overlayOf<ConfirmationDialog>()->confirmButton()->tap());
+    ASSERT_TRUE(waitUntil([] { return messageShown().has_value(); }));
+    EXPECT_TRUE(messageShown()->contains(QStringLiteral("Katalog o'chirilmadi: ") + cause));
+    EXPECT_EQ(stored().size(), 1u);
+    dismiss();
+    faulty.files->failWrite = {};
+}
+
+// A catalogue an earlier program left with id -1 under key 0 is shown, renamed and deleted by
+// its key.
+TEST_F(LocalCataloguesTest, ACatalogueStoredWithAnIdOtherThanItsKeyCanBeRenamedAndDeleted)
+{
+    NuskBoxes::getCustomCategories().put(store::Key(0), CustomCategoryModel(-1, "Sut", {}));
+    strip();
+    ASSERT_EQ(part->buttons().size(), 1u);
+    ASSERT_TRUE(longPress(part->buttons()[0]->tap(), [&] { return part->editedId() == 0; }));
+    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->isEditMode(); }));
+    tap(part->buttons()[0]->renameButton());
+    ASSERT_TRUE(waitUntil([] { return overlayOf<CustomCategoryNameDialog>() != nullptr; }));
+    QTest::keyClicks(overlayOf<CustomCategoryNameDialog>()->field(), QStringLiteral("Non"));
+    QTest::keyClick(overlayOf<CustomCategoryNameDialog>()->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([] { return !stored().empty() && stored()[0].name == "Non"; }, 3000));
+    EXPECT_TRUE(everyIdIsItsKey());
+
+    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->isEditMode(); }));
+    tap(part->buttons()[0]->deleteButton());
+    ASSERT_TRUE(waitUntil([] { return overlayOf<ConfirmationDialog>() != nullptr; }));
+    tap(overlayOf<ConfirmationDialog>()->confirmButton()->tap());
+    ASSERT_TRUE(waitUntil([] { return stored().empty(); }, 3000));
 }
 
 // In edit mode the pencil and the bin are buttons named, in the screen's language, by what

@@ -1,6 +1,7 @@
 #include "features/custom_category/presentation/add_product_to_custom_category_page.h"
 
 #include "app/navigation/app_navigation.h"
+#include "features/common/presentation/dialogs/widget_dialogs.h"
 #include "features/common/presentation/widgets/app_bar_search_buttons.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
@@ -58,12 +59,15 @@ AddProductToCustomCategoryPage::AddProductToCustomCategoryPage(
     setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPointer<AddProductToCustomCategoryPage> self(this);
-    bloc_ = std::make_shared<CustomCategoryBloc>(category, [self](const CustomCategoryModel& c) {
-        if (self && !self->answered_) {
-            self->answered_ = true;
-            AppNavigation::popRoute(self, c);
-        }
-    });
+    bloc_ = std::make_shared<CustomCategoryBloc>(
+        category,
+        [self](const CustomCategoryModel& c) {
+            if (self && !self->answered_) {
+                self->answered_ = true;
+                AppNavigation::popRoute(self, c);
+            }
+        },
+        std::make_shared<WidgetDialogs>([self]() -> QWidget* { return self; }));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 16);

@@ -1,13 +1,16 @@
 #include "features/custom_category/presentation/custom_categories_part.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
+#include "l10n/storage_error_text.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -20,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace zorv {
 
@@ -248,7 +253,12 @@ void CustomCategoriesPart::rebuild()
     const auto box = NuskBoxes::getCustomCategories();
     std::vector<CustomCategoryModel> catalogues;
     std::vector<std::pair<std::int64_t, std::string>> shown;
-    for (const CustomCategoryModel& c : box.values()) {
+    const auto values = box.values();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        // Known by its key: a record an earlier program left with another id is still renamed
+        // and deleted.
+        const CustomCategoryModel c
+            = it.key().isInt() ? it->copyWith({.id = it.key().asInt()}) : *it;
         catalogues.push_back(c);
         shown.emplace_back(c.id, c.name);
     }
@@ -337,6 +347,16 @@ void CustomCategoriesPart::rebuild()
     scroll_->horizontalScrollBar()->setValue(scrolled);
 }
 
+namespace {
+
+// What the disk refused, told over the strip's screen.
+void tellNotSaved(const QString& told, QWidget* context)
+{
+    spawn(appShowDialog(new AppInfoDialog(told), context));
+}
+
+} // namespace
+
 void CustomCategoriesPart::createCatalogue()
 {
     QPointer<CustomCategoriesPart> self(this);
@@ -346,11 +366,28 @@ void CustomCategoriesPart::createCatalogue()
             AppNavigation::popRoute(*holder);
         }
         // The record is added under the next automatic key, then stored again with that key
-        // as its id.
+        // as its id; when the second write fails the first is taken back, so no catalogue
+        // stays under a key that is not its id.
         auto box = NuskBoxes::getCustomCategories();
-        const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
-        const CustomCategoryModel stored(key, name.toStdString(), {});
-        box.put(store::Key(key), stored);
+        std::optional<CustomCategoryModel> added;
+        try {
+            const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
+            try {
+                box.put(store::Key(key), CustomCategoryModel(key, name.toStdString(), {}));
+            } catch (...) {
+                try {
+                    box.deleteKey(store::Key(key));
+                } catch (...) {
+                    // Left under its key, it is shown and handled by that key (rebuild).
+                }
+                throw;
+            }
+            added = CustomCategoryModel(key, name.toStdString(), {});
+        } catch (const std::exception& e) {
+            tellNotSaved(texts::catalogueNotSaved(storageErrorText(e)), self);
+            return;
+        }
+        const CustomCategoryModel stored = *added;
         if (self && self->onChoose_) {
             const auto choose = self->onChoose_;
             choose(stored);
@@ -364,8 +401,9 @@ void CustomCategoriesPart::createCatalogue()
 void CustomCategoriesPart::renameCatalogue(const CustomCategoryModel& category)
 {
     auto* holder = new QPointer<QWidget>();
+    QPointer<CustomCategoriesPart> self(this);
     auto* dialog = new CustomCategoryNameDialog(
-        [holder, id = category.id](const QString& name) {
+        [self, holder, id = category.id](const QString& name) {
             if (*holder) {
                 AppNavigation::popRoute(*holder);
             }
@@ -374,7 +412,12 @@ void CustomCategoriesPart::renameCatalogue(const CustomCategoryModel& category)
             }
             auto box = NuskBoxes::getCustomCategories();
             if (const auto stored = box.get(store::Key(id))) {
-                box.put(store::Key(id), stored->copyWith({.name = name.toStdString()}));
+                try {
+                    box.put(
+                        store::Key(id), stored->copyWith({.id = id, .name = name.toStdString()}));
+                } catch (const std::exception& e) {
+                    tellNotSaved(texts::catalogueNotSaved(storageErrorText(e)), self);
+                }
             }
         },
         QString::fromStdString(category.name));
@@ -393,7 +436,12 @@ void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
                     if (*holder) {
                         AppNavigation::popRoute(*holder);
                     }
-                    NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
+                    try {
+                        NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
+                    } catch (const std::exception& e) {
+                        tellNotSaved(texts::catalogueNotDeleted(storageErrorText(e)), self);
+                        return;
+                    }
                     if (!self) {
                         return;
                     }

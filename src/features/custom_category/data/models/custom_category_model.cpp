@@ -28,7 +28,8 @@ CustomCategoryModel CustomCategoryModel::updateProductIds(std::int64_t productId
         ids.erase(it);
     else
         ids.push_back(productId);
-    CustomCategoryModel changed = stored->copyWith({.productIds = std::move(ids)});
+    // Under its key as its id, whatever id an earlier program stored.
+    CustomCategoryModel changed = stored->copyWith({.id = id, .productIds = std::move(ids)});
     box.put(id, changed);
     return changed;
 }

@@ -3,8 +3,11 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -20,9 +23,11 @@ CustomCategoryModel storedOr(const CustomCategoryModel& category)
 
 } // namespace
 
-CustomCategoryBloc::CustomCategoryBloc(CustomCategoryModel category, Close onSubmit)
+CustomCategoryBloc::CustomCategoryBloc(
+    CustomCategoryModel category, Close onSubmit, std::shared_ptr<Dialogs> dialogs)
     : Bloc(CustomCategoryState {.targetCategory = storedOr(category)})
     , onSubmit_(std::move(onSubmit))
+    , dialogs_(dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>())
 {
     on<CustomCategoryCategoryPressedEvent>(&CustomCategoryBloc::_categoryPressed);
     on<CustomCategoryAllPressedEvent>(&CustomCategoryBloc::_allPressed);
@@ -60,7 +65,19 @@ QCoro::Task<> CustomCategoryBloc::_productPressed(const CustomCategoryProductPre
     if (!stored) {
         co_return; // deleted meanwhile: nothing to store into
     }
-    emitState(state().copyWith({.targetCategory = stored->updateProductIds(e.product.id)}));
+    std::optional<CustomCategoryModel> toggled;
+    std::optional<QString> told;
+    try {
+        toggled = stored->updateProductIds(e.product.id);
+    } catch (const std::exception& error) {
+        told = texts::catalogueNotSaved(storageErrorText(error));
+    }
+    if (told) {
+        auto dialogs = dialogs_;
+        co_await dialogs->info(*told);
+        co_return;
+    }
+    emitState(state().copyWith({.targetCategory = *toggled}));
 }
 
 QCoro::Task<> CustomCategoryBloc::_search(const CustomCategorySearchEvent& e)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/dialogs/dialogs.h"
 #include "features/custom_category/data/models/custom_category_model.h"
 #include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/any_category_model.h"
@@ -8,6 +9,7 @@
 #include "features/sell/data/models/sell_state_status.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -57,14 +59,17 @@ struct CustomCategorySubmitEvent { };
 //   CustomCategorySearchEvent          _search: the product search; a found product is toggled
 //   CustomCategorySubmitEvent          _submit: the page closes with the catalogue
 // Every toggle starts from the record stored under the catalogue's id, so nothing saved
-// earlier is lost; a catalogue no longer stored takes no toggles.
+// earlier is lost; a catalogue no longer stored takes no toggles. A toggle the disk refuses
+// leaves the catalogue as it was and is told.
 class CustomCategoryBloc : public Bloc<CustomCategoryState, CustomCategoryCategoryPressedEvent,
                                CustomCategoryAllPressedEvent, CustomCategoryProductPressedEvent,
                                CustomCategorySearchEvent, CustomCategorySubmitEvent> {
 public:
     using Close = std::function<void(const CustomCategoryModel&)>;
 
-    CustomCategoryBloc(CustomCategoryModel category, Close onSubmit);
+    // Without dialogs a refused write is told to nobody (the page gives its own).
+    CustomCategoryBloc(
+        CustomCategoryModel category, Close onSubmit, std::shared_ptr<Dialogs> dialogs = nullptr);
 
 private:
     QCoro::Task<> _categoryPressed(const CustomCategoryCategoryPressedEvent& e);
@@ -74,6 +79,7 @@ private:
     QCoro::Task<> _submit(const CustomCategorySubmitEvent& e);
 
     Close onSubmit_;
+    std::shared_ptr<Dialogs> dialogs_;
 };
 
 } // namespace zorv
