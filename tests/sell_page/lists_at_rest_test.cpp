@@ -2,7 +2,10 @@
 // both screen sizes: its scroll bar stops showing and hiding and the screen keeps answering
 // keys. Driven through the real window, from start-up, with real keys.
 #include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/product_search/presentation/product_search_dialog.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/widgets/order_list_view.h"
 
 #include "list_rest.h"
 #include "sell_screen.h"
@@ -90,6 +93,55 @@ TEST(ListsAtRest, TheProductSearchAtEveryMatchCountAndBothScreenSizes)
         }
         test::saveToGallery(sell.window->grab().toImage(),
             QStringLiteral("sell_product_search_all_rows_%1_%2").arg(language, screen.name()));
+    }
+}
+
+// The catalogue grid with every number of products from none to past a screenful, and the
+// basket with every number of lines: each comes to rest after every change, and the screen
+// takes the keys of a scan after it.
+TEST(ListsAtRest, TheCatalogueGridAndTheBasketAtEveryCountAndBothScreenSizes)
+{
+    constexpr int kGridPastAScreenful = 44;
+    constexpr int kBasketPastAScreenful = 18;
+    for (const auto& [screen, language] : everyScreenAndLanguage()) {
+        SCOPED_TRACE(screen.name().toStdString() + " " + language.toStdString());
+        SellScreen sell(screen, 0, language);
+        const auto category = *NuskBoxes::getCategories().get(store::Key(1));
+        GridViewWidget* grid = sell.page->grid();
+        test::BarWatch gridWatch(grid);
+        for (int count = 0; count <= kGridPastAScreenful; ++count) {
+            SCOPED_TRACE(count);
+            if (count > 0) {
+                NuskBoxes::getProducts().put(store::Key(count), olma(count));
+            }
+            sell.page->bloc().add(SellCategoryPressedEvent {category});
+            ASSERT_TRUE(waitUntil([&] { return grid->gridModel()->rowCount() == count; }));
+            const int changes = test::changesUntilRest(gridWatch);
+            ASSERT_GE(changes, 0) << "the grid never comes to rest";
+            EXPECT_LE(changes, 4);
+        }
+        test::saveToGallery(sell.window->grab().toImage(),
+            QStringLiteral("sell_grid_past_a_screenful_%1_%2").arg(language, screen.name()));
+
+        test::BarWatch basketWatch(sell.page->orderList()->list());
+        for (int count = 1; count <= kBasketPastAScreenful; ++count) {
+            SCOPED_TRACE(count);
+            sell.page->bloc().add(SellAddProductToCurrentTabEvent {olma(count), Number(1)});
+            ASSERT_TRUE(
+                waitUntil([&] { return sell.page->orderList()->model()->rowCount() == count; }));
+            const int changes = test::changesUntilRest(basketWatch);
+            ASSERT_GE(changes, 0) << "the basket never comes to rest";
+            EXPECT_LE(changes, 4);
+        }
+        // The screen still takes keys: a scan adds one more of the first product.
+        test::typeDigits(sell.page, QString::fromStdString(olma(1).barcode));
+        QTest::keyClick(sell.keys(), Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] {
+            const Number* q = sell.page->bloc().state().currentTab.basket.find(1);
+            return q && q->toDouble() == 2;
+        }));
+        test::saveToGallery(sell.window->grab().toImage(),
+            QStringLiteral("sell_basket_past_a_screenful_%1_%2").arg(language, screen.name()));
     }
 }
 

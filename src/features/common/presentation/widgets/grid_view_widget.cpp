@@ -125,6 +125,7 @@ AppCustomTooltip* GridViewWidget::nameTooltip(int row) const
 
 void GridViewWidget::updateGeometries()
 {
+    updateGrid(); // the number of cells may have changed
     QListView::updateGeometries();
     placeNamesLater_.schedule();
 }
@@ -228,11 +229,27 @@ void GridViewWidget::resizeEvent(QResizeEvent* event)
 
 void GridViewWidget::updateGrid()
 {
-    const int width = std::max(1, viewport()->width());
-    const int column = width / kColumns;
-    const int cellWidth = column - kColumnGap;
-    const int cellHeight = static_cast<int>(cellWidth / kAspect);
-    setGridSize(QSize(column, cellHeight + kRowGap));
+    const auto gridFor = [](int width) {
+        const int column = std::max(1, width) / kColumns;
+        const int cellWidth = column - kColumnGap;
+        const int cellHeight = static_cast<int>(cellWidth / kAspect);
+        return QSize(column, cellHeight + kRowGap);
+    };
+    // The cells' height follows their width. Left to show itself by its range, the bar would
+    // narrow the cells, which shortens them, so that they fit and the bar hides, widens them
+    // again and so on without end. So the bar shows just when the cells laid out over the whole
+    // width would not fit the height, and then the cells take the width the bar leaves.
+    const QRect whole = contentsRect();
+    const int rows = (model_->rowCount() + kColumns - 1) / kColumns;
+    const bool scrolls = rows * gridFor(whole.width()).height() > whole.height();
+    const Qt::ScrollBarPolicy policy = scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (verticalScrollBarPolicy() != policy) {
+        setVerticalScrollBarPolicy(policy);
+    }
+    const QSize grid = gridFor(viewport()->width());
+    if (gridSize() != grid) {
+        setGridSize(grid);
+    }
 }
 
 bool GridViewWidget::viewportEvent(QEvent* event)
