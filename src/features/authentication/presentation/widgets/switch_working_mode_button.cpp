@@ -6,6 +6,7 @@
 #include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
@@ -50,7 +51,7 @@ SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent)
     auto* face = new QWidget;
     auto* stack = new QStackedLayout(face);
     stack->setStackingMode(QStackedLayout::StackOne);
-    label_ = new QLabel;
+    label_ = new PlainTextLabel;
     label_->setObjectName(QStringLiteral("workingModeLabel"));
     QFont font = AppTheme::current().bodyLarge.font();
     font.setPixelSize(44);

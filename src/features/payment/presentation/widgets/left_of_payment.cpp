@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
@@ -118,7 +119,7 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent)
     auto* buttons = new QWidget;
     auto* buttonRow = new QHBoxLayout(buttons);
     buttonRow->setContentsMargins(0, 0, 0, 0);
-    auto* cross = new QLabel(QStringLiteral("✕"));
+    auto* cross = new PlainTextLabel(QStringLiteral("✕"));
     cross->setStyleSheet(QStringLiteral("color: %1; font-size: 20px; font-weight: 700;")
                              .arg(AppColors::css(AppColors::white)));
     delete_ = namedTap(iconBox(cross, AppColors::greyBlue), QStringLiteral("delete"),

@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/buttons/increment_decrement_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/sell/domain/opd_number.h"
 #include "features/sell/presentation/bloc/opd_bloc.h"
 #include "l10n/app_localizations.h"
@@ -205,7 +206,7 @@ OperationOnProductDialog::OperationOnProductDialog(
         hint_->setPalette(palette);
         auto* layout = new QHBoxLayout(hint_);
         layout->setContentsMargins(12, 8, 12, 8);
-        hintLabel_ = new QLabel;
+        hintLabel_ = new PlainTextLabel;
         hintLabel_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px;")
                                       .arg(AppColors::css(AppColors::dangerText)));
         layout->addWidget(hintLabel_);
