@@ -2,7 +2,9 @@
 // both screen sizes: its scroll bar stops showing and hiding and the screen keeps answering
 // keys. Driven through the real window, from start-up, with real keys.
 #include "app/navigation/app_navigation.h"
+#include "features/client/presentation/widgets/client_list.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/orders/presentation/orders_dialog.h"
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
@@ -142,6 +144,72 @@ TEST(ListsAtRest, TheCatalogueGridAndTheBasketAtEveryCountAndBothScreenSizes)
         }));
         test::saveToGallery(sell.window->grab().toImage(),
             QStringLiteral("sell_basket_past_a_screenful_%1_%2").arg(language, screen.name()));
+    }
+}
+
+// The checks window's list of sales, opened from the drawer over the sell screen with every
+// number of stored sales from none to past a screenful, and the client search's list with every
+// number of clients, at the height it takes on each screen: each comes to rest.
+TEST(ListsAtRest, TheSalesAndTheClientListsAtEveryCountAndBothScreenSizes)
+{
+    constexpr int kSalesPastAScreenful = 16;
+    constexpr int kClientsPastAScreenful = 16;
+    for (const test::ScreenSize screen : test::kScreens) {
+        SCOPED_TRACE(screen.name().toStdString());
+        SellScreen sell(screen, 0, QStringLiteral("uz"));
+        for (int count = 0; count <= kSalesPastAScreenful; ++count) {
+            SCOPED_TRACE(count);
+            if (count > 0) {
+                OrderModel sale;
+                sale.externalId = std::to_string(1000 + count);
+                sale.status.value = "finished";
+                sale.type.value = "sale";
+                sale.createdAt = "2026-12-15 10:15:00";
+                sale.parentId = -1;
+                const std::int64_t key = NuskBoxes::getOrders().add(sale);
+                NuskBoxes::getOrders().put(key, sale.copyWith({.nuskId = key}));
+            }
+            sell.page->bloc().add(SellDrawerItemPressedEvent {DrawerItemEnum::checks});
+            OrdersDialog* orders = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                orders = qobject_cast<OrdersDialog*>(AppNavigation::navigator().topRoute());
+                return orders != nullptr;
+            }));
+            ASSERT_TRUE(waitUntil([&] { return orders->list()->model()->rowCount() == count; }));
+            test::BarWatch watch(orders->list());
+            const int changes = test::changesUntilRest(watch);
+            ASSERT_GE(changes, 0) << "the sales list never comes to rest";
+            EXPECT_LE(changes, 4);
+            if (count == kSalesPastAScreenful) {
+                test::settleAnimations(sell.window.get());
+                test::saveToGallery(sell.window->grab().toImage(),
+                    QStringLiteral("orders_list_past_a_screenful_%1").arg(screen.name()));
+            }
+            AppNavigation::popRoute(orders);
+            ASSERT_TRUE(
+                waitUntil([&] { return AppNavigation::navigator().topRoute() == sell.page; }));
+        }
+
+        QWidget holder;
+        holder.setFixedSize(screen.width / 2, screen.height * 6 / 10);
+        auto* clients = new ClientListView(&holder);
+        clients->setGeometry(holder.rect());
+        holder.show();
+        test::BarWatch watch(clients);
+        std::vector<ClientModel> rows;
+        for (int count = 0; count <= kClientsPastAScreenful; ++count) {
+            SCOPED_TRACE(count);
+            if (count > 0) {
+                ClientModel client;
+                client.id = count;
+                client.name = "Mijoz " + std::to_string(count);
+                rows.push_back(client);
+            }
+            clients->clientModel()->setRows(ClientRows(rows));
+            const int changes = test::changesUntilRest(watch);
+            ASSERT_GE(changes, 0) << "the client list never comes to rest";
+            EXPECT_LE(changes, 4);
+        }
     }
 }
 
