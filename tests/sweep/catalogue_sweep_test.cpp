@@ -1,0 +1,232 @@
+// The local catalogues with every write failed in turn: a new catalogue, its rename and its
+// deletion, from the sell screen's strip. After each failure the cashier has read why, the
+// strip answers again, no catalogue is stored under a key that is not its id (also after a
+// restart), and the same steps then go through once.
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/custom_category/presentation/custom_categories_part.h"
+#include "features/custom_category/presentation/custom_category_name_dialog.h"
+
+#include "sell_screen_reach.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+#include <QPointer>
+#include <QTest>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+bool everyIdIsItsKey()
+{
+    const auto values = NuskBoxes::getCustomCategories().values();
+    for (auto it = values.begin(); it != values.end(); ++it) {
+        if (!it.key().isInt() || it->id != it.key().asInt()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::size_t catalogues()
+{
+    return NuskBoxes::getCustomCategories().length();
+}
+
+class CatalogueFlow {
+public:
+    CatalogueFlow(SweepTill& till, WriteSweep::Run& run)
+        : till_(till)
+        , run_(run)
+    { }
+
+    // New "Sut", renamed "Non", deleted: false once a step was refused (and told, checked).
+    bool run()
+    {
+        strip_ = shownOne<CustomCategoriesPart>(till_);
+        if (!strip_) {
+            ADD_FAILURE() << "no catalogue strip on the sell screen";
+            return false;
+        }
+        const std::size_t before = catalogues();
+        if (!strip_->addButton()) {
+            ADD_FAILURE() << "no add button";
+            return false;
+        }
+        till_->click(strip_->addButton());
+        if (!answerName(QStringLiteral("Sut"))) {
+            return false;
+        }
+        if (refused()) {
+            EXPECT_EQ(catalogues(), before) << "nothing half made stays";
+            return false;
+        }
+        EXPECT_EQ(catalogues(), before + 1);
+        const std::int64_t id = NuskBoxes::getCustomCategories().keys().back().asInt();
+        if (!editMode(id)) {
+            return false;
+        }
+        till_->click(button(id)->renameButton());
+        if (!answerName(QStringLiteral("Non"))) {
+            return false;
+        }
+        if (refused()) {
+            EXPECT_EQ(NuskBoxes::getCustomCategories().get(id)->name, "Sut");
+            return false;
+        }
+        EXPECT_EQ(NuskBoxes::getCustomCategories().get(id)->name, "Non");
+        if (!editMode(id)) {
+            return false;
+        }
+        till_->click(button(id)->deleteButton());
+        till_.settle();
+        auto* confirm = topAs<ConfirmationDialog>();
+        if (!confirm) {
+            ADD_FAILURE() << "no delete question";
+            return false;
+        }
+        till_->click(confirm->confirmButton());
+        till_.settle();
+        if (refused()) {
+            EXPECT_TRUE(NuskBoxes::getCustomCategories().containsKey(id));
+            return false;
+        }
+        EXPECT_FALSE(NuskBoxes::getCustomCategories().containsKey(id));
+        EXPECT_EQ(catalogues(), before);
+        return true;
+    }
+
+    bool toldOnce = false;
+    QString shotName; // the message's picture, when set
+
+private:
+    template <class W> W* topAs()
+    {
+        const auto routes = till_->navigator().routeWidgets();
+        return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
+    }
+    CustomCategoryButton* button(std::int64_t id)
+    {
+        for (CustomCategoryButton* b : strip_->buttons()) {
+            if (b->objectName() == QStringLiteral("customCategory_%1").arg(id)) {
+                return b;
+            }
+        }
+        return nullptr;
+    }
+    bool answerName(const QString& name)
+    {
+        till_.settle();
+        auto* dialog = topAs<CustomCategoryNameDialog>();
+        if (!dialog) {
+            ADD_FAILURE() << "no name dialog";
+            return false;
+        }
+        dialog->field()->selectAll();
+        till_->typeText(dialog->field(), name);
+        till_->key(Qt::Key_Return);
+        till_.settle();
+        return true;
+    }
+    // Holds the catalogue's button down until edit mode shows.
+    bool editMode(std::int64_t id)
+    {
+        till_.settle();
+        if (strip_->editedId() == id && button(id) && button(id)->isEditMode()) {
+            return true;
+        }
+        CustomCategoryButton* b = button(id);
+        if (!b) {
+            ADD_FAILURE() << "no button for catalogue " << id;
+            return false;
+        }
+        QPointer<QWidget> held(b->tap());
+        QTest::mousePress(held, Qt::LeftButton, {}, held->rect().center());
+        // The long press is timed by the program clock.
+        bool took = false;
+        for (int i = 0; i < 50 && !took; ++i) {
+            till_->clock().advance(std::chrono::milliseconds(100));
+            drainEvents();
+            took = strip_->editedId() == id;
+        }
+        if (held) {
+            QTest::mouseRelease(held, Qt::LeftButton, {}, held->rect().center());
+        }
+        till_.settle();
+        EXPECT_TRUE(took) << "edit mode";
+        return took && button(id) != nullptr;
+    }
+    // Whether the step's write was refused: then its cause is on the screen, read and
+    // acknowledged.
+    bool refused()
+    {
+        if (!run_.fired() || toldOnce) {
+            return false;
+        }
+        toldOnce = true;
+        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
+        if (!shotName.isEmpty()) {
+            till_.shot(shotName);
+        }
+        EXPECT_TRUE(till_.acknowledge()) << "a message to acknowledge";
+        EXPECT_TRUE(everyIdIsItsKey());
+        return true;
+    }
+
+    SweepTill& till_;
+    WriteSweep::Run& run_;
+    CustomCategoriesPart* strip_ = nullptr;
+};
+
+class CatalogueSweep : public ::testing::TestWithParam<int> { };
+
+TEST_P(CatalogueSweep, ANewCatalogueItsRenameAndItsDeletionRefusedInTurnAreToldAndRedone)
+{
+    const int language = GetParam();
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language, seedSellScreen);
+        ASSERT_TRUE(toSellScreen(till));
+        run.begin();
+        CatalogueFlow flow(till, run);
+        EXPECT_TRUE(flow.run());
+    });
+    EXPECT_EQ(n, 4) << "the new catalogue's two writes, the rename and the deletion";
+    std::cout << "local catalogues: new, rename, delete: " << n << " writes, "
+              << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            SweepTill till(language, seedSellScreen);
+            ASSERT_TRUE(toSellScreen(till));
+            run.begin();
+            CatalogueFlow flow(till, run);
+            if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
+                flow.shotName = QStringLiteral("catalogue_not_saved");
+            }
+            EXPECT_FALSE(flow.run());
+            EXPECT_TRUE(run.fired());
+            EXPECT_TRUE(flow.toldOnce);
+            const std::size_t left = catalogues();
+            till.restart();
+            EXPECT_EQ(catalogues(), left);
+            EXPECT_TRUE(everyIdIsItsKey()) << "after a restart";
+            ASSERT_TRUE(toSellScreen(till));
+            CatalogueFlow retry(till, run);
+            retry.toldOnce = true; // nothing fails any more
+            EXPECT_TRUE(retry.run()) << "the disk mended, the steps go through once";
+            EXPECT_EQ(catalogues(), left);
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, CatalogueSweep,
+    ::testing::Values(kSweepUzbek, kSweepRussian),
+    [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv

@@ -1,0 +1,131 @@
+// The upload of the stored sales from the orders dialog's button with every write failed in
+// turn: the upload flag, the marks of each accepted post. However the writes fail, no sale the
+// back office accepted is posted again, in the same run or after a restart; a mark that cannot
+// be stored is told; and the next upload, the disk mended, leaves every sale uploaded once.
+#include "app/api/api_provider.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/orders/presentation/orders_dialog.h"
+#include "features/payment/domain/payment_helper.h"
+
+#include "receipt/sale_samples.h"
+#include "sweep_till.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+constexpr int kSales = 12; // two posts: 10 and 2
+
+// The back office: accepts every post and counts each sale it was sent.
+class CountingBackOffice final : public ApiBackend {
+public:
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> post(std::string path, Json body) override
+    {
+        if (path == OrdersUseCase::uploadPath && body.is_array()) {
+            for (const Json& order : body) {
+                ++received[order.value("external_id", std::string())];
+            }
+        }
+        co_return ResponseModel::successReply();
+    }
+    std::map<std::string, int> received;
+};
+
+void seedSales()
+{
+    PaymentStateLike state;
+    state.products = {{product(1, "Suv", 300000), Number(1)}};
+    for (int i = 0; i < kSales; ++i) {
+        PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+    }
+}
+
+int unsent()
+{
+    return static_cast<int>(OrdersUseCase::unsentOrders().size());
+}
+
+void pressUpload(SweepTill& till)
+{
+    auto* dialog = till.showDialog<OrdersDialog>(AppPage::ordersDialog);
+    ASSERT_NE(dialog, nullptr);
+    till->click(dialog->syncButton());
+    till.settle();
+}
+
+::testing::AssertionResult sentOnceAtMost(const CountingBackOffice& office)
+{
+    for (const auto& [id, times] : office.received) {
+        if (times > 1) {
+            return ::testing::AssertionFailure() << id << " was sent " << times << " times";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class OrdersSweep : public ::testing::TestWithParam<int> { };
+
+TEST_P(OrdersSweep, TheUploadRefusedAtEachWriteSendsNoAcceptedSaleTwice)
+{
+    const int language = GetParam();
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        CountingBackOffice office;
+        ScopedApiBackend scoped(office);
+        SweepTill till(language, seedSales);
+        run.begin();
+        pressUpload(till);
+        EXPECT_EQ(unsent(), 0);
+        EXPECT_EQ(office.received.size(), static_cast<std::size_t>(kSales));
+    });
+    EXPECT_EQ(n, 4) << "the flag, the two posts' marks, the flag again";
+    std::cout << "orders upload: " << n << " writes, " << WriteSweep::writesToFail(n).size()
+              << " of them failed in turn" << std::endl;
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            CountingBackOffice office;
+            ScopedApiBackend scoped(office);
+            SweepTill till(language, seedSales);
+            run.begin();
+            pressUpload(till);
+            EXPECT_TRUE(run.fired());
+            const bool finished = unsent() == 0;
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), finished));
+            if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
+                till.shot(QStringLiteral("orders_not_marked"));
+            }
+            till.acknowledge();
+            EXPECT_TRUE(sentOnceAtMost(office));
+
+            // Again in the same run, then after a restart: nothing accepted goes twice.
+            pressUpload(till);
+            EXPECT_TRUE(sentOnceAtMost(office));
+            till.restart();
+            pressUpload(till);
+            EXPECT_TRUE(sentOnceAtMost(office));
+            EXPECT_EQ(unsent(), 0) << "every sale uploaded once the disk is mended";
+            EXPECT_EQ(office.received.size(), static_cast<std::size_t>(kSales));
+            EXPECT_TRUE(repeatedReceiptNumbers().empty());
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OrdersSweep, ::testing::Values(kSweepUzbek, kSweepRussian),
+    [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv
