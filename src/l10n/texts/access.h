@@ -2,6 +2,8 @@
 
 #include "l10n/text_pair.h"
 
+#include <QString>
+
 // The texts of the access levels and the PIN screen.
 namespace zorv::texts {
 
@@ -12,5 +14,11 @@ inline constexpr TextPair kWaitTime {"Kutish vaqti:", "Время ожидани
 inline constexpr TextPair kSecondsShort {"sek", "сек"};
 inline constexpr TextPair kHoursUnit {"soat", "часы"};
 inline constexpr TextPair kMinutesUnit {"min", "мин"};
+
+// The PIN was right; the cashier it names could not be kept.
+inline QString cashierNotSaved(const QString& reason)
+{
+    return localized({"Kassir saqlanmadi: ", "Кассир не сохранён: "}) + reason;
+}
 
 } // namespace zorv::texts

@@ -3,8 +3,10 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/access_level/domain/access_pin.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "features/report/domain/report_type.h"
 #include "features/shift/domain/shift_records.h"
+#include "l10n/texts/access.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -86,8 +88,21 @@ bool PinBloc::compare()
 
 QCoro::Task<> PinBloc::_onGoTo(const PinGoToEvent&)
 {
-    Pref::setString(PrefKeys::current_cashier_name, cashier_ ? cashier_->name : std::string());
-    Pref::setInt(PrefKeys::current_cashier_id, cashier_ ? cashier_->id : -1);
+    // The cashier's name and id in one write. A refusal is told; the pad empties and takes the
+    // PIN again, the level not reached.
+    const bool kept = storeOrTell(
+        [this] {
+            Pref::setAll({
+                {PrefKeys::current_cashier_name, cashier_ ? cashier_->name : std::string()},
+                {PrefKeys::current_cashier_id, cashier_ ? cashier_->id : std::int64_t {-1}},
+            });
+        },
+        texts::cashierNotSaved, *dialogs_);
+    if (!kept) {
+        enteredPin_.clear();
+        emitState(state().copyWith({.pinCode = QString(), .status = SubmissionStatus::initial}));
+        co_return;
+    }
 
     // A shift the back office has closed takes no more sales; its reports, and its close
     // (which then only records it), are still reached.
