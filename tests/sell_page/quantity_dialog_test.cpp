@@ -464,6 +464,8 @@ TEST_F(QuantityDialogTest, KeysAtScannerSpeedByTheProgramClockAreACodeAndNoQuant
             AppNavigation::popRoute(dialog);
             stage.settle();
         }
+        clock.advance(OpdBloc::kHintDuration); // lets a hint the code's digits raised end
+        stage.settle();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/page_registry.h"
 #include "app/startup/startup.h"
 #include "features/screens/presentation/feature_screens.h"
+#include "features/sell/presentation/bloc/opd_bloc.h"
 #include "features/sell/presentation/pages/sell_page.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -97,9 +98,11 @@ public:
     {
         window.reset();
         test::drainEvents();
-        // The barcode buffer's waits run out on the clock before the next screen starts.
+        // The barcode buffer's waits and a quantity dialog's stock hint run out on the clock
+        // before the next screen starts.
         bool runOut = false;
-        Clock::current().schedule(std::chrono::milliseconds(600), [&] { runOut = true; });
+        Clock::current().schedule(
+            OpdBloc::kHintDuration + std::chrono::milliseconds(100), [&] { runOut = true; });
         EXPECT_TRUE(test::waitUntil([&] { return runOut; }, 20000));
         setCurrentLocalizations(nullptr);
     }
