@@ -18,6 +18,7 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/custom_category/data/models/custom_category_model.h"
 #include "features/finance/presentation/bloc/create_operation_bloc.h"
 #include "features/finance/presentation/finance_dialogs.h"
 #include "features/finance/presentation/finance_page.h"
@@ -79,6 +80,7 @@ struct Markup {
     QString comment;
     QString remoteOrder;
     QString backOffice;
+    QString catalogue; // a local catalogue the cashier named
 
     explicit Markup(const QString& picture)
         : product(QStringLiteral("<img src=\"%1\" width=\"3000\" height=\"3000\">Choy<br>1L")
@@ -96,12 +98,13 @@ struct Markup {
         , comment(QStringLiteral("<h2>Izoh</h2>"))
         , remoteOrder(QStringLiteral("Stol <b>4</b>"))
         , backOffice(QStringLiteral("<font color=\"red\">Kassa</font><br>yopiq"))
+        , catalogue(QStringLiteral("<b>Katalog</b>"))
     { }
 
     QStringList all() const
     {
         return {product, otherProduct, category, client, surname, paymentType, organization, store,
-            cashBox, cashier, printer, comment, remoteOrder, backOffice};
+            cashBox, cashier, printer, comment, remoteOrder, backOffice, catalogue};
     }
 };
 
@@ -146,6 +149,10 @@ QStringList expectShownAsWritten(QWidget* root, const QStringList& data, const Q
         const QString where = QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ')
             + w->objectName();
         if (auto* label = qobject_cast<QLabel*>(w)) {
+            // A label left to guess its format would take the next text that looks like
+            // markup for it: each says whether it is plain or rich.
+            EXPECT_NE(label->textFormat(), Qt::AutoText)
+                << "the label " << where.toStdString() << " guesses its format";
             check(label->text(), readsAsRich(label), QStringLiteral("the label ") + where);
             if (!label->text().isEmpty()) {
                 EXPECT_LT(label->sizeHint().height(), 1000)
@@ -225,6 +232,8 @@ void storeRecords(const Markup& m)
     NuskBoxes::getPrinters().add(PrinterModel(m.printer.toStdString(), "ipp://localhost/x",
         m.printer.toStdString(), m.comment.toStdString(), m.comment.toStdString(), 80));
     NuskBoxes::getRemoteOrders().add(OrderFromSocketModel {77, 1, m.remoteOrder.toStdString()});
+    NuskBoxes::getCustomCategories().put(
+        store::Key(std::int64_t {1}), CustomCategoryModel(1, m.catalogue.toStdString(), {2}));
 
     OrderModel order = test::sale("ZV-0040", "finished", {Number(1), Number(2)});
     order.store.name = m.store.toStdString();
@@ -271,7 +280,8 @@ TEST_P(MarkupSweep, TheSellScreenTheSearchAndThePaymentShowEveryTextAsWritten)
 {
     SellPage* sell = openSell();
     ASSERT_NE(sell, nullptr);
-    expectSeen(sweep(QStringLiteral("sell_categories")), {markup.category}, "the categories");
+    expectSeen(sweep(QStringLiteral("sell_categories")), {markup.category, markup.catalogue},
+        "the categories and the local catalogues");
 
     sell->bloc().add(SellCategoryPressedEvent {*NuskBoxes::getCategories().get(store::Key(1))});
     till.settle();

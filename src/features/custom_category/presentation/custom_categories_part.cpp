@@ -9,6 +9,7 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/common.h"
@@ -196,7 +197,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     row->setSpacing(8);
     auto* allColumn = new QVBoxLayout;
     allColumn->setSpacing(2);
-    auto* label = new QLabel;
+    auto* label = new PlainTextLabel;
     label->setStyleSheet(
         QStringLiteral("color: %1; font-size: 14px;").arg(AppColors::css(AppColors::greyBlue)));
     allColumn->addWidget(label);

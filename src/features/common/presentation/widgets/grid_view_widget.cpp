@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/grid_item_delegate.h"
 #include "features/common/presentation/widgets/name_tooltip.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,7 +42,7 @@ QString statusName(SellStateStatus s)
 GridViewWidget::GridViewWidget(QWidget* parent)
     : QListView(parent)
     , model_(new CatalogueGridModel(this))
-    , error_(new QLabel(this))
+    , error_(new PlainTextLabel(this))
 {
     setObjectName(QStringLiteral("GridViewWidget"));
     setModel(model_);
