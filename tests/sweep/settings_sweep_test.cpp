@@ -2,13 +2,20 @@
 // After each failure the cashier has read why, the settings answer again, what shows is what
 // is stored (also after a restart), and a second try stores it.
 #include "features/common/presentation/widgets/app_radio.h"
+#include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/finance/data/models/finance_operation_model.h"
+#include "features/printing/data/models/printer_model.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
 
+#include "support/faulty_box_files.h"
+
 #include "sweep_till.h"
 
 #include <gtest/gtest.h>
+
+#include <iostream>
 
 namespace zorv {
 namespace {
@@ -35,6 +42,12 @@ SettingsContent* openGeneral(SweepTill& till)
     till->click(settings->menuEntry(SettingsType::settings));
     till.settle();
     return settings->settingsContent();
+}
+
+template <class W> W* topAs(SweepTill& till)
+{
+    const auto routes = till->navigator().routeWidgets();
+    return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
 }
 
 SettingsRow* rowNamed(SettingsContent* general, const char* name)
@@ -153,6 +166,134 @@ TEST_P(SettingsSweep, EverySwitchAndTheLanguageRefusedInTurnIsToldAndKeptAsStore
                 EXPECT_TRUE(Pref::getBool(s.key)) << s.key;
             }
         });
+    }
+}
+
+// Something in every box the clearing empties, and a finance operation it keeps.
+void seedBoxes()
+{
+    NuskBoxes::getPrinters().add(PrinterModel("Kassa", "ipp://x", "", "", "", 80));
+    NuskBoxes::getFinanceOperations().add(FinanceOperationModel {});
+    NuskBoxes::getProducts().put(store::Key(std::int64_t {1}), ProductModel {}.getMock(1));
+    Pref::setBool(PrefKeys::askForCount, true);
+}
+
+ConfirmationDialog* question(SweepTill& till)
+{
+    const auto routes = till->navigator().routeWidgets();
+    for (QWidget* route : routes) {
+        if (auto* q = qobject_cast<ConfirmationDialog*>(route)) {
+            return q;
+        }
+    }
+    return nullptr;
+}
+
+// The clearing asked for from the settings (those shown, or opened now) and confirmed.
+void clearFromTheSettings(SweepTill& till, SettingsDialog* shown = nullptr)
+{
+    SettingsContent* general = shown ? shown->settingsContent() : openGeneral(till);
+    ASSERT_NE(general, nullptr);
+    till->click(rowNamed(general, "settingsClearCacheRow")->tap());
+    till.settle();
+    ConfirmationDialog* q = question(till);
+    ASSERT_NE(q, nullptr);
+    till->click(q->confirmButton());
+    till.settle();
+}
+
+TEST_P(SettingsSweep, ACacheClearingRefusedAtAnyBoxIsToldAndAskingAgainEmptiesTheRest)
+{
+    const int language = GetParam();
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language, seedBoxes);
+        run.begin();
+        clearFromTheSettings(till);
+        run.end();
+        EXPECT_TRUE(till->topIs(QStringLiteral("AuthPage")));
+    });
+    std::cout << sweep.describe("cache clearing") << std::endl;
+    ASSERT_GE(n, 12);
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name() + " of " + sweep.written()[fault.write - 1]);
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            SweepTill till(language, seedBoxes);
+            run.begin();
+            clearFromTheSettings(till);
+            ASSERT_TRUE(run.fired());
+            if (till->topIs(QStringLiteral("AuthPage"))) {
+                // Cleared: what failed is the sign-in page's own opening, which it writes
+                // again before the sign-in goes on.
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                till.restart();
+                EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
+                EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+                return;
+            }
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+            EXPECT_EQ(question(till), nullptr) << "no question left with dead buttons";
+            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
+                till.shot(QStringLiteral("cache_not_cleared"));
+            }
+            EXPECT_TRUE(till.acknowledge());
+            auto* settings = topAs<SettingsDialog>(till);
+            EXPECT_NE(settings, nullptr) << "the settings answer again";
+            EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+            if (fault.error == std::errc::io_error) {
+                till.restart();
+                EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+                clearFromTheSettings(till);
+            } else if (settings) {
+                clearFromTheSettings(till, settings); // asked again from the same settings
+            }
+            EXPECT_TRUE(till->topIs(QStringLiteral("AuthPage")));
+            till.restart();
+            EXPECT_TRUE(NuskBoxes::getProducts().isEmpty());
+            EXPECT_TRUE(NuskBoxes::getPrinters().isEmpty());
+            EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount));
+            EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+        });
+    }
+}
+
+// A shift the back office opened that the till could not record (the disk refuses every write
+// of "shift_opened") counts as open, as one recorded does: the clearing only says to close it,
+// and nothing is written.
+TEST_P(SettingsSweep, AShiftOpenedAtTheBackOfficeButNotRecordedKeepsTheCacheAsAnOpenOneDoes)
+{
+    const int language = GetParam();
+    for (const bool noted : {false, true}) {
+        SCOPED_TRACE(noted ? "noted, not recorded" : "open");
+        WriteSweep sweep;
+        const int n = sweep.count([&](WriteSweep::Run& run) {
+            SweepTill till(language, [&] {
+                seedBoxes();
+                if (!noted) {
+                    Pref::setBool(PrefKeys::shift_opened, true);
+                    return;
+                }
+                Pref::setInt(PrefKeys::back_office_opened_shift_with, 70000);
+                run.files()->failWrite
+                    = [](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                          return FaultyBoxFiles::ofBox(file, "prefs")
+                              && FaultyBoxFiles::holds(bytes, PrefKeys::shift_opened);
+                      };
+            });
+            ASSERT_FALSE(Pref::getBool(PrefKeys::shift_opened) && noted)
+                << "the access screen could record the shift";
+            run.begin();
+            SettingsContent* general = openGeneral(till);
+            ASSERT_NE(general, nullptr);
+            till->click(rowNamed(general, "settingsClearCacheRow")->tap());
+            till.settle();
+            EXPECT_EQ(question(till), nullptr) << "no question: the shift is to be closed first";
+            EXPECT_NE(till.infoDialog(), nullptr);
+            run.end();
+            run.files()->failWrite = {};
+            EXPECT_EQ(NuskBoxes::getProducts().length(), 1u);
+        });
+        EXPECT_EQ(n, 0) << "nothing written";
     }
 }
 

@@ -4,12 +4,14 @@
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
+#include "features/common/presentation/dialogs/cache_clearing.h"
 #include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/app_radio.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
+#include "features/shift/domain/shift_records.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/common.h"
@@ -169,7 +171,10 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
                         [index] {
                             if (auto* provider = LanguageProvider::instance()) {
                                 provider->changeLanguage(index);
-                            } else {
+                            }
+                            // The language already shown is stored too: the default one was
+                            // never written until the cashier picked it.
+                            if (Pref::getInt(PrefKeys::language_key, -1) != index) {
                                 Pref::setInt(PrefKeys::language_key, index);
                             }
                         },
@@ -190,34 +195,7 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
 
 void SettingsContent::clearCache(QWidget* context)
 {
-    if (Pref::getBool(PrefKeys::shift_opened)) {
-        spawn(appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), context));
-        return;
-    }
-    // The question answers once; a clearing that fails closes it, so that the settings under
-    // it answer again once the cause has been read.
-    auto question = std::make_shared<QPointer<ConfirmationDialog>>();
-    ConfirmationDialogParams params;
-    params.title = localized(texts::kClearCacheQuestion);
-    params.onConfirm = [question, context = QPointer<QWidget>(context)] {
-        try {
-            NuskBoxes::clearAllBoxes();
-        } catch (const std::exception& e) {
-            const QString told = texts::cacheNotCleared(storageErrorText(e));
-            if (*question) {
-                AppNavigation::popRoute(*question);
-            }
-            spawn(appShowDialog(new AppInfoDialog(told), context));
-            return;
-        }
-        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::auth)));
-    };
-    params.onCancel = [] {
-        spawn(AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel)));
-    };
-    auto* dialog = new ConfirmationDialog(std::move(params));
-    *question = dialog;
-    spawn(appShowDialog(dialog, context));
+    askToClearCache(context, ShiftRecords::openOrOpenedAtBackOffice());
 }
 
 } // namespace zorv

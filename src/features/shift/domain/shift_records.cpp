@@ -77,6 +77,11 @@ std::optional<std::int64_t> openedAtBackOfficeWith()
     return currentUnstored().openedWith;
 }
 
+bool openOrOpenedAtBackOffice()
+{
+    return Pref::getBool(PrefKeys::shift_opened) || openedAtBackOfficeWith().has_value();
+}
+
 void closedAtBackOffice()
 {
     currentUnstored().closed = true;

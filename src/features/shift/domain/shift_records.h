@@ -30,6 +30,10 @@ bool isClosedAtBackOffice();
 // Whether the cashier may sell: a shift is open and the back office has not closed it.
 bool openForSale();
 
+// Whether a shift counts as open for what must wait for its close (the cache clearing): one is
+// open, or the back office opened one the till has not recorded yet.
+bool openOrOpenedAtBackOffice();
+
 // Records what the back office did that the till has not recorded yet, as opened() or closed()
 // would, without asking the back office (the access screen does it as it opens: after a
 // restart, or on the way back from a failure view). A failed write is logged and the notes

@@ -3,6 +3,7 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/cache_clearing.h"
 #include "features/common/presentation/widgets/app_divider.h"
 #include "features/common/presentation/widgets/bottom_layer_of_sell_page.h"
 #include "features/common/presentation/widgets/categories_path_widget.h"
@@ -21,6 +22,7 @@
 #include "features/sell/presentation/widgets/order_list_scroll_controller.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
+#include "features/shift/domain/shift_records.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -375,22 +377,7 @@ void SellPage::openDrawer()
 
 void SellPage::clearData()
 {
-    if (Pref::getBool(PrefKeys::shift_opened)) {
-        (void)appShowDialog(new AppInfoDialog(localized(texts::kCloseShiftToClearCache)), this);
-        return;
-    }
-    auto* dialog = new ConfirmationDialog({.onConfirm =
-                                               [] {
-                                                   NuskBoxes::clearAllBoxes();
-                                                   (void)AppNavigation::pushAndRemoveUntil(
-                                                       PageRegistry::create(AppPage::auth));
-                                               },
-        .onCancel =
-            [] {
-                (void)AppNavigation::pushAndRemoveUntil(PageRegistry::create(AppPage::accessLevel));
-            },
-        .title = localized(texts::kClearCacheQuestion)});
-    (void)appShowDialog(dialog, this);
+    askToClearCache(this, ShiftRecords::openOrOpenedAtBackOffice());
 }
 
 } // namespace zorv
