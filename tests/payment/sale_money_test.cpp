@@ -141,12 +141,14 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
             total += exactMilliTiyin(c.lines[i]) / 1000;
         }
 
-        // The sell screen shows the same total as the payment screen will.
+        // The sell screen shows the same total as the payment screen will: whole units
+        // rounded up.
         SellState sell;
         sell.currentTab.id = 5;
         sell.currentTab.basket = basket;
         sell.tabs = {sell.currentTab};
-        EXPECT_EQ(BasketReader::getTotal(sell), total / 100);
+        EXPECT_EQ(BasketReader::total(sell), total);
+        EXPECT_EQ(BasketReader::getTotal(sell), (total + 99) / 100);
 
         auto bloc = std::make_shared<PaymentBloc>(std::nullopt,
             std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),

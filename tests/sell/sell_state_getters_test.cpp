@@ -35,9 +35,9 @@ TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
         std::int64_t whole;
     } cases[] = {
         {{{1, 2}}, 2500000, 25000},
-        {{{2, Number(1.5)}}, 1498, 14}, // 1 498.5 tiyin
+        {{{2, Number(1.5)}}, 1498, 15}, // 1 498.5 tiyin; whole units rounded up
         {{{3, Number(2.3)}}, 230000, 2300}, // not 2 299
-        {{{2, Number(0.5)}, {2 + 404, 3}}, 499, 4}, // a missing product counts 0
+        {{{2, Number(0.5)}, {2 + 404, 3}}, 499, 5}, // a missing product counts 0
         {{}, 0, 0},
     };
     for (const auto& c : cases) {

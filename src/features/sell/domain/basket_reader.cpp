@@ -1,6 +1,7 @@
 #include "features/sell/domain/basket_reader.h"
 
 #include "storage/nusk/nusk_boxes.h"
+#include "utils/format/num_extensions.h"
 
 namespace zorv {
 
@@ -56,7 +57,7 @@ std::int64_t BasketReader::total(const SellState& state)
 
 std::int64_t BasketReader::getTotal(const SellState& state)
 {
-    return total(state) / 100;
+    return wholeUnitsRoundedUp(total(state));
 }
 
 std::optional<bool> BasketReader::currentTabContainsNoPriceProduct(const SellState& state)

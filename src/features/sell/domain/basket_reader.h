@@ -22,7 +22,8 @@ public:
     // The sum of the basket's line totals in tiyin (money.h), as the payment and the order
     // count it; a product no longer stored counts 0.
     static std::int64_t total(const SellState& state);
-    // total() in whole currency units, cut towards zero.
+    // total() in whole currency units rounded up, as the payment screen asks it
+    // (wholeUnitsRoundedUp): what the cashier reads out here is what the customer is then asked.
     static std::int64_t getTotal(const SellState& state);
     // In basket order: none at the first product no longer stored, true at the first price
     // below 1 tiyin, false when neither occurs.

@@ -1,0 +1,172 @@
+// The total a cashier reads out from the sell screen is the amount the payment screen then asks
+// for: weighed lines whose total holds a part of a unit read the same whole units, rounded up,
+// on both screens.
+#include "app/navigation/app_navigation.h"
+#include "features/payment/presentation/payment_page.h"
+#include "features/payment/presentation/widgets/left_of_payment.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
+#include "features/sell/presentation/widgets/calculation_part.h"
+
+#include "sell_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTest>
+
+#include <vector>
+
+namespace zorv {
+namespace {
+
+using test::waitUntil;
+
+struct Line {
+    std::int64_t price; // tiyin
+    const char* quantity; // as the cashier types it
+};
+
+// The quantity's thousandths, read from its decimal text.
+std::int64_t thousandthsOf(const QString& quantity)
+{
+    const QStringList parts = quantity.split(QLatin1Char('.'));
+    const std::int64_t fraction = parts.size() > 1 ? (parts[1] + "000").left(3).toLongLong() : 0;
+    return parts[0].toLongLong() * 1000 + fraction;
+}
+
+// Each line is price × quantity cut to the tiyin; the figure a cashier reads is the basket's
+// whole units rounded up, so that it never asks less than is due.
+std::int64_t wholeUnitsToPay(const std::vector<Line>& lines)
+{
+    std::int64_t tiyin = 0;
+    for (const Line& line : lines) {
+        tiyin += line.price * thousandthsOf(QString::fromLatin1(line.quantity)) / 1000;
+    }
+    return (tiyin + 99) / 100;
+}
+
+QString grouped(std::int64_t whole)
+{
+    QString text = QString::number(whole);
+    for (qsizetype at = text.size() - 3; at > 0; at -= 3) {
+        text.insert(at, QLatin1Char(' '));
+    }
+    return text;
+}
+
+ProductModel weighed(std::int64_t id, std::int64_t price)
+{
+    auto kg = std::make_shared<MeasurementUnitModel>();
+    kg->name = "kg";
+    kg->code = "kg";
+    ProductModel p = test::olma(static_cast<int>(id));
+    p.name = "Go'sht " + std::to_string(id);
+    p.barcode = "47800010000" + std::to_string(10 + id);
+    p.measurementUnit = kg;
+    p.productStore.price = price;
+    p.productStore.stock = 1000;
+    return p;
+}
+
+template <class Page> Page* topPage()
+{
+    return qobject_cast<Page*>(AppNavigation::navigator().topRoute());
+}
+
+// The cashier types the quantity at a hand's pace: no scanner's code.
+quint64 typeByHand(QWidget* dialog, const QString& quantity, quint64 at)
+{
+    for (QChar c : quantity) {
+        if (c == QLatin1Char('.')) {
+            test::sendKey(test::focusTarget(dialog), QEvent::KeyPress, Qt::Key_Period,
+                Qt::NoModifier, 60, 0x2e, QStringLiteral("."), at);
+            test::sendKey(test::focusTarget(dialog), QEvent::KeyRelease, Qt::Key_Period,
+                Qt::NoModifier, 60, 0x2e, QStringLiteral("."), at + 1);
+        } else {
+            test::typeDigitAt(dialog, c.digitValue(), at);
+        }
+        at += 200;
+    }
+    test::pressEnterAt(dialog, at);
+    return at + 200;
+}
+
+TEST(SellScreenFractionalTotal, TheSellScreensTotalIsWhatThePaymentScreenAsksRoundedUp)
+{
+    const struct {
+        const char* what;
+        std::vector<Line> lines;
+    } cases[] = {
+        {"a quarter kilogram", {{123456, "0.25"}}}, // 308.64: 309
+        {"a third, the part below a half", {{99999, "0.333"}}}, // 332.99: 333
+        {"two halves whose parts add up", {{2999, "0.5"}, {2999, "0.5"}}}, // 29.98: 30
+        {"weighed lines in thousands", {{1234500, "0.171"}, {12345, "2.25"}}}, // 2 388.75
+        {"a whole total stays as it is", {{1000000, "1.5"}}}, // 15 000
+    };
+    for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + language.toStdString());
+            test::SellScreen sell(test::kScreens[0], 0, language);
+            Pref::setBool(PrefKeys::askForCount, true);
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                NuskBoxes::getProducts().put(store::Key(static_cast<std::int64_t>(i) + 1),
+                    weighed(static_cast<std::int64_t>(i) + 1, c.lines[i].price));
+            }
+            test::drainEvents();
+
+            quint64 at = 1000;
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const std::int64_t id = static_cast<std::int64_t>(i) + 1;
+                const QString quantity = QString::fromLatin1(c.lines[i].quantity);
+                at = test::typeCodeAt(
+                    sell.page, QString::fromStdString(weighed(id, 0).barcode), at, 4);
+                QPointer<OperationOnProductDialog> dialog;
+                ASSERT_TRUE(waitUntil([&] {
+                    dialog = topPage<OperationOnProductDialog>();
+                    return dialog != nullptr;
+                }));
+                at = typeByHand(dialog, quantity, at + 1000) + 1000;
+                ASSERT_TRUE(waitUntil([&] {
+                    const Number* q = sell.page->bloc().state().currentTab.basket.find(id);
+                    return q && q->toDouble() == quantity.toDouble()
+                        && topPage<SellPage>() == sell.page;
+                }));
+            }
+            test::drainEvents();
+
+            const QString expected = grouped(wholeUnitsToPay(c.lines));
+            CalculationPart* totals = sell.page->calculation();
+            EXPECT_EQ(totals->totalText(), expected) << "Summa";
+            EXPECT_EQ(totals->jamiText(), expected) << "Jami";
+            const bool pictured = c.lines.size() == 2 && c.lines[0].price == 2999;
+            if (pictured) {
+                test::settleAnimations(sell.window.get());
+                test::saveToGallery(sell.window->grab().toImage(),
+                    QStringLiteral("sell_fractional_total_%1").arg(language));
+            }
+
+            QTest::keyClick(sell.keys(), Qt::Key_F5);
+            PaymentPage* payment = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                payment = topPage<PaymentPage>();
+                return payment != nullptr;
+            }));
+            test::drainEvents();
+            EXPECT_EQ(payment->left()->totalValue(), totals->jamiText())
+                << "the payment screen's To'lash is the sell screen's total";
+            EXPECT_EQ(payment->left()->remainderAmount(), expected) << "nothing paid yet";
+            if (pictured) {
+                test::settleAnimations(sell.window.get());
+                test::saveToGallery(sell.window->grab().toImage(),
+                    QStringLiteral("payment_after_sell_fractional_total_%1").arg(language));
+            }
+            QTest::keyClick(test::focusTarget(payment), Qt::Key_Escape);
+            ASSERT_TRUE(waitUntil([&] { return topPage<SellPage>() == sell.page; }));
+            EXPECT_EQ(totals->jamiText(), expected) << "the unpaid tab keeps its total";
+        }
+    }
+}
+
+} // namespace
+} // namespace zorv
