@@ -293,12 +293,34 @@ AppCustomTooltip::AppCustomTooltip(Params params, QWidget* child, QWidget* paren
         longPressed_ = true;
         handleLongPress();
     });
-    // A picture of the message stands in its plain text as an object mark, which says nothing.
-    const QString spoken
-        = QString(tooltipMessage()).remove(QChar::ObjectReplacementCharacter).trimmed();
+    const QString spoken = spokenMessage();
     if (!spoken.isEmpty())
         child_->setAccessibleDescription(spoken);
     TooltipHoverRouter::instance().add(this);
+}
+
+void AppCustomTooltip::setParams(Params params)
+{
+    params_ = std::move(params);
+    message_ = plainMessage(params_);
+    child_->setAccessibleDescription(spokenMessage());
+    if (message_.isEmpty()) {
+        hideAtOnce();
+        return;
+    }
+    if (overlay_) {
+        // Later, not now: this may run while the window walks its children.
+        overlay_->hide();
+        overlay_->deleteLater();
+        overlay_ = nullptr;
+        buildTooltipOverlay();
+    }
+}
+
+QString AppCustomTooltip::spokenMessage() const
+{
+    // A picture of the message stands in its plain text as an object mark, which says nothing.
+    return QString(message_).remove(QChar::ObjectReplacementCharacter).trimmed();
 }
 
 AppCustomTooltip::~AppCustomTooltip()

@@ -77,6 +77,10 @@ public:
     AppCustomTooltip(Params params, QWidget* child, QWidget* parent = nullptr);
     ~AppCustomTooltip() override;
 
+    // A new message and look for the same tooltip, so its target stays the object it is. A
+    // shown bubble reads the new message at once; an empty message hides it and shows none.
+    void setParams(Params params);
+
     // The message as plain text; inline images count as U+FFFC each.
     QString tooltipMessage() const { return message_; }
     QWidget* child() const { return child_; }
@@ -113,6 +117,7 @@ private:
     void placeBubble();
 
     static QString plainMessage(const Params& params);
+    QString spokenMessage() const;
 
     Params params_;
     QString message_; // read on every mouse move: worked out once
