@@ -10,6 +10,7 @@
 #include "features/authentication/presentation/pages/choose_cash_box_page.h"
 #include "features/authentication/presentation/widgets/entrance_fail_widget.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "l10n/texts/storage.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -104,6 +105,45 @@ TEST(OrganizationChoice, BackWipesEveryBoxButTheFinanceOperationsAndStartsAFresh
     EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
     EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount));
     EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "dev");
+}
+
+TEST(OrganizationChoice, AWipeTheDiskRefusesIsToldAndBackWorksOnceTheDiskIsMended)
+{
+    for (int language : {kUzbek, kRussian}) {
+        SCOPED_TRACE(language);
+        const bool uz = language == kUzbek;
+        SigninStage stage({language, kScreens[0]});
+        NuskBoxes::getEmployees().put(store::Key(std::int64_t {7}), EmployeeModel {}.getMock(7));
+        auto* page = toOrganizations(stage);
+        ASSERT_NE(page, nullptr);
+        {
+            FaultyBoxFiles faulty(stage.dataFolder());
+            faulty.files->failWrite
+                = [](const std::filesystem::path&, std::span<const std::uint8_t>) { return true; };
+            faulty.files->fail.truncate = 1;
+            pressBack(page->frame());
+            drainEvents();
+            ASSERT_EQ(stage.pageNames().first(), QStringLiteral("ChooseOrganizationPage"))
+                << "the page stays while the old sign-in's data are still there";
+            QWidget* told = stage.navigator().topRoute();
+            ASSERT_NE(told, page) << "the cashier is told";
+            const QString expected
+                = QString::fromUtf8(uz ? "Kesh tozalanmadi: " : "Кэш не очищен: ")
+                + QString::fromUtf8(uz ? texts::kStorageOther.uz : texts::kStorageOther.ru);
+            bool shown = false;
+            for (auto* text : told->findChildren<AppBaseText*>()) {
+                shown = shown || text->text() == expected;
+            }
+            EXPECT_TRUE(shown) << "expected the message " << expected.toStdString();
+            stage.shot(QStringLiteral("organizations_wipe_refused"));
+            AppNavigation::popRoute(told);
+            drainEvents();
+        }
+        pressBack(page->frame());
+        drainEvents();
+        EXPECT_EQ(stage.pageNames(), QStringList {"AuthPage"});
+        EXPECT_TRUE(NuskBoxes::getEmployees().isEmpty());
+    }
 }
 
 TEST(OrganizationChoiceController, StartsAndChoosesByTheNumberOfOrganizationsAndStores)

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "l10n/app_localizations.h"
+#include "l10n/texts/settings.h"
 #include "l10n/texts/sign_in.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -140,7 +141,11 @@ void ChooseOrganizationPage::submit()
 
 void ChooseOrganizationPage::back()
 {
-    NuskBoxes::clearAllBoxes();
+    // The sign-in starts afresh only once the old one's data are gone: a refused wipe leaves
+    // this page, which answers Back again once the cashier has read why.
+    if (!storeOrTell([] { NuskBoxes::clearAllBoxes(); }, texts::cacheNotCleared, this)) {
+        return;
+    }
     AppNavigation::pushReplacement(new AuthPage);
 }
 
