@@ -141,14 +141,13 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
             total += exactMilliTiyin(c.lines[i]) / 1000;
         }
 
-        // The sell screen shows the same total as the payment screen will: whole units
-        // rounded up.
+        // The sell screen shows the total as the receipt prints it.
         SellState sell;
         sell.currentTab.id = 5;
         sell.currentTab.basket = basket;
         sell.tabs = {sell.currentTab};
         EXPECT_EQ(BasketReader::total(sell), total);
-        EXPECT_EQ(BasketReader::getTotal(sell), (total + 99) / 100);
+        EXPECT_EQ(QString::fromStdString(BasketReader::getTotal(sell)), printed(total));
 
         auto bloc = std::make_shared<PaymentBloc>(std::nullopt,
             std::make_shared<WidgetDialogs>([this] { return &stage.window(); }),

@@ -29,21 +29,25 @@ TEST_F(SellStateGetters, TotalsCountExactlyAndLeaveOutProductsNoLongerStored)
     put(makeProduct(1, 5, 1250000));
     put(makeProduct(2, 5, 999));
     put(makeProduct(3, 5, 100000));
+    // The shown total is the exact one: to the hundredth when it has hundredths.
     const struct {
         Basket basket;
         std::int64_t tiyin;
-        std::int64_t whole;
+        const char* shown;
     } cases[] = {
-        {{{1, 2}}, 2500000, 25000},
-        {{{2, Number(1.5)}}, 1498, 15}, // 1 498.5 tiyin; whole units rounded up
-        {{{3, Number(2.3)}}, 230000, 2300}, // not 2 299
-        {{{2, Number(0.5)}, {2 + 404, 3}}, 499, 5}, // a missing product counts 0
-        {{}, 0, 0},
+        {{{1, 2}}, 2500000, "25 000"},
+        {{{2, Number(1.5)}}, 1498, "14.98"}, // 1 498.5 tiyin
+        {{{3, Number(2.3)}}, 230000, "2 300"}, // not 2 299.99
+        {{{2, Number(0.5)}, {2 + 404, 3}}, 499, "4.99"}, // a missing product counts 0
+        {{{2, Number(0.1)}}, 99, "0.99"},
+        {{{2, Number(0.01)}}, 9, "0.09"},
+        {{{1, 1}, {2, Number(0.5)}}, 1250499, "12 504.99"},
+        {{}, 0, "0"},
     };
     for (const auto& c : cases) {
         const SellState s = withBasket(c.basket);
         EXPECT_EQ(BasketReader::total(s), c.tiyin);
-        EXPECT_EQ(BasketReader::getTotal(s), c.whole);
+        EXPECT_EQ(BasketReader::getTotal(s), c.shown);
     }
 }
 

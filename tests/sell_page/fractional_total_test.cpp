@@ -1,12 +1,14 @@
-// The total a cashier reads out from the sell screen is the amount the payment screen then asks
-// for: weighed lines whose total holds a part of a unit read the same whole units, rounded up,
-// on both screens.
+// The figures of the sell screen add up: weighed lines whose totals hold parts of a unit show
+// their prices and sums to the hundredth, as the receipt prints them, and add up to the total
+// under them; the payment screen then asks that total in whole units rounded up, what its
+// keypad takes.
 #include "app/navigation/app_navigation.h"
 #include "features/payment/presentation/payment_page.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
 #include "features/sell/presentation/bloc/sell_bloc.h"
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
+#include "features/sell/presentation/widgets/order_list_view.h"
 
 #include "sell_screen.h"
 
@@ -35,15 +37,10 @@ std::int64_t thousandthsOf(const QString& quantity)
     return parts[0].toLongLong() * 1000 + fraction;
 }
 
-// Each line is price × quantity cut to the tiyin; the figure a cashier reads is the basket's
-// whole units rounded up, so that it never asks less than is due.
-std::int64_t wholeUnitsToPay(const std::vector<Line>& lines)
+// A line is price × quantity cut to the tiyin.
+std::int64_t lineTiyin(const Line& line)
 {
-    std::int64_t tiyin = 0;
-    for (const Line& line : lines) {
-        tiyin += line.price * thousandthsOf(QString::fromLatin1(line.quantity)) / 1000;
-    }
-    return (tiyin + 99) / 100;
+    return line.price * thousandthsOf(QString::fromLatin1(line.quantity)) / 1000;
 }
 
 QString grouped(std::int64_t whole)
@@ -51,6 +48,17 @@ QString grouped(std::int64_t whole)
     QString text = QString::number(whole);
     for (qsizetype at = text.size() - 3; at > 0; at -= 3) {
         text.insert(at, QLatin1Char(' '));
+    }
+    return text;
+}
+
+// Whole units grouped, then the hundredths after a point when there are any (amounts here are
+// never below zero).
+QString toTheHundredth(std::int64_t tiyin)
+{
+    QString text = grouped(tiyin / 100);
+    if (tiyin % 100 != 0) {
+        text += QStringLiteral(".%1").arg(tiyin % 100, 2, 10, QLatin1Char('0'));
     }
     return text;
 }
@@ -74,7 +82,7 @@ template <class Page> Page* topPage()
     return qobject_cast<Page*>(AppNavigation::navigator().topRoute());
 }
 
-// The cashier types the quantity at a hand's pace: no scanner's code.
+// The cashier types the quantity at a hand's pace: no scanner's code. Enter is left to press.
 quint64 typeByHand(QWidget* dialog, const QString& quantity, quint64 at)
 {
     for (QChar c : quantity) {
@@ -88,21 +96,22 @@ quint64 typeByHand(QWidget* dialog, const QString& quantity, quint64 at)
         }
         at += 200;
     }
-    test::pressEnterAt(dialog, at);
-    return at + 200;
+    return at;
 }
 
-TEST(SellScreenFractionalTotal, TheSellScreensTotalIsWhatThePaymentScreenAsksRoundedUp)
+TEST(SellScreenFractionalTotal, TheLinesAddUpToTheShownTotalToTheHundredthAndPaymentAsksItRoundedUp)
 {
     const struct {
         const char* what;
         std::vector<Line> lines;
     } cases[] = {
-        {"a quarter kilogram", {{123456, "0.25"}}}, // 308.64: 309
-        {"a third, the part below a half", {{99999, "0.333"}}}, // 332.99: 333
-        {"two halves whose parts add up", {{2999, "0.5"}, {2999, "0.5"}}}, // 29.98: 30
+        {"a quarter kilogram", {{123456, "0.25"}}}, // 308.64; pays 309
+        {"a third, the part below a half", {{99999, "0.333"}}}, // 332.99; pays 333
+        {"two halves whose parts add up", {{2999, "0.5"}, {2999, "0.5"}}}, // 14.99 + 14.99
         {"weighed lines in thousands", {{1234500, "0.171"}, {12345, "2.25"}}}, // 2 388.75
+        {"hundredths that add up to a whole", {{1250, "0.5"}, {3750, "0.5"}}}, // 6.25 + 18.75
         {"a whole total stays as it is", {{1000000, "1.5"}}}, // 15 000
+        {"whole lines", {{3000000, "1"}, {250000, "2"}}}, // 30 000 + 5 000
     };
     for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
         for (const auto& c : cases) {
@@ -126,7 +135,12 @@ TEST(SellScreenFractionalTotal, TheSellScreensTotalIsWhatThePaymentScreenAsksRou
                     dialog = topPage<OperationOnProductDialog>();
                     return dialog != nullptr;
                 }));
-                at = typeByHand(dialog, quantity, at + 1000) + 1000;
+                at = typeByHand(dialog, quantity, at + 1000);
+                EXPECT_EQ(dialog->totalPriceText(),
+                    toTheHundredth(lineTiyin(c.lines[i])) + QStringLiteral(" UZS"))
+                    << "the dialog's Jami is the line's sum";
+                test::pressEnterAt(dialog, at);
+                at += 1200;
                 ASSERT_TRUE(waitUntil([&] {
                     const Number* q = sell.page->bloc().state().currentTab.basket.find(id);
                     return q && q->toDouble() == quantity.toDouble()
@@ -135,7 +149,21 @@ TEST(SellScreenFractionalTotal, TheSellScreensTotalIsWhatThePaymentScreenAsksRou
             }
             test::drainEvents();
 
-            const QString expected = grouped(wholeUnitsToPay(c.lines));
+            std::int64_t tiyin = 0;
+            const OrderListModel* rows = sell.page->orderList()->model();
+            ASSERT_EQ(rows->rowCount(), static_cast<int>(c.lines.size()));
+            for (std::size_t i = 0; i < c.lines.size(); ++i) {
+                const QModelIndex row = rows->index(static_cast<int>(i));
+                EXPECT_EQ(row.data(OrderListModel::priceRole).toString(),
+                    toTheHundredth(c.lines[i].price))
+                    << "Narxi of line " << i + 1;
+                EXPECT_EQ(row.data(OrderListModel::sumRole).toString(),
+                    toTheHundredth(lineTiyin(c.lines[i])))
+                    << "Summa of line " << i + 1;
+                tiyin += lineTiyin(c.lines[i]);
+            }
+            const QString expected = toTheHundredth(tiyin);
+            const QString toPay = grouped((tiyin + 99) / 100);
             CalculationPart* totals = sell.page->calculation();
             EXPECT_EQ(totals->totalText(), expected) << "Summa";
             EXPECT_EQ(totals->jamiText(), expected) << "Jami";
@@ -153,9 +181,9 @@ TEST(SellScreenFractionalTotal, TheSellScreensTotalIsWhatThePaymentScreenAsksRou
                 return payment != nullptr;
             }));
             test::drainEvents();
-            EXPECT_EQ(payment->left()->totalValue(), totals->jamiText())
-                << "the payment screen's To'lash is the sell screen's total";
-            EXPECT_EQ(payment->left()->remainderAmount(), expected) << "nothing paid yet";
+            EXPECT_EQ(payment->left()->totalValue(), toPay)
+                << "To'lash is the sell screen's total in whole units rounded up";
+            EXPECT_EQ(payment->left()->remainderAmount(), toPay) << "nothing paid yet";
             if (pictured) {
                 test::settleAnimations(sell.window.get());
                 test::saveToGallery(sell.window->grab().toImage(),

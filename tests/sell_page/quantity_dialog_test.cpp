@@ -229,12 +229,13 @@ TEST_F(OpdControllerTest, TotalPriceIsExactToTheTiyinAndCutOnce)
     struct Case {
         std::int64_t price;
         Number quantity;
-        std::int64_t units;
+        std::int64_t tiyin;
     };
-    for (const Case c : {Case {2999, Number(0.5), 14}, Case {100000, Number(2.3), 2300},
-             Case {999, Number(1.5), 14}, Case {1250000, Number(std::int64_t {2}), 25000}}) {
+    for (const Case c : {Case {2999, Number(0.5), 1499}, Case {100000, Number(2.3), 230000},
+             Case {999, Number(1.5), 1498}, Case {123456, Number(0.25), 30864},
+             Case {1250000, Number(std::int64_t {2}), 2500000}}) {
         const OpdState s = OpdState::start(c.price, std::nullopt, 100, c.quantity);
-        EXPECT_EQ(s.getTotalPriceInUnits(), c.units) << c.price;
+        EXPECT_EQ(s.getTotalPriceInTiyin(), c.tiyin) << c.price;
     }
 }
 

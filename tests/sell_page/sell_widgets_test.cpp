@@ -485,7 +485,8 @@ TEST(OrderListTest, RowsTotalsAndReasons)
              Cell {0, OrderListModel::quantityRole, QStringLiteral("2")},
              Cell {0, OrderListModel::sumRole, QStringLiteral("25 000")},
              Cell {1, OrderListModel::quantityRole, QStringLiteral("1.5")},
-             Cell {1, OrderListModel::sumRole, QStringLiteral("14")}}) {
+             Cell {1, OrderListModel::priceRole, QStringLiteral("9.99")},
+             Cell {1, OrderListModel::sumRole, QStringLiteral("14.98")}}) {
         EXPECT_EQ(m->index(c.row).data(c.role).toString(), c.text) << c.row << " " << c.role;
     }
 
@@ -559,8 +560,12 @@ TEST(OrderListTest, RowsTotalsAndReasons)
     EXPECT_EQ(taps, (std::vector<int> {1, 2}));
 
     CalculationPart totals([] {});
-    totals.setTotals(25014, 25014, {QStringLiteral("Joriy savat bo'sh!")});
+    totals.setTotals(2501400, 2501400, {QStringLiteral("Joriy savat bo'sh!")});
     EXPECT_EQ(totals.totalText(), QStringLiteral("25 014"));
+    EXPECT_EQ(totals.jamiText(), QStringLiteral("25 014"));
+    totals.setTotals(2501405, 2501405, {QStringLiteral("Joriy savat bo'sh!")});
+    EXPECT_EQ(totals.totalText(), QStringLiteral("25 014.05"));
+    EXPECT_EQ(totals.jamiText(), QStringLiteral("25 014.05"));
     EXPECT_EQ(totals.tooltipText(), QStringLiteral("1. Joriy savat bo'sh!"));
     ASSERT_NE(totals.tooltip(), nullptr);
     EXPECT_TRUE(

@@ -55,9 +55,9 @@ std::int64_t BasketReader::total(const SellState& state)
     return sum.tiyin();
 }
 
-std::int64_t BasketReader::getTotal(const SellState& state)
+std::string BasketReader::getTotal(const SellState& state)
 {
-    return wholeUnitsRoundedUp(total(state));
+    return toSumWithHundredths(total(state));
 }
 
 std::optional<bool> BasketReader::currentTabContainsNoPriceProduct(const SellState& state)
@@ -137,7 +137,7 @@ SellRows BasketReader::rowsOf(const SellState& state)
         rows.lines.push_back({.item = std::move(line), .warnings = std::move(warnings)});
     }
     rows.paymentRefusals = canGoToPayment(state);
-    rows.total = getTotal(state);
+    rows.total = total(state);
     return rows;
 }
 

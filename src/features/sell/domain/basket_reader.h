@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,10 @@ public:
     // The sum of the basket's line totals in tiyin (money.h), as the payment and the order
     // count it; a product no longer stored counts 0.
     static std::int64_t total(const SellState& state);
-    // total() in whole currency units rounded up, as the payment screen asks it
-    // (wholeUnitsRoundedUp): what the cashier reads out here is what the customer is then asked.
-    static std::int64_t getTotal(const SellState& state);
+    // total() as the sell screen shows it, to the hundredth as the receipt prints it
+    // (toSumWithHundredths): the lines' sums add up to it. The payment screen asks it in whole
+    // units rounded up, what its keypad takes.
+    static std::string getTotal(const SellState& state);
     // In basket order: none at the first product no longer stored, true at the first price
     // below 1 tiyin, false when neither occurs.
     static std::optional<bool> currentTabContainsNoPriceProduct(const SellState& state);

@@ -36,7 +36,7 @@ struct SellRow {
 struct SellRows {
     std::vector<SellRow> lines; // in basket order
     std::vector<WarningTypeGoToPaymentButton> paymentRefusals; // BasketReader::canGoToPayment
-    std::int64_t total = 0; // whole currency units
+    std::int64_t total = 0; // tiyin, BasketReader::total
     bool operator==(const SellRows&) const { return true; }
 };
 

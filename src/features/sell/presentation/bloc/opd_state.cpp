@@ -82,9 +82,9 @@ double OpdState::getTotalPrice() const
     return static_cast<double>(price) * getTotalCount();
 }
 
-std::int64_t OpdState::getTotalPriceInUnits() const
+std::int64_t OpdState::getTotalPriceInTiyin() const
 {
-    return ExactAmount::ofThousandths(price, thousandths(getTotalCount())).wholeUnits();
+    return ExactAmount::ofThousandths(price, thousandths(getTotalCount())).tiyin();
 }
 
 std::int64_t OpdState::getStock() const

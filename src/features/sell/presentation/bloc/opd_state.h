@@ -47,8 +47,9 @@ struct OpdState {
     double getTotalCount() const;
     // price × total in tiyin, exact to the tiyin's fraction a quantity of thousandths gives.
     double getTotalPrice() const;
-    // The whole currency units of getTotalPrice, cut towards zero.
-    std::int64_t getTotalPriceInUnits() const;
+    // getTotalPrice cut towards zero to whole tiyin, as the basket's line total counts it
+    // (lineTotal in money.h).
+    std::int64_t getTotalPriceInTiyin() const;
     // stock − total, truncated towards zero.
     std::int64_t getStock() const;
     bool isCountAvailable() const;

@@ -345,7 +345,7 @@ void OperationOnProductDialog::render(const OpdState& s)
     }
     hintLabel_->setText(s.isToolTip ? s.warningMessage() : QString());
     hint_->setVisible(s.isToolTip);
-    totalPrice_->setText(QString::fromStdString(thousandsSeparated(s.getTotalPriceInUnits()))
+    totalPrice_->setText(QString::fromStdString(toSumWithHundredths(s.getTotalPriceInTiyin()))
         + QStringLiteral(" UZS"));
     updateGeometry();
     if (parentWidget()) {

@@ -114,8 +114,8 @@ CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
 
 void CalculationPart::setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons)
 {
-    total_->setText(QString::fromStdString(thousandsSeparated(total)));
-    jami_->setText(QString::fromStdString(thousandsSeparated(jami)));
+    total_->setText(QString::fromStdString(toSumWithHundredths(total)));
+    jami_->setText(QString::fromStdString(toSumWithHundredths(jami)));
     if (!built_ || reasons != reasons_) {
         reasons_ = reasons;
         rebuildButton(reasons);

@@ -20,7 +20,9 @@ class CalculationPart : public QWidget {
 public:
     explicit CalculationPart(std::function<void()> onPay, QWidget* parent = nullptr);
 
-    // Whole currency units of the sum and of the total; the reasons in their order.
+    // The sum and the total in tiyin, shown to the hundredth as the receipt prints them
+    // (toSumWithHundredths), so that they read as the rows above add up; the reasons in their
+    // order.
     void setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons);
 
     QString totalText() const;

@@ -87,7 +87,8 @@ QString OrderListModel::quantityText(const Number& q)
 
 QString OrderListModel::sumText(const OrderListItemDataModel& row)
 {
-    return QString::fromStdString(thousandsSeparated(lineTotal(row.price, row.quantity) / 100));
+    // To the hundredth, as the receipt prints it: the rows add up to the totals under them.
+    return QString::fromStdString(toSumWithHundredths(lineTotal(row.price, row.quantity)));
 }
 
 QVariant OrderListModel::data(const QModelIndex& index, int role) const
@@ -114,7 +115,7 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     case warningsRole:
         return row.warnings;
     case priceRole:
-        return QString::fromStdString(toSumThousandsSeparated(row.data.price));
+        return QString::fromStdString(toSumWithHundredths(row.data.price));
     case quantityRole:
         return quantityText(row.data.quantity);
     case sumRole:
