@@ -241,6 +241,8 @@ TEST_F(SellPageTest, F5WithAnEmptyBasketOpensNothingAndThePaymentButtonSaysWhy)
     QTest::mouseMove(page()->calculation()->payButton());
     EXPECT_TRUE(waitUntil([&] { return tip->bubble() != nullptr; }, 3000));
     EXPECT_TRUE(tip->tooltipMessage().contains(QStringLiteral("1. Joriy savat bo'sh!")));
+    // The pointer leaves the button, so the next window does not open under it.
+    QTest::mouseMove(window.get(), QPoint(0, 0));
 
     scan(QStringLiteral("55")); // a product priced 0
     ASSERT_TRUE(waitUntil([&] { return basket().size() == 1; }));

@@ -69,6 +69,15 @@ QWidget* textRow(const TextPair& title, QLabel* amount, bool large)
     return row;
 }
 
+AppCustomTooltip::Params reasonsTooltipParams(const QStringList& reasons)
+{
+    AppCustomTooltip::Params params = warningTooltipParams(numberedLines(reasons));
+    if (reasons.isEmpty()) {
+        params.richMessage.clear(); // nothing stops payment: no bubble
+    }
+    return params;
+}
+
 } // namespace
 
 QString numberedLines(const QStringList& texts)
@@ -104,35 +113,8 @@ CalculationPart::CalculationPart(std::function<void()> onPay, QWidget* parent)
     column->addWidget(new AppDottedDivider);
     column->addWidget(textRow(texts::kTotal, jami_, true));
     row->addLayout(column, 1);
-    buttonSlot_ = new QWidget;
-    buttonSlot_->setFixedSize(150, 168);
-    new QHBoxLayout(buttonSlot_);
-    buttonSlot_->layout()->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(buttonSlot_);
-    setTotals(0, 0, {});
-}
-
-void CalculationPart::setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons)
-{
-    total_->setText(QString::fromStdString(toSumWithHundredths(total)));
-    jami_->setText(QString::fromStdString(toSumWithHundredths(jami)));
-    if (!built_ || reasons != reasons_) {
-        reasons_ = reasons;
-        rebuildButton(reasons);
-    }
-}
-
-void CalculationPart::rebuildButton(const QStringList& reasons)
-{
-    built_ = true;
-    QLayoutItem* old = buttonSlot_->layout()->takeAt(0);
-    if (old) {
-        if (QWidget* w = old->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete old;
-    }
+    // The button and its tooltip are built once: the cashier's screen reader keeps the same
+    // object while the reasons come and go.
     QPointer<CalculationPart> self(this);
     pay_ = new AppTap(new F5Face, {.onTap = [self] {
         if (self && self->onPay_) {
@@ -144,15 +126,22 @@ void CalculationPart::rebuildButton(const QStringList& reasons)
     followLanguage(pay_, [pay = pay_] {
         pay->setAccessibleName(localized(texts::kPayment) + QStringLiteral(" (F5)"));
     });
-    tooltip_ = nullptr;
-    QWidget* shown = pay_;
-    if (!reasons.isEmpty()) {
-        tooltip_ = new AppCustomTooltip(warningTooltipParams(numberedLines(reasons)), pay_);
-        tooltip_->setObjectName(QStringLiteral("WarningTooltip"));
-        shown = tooltip_;
+    tooltip_ = new AppCustomTooltip(reasonsTooltipParams({}), pay_);
+    tooltip_->setObjectName(QStringLiteral("WarningTooltip"));
+    tooltip_->setFixedSize(150, 168);
+    row->addWidget(tooltip_);
+    setTotals(0, 0, {});
+}
+
+void CalculationPart::setTotals(std::int64_t total, std::int64_t jami, const QStringList& reasons)
+{
+    total_->setText(QString::fromStdString(toSumWithHundredths(total)));
+    jami_->setText(QString::fromStdString(toSumWithHundredths(jami)));
+    if (!built_ || reasons != reasons_) {
+        built_ = true;
+        reasons_ = reasons;
+        tooltip_->setParams(reasonsTooltipParams(reasons));
     }
-    buttonSlot_->layout()->addWidget(shown);
-    shown->show();
 }
 
 QString CalculationPart::totalText() const

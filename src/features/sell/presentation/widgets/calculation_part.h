@@ -29,16 +29,13 @@ public:
     QString jamiText() const;
     AppTap* payButton() const { return pay_; }
     // The tooltip around the button; null when nothing stops payment.
-    AppCustomTooltip* tooltip() const { return tooltip_; }
+    AppCustomTooltip* tooltip() const { return reasons_.isEmpty() ? nullptr : tooltip_; }
     QString tooltipText() const;
 
 private:
-    void rebuildButton(const QStringList& reasons);
-
     std::function<void()> onPay_;
     QLabel* total_;
     QLabel* jami_;
-    QWidget* buttonSlot_;
     AppTap* pay_ = nullptr;
     AppCustomTooltip* tooltip_ = nullptr;
     QStringList reasons_;
