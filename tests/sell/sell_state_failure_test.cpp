@@ -117,10 +117,16 @@ TEST_F(SellStateFailure, AScanWhoseBasketsCannotBeSavedGivesItsStockBackAndSaysW
         EXPECT_EQ(line(1), Number(1));
         EXPECT_EQ(storedUnits(1), 10);
 
-        // The disk mended, the same scan goes through once.
-        QTest::keyClick(top<AppInfoDialog>(), Qt::Key_Return);
-        ASSERT_TRUE(waitForRoutes(1));
+        // The disk mended, the same scan goes through once. The restarted screen may have
+        // told its own refused save too: every message is acknowledged.
         faulty.files->failWrite = {};
+        test::drainEvents();
+        while (auto* told = top<AppInfoDialog>()) {
+            QTest::keyClick(told, Qt::Key_Return);
+            test::drainEvents();
+            ASSERT_NE(top<AppInfoDialog>(), told);
+        }
+        ASSERT_TRUE(waitForRoutes(1));
         scan("4601");
         ASSERT_TRUE(test::waitUntil([&] { return line(1) == Number(2); }));
         test::drainEvents();
