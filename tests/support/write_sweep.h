@@ -40,6 +40,7 @@
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
+#include "features/sell/domain/saved_sell_state.h"
 #include "l10n/storage_error_text.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/format.h"
@@ -354,7 +355,8 @@ inline ::testing::AssertionResult screenSettled(
 // What is stored ---------------------------------------------------------------------------
 
 // Per product id: the stock, plus the units sold (a refund gives them back), plus the units
-// held in the saved baskets. No flow changes it.
+// held in the saved baskets as a restart restores them (a tab whose sale is stored is not
+// restored). No flow changes it.
 inline std::map<std::int64_t, double> unitLedger()
 {
     std::map<std::int64_t, double> units;
@@ -367,16 +369,16 @@ inline std::map<std::int64_t, double> unitLedger()
             units[item.productId] += sign * item.quantity.toDouble();
         }
     }
-    for (const SellStateNuskModel& saved : NuskBoxes::getSellState().values()) {
+    if (const std::optional<SellState> saved = SavedSellState::restored()) {
         std::set<std::int64_t> tabs;
-        for (const TabModel& tab : saved.tabs) {
+        for (const TabModel& tab : saved->tabs) {
             tabs.insert(tab.id);
             for (const auto& [productId, quantity] : tab.basket) {
                 units[productId] += quantity.toDouble();
             }
         }
-        if (!tabs.contains(saved.currentTab.id)) {
-            for (const auto& [productId, quantity] : saved.currentTab.basket) {
+        if (!tabs.contains(saved->currentTab.id)) {
+            for (const auto& [productId, quantity] : saved->currentTab.basket) {
                 units[productId] += quantity.toDouble();
             }
         }

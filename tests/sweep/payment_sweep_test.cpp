@@ -1,0 +1,218 @@
+// A whole cash sale with every write failed in turn: a scan, F5, cash for what is left, Enter,
+// the upload that follows and the sell screen dropping the paid tab. After each failure the
+// cashier has read why and the screen answers; no unit is invented or lost, also after a
+// restart; a sale the cashier saw completed is stored once and never comes back for sale; and
+// once the disk is mended the same sale goes through once.
+#include "features/payment/presentation/payment_page.h"
+#include "features/printing/domain/print_service/print_service.h"
+#include "features/sell/domain/saved_sell_state.h"
+
+#include "sell_screen_reach.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+// No printer is listed: a sale completes without a receipt and waits for no print service.
+class NoPrinters final : public PrintService {
+public:
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override { co_return {}; }
+    QCoro::Task<> directPrintPdf(SystemPrinter, std::string, PdfPageFormat, LayoutCallback) override
+    {
+        co_return;
+    }
+};
+
+void seedSale()
+{
+    seedSellScreen();
+    for (const PaymentTypeModel& type : PaymentTypeModel::empty().getMockList()) {
+        NuskBoxes::getPaymentTypes().put(store::Key(type.id), type);
+    }
+}
+
+int storedSales()
+{
+    return static_cast<int>(NuskBoxes::getOrders().length());
+}
+
+bool allUploaded()
+{
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        if (!order.isUploaded) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The lines of the restored sell screen holding the first product.
+double heldOfFirst()
+{
+    double held = 0;
+    if (const auto saved = SavedSellState::restored()) {
+        for (const TabModel& tab : saved->tabs) {
+            if (const Number* q = tab.basket.find(1)) {
+                held += q->toDouble();
+            }
+        }
+    }
+    return held;
+}
+
+class PaymentFlow {
+public:
+    PaymentFlow(SweepTill& till, WriteSweep::Run& run)
+        : till_(till)
+        , run_(run)
+    { }
+
+    // Scan, F5, cash, Enter, and back on the sell screen; a refused step is told, acknowledged
+    // and tried once more as a cashier would (the scan again only when the basket lost it).
+    // Whether one more sale was stored.
+    bool run()
+    {
+        const int before = storedSales();
+        for (int attempt = 0; attempt < 2 && storedSales() == before; ++attempt) {
+            if (attempt == 0 || !inBasket()) {
+                scan();
+                if (told()) {
+                    continue;
+                }
+            }
+            pay();
+            told();
+        }
+        return storedSales() == before + 1;
+    }
+
+    bool toldOnce = false;
+    QString shotName;
+
+private:
+    bool inBasket()
+    {
+        auto* list = till_->find<QListView>(QStringLiteral("orderList"));
+        return list && list->model() && list->model()->rowCount() > 0;
+    }
+    void scan()
+    {
+        till_->typeDigits(QStringLiteral("4601"));
+        till_->key(Qt::Key_Return);
+        till_.settle();
+    }
+    void pay()
+    {
+        if (!till_->topIs(QStringLiteral("SellPage"))) {
+            return;
+        }
+        till_->key(Qt::Key_F5);
+        till_.settle();
+        if (!till_->topIs(QStringLiteral("PaymentPage"))) {
+            return;
+        }
+        till_->clickText(QStringLiteral("Naqt"));
+        till_.settle();
+        till_->key(Qt::Key_Return);
+        till_.settle();
+        till_.rest();
+    }
+    // Whether a refusal has just been told: then its cause shows and is acknowledged.
+    bool told()
+    {
+        if (!run_.fired() || toldOnce) {
+            return false;
+        }
+        till_.rest();
+        if (!till_.infoDialog() && !causeShown(run_.error())) {
+            return false;
+        }
+        toldOnce = true;
+        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
+        if (!shotName.isEmpty()) {
+            till_.shot(shotName);
+        }
+        while (till_.acknowledge()) { }
+        return true;
+    }
+
+    SweepTill& till_;
+    WriteSweep::Run& run_;
+};
+
+class PaymentSweep : public ::testing::TestWithParam<int> { };
+
+TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
+{
+    const int language = GetParam();
+    NoPrinters printers;
+    ScopedPrintService scopedPrinters(printers);
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language, seedSale);
+        ASSERT_TRUE(toSellScreen(till));
+        run.begin();
+        PaymentFlow flow(till, run);
+        EXPECT_TRUE(flow.run());
+        run.end();
+        EXPECT_TRUE(till->topIs(QStringLiteral("SellPage")));
+        EXPECT_EQ(heldOfFirst(), 0) << "the paid tab is gone";
+        EXPECT_EQ(unitLedger()[1], kSweepStock);
+    });
+    std::cout << sweep.describe("payment: a cash sale") << "; "
+              << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
+    EXPECT_GE(n, 6) << "the scan's stock and baskets, the number, the order, the upload, the "
+                       "baskets without the paid tab";
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            SweepTill till(language, seedSale);
+            ASSERT_TRUE(toSellScreen(till));
+            run.begin();
+            PaymentFlow flow(till, run);
+            if (fault.write == n && fault.error == std::errc::no_space_on_device) {
+                flow.shotName = QStringLiteral("payment_last_write");
+            }
+            const bool stored = flow.run();
+            run.end();
+            ASSERT_TRUE(run.fired());
+            EXPECT_TRUE(stored) << "the sale went through on the cashier's second try";
+            // Only a write that nothing depends on may go untold: the sale stored and uploaded,
+            // the paid tab gone from the stored baskets too.
+            const bool finished = stored && allUploaded() && heldOfFirst() == 0
+                && NuskBoxes::getSellState().get(0).has_value()
+                && NuskBoxes::getSellState().get(0)->tabs.empty();
+            EXPECT_TRUE(flow.toldOnce || finished) << "the refused write was told";
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+            EXPECT_TRUE(till->topIs(QStringLiteral("SellPage"))) << till->topName().toStdString();
+            EXPECT_LE(storedSales(), 1);
+            EXPECT_EQ(unitLedger()[1], kSweepStock);
+            EXPECT_TRUE(repeatedReceiptNumbers().empty());
+
+            till.restart();
+            EXPECT_EQ(unitLedger()[1], kSweepStock) << "after a restart";
+            EXPECT_EQ(storedSales(), stored ? 1 : 0);
+            if (stored) {
+                EXPECT_EQ(heldOfFirst(), 0) << "a paid sale never comes back for sale";
+            }
+            ASSERT_TRUE(toSellScreen(till));
+            PaymentFlow again(till, run);
+            EXPECT_TRUE(again.run()) << "the mended disk takes the next sale once";
+            EXPECT_FALSE(again.toldOnce);
+            EXPECT_TRUE(allUploaded()) << "and uploads every stored sale";
+            EXPECT_EQ(unitLedger()[1], kSweepStock);
+            EXPECT_TRUE(repeatedReceiptNumbers().empty());
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, PaymentSweep, ::testing::Values(kSweepUzbek, kSweepRussian),
+    [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv
