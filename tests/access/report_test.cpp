@@ -19,6 +19,8 @@
 
 #include <QMouseEvent>
 
+#include <random>
+
 namespace zorv {
 namespace {
 
@@ -61,25 +63,106 @@ protected:
     }
 };
 
-TEST_F(ReportTest, TheFiguresTotalTheStoredOrdersInWholeUnits)
+TEST_F(ReportTest, TheFiguresTotalTheStoredOrdersToTheHundredth)
 {
     auto* page = openReport(AccessLevelEnum::x, LanguageProvider::uzbek, seedShift);
     ASSERT_NE(page, nullptr);
     const auto& s = page->bloc().state();
-    // Cash 3 000 + 600 + 1 000; change 99.50 cut to 99; every payment of a kind counts.
-    EXPECT_EQ(s.cashAmount, 4600);
-    EXPECT_EQ(s.cardAmount, 9000);
-    EXPECT_EQ(s.cashbackAmount, 500);
-    EXPECT_EQ(s.changeAmount, 99);
-    EXPECT_EQ(s.totalAmount, 14000); // 10 000 + 500.50 + 2 500 + 1 000, cut once
-    EXPECT_EQ(s.startedAmount, 1500);
+    // Cash 3 000 + 600 + 1 000; change 99.50; every payment of a kind counts.
+    EXPECT_EQ(s.cashAmount, 460000);
+    EXPECT_EQ(s.cardAmount, 900000);
+    EXPECT_EQ(s.cashbackAmount, 50000);
+    EXPECT_EQ(s.changeAmount, 9950);
+    EXPECT_EQ(s.totalAmount, 1400050); // 10 000 + 500.50 + 2 500 + 1 000
+    EXPECT_EQ(s.startedAmount, 150050);
 
     EXPECT_EQ(
         page->content()->row(1)->label(), QStringLiteral("Tomonidan ochilgan: Employee name "));
     EXPECT_EQ(page->content()->row(11)->label(), QStringLiteral("Savdolar"));
+    // 1 500.50 + 4 600 - 99.50 = 6 001 in the drawer; 14 000.50 of sales.
     EXPECT_EQ(values(page),
-        (QStringList {"", "", "1 500", "4 600", "99", "0", "0", "0", "6 001", "", "14 000", "99",
-            "0", "4 600", "9 000", "500", "0"}));
+        (QStringList {"", "", "1 500.50", "4 600", "99.50", "0", "0", "0", "6 001", "", "14 000.50",
+            "99.50", "0", "4 600", "9 000", "500", "0"}));
+}
+
+// Amounts in hundredths as read back from a row: "12 345.06" gives 1234506, "-0.05" gives -5.
+std::int64_t hundredthsShown(const QString& text)
+{
+    QString digits = text;
+    digits.remove(QLatin1Char(' '));
+    const bool negative = digits.startsWith(QLatin1Char('-'));
+    if (negative) {
+        digits.remove(0, 1);
+    }
+    const QStringList parts = digits.split(QLatin1Char('.'));
+    EXPECT_LE(parts.size(), 2) << text.toStdString();
+    EXPECT_TRUE(parts.size() == 1 || parts[1].size() == 2) << text.toStdString();
+    const std::int64_t value = parts[0].toLongLong() * 100 + parts.value(1, "0").toLongLong();
+    return negative ? -value : value;
+}
+
+// Sales of weighed goods, each paid in cash, by card or by cashback with the cash part giving
+// change: the figures the report shows add up as a cashier adds them, the drawer's cash to the
+// starting cash plus the cash taken less the change, and the sales to what was paid less the
+// change, on every run of a fixed seed.
+TEST_F(ReportTest, TheRowsOfFractionalSalesAddUpToTheTotalsAsShown)
+{
+    std::mt19937 random(20260512);
+    const auto amount = [&](std::int64_t low, std::int64_t high) {
+        return std::uniform_int_distribution<std::int64_t>(low, high)(random);
+    };
+    for (int run = 0; run < 6; ++run) {
+        SCOPED_TRACE(run);
+        std::int64_t sales = 0;
+        std::int64_t cash = 0;
+        std::int64_t change = 0;
+        const std::int64_t started = amount(0, 5000000);
+        const auto seed = [&] {
+            auto orders = NuskBoxes::getOrders();
+            orders.clear();
+            const int count = static_cast<int>(amount(3, 12));
+            for (int i = 0; i < count; ++i) {
+                const std::int64_t total = amount(1, 3000000); // to the tiyin: 308.64 and such
+                const std::int64_t card = amount(0, 2) == 0 ? amount(0, total) : 0;
+                const std::int64_t cashback = amount(0, 3) == 0 ? amount(0, total - card) : 0;
+                const std::int64_t due = total - card - cashback;
+                const std::int64_t given = due == 0 ? 0 : due + amount(0, 1) * amount(1, 99999);
+                std::vector<std::pair<std::string, std::int64_t>> payments;
+                if (given > 0) {
+                    payments.push_back({"cash", given});
+                }
+                if (card > 0) {
+                    payments.push_back({"card", card});
+                }
+                if (cashback > 0) {
+                    payments.push_back({"cashback", cashback});
+                }
+                orders.add(orderOf(total, payments, true, given - due));
+                sales += total;
+                cash += given;
+                change += given - due;
+            }
+            Pref::setInt(PrefKeys::currentShiftStartedAmount, started);
+        };
+        auto* page = openReport(run % 2 ? AccessLevelEnum::z : AccessLevelEnum::x,
+            run % 2 ? LanguageProvider::russian : LanguageProvider::uzbek, seed);
+        ASSERT_NE(page, nullptr);
+        const auto shown
+            = [&](int row) { return hundredthsShown(page->content()->row(row)->value()); };
+        EXPECT_EQ(shown(3), started);
+        EXPECT_EQ(shown(4), cash);
+        EXPECT_EQ(shown(5), change);
+        EXPECT_EQ(shown(11), sales);
+        EXPECT_EQ(shown(9), shown(3) + shown(4) - shown(5)) << "the cash the drawer should hold";
+        EXPECT_EQ(shown(11), shown(14) + shown(15) + shown(16) - shown(12)) << "the sales";
+        EXPECT_EQ(shown(12), shown(5));
+        if (run < 2) {
+            test::saveToGallery(window->grab().toImage(),
+                QStringLiteral("report_fractional_%1")
+                    .arg(run % 2 ? QStringLiteral("ru") : QStringLiteral("uz")));
+        }
+        stop();
+    }
 }
 
 TEST_F(ReportTest, XAndZShowTheSameFiguresAndAnEmptyShiftShowsZeros)
@@ -112,7 +195,7 @@ TEST_F(ReportTest, TheFiguresAreTakenOnceWhenThePageOpens)
     auto* page = openReport(AccessLevelEnum::x, LanguageProvider::uzbek, seedShift);
     NuskBoxes::getOrders().add(orderOf(990000, {{"cash", 990000}}));
     drainEvents();
-    EXPECT_EQ(page->content()->row(11)->value(), QStringLiteral("14 000"));
+    EXPECT_EQ(page->content()->row(11)->value(), QStringLiteral("14 000.50"));
 }
 
 TEST_F(ReportTest, TheReportLeadsToTheCloseShiftPageAndBackToTheAccessScreen)

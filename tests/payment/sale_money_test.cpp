@@ -223,8 +223,8 @@ TEST_F(SaleMoneyTest, FractionalLinesAddUpToTheTotalOnEveryScreenAndRecord)
         // The X and Z reports total the same sale.
         for (const ReportType type : {ReportType::xReport, ReportType::zReport}) {
             const ReportState report = ReportBloc::currentShiftInfo(type);
-            EXPECT_EQ(report.totalAmount, total / 100);
-            EXPECT_EQ(report.cashAmount, total / 100);
+            EXPECT_EQ(report.totalAmount, total);
+            EXPECT_EQ(report.cashAmount, total);
             EXPECT_EQ(report.changeAmount, 0);
         }
         bloc->close();

@@ -1,6 +1,8 @@
 #include "features/report/presentation/report_page.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
@@ -124,16 +126,15 @@ ReportPage::ReportPage(ReportType type, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(hPx(16));
-    const QString cashLabel = localized(texts::kCashManagement).toUpper();
-    cash_ = new AppButton({.onTap = [] {}, .label = cashLabel});
+    cash_ = new AppButton({.onTap = [] {}});
     cash_->setObjectName(QStringLiteral("manageCashButton"));
-    cash_->setAccessibleName(cashLabel);
-    const QString closeLabel = localized(texts::kCloseShift).toUpper();
     closeShift_ = new AppButton(
-        {.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); },
-            .label = closeLabel});
+        {.onTap = [] { spawn(AppNavigation::push(PageRegistry::create(AppPage::closeShift))); }});
     closeShift_->setObjectName(QStringLiteral("reportCloseShiftButton"));
-    closeShift_->setAccessibleName(closeLabel);
+    followLanguage(this, [cash = cash_, close = closeShift_] {
+        cash->setLabel(localized(texts::kCashManagement).toUpper());
+        close->setLabel(localized(texts::kCloseShift).toUpper());
+    });
     buttons->addWidget(cash_);
     buttons->addWidget(closeShift_);
     panel_->addLayout(buttons);
@@ -194,16 +195,16 @@ QWidget* ReportPage::makeAppBar()
     backRow->addWidget(new LogoWidget(hPx(120)));
     backTo_ = new AppTap(backContent, {.onTap = showAccessScreen});
     backTo_->setObjectName(QStringLiteral("BackToButton"));
-    backTo_->setAccessibleName(localized(texts::kBack));
+    setAccessibleNames(backTo_, texts::kBack);
     backTo_->setFocusPolicy(Qt::NoFocus); // Tab passes over it
     row->addWidget(backTo_);
     row->addStretch(1);
-    printer_ = new AppBarIconButton(
-        QStringLiteral("assets/icons/printer.svg"), [] {}, localized(texts::kPrint));
+    printer_ = new AppBarIconButton(QStringLiteral("assets/icons/printer.svg"), [] {});
     printer_->setObjectName(QStringLiteral("reportPrinterButton"));
-    lock_ = new AppBarIconButton(
-        QStringLiteral("assets/icons/lock.svg"), showAccessScreen, localized(texts::kLock));
+    setAccessibleNames(printer_, texts::kPrint);
+    lock_ = new AppBarIconButton(QStringLiteral("assets/icons/lock.svg"), showAccessScreen);
     lock_->setObjectName(QStringLiteral("reportLockButton"));
+    setAccessibleNames(lock_, texts::kLock);
     row->addWidget(printer_);
     row->addWidget(lock_);
     row->addWidget(new NetworkIndicator);
@@ -212,12 +213,12 @@ QWidget* ReportPage::makeAppBar()
 
 void ReportPage::render(const ReportState& state)
 {
-    if (content_) {
-        panel_->removeWidget(content_);
-        delete content_;
+    if (!content_) {
+        content_ = new ShiftContent(state);
+        panel_->insertWidget(2, content_);
+        return;
     }
-    content_ = new ShiftContent(state);
-    panel_->insertWidget(2, content_);
+    content_->setFigures(state);
 }
 
 } // namespace zorv

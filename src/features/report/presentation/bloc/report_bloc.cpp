@@ -31,14 +31,13 @@ ReportState ReportBloc::currentShiftInfo(ReportType type)
     ReportState state {.reportType = type};
     state.openedBy
         = QString::fromStdString(Pref::getString(PrefKeys::currentShiftOpenedByWhom, ""));
-    state.startedAmount
-        = Pref::getInt(PrefKeys::currentShiftStartedAmount, PrefDefaults::currentShiftStartedAmount)
-        / 100;
-    state.cashAmount = cash / 100;
-    state.cardAmount = card / 100;
-    state.cashbackAmount = cashback / 100;
-    state.changeAmount = change / 100;
-    state.totalAmount = total / 100;
+    state.startedAmount = Pref::getInt(
+        PrefKeys::currentShiftStartedAmount, PrefDefaults::currentShiftStartedAmount);
+    state.cashAmount = cash;
+    state.cardAmount = card;
+    state.cashbackAmount = cashback;
+    state.changeAmount = change;
+    state.totalAmount = total;
     return state;
 }
 

@@ -2,8 +2,9 @@
 
 // The controller of the report page. One event:
 //   ReportGetCurrentShiftInfoEvent  totals the orders of the box "orders" and reads the shift's
-//                                   starting cash and opener; amounts in whole units
-// The figures are computed once, when the page opens.
+//                                   starting cash and opener; amounts in hundredths
+// The figures are computed once, when the page opens. They stay in hundredths, so that the rows
+// the page shows to the hundredth add up to the totals under them.
 
 #include "app/bloc/bloc.h"
 #include "features/report/domain/report_type.h"

@@ -1,5 +1,6 @@
 #include "features/report/presentation/widgets/shift_content.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
@@ -15,9 +16,11 @@ namespace zorv {
 
 namespace {
 
-QString grouped(std::int64_t value)
+// To the hundredth when the amount has hundredths, as the receipt and the sell screen show
+// money: the rows then add up to the totals under them.
+QString money(std::int64_t hundredths)
 {
-    return QString::fromStdString(thousandsSeparated(value));
+    return QString::fromStdString(toSumWithHundredths(hundredths));
 }
 
 } // namespace
@@ -32,6 +35,12 @@ TextInRow::TextInRow(const QString& label, const QString& value, bool heading, Q
     row->setContentsMargins(0, vPx(6), 0, vPx(6));
     row->addWidget(label_, 1);
     row->addWidget(value_, 0);
+}
+
+void TextInRow::setTexts(const QString& label, const QString& value)
+{
+    label_->setText(label);
+    value_->setText(value);
 }
 
 QString TextInRow::label() const
@@ -56,39 +65,58 @@ void ReportDivider::paintEvent(QPaintEvent*)
 
 ShiftContent::ShiftContent(const ReportState& s, QWidget* parent)
     : QWidget(parent)
+    , state_(s)
 {
     setObjectName(QStringLiteral("ShiftContent"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto add = [&](const QString& label, const QString& value, bool heading = false) {
-        auto* row = new TextInRow(label, value, heading);
-        row->setObjectName(QStringLiteral("reportRow_%1").arg(rows_.size() + 1));
+    // Which rows are headings, and where the dividers stand: fixed, so the rows are made once
+    // and only their texts follow the figures and the language.
+    constexpr bool kHeading[17]
+        = {false, true, false, false, false, false, false, false, false, true};
+    for (int number = 1; number <= 17; ++number) {
+        if (number == 2 || number == 11 || number == 14) {
+            column->addWidget(new ReportDivider);
+        }
+        auto* row = new TextInRow({}, {}, kHeading[number - 1]);
+        row->setObjectName(QStringLiteral("reportRow_%1").arg(number));
         rows_.push_back(row);
         column->addWidget(row);
-    };
-    auto divider = [&] { column->addWidget(new ReportDivider); };
+    }
+    followLanguage(this, [this] { render(state_); });
+}
 
-    add(localized(texts::kOpenedBy) + QStringLiteral(": ") + s.openedBy, {});
-    divider();
-    add(localized(texts::kCashInDrawer), {}, true);
-    add(localized(texts::kCashAtShiftStart), grouped(s.startedAmount));
-    add(localized(texts::kCashPayments), grouped(s.cashAmount));
-    add(localized(texts::kCashRefunds), grouped(s.changeAmount));
-    add(localized(texts::kCashIns), grouped(0));
-    add(localized(texts::kCashOuts), grouped(0));
-    add(localized(texts::kCollection), grouped(0));
-    add(localized(texts::kExpectedCash), grouped(s.expectedCash()));
-    add(localized(texts::kTotalSales), {}, true);
-    divider();
-    add(localized(texts::kSales), grouped(s.totalAmount));
-    add(localized(texts::kCashRefunds), grouped(s.changeAmount));
-    add(localized(texts::kDiscounts), grouped(0));
-    divider();
-    add(localized(texts::kInCash), grouped(s.cashAmount));
-    add(localized(texts::kCardPlastic), grouped(s.cardAmount));
-    add(localized(texts::kCashbackPayment), grouped(s.cashbackAmount));
-    add(localized(texts::kDebt), grouped(0));
+void ShiftContent::setFigures(const ReportState& state)
+{
+    state_ = state;
+    render(state_);
+}
+
+void ShiftContent::render(const ReportState& s)
+{
+    const QString texts[17][2] = {
+        {localized(texts::kOpenedBy) + QStringLiteral(": ") + s.openedBy, {}},
+        {localized(texts::kCashInDrawer), {}},
+        {localized(texts::kCashAtShiftStart), money(s.startedAmount)},
+        {localized(texts::kCashPayments), money(s.cashAmount)},
+        {localized(texts::kCashRefunds), money(s.changeAmount)},
+        {localized(texts::kCashIns), money(0)},
+        {localized(texts::kCashOuts), money(0)},
+        {localized(texts::kCollection), money(0)},
+        {localized(texts::kExpectedCash), money(s.expectedCash())},
+        {localized(texts::kTotalSales), {}},
+        {localized(texts::kSales), money(s.totalAmount)},
+        {localized(texts::kCashRefunds), money(s.changeAmount)},
+        {localized(texts::kDiscounts), money(0)},
+        {localized(texts::kInCash), money(s.cashAmount)},
+        {localized(texts::kCardPlastic), money(s.cardAmount)},
+        {localized(texts::kCashbackPayment), money(s.cashbackAmount)},
+        {localized(texts::kDebt), money(0)},
+    };
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setTexts(texts[i][0], texts[i][1]);
+    }
 }
 
 } // namespace zorv

@@ -17,6 +17,7 @@ class TextInRow : public QWidget {
 public:
     TextInRow(const QString& label, const QString& value, bool heading = false,
         QWidget* parent = nullptr);
+    void setTexts(const QString& label, const QString& value);
     QString label() const;
     QString value() const;
 
@@ -36,17 +37,23 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 };
 
-// The seventeen rows of the shift's figures, in the report's fixed order.
+// The seventeen rows of the shift's figures, in the report's fixed order, amounts to the
+// hundredth where they have hundredths. The rows are made once; their texts follow the figures
+// and the language.
 class ShiftContent : public QWidget {
     Q_OBJECT
 
 public:
     explicit ShiftContent(const ReportState& state, QWidget* parent = nullptr);
 
+    void setFigures(const ReportState& state);
     // Row 1 to 17 as numbered on the report.
     TextInRow* row(int number) const { return rows_.at(number - 1); }
 
 private:
+    void render(const ReportState& state);
+
+    ReportState state_;
     std::vector<TextInRow*> rows_;
 };
 
