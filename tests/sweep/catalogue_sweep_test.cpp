@@ -40,8 +40,8 @@ std::size_t catalogues()
 class CatalogueFlow {
 public:
     CatalogueFlow(SweepTill& till, WriteSweep::Run& run)
-        : till_(till)
-        , run_(run)
+        : refusal(till, run)
+        , till_(till)
     { }
 
     // New "Sut", renamed "Non", deleted: false once a step was refused (and told, checked).
@@ -100,8 +100,7 @@ public:
         return true;
     }
 
-    bool toldOnce = false;
-    QString shotName; // the message's picture, when set
+    Refusal refusal;
 
 private:
     template <class W> W* topAs()
@@ -160,25 +159,18 @@ private:
         EXPECT_TRUE(took) << "edit mode";
         return took && button(id) != nullptr;
     }
-    // Whether the step's write was refused: then its cause is on the screen, read and
-    // acknowledged.
+    // Whether the step's write was refused: then its cause was on the screen, read and
+    // acknowledged, and no catalogue is stored under a key that is not its id.
     bool refused()
     {
-        if (!run_.fired() || toldOnce) {
+        if (!refusal.toldNow()) {
             return false;
         }
-        toldOnce = true;
-        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
-        if (!shotName.isEmpty()) {
-            till_.shot(shotName);
-        }
-        EXPECT_TRUE(till_.acknowledge()) << "a message to acknowledge";
         EXPECT_TRUE(everyIdIsItsKey());
         return true;
     }
 
     SweepTill& till_;
-    WriteSweep::Run& run_;
     CustomCategoriesPart* strip_ = nullptr;
 };
 
@@ -206,18 +198,18 @@ TEST_P(CatalogueSweep, ANewCatalogueItsRenameAndItsDeletionRefusedInTurnAreToldA
             run.begin();
             CatalogueFlow flow(till, run);
             if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
-                flow.shotName = QStringLiteral("catalogue_not_saved");
+                flow.refusal.shotName = QStringLiteral("catalogue_not_saved");
             }
             EXPECT_FALSE(flow.run());
             EXPECT_TRUE(run.fired());
-            EXPECT_TRUE(flow.toldOnce);
+            EXPECT_TRUE(flow.refusal.told());
             const std::size_t left = catalogues();
             till.restart();
             EXPECT_EQ(catalogues(), left);
             EXPECT_TRUE(everyIdIsItsKey()) << "after a restart";
             ASSERT_TRUE(toSellScreen(till));
             CatalogueFlow retry(till, run);
-            retry.toldOnce = true; // nothing fails any more
+            retry.refusal.mended();
             EXPECT_TRUE(retry.run()) << "the disk mended, the steps go through once";
             EXPECT_EQ(catalogues(), left);
         });

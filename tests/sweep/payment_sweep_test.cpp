@@ -68,8 +68,8 @@ double heldOfFirst()
 class PaymentFlow {
 public:
     PaymentFlow(SweepTill& till, WriteSweep::Run& run)
-        : till_(till)
-        , run_(run)
+        : refusal(till, run)
+        , till_(till)
     { }
 
     // Scan, F5, cash, Enter, and back on the sell screen; a refused step is told, acknowledged
@@ -81,18 +81,17 @@ public:
         for (int attempt = 0; attempt < 2 && storedSales() == before; ++attempt) {
             if (attempt == 0 || !inBasket()) {
                 scan();
-                if (told()) {
+                if (refusal.toldIfShown()) {
                     continue;
                 }
             }
             pay();
-            told();
+            refusal.toldIfShown();
         }
         return storedSales() == before + 1;
     }
 
-    bool toldOnce = false;
-    QString shotName;
+    Refusal refusal;
 
 private:
     bool inBasket()
@@ -122,27 +121,7 @@ private:
         till_.settle();
         till_.rest();
     }
-    // Whether a refusal has just been told: then its cause shows and is acknowledged.
-    bool told()
-    {
-        if (!run_.fired() || toldOnce) {
-            return false;
-        }
-        till_.rest();
-        if (!till_.infoDialog() && !causeShown(run_.error())) {
-            return false;
-        }
-        toldOnce = true;
-        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
-        if (!shotName.isEmpty()) {
-            till_.shot(shotName);
-        }
-        while (till_.acknowledge()) { }
-        return true;
-    }
-
     SweepTill& till_;
-    WriteSweep::Run& run_;
 };
 
 class PaymentSweep : public ::testing::TestWithParam<int> { };
@@ -176,7 +155,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             run.begin();
             PaymentFlow flow(till, run);
             if (fault.write == n && fault.error == std::errc::no_space_on_device) {
-                flow.shotName = QStringLiteral("payment_last_write");
+                flow.refusal.shotName = QStringLiteral("payment_last_write");
             }
             const bool stored = flow.run();
             run.end();
@@ -187,7 +166,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             const bool finished = stored && allUploaded() && heldOfFirst() == 0
                 && NuskBoxes::getSellState().get(0).has_value()
                 && NuskBoxes::getSellState().get(0)->tabs.empty();
-            EXPECT_TRUE(flow.toldOnce || finished) << "the refused write was told";
+            EXPECT_TRUE(flow.refusal.told() || finished) << "the refused write was told";
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
             EXPECT_TRUE(till->topIs(QStringLiteral("SellPage"))) << till->topName().toStdString();
             EXPECT_LE(storedSales(), 1);
@@ -203,7 +182,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             ASSERT_TRUE(toSellScreen(till));
             PaymentFlow again(till, run);
             EXPECT_TRUE(again.run()) << "the mended disk takes the next sale once";
-            EXPECT_FALSE(again.toldOnce);
+            EXPECT_FALSE(again.refusal.told());
             EXPECT_TRUE(allUploaded()) << "and uploads every stored sale";
             EXPECT_EQ(unitLedger()[1], kSweepStock);
             EXPECT_TRUE(repeatedReceiptNumbers().empty());

@@ -31,8 +31,8 @@ void scan(SweepTill& till)
 class SaleFlow {
 public:
     SaleFlow(SweepTill& till, WriteSweep::Run& run)
-        : till_(till)
-        , run_(run)
+        : refusal(till, run)
+        , till_(till)
     { }
 
     // Two scans and the lock button; a refused step is told and acknowledged, and the cashier
@@ -41,7 +41,7 @@ public:
     {
         for (int i = 0; i < 2; ++i) {
             scan(till_);
-            told();
+            refusal.toldNow();
             EXPECT_EQ(ledgerOfFirst(), kSweepStock) << "after scan " << i + 1;
         }
         QWidget* lock = till_->find(QStringLiteral("accessLevel"));
@@ -51,7 +51,7 @@ public:
         }
         till_->click(lock);
         till_.settle();
-        if (told()) {
+        if (refusal.toldNow()) {
             EXPECT_TRUE(till_->topIs(QStringLiteral("SellPage"))) << "the sell screen stays";
             till_->click(till_->find(QStringLiteral("accessLevel")));
             till_.settle();
@@ -60,28 +60,10 @@ public:
         return till_->topIs(QStringLiteral("AccessLevelPage"));
     }
 
-    QString shotName;
-    bool toldOnce = false;
+    Refusal refusal;
 
 private:
-    // Whether a refusal came with this step: then its cause shows and is acknowledged.
-    bool told()
-    {
-        if (!run_.fired() || toldOnce) {
-            return false;
-        }
-        toldOnce = true;
-        till_.rest();
-        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
-        if (!shotName.isEmpty()) {
-            till_.shot(shotName);
-        }
-        EXPECT_TRUE(till_.acknowledge()) << "a message to acknowledge";
-        return true;
-    }
-
     SweepTill& till_;
-    WriteSweep::Run& run_;
 };
 
 class SaleSweep : public ::testing::TestWithParam<int> { };
@@ -108,11 +90,11 @@ TEST_P(SaleSweep, TwoScansAndTheLockButtonRefusedInTurnLoseNoUnitAndAreTold)
             run.begin();
             SaleFlow flow(till, run);
             if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
-                flow.shotName = QStringLiteral("baskets_not_saved");
+                flow.refusal.shotName = QStringLiteral("baskets_not_saved");
             }
             EXPECT_TRUE(flow.run()) << "the cashier reaches the access screen";
             EXPECT_TRUE(run.fired());
-            EXPECT_TRUE(flow.toldOnce) << "the refused write was told";
+            EXPECT_TRUE(flow.refusal.told()) << "the refused write was told";
 
             till.restart();
             EXPECT_EQ(ledgerOfFirst(), kSweepStock) << "after a restart";

@@ -165,4 +165,51 @@ private:
     int language_;
 };
 
+// What a sweep's flow asks after each step: whether the refused write has just been told. The
+// first time it finds the write fired it lets the screen come to rest, checks that the screen
+// settled with the cause shown, saves the picture (when one is named) and acknowledges every
+// message; later calls answer false, as only one write ever fails.
+class Refusal {
+public:
+    Refusal(SweepTill& till, WriteSweep::Run& run)
+        : till_(till)
+        , run_(run)
+    { }
+
+    // Strict: a fired write is told at the step that made it.
+    bool toldNow() { return check(false); }
+    // For a step whose write may go untold (nothing depends on it): told only when a message
+    // or the cause shows.
+    bool toldIfShown() { return check(true); }
+
+    bool told() const { return told_; }
+    // Set when a retry runs on a mended disk: nothing is told any more.
+    void mended() { told_ = true; }
+    QString shotName;
+
+private:
+    bool check(bool mayBeSilent)
+    {
+        if (!run_.fired() || told_) {
+            return false;
+        }
+        till_.rest();
+        if (mayBeSilent && !till_.infoDialog() && !causeShown(run_.error())) {
+            return false;
+        }
+        told_ = true;
+        EXPECT_TRUE(screenSettled(till_.window(), run_.error(), false));
+        if (!shotName.isEmpty()) {
+            till_.shot(shotName);
+        }
+        EXPECT_TRUE(till_.acknowledge() || mayBeSilent) << "a message to acknowledge";
+        while (till_.acknowledge()) { }
+        return true;
+    }
+
+    SweepTill& till_;
+    WriteSweep::Run& run_;
+    bool told_ = false;
+};
+
 } // namespace zorv::test
