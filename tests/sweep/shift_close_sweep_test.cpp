@@ -1,0 +1,199 @@
+// The shift's close from the X report with every write failed in turn: the close refused for
+// the unsent sales, the upload its Ok starts, the close again and what the till records of it.
+// After each refused write the cashier has read why and the page answers; the back office is
+// told of the close once, and every sale once, whatever failed and also after a restart; and
+// once the disk is mended the shift closes with its sales gone.
+#include "app/api/api_provider.h"
+#include "features/access_level/presentation/widgets/access_level.h"
+#include "features/orders/domain/orders_use_case.h"
+#include "features/payment/domain/payment_helper.h"
+#include "features/shift/presentation/widgets/shift_keyboard_widget.h"
+
+#include "receipt/sale_samples.h"
+#include "road/road_steps.h"
+#include "sell_screen_reach.h"
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+
+namespace zorv {
+namespace {
+
+using namespace test;
+
+constexpr int kSales = 3;
+
+// The back office: accepts everything, and counts each sale and each close it was sent.
+class CountingBackOffice final : public ApiBackend {
+public:
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> post(std::string path, Json body) override
+    {
+        if (path == OrdersUseCase::uploadPath && body.is_array()) {
+            for (const Json& order : body) {
+                ++sales[order.value("external_id", std::string())];
+            }
+        } else if (path.ends_with("/close")) {
+            ++closes;
+        }
+        co_return ResponseModel::successReply();
+    }
+    std::map<std::string, int> sales;
+    int closes = 0;
+};
+
+void seedShift()
+{
+    seedSellScreen();
+    PaymentStateLike state;
+    state.products = {{NuskBoxes::getProducts().get(1).value(), Number(1)}};
+    for (int i = 0; i < kSales; ++i) {
+        PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
+    }
+}
+
+bool shiftClosed()
+{
+    return !Pref::getBool(PrefKeys::shift_opened) && NuskBoxes::getOrders().isEmpty();
+}
+
+::testing::AssertionResult toldOnce(const CountingBackOffice& office)
+{
+    if (office.closes > 1) {
+        return ::testing::AssertionFailure() << "the close was sent " << office.closes << " times";
+    }
+    for (const auto& [id, times] : office.sales) {
+        if (times > 1) {
+            return ::testing::AssertionFailure() << id << " was sent " << times << " times";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// From the access screen to the X report, before the flow's writes.
+void toReport(SweepTill& till)
+{
+    enterLevel(till.road(), AccessLevelEnum::x);
+    till.settle();
+    ASSERT_TRUE(till->topIs(QStringLiteral("ReportPage"))) << till->topName().toStdString();
+}
+
+class CloseFlow {
+public:
+    CloseFlow(SweepTill& till, WriteSweep::Run& run)
+        : refusal(till, run)
+        , till_(till)
+    { }
+
+    // The close-shift page from the report, the counted cash, then Close until the access
+    // screen shows (a refusal's Ok pressed, a told write acknowledged). Whether it did.
+    bool run()
+    {
+        till_->click(QStringLiteral("reportCloseShiftButton"));
+        till_.settle();
+        if (!till_->topIs(QStringLiteral("CloseShiftPage"))) {
+            ADD_FAILURE() << "no close-shift page but " << till_->topName().toStdString();
+            return false;
+        }
+        till_->typeDigits(QStringLiteral("5000"), ShiftKeyboardWidget::kGuardMs);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            if (QWidget* close = till_->find(QStringLiteral("closeShiftButton"))) {
+                till_->click(close);
+                till_.settle();
+            }
+            refusal.toldIfShown();
+            if (till_->topIs(QStringLiteral("AccessLevelPage"))) {
+                return true;
+            }
+            if (QWidget* ok = till_->find(QStringLiteral("closeShiftOkButton"))) {
+                till_->click(ok);
+                till_.rest();
+                refusal.toldIfShown();
+            }
+            if (!till_->topIs(QStringLiteral("CloseShiftPage"))) {
+                ADD_FAILURE() << "left the close-shift page for " << till_->topName().toStdString();
+                return false;
+            }
+        }
+        return till_->topIs(QStringLiteral("AccessLevelPage"));
+    }
+
+    Refusal refusal;
+
+private:
+    SweepTill& till_;
+};
+
+class ShiftCloseSweep : public ::testing::TestWithParam<int> { };
+
+TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce)
+{
+    const int language = GetParam();
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        CountingBackOffice office;
+        ScopedApiBackend scoped(office);
+        SweepTill till(language, seedShift);
+        toReport(till);
+        run.begin();
+        CloseFlow flow(till, run);
+        EXPECT_TRUE(flow.run());
+        run.end();
+        EXPECT_TRUE(shiftClosed());
+        EXPECT_EQ(office.closes, 1);
+        EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
+    });
+    std::cout << sweep.describe("the shift's close with its upload") << std::endl;
+    EXPECT_GE(n, 5) << "the upload's flag, marks and flag, the close's note and records";
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            CountingBackOffice office;
+            ScopedApiBackend scoped(office);
+            SweepTill till(language, seedShift);
+            toReport(till);
+            run.begin();
+            CloseFlow flow(till, run);
+            if (fault.write == n && fault.error == std::errc::no_space_on_device) {
+                flow.refusal.shotName = QStringLiteral("shift_close_last_write");
+            }
+            const bool closedNow = flow.run();
+            run.end();
+            ASSERT_TRUE(run.fired());
+            EXPECT_TRUE(flow.refusal.told() || (closedNow && shiftClosed()))
+                << "a refused write is told unless nothing depends on it";
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+            EXPECT_TRUE(toldOnce(office));
+
+            till.restart();
+            EXPECT_TRUE(toldOnce(office)) << "after a restart";
+            if (!shiftClosed()) {
+                // Still open: the cashier closes it again on the mended disk.
+                ASSERT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
+                toReport(till);
+                CloseFlow again(till, run);
+                EXPECT_TRUE(again.run());
+            }
+            EXPECT_TRUE(shiftClosed()) << "the shift closes once the disk is mended";
+            EXPECT_EQ(office.closes, 1);
+            EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
+            EXPECT_TRUE(toldOnce(office));
+        });
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ShiftCloseSweep,
+    ::testing::Values(kSweepUzbek, kSweepRussian),
+    [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
+
+} // namespace
+} // namespace zorv
