@@ -1,17 +1,15 @@
 #include "features/custom_category/presentation/custom_categories_part.h"
 
 #include "app/accessibility/accessible_rules.h"
-#include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
-#include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
-#include "l10n/storage_error_text.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -348,16 +346,6 @@ void CustomCategoriesPart::rebuild()
     scroll_->horizontalScrollBar()->setValue(scrolled);
 }
 
-namespace {
-
-// What the disk refused, told over the strip's screen.
-void tellNotSaved(const QString& told, QWidget* context)
-{
-    spawn(appShowDialog(new AppInfoDialog(told), context));
-}
-
-} // namespace
-
 void CustomCategoriesPart::createCatalogue()
 {
     QPointer<CustomCategoriesPart> self(this);
@@ -371,27 +359,28 @@ void CustomCategoriesPart::createCatalogue()
         // stays under a key that is not its id.
         auto box = NuskBoxes::getCustomCategories();
         std::optional<CustomCategoryModel> added;
-        try {
-            const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
-            try {
-                box.put(store::Key(key), CustomCategoryModel(key, name.toStdString(), {}));
-            } catch (...) {
+        const bool stored = storeOrTell(
+            [&] {
+                const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
                 try {
-                    box.deleteKey(store::Key(key));
+                    box.put(store::Key(key), CustomCategoryModel(key, name.toStdString(), {}));
                 } catch (...) {
-                    // Left under its key, it is shown and handled by that key (rebuild).
+                    try {
+                        box.deleteKey(store::Key(key));
+                    } catch (...) {
+                        // Left under its key, it is shown and handled by that key (rebuild).
+                    }
+                    throw;
                 }
-                throw;
-            }
-            added = CustomCategoryModel(key, name.toStdString(), {});
-        } catch (const std::exception& e) {
-            tellNotSaved(texts::catalogueNotSaved(storageErrorText(e)), self);
+                added = CustomCategoryModel(key, name.toStdString(), {});
+            },
+            texts::catalogueNotSaved, self);
+        if (!stored) {
             return;
         }
-        const CustomCategoryModel stored = *added;
         if (self && self->onChoose_) {
             const auto choose = self->onChoose_;
-            choose(stored);
+            choose(*added);
         }
     });
     *holder = dialog;
@@ -413,12 +402,12 @@ void CustomCategoriesPart::renameCatalogue(const CustomCategoryModel& category)
             }
             auto box = NuskBoxes::getCustomCategories();
             if (const auto stored = box.get(store::Key(id))) {
-                try {
-                    box.put(
-                        store::Key(id), stored->copyWith({.id = id, .name = name.toStdString()}));
-                } catch (const std::exception& e) {
-                    tellNotSaved(texts::catalogueNotSaved(storageErrorText(e)), self);
-                }
+                (void)storeOrTell(
+                    [&] {
+                        box.put(store::Key(id),
+                            stored->copyWith({.id = id, .name = name.toStdString()}));
+                    },
+                    texts::catalogueNotSaved, self);
             }
         },
         QString::fromStdString(category.name));
@@ -437,10 +426,9 @@ void CustomCategoriesPart::deleteCatalogue(const CustomCategoryModel& category)
                     if (*holder) {
                         AppNavigation::popRoute(*holder);
                     }
-                    try {
-                        NuskBoxes::getCustomCategories().deleteKey(store::Key(id));
-                    } catch (const std::exception& e) {
-                        tellNotSaved(texts::catalogueNotDeleted(storageErrorText(e)), self);
+                    if (!storeOrTell(
+                            [id] { NuskBoxes::getCustomCategories().deleteKey(store::Key(id)); },
+                            texts::catalogueNotDeleted, self)) {
                         return;
                     }
                     if (!self) {

@@ -3,7 +3,7 @@
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
-#include "l10n/storage_error_text.h"
+#include "features/common/presentation/dialogs/stored_write.h"
 #include "l10n/texts/custom_category.h"
 #include "storage/nusk/nusk_boxes.h"
 
@@ -66,15 +66,8 @@ QCoro::Task<> CustomCategoryBloc::_productPressed(const CustomCategoryProductPre
         co_return; // deleted meanwhile: nothing to store into
     }
     std::optional<CustomCategoryModel> toggled;
-    std::optional<QString> told;
-    try {
-        toggled = stored->updateProductIds(e.product.id);
-    } catch (const std::exception& error) {
-        told = texts::catalogueNotSaved(storageErrorText(error));
-    }
-    if (told) {
-        auto dialogs = dialogs_;
-        co_await dialogs->info(*told);
+    if (!storeOrTell([&] { toggled = stored->updateProductIds(e.product.id); },
+            texts::catalogueNotSaved, *dialogs_)) {
         co_return;
     }
     emitState(state().copyWith({.targetCategory = *toggled}));
