@@ -4,10 +4,15 @@
 // restart), and the same steps then go through once.
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
+#include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/custom_category/presentation/add_product_to_custom_category_page.h"
+#include "features/custom_category/presentation/bloc/custom_category_bloc.h"
 #include "features/custom_category/presentation/custom_categories_part.h"
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
+#include "features/sell/data/models/category_model.h"
 
 #include "sell_screen_reach.h"
+#include "shell/wait_until.h"
 
 #include <gtest/gtest.h>
 
@@ -174,6 +179,82 @@ private:
     CustomCategoriesPart* strip_ = nullptr;
 };
 
+// A catalogue "Sut" kept empty beside the sell screen's seed, and a category for the picker.
+void seedCatalogue()
+{
+    seedSellScreen();
+    NuskBoxes::getCategories().put(store::Key(0), CategoryModel::empty().getMock(0));
+    NuskBoxes::getCustomCategories().put(store::Key(0), CustomCategoryModel(0, "Sut", {}));
+}
+
+std::vector<std::int64_t> storedProducts()
+{
+    return NuskBoxes::getCustomCategories().get(store::Key(0))->productIds;
+}
+
+class PickerFlow {
+public:
+    PickerFlow(SweepTill& till, WriteSweep::Run& run)
+        : refusal(till, run)
+        , till_(till)
+    { }
+
+    // The catalogue chosen on the strip, its add cell held down, products 1 and 2 put in and 1
+    // taken out again, Enter: what the sell screen's grid then shows is what is stored.
+    bool run()
+    {
+        auto* strip = shownOne<CustomCategoriesPart>(till_);
+        if (!strip || strip->buttons().empty()) {
+            ADD_FAILURE() << "no catalogue on the strip";
+            return false;
+        }
+        till_->click(strip->buttons().front());
+        till_.settle();
+        auto* grid = till_->find<GridViewWidget>(QStringLiteral("GridViewWidget"));
+        if (!grid || grid->gridModel()->rowCount() == 0) {
+            ADD_FAILURE() << "no add cell in the catalogue";
+            return false;
+        }
+        const QPoint add = grid->cellRect(grid->gridModel()->rowCount() - 1).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, add);
+        const bool opened = waitUntil(
+            [&] { return qobject_cast<AddProductToCustomCategoryPage*>(till_->top()) != nullptr; });
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, add);
+        auto* picker = qobject_cast<AddProductToCustomCategoryPage*>(till_->top());
+        if (!opened || !picker) {
+            ADD_FAILURE() << "the held add cell opened no picker";
+            return false;
+        }
+        till_.settle();
+        GridViewWidget* catalogue = picker->catalogueGrid();
+        QTest::mouseClick(
+            catalogue->viewport(), Qt::LeftButton, {}, catalogue->cellRect(0).center());
+        till_.settle();
+        bool refusedNone = true;
+        for (const QString& name : {QStringLiteral("Product name 1"),
+                 QStringLiteral("Product name 2"), QStringLiteral("Product name 1")}) {
+            till_->clickItem(catalogue, name);
+            till_.settle();
+            if (refusal.toldNow()) {
+                refusedNone = false;
+            }
+            EXPECT_EQ(picker->bloc().state().targetCategory.productIds, storedProducts())
+                << "the picker shows what is stored";
+        }
+        till_->key(Qt::Key_Return);
+        till_.settle();
+        EXPECT_TRUE(till_->topIs(QStringLiteral("SellPage")));
+        EXPECT_EQ(grid->gridModel()->rowCount(), static_cast<int>(storedProducts().size()) + 1)
+            << "the sell screen's grid shows the stored catalogue and its add cell";
+        return refusedNone;
+    }
+
+    Refusal refusal;
+
+private:
+    SweepTill& till_;
+};
+
 class CatalogueSweep : public ::testing::TestWithParam<int> { };
 
 TEST_P(CatalogueSweep, ANewCatalogueItsRenameAndItsDeletionRefusedInTurnAreToldAndRedone)
@@ -212,6 +293,40 @@ TEST_P(CatalogueSweep, ANewCatalogueItsRenameAndItsDeletionRefusedInTurnAreToldA
             retry.refusal.mended();
             EXPECT_TRUE(retry.run()) << "the disk mended, the steps go through once";
             EXPECT_EQ(catalogues(), left);
+        });
+    }
+}
+
+TEST_P(CatalogueSweep, ProductsPutIntoACatalogueRefusedInTurnAreToldAndShownAsStored)
+{
+    const int language = GetParam();
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language, seedCatalogue);
+        ASSERT_TRUE(toSellScreen(till));
+        run.begin();
+        PickerFlow flow(till, run);
+        EXPECT_TRUE(flow.run());
+        run.end();
+        EXPECT_EQ(storedProducts(), (std::vector<std::int64_t> {2}));
+    });
+    EXPECT_EQ(n, 3) << "one write a product";
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            SweepTill till(language, seedCatalogue);
+            ASSERT_TRUE(toSellScreen(till));
+            run.begin();
+            PickerFlow flow(till, run);
+            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
+                flow.refusal.shotName = QStringLiteral("catalogue_product_not_saved");
+            }
+            EXPECT_FALSE(flow.run());
+            run.end();
+            EXPECT_TRUE(flow.refusal.told());
+            const std::vector<std::int64_t> left = storedProducts();
+            till.restart();
+            EXPECT_EQ(storedProducts(), left) << "a restart finds what was shown";
         });
     }
 }
