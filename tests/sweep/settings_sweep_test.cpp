@@ -2,9 +2,13 @@
 // After each failure the cashier has read why, the settings answer again, what shows is what
 // is stored (also after a restart), and a second try stores it.
 #include "features/common/presentation/widgets/app_radio.h"
+#include "features/common/presentation/widgets/buttons/app_add_new_button.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "features/printing/data/models/printer_model.h"
+#include "features/printing/domain/print_service/print_service.h"
+#include "features/printing/presentation/printers_content.h"
 #include "features/settings/presentation/settings_content.h"
 #include "features/settings/presentation/settings_dialog.h"
 #include "features/settings/presentation/settings_widgets.h"
@@ -294,6 +298,96 @@ TEST_P(SettingsSweep, AShiftOpenedAtTheBackOfficeButNotRecordedKeepsTheCacheAsAn
             EXPECT_EQ(NuskBoxes::getProducts().length(), 1u);
         });
         EXPECT_EQ(n, 0) << "nothing written";
+    }
+}
+
+// The system lists one printer, and takes its jobs without printing them.
+class OnePrinter final : public PrintService {
+public:
+    static constexpr const char* kUrl = "ipp://localhost/printers/kassa";
+    QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
+    {
+        co_return std::vector<SystemPrinter> {SystemPrinter {.url = kUrl, .name = "Kassa"}};
+    }
+    QCoro::Task<> directPrintPdf(SystemPrinter, std::string, PdfPageFormat, LayoutCallback) override
+    {
+        co_return;
+    }
+};
+
+// The settings' printers, the plus, the system's printer and 80 mm, then Add. Whether the
+// printer list came back with the printer saved.
+bool addPrinter(SweepTill& till)
+{
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    if (!settings) {
+        ADD_FAILURE() << "no settings";
+        return false;
+    }
+    till->click(settings->menuEntry(SettingsType::printers));
+    till.settle();
+    auto* printers = till->find<PrintersContent>(QStringLiteral("PrintersContent"));
+    if (!printers) {
+        ADD_FAILURE() << "no printers section";
+        return false;
+    }
+    till->click(printers->addButton());
+    till.settle();
+    auto* select = topAs<PrinterSelectDialog>(till);
+    if (!select || select->printerRows().empty()) {
+        ADD_FAILURE() << "no system printer to choose";
+        return false;
+    }
+    for (int attempt = 0; attempt < 2 && topAs<PrinterSelectDialog>(till) == select; ++attempt) {
+        till->click(select->printerRows().front());
+        till->click(QStringLiteral("paperSize80"));
+        till.settle();
+        till->click(select->addButton());
+        till.settle();
+        if (till.infoDialog()) {
+            return false; // told: the caller reads and acknowledges it
+        }
+    }
+    return topAs<SettingsDialog>(till) != nullptr && NuskBoxes::getPrinters().length() == 1;
+}
+
+TEST_P(SettingsSweep, APrinterWhoseSavingIsRefusedIsToldAndAddedOnceOnTheNextTry)
+{
+    const int language = GetParam();
+    OnePrinter system;
+    ScopedPrintService scoped(system);
+    WriteSweep sweep;
+    const int n = sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language);
+        run.begin();
+        EXPECT_TRUE(addPrinter(till));
+        run.end();
+    });
+    EXPECT_EQ(n, 1) << "the printer's record";
+    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            SweepTill till(language);
+            run.begin();
+            EXPECT_FALSE(addPrinter(till));
+            run.end();
+            ASSERT_TRUE(run.fired());
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+            if (fault.error == std::errc::no_space_on_device) {
+                till.shot(QStringLiteral("printer_not_saved"));
+            }
+            EXPECT_TRUE(till.acknowledge());
+            auto* select = topAs<PrinterSelectDialog>(till);
+            ASSERT_NE(select, nullptr) << "the choice stays open";
+            EXPECT_TRUE(NuskBoxes::getPrinters().isEmpty());
+            till->click(select->addButton());
+            till.settle();
+            EXPECT_NE(topAs<SettingsDialog>(till), nullptr) << "the next try adds it";
+            till.restart();
+            ASSERT_EQ(NuskBoxes::getPrinters().length(), 1u);
+            EXPECT_EQ(NuskBoxes::getPrinters().values().begin()->url,
+                std::optional<std::string>(OnePrinter::kUrl));
+        });
     }
 }
 
