@@ -1,5 +1,5 @@
-// The shift's close from the X report with every write failed in turn: the close refused for
-// the unsent sales, the upload its Ok starts, the close again and what the till records of it.
+// The shift's close from the X or the Z report with every write failed in turn: the close refused
+// for the unsent sales, the upload its Ok starts, the close again and what the till records of it.
 // After each refused write the cashier has read why and the page answers; the back office is
 // told of the close once, and every sale once, whatever failed and also after a restart; and
 // once the disk is mended the shift closes with its sales gone.
@@ -79,10 +79,10 @@ bool shiftClosed()
     return ::testing::AssertionSuccess();
 }
 
-// From the access screen to the X report, before the flow's writes.
-void toReport(SweepTill& till)
+// From the access screen to the X or the Z report, before the flow's writes.
+void toReport(SweepTill& till, AccessLevelEnum level)
 {
-    enterLevel(till.road(), AccessLevelEnum::x);
+    enterLevel(till.road(), level);
     till.settle();
     ASSERT_TRUE(till->topIs(QStringLiteral("ReportPage"))) << till->topName().toStdString();
 }
@@ -133,17 +133,19 @@ private:
     SweepTill& till_;
 };
 
-class ShiftCloseSweep : public ::testing::TestWithParam<int> { };
+// The language, and the report the close starts from: the X and the Z report have the same
+// controls.
+class ShiftCloseSweep : public ::testing::TestWithParam<std::tuple<int, AccessLevelEnum>> { };
 
 TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce)
 {
-    const int language = GetParam();
+    const auto [language, level] = GetParam();
     WriteSweep sweep;
     const int n = sweep.count([&](WriteSweep::Run& run) {
         CountingBackOffice office;
         ScopedApiBackend scoped(office);
         SweepTill till(language, seedShift);
-        toReport(till);
+        toReport(till, level);
         run.begin();
         CloseFlow flow(till, run);
         EXPECT_TRUE(flow.run());
@@ -160,10 +162,11 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             CountingBackOffice office;
             ScopedApiBackend scoped(office);
             SweepTill till(language, seedShift);
-            toReport(till);
+            toReport(till, level);
             run.begin();
             CloseFlow flow(till, run);
-            if (fault.write == n && fault.error == std::errc::no_space_on_device) {
+            if (fault.write == n && fault.error == std::errc::no_space_on_device
+                && level == AccessLevelEnum::x) {
                 flow.refusal.shotName = QStringLiteral("shift_close_last_write");
             }
             const bool closedNow = flow.run();
@@ -179,7 +182,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             if (!shiftClosed()) {
                 // Still open: the cashier closes it again on the mended disk.
                 ASSERT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
-                toReport(till);
+                toReport(till, level);
                 CloseFlow again(till, run);
                 EXPECT_TRUE(again.run());
             }
@@ -191,9 +194,13 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ShiftCloseSweep,
-    ::testing::Values(kSweepUzbek, kSweepRussian),
-    [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
+INSTANTIATE_TEST_SUITE_P(BothLanguagesBothReports, ShiftCloseSweep,
+    ::testing::Combine(::testing::Values(kSweepUzbek, kSweepRussian),
+        ::testing::Values(AccessLevelEnum::x, AccessLevelEnum::z)),
+    [](const auto& info) {
+        return sweepLanguageName(std::get<0>(info.param)).toStdString()
+            + (std::get<1>(info.param) == AccessLevelEnum::x ? "_x" : "_z");
+    });
 
 } // namespace
 } // namespace zorv
