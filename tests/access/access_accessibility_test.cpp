@@ -3,6 +3,8 @@
 // many digits, never which), the amounts as texts named by their captions, and presses that do
 // what taps do.
 #include "access_stage.h"
+#include "shell/gallery.h"
+#include "shell/held_element.h"
 
 #include "features/access_level/domain/access_pin.h"
 #include "features/access_level/presentation/access_level_page.h"
@@ -246,6 +248,111 @@ TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
         window.reset();
         test::drainEvents();
     }
+}
+
+// A screen reader holds the element the cashier is on: the level buttons, the PIN pad, its
+// display and keys and the back button stay the same objects, with the same interfaces, as the
+// screen goes from the menu to the pad, through wrong PINs, the lock-out, the settings dialog
+// and back, and through a change of language; pressed through the layer, each still does what a
+// tap does, and every showing of the pad starts afresh.
+TEST_F(AccessAccessibilityTest, TheMenuThePadAndItsKeysStayTheSameObjectsThroughEveryView)
+{
+    start(LanguageProvider::uzbek);
+    std::vector<test::HeldElement> held;
+    const auto stillHeld = [&](const std::string& when) {
+        for (const test::HeldElement& h : held) {
+            test::expectStillHeld(h, when);
+        }
+    };
+    const auto changeLanguage = [&](const std::string& where) {
+        for (int language : {LanguageProvider::russian, LanguageProvider::uzbek}) {
+            LanguageProvider::instance()->changeLanguage(language);
+            settle();
+            stillHeld(
+                where + (language == LanguageProvider::russian ? " in Russian" : " in Uzbek"));
+            if (language == LanguageProvider::russian) {
+                test::saveToGallery(window->grab().toImage(),
+                    QStringLiteral("access_kept_%1_ru").arg(QString::fromStdString(where)));
+            }
+        }
+        test::saveToGallery(window->grab().toImage(),
+            QStringLiteral("access_kept_%1_uz").arg(QString::fromStdString(where)));
+    };
+    AccessLevel* menu = view<AccessLevel>();
+    ASSERT_NE(menu, nullptr);
+    for (auto level : {AccessLevelEnum::sell, AccessLevelEnum::x, AccessLevelEnum::z,
+             AccessLevelEnum::settings}) {
+        held.push_back(
+            test::holdElement(menu->button(level), AccessLevel::nameFor(level).toStdString()));
+    }
+    changeLanguage("menu");
+    EXPECT_EQ(of(menu->button(AccessLevelEnum::x))->text(QAccessible::Name),
+        QStringLiteral("X - xisobot"));
+
+    pressThrough(menu->button(AccessLevelEnum::sell));
+    PinCodeLevel* pad = view<PinCodeLevel>();
+    ASSERT_NE(pad, nullptr);
+    held.push_back(test::holdElement(pad, "the pad"));
+    held.push_back(test::holdElement(pad->display(), "the PIN display"));
+    for (const KeypadKey& key : PinCodeLevel::keys()) {
+        held.push_back(test::holdElement(pad->keyboard()->key(key), "a key"));
+    }
+    held.push_back(test::holdElement(page()->backButton()->button(), "the back button"));
+    changeLanguage("pad");
+
+    // Three wrong PINs typed on the held keys: the pad clears itself each time and stays.
+    const QString wrong
+        = accessPin() == std::string("1111") ? QStringLiteral("2222") : QStringLiteral("1111");
+    const auto typeOnKeys = [&](const QString& digits) {
+        for (const QChar c : digits) {
+            pressThrough(pad->keyboard()->key(digitKey(c.unicode() - '0')));
+        }
+    };
+    for (int i = 0; i < kWrongPinsAllowed; ++i) {
+        typeOnKeys(wrong);
+        clock.advance(1s);
+        settle();
+        stillHeld("after a wrong PIN");
+        EXPECT_EQ(pad->display()->marks(), QStringLiteral("----"));
+    }
+    typeOnKeys(wrong);
+    settle();
+    ASSERT_NE(page()->blockedOverlay(), nullptr) << "the fourth brings the lock-out";
+    stillHeld("during the lock-out");
+    clock.advance(std::chrono::seconds(kLockOutSeconds));
+    settle();
+    ASSERT_EQ(view<AccessLevel>(), menu);
+    stillHeld("back in the menu");
+
+    // Settings: a fresh pad in the same widgets, whose right PIN opens the dialog over it.
+    pressThrough(menu->button(AccessLevelEnum::settings));
+    ASSERT_EQ(view<PinCodeLevel>(), pad);
+    EXPECT_EQ(pad->bloc().level(), AccessLevelEnum::settings) << "the pad of the level chosen";
+    EXPECT_EQ(pad->display()->marks(), QStringLiteral("----"));
+    EXPECT_TRUE(pad->showsKeys());
+    typeOnKeys(QString::fromStdString(accessPin()));
+    settle();
+    ASSERT_EQ(pageNames(), (QStringList {"AccessLevelPage", "SettingsDialog"}));
+    stillHeld("under the settings");
+    ASSERT_TRUE(AppNavigation::pop());
+    ASSERT_TRUE(test::waitUntil([&] { return view<AccessLevel>() != nullptr; }, 5000));
+    stillHeld("once the settings closed");
+
+    pressThrough(menu->button(AccessLevelEnum::sell));
+    pressThrough(page()->backButton()->button());
+    ASSERT_EQ(view<AccessLevel>(), menu) << "the held back button leads back";
+    stillHeld("back from the pad");
+
+    // With no shift open, the right PIN on the held keys leads to the starting-cash keypad.
+    pressThrough(menu->button(AccessLevelEnum::x));
+    ASSERT_EQ(view<PinCodeLevel>(), pad);
+    typeOnKeys(QString::fromStdString(accessPin()));
+    settle();
+    EXPECT_NE(view<OpenShiftLevel>(), nullptr);
+    stillHeld("under the starting-cash keypad");
+    pressThrough(page()->backButton()->button());
+    ASSERT_EQ(view<AccessLevel>(), menu);
+    stillHeld("back from the starting-cash keypad");
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "utils/pref/pref_keys.h"
 
 #include "scripted_backend.h"
+#include "shell/held_element.h"
 #include "signin_driver.h"
 #include "support/faulty_box_files.h"
 
@@ -451,6 +452,120 @@ TEST(WorkingModeSwitch, FlipsOneSecondAfterATapAndTwoQuickTapsEndWhereTheyBegan)
     EXPECT_FALSE(page->workingModeButton()->isVisible());
     ASSERT_NE(page->frame()->backButton(), nullptr);
     EXPECT_TRUE(page->frame()->backButton()->isVisible());
+}
+
+// A screen reader holds the element the cashier is on: the fields, the resend link, the main
+// button, the back button and the working-mode switch stay the same objects, with the same
+// interfaces, through every step, the loading and the failure between them, a resend, a
+// change of language and the way back to the first step; pressed through the layer, each still
+// does what a tap does.
+TEST(SignInPage, EveryControlStaysTheSameObjectThroughEveryStepAndAChangeOfLanguage)
+{
+    ScriptedBackend backend;
+    backend.failNext(AuthUseCase::kLoginPath, "401: Неверный логин или пароль");
+    SigninStage stage;
+    auto* page = authPage(stage);
+    const auto layerPress = [&](QWidget* w) {
+        pressThroughTheLayer(w);
+        drainEvents();
+    };
+    std::vector<HeldElement> held;
+    const auto stillHeld = [&](const std::string& when) {
+        for (const HeldElement& h : held) {
+            expectStillHeld(h, when);
+        }
+    };
+    int changes = 0;
+    const auto changeLanguage = [&] {
+        ++changes;
+        for (int language : {kRussian, kUzbek}) {
+            LanguageProvider::instance()->changeLanguage(language);
+            drainEvents();
+            stillHeld(language == kRussian ? "in Russian" : "back in Uzbek");
+            stage.shot(
+                QStringLiteral("kept_%1_%2")
+                    .arg(changes)
+                    .arg(language == kRussian ? QStringLiteral("ru") : QStringLiteral("uz")));
+        }
+    };
+
+    ASSERT_NE(page->phoneStep(), nullptr);
+    held.push_back(holdElement(page->phoneStep()->field(), "the phone field"));
+    held.push_back(holdElement(page->mainButton()->tap(), "the main button"));
+    held.push_back(holdElement(page->workingModeButton()->tap(), "the working-mode switch"));
+    layerPress(page->workingModeButton()->tap());
+    stillHeld("while the switch is busy");
+    stage.advance(1s);
+    stillHeld("once the mode flipped");
+    EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
+    changeLanguage();
+
+    layerPress(page->mainButton()->tap());
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::loading);
+    stillHeld("while the number is sent");
+    stage.advance(500ms);
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    ASSERT_NE(page->smsCodeStep(), nullptr);
+    ASSERT_NE(page->frame()->backButton(), nullptr);
+    held.push_back(holdElement(page->smsCodeStep()->field(), "the code field"));
+    held.push_back(
+        holdElement(page->smsCodeStep()->resendButton()->resendTap(), "the resend link"));
+    held.push_back(holdElement(page->frame()->backButton()->button(), "the back button"));
+    EXPECT_FALSE(page->phoneStep()->field()->isEnabled()) << "filled and disabled on the code step";
+    stage.advance(5s);
+    changeLanguage();
+
+    layerPress(page->smsCodeStep()->resendButton()->resendTap());
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::loading);
+    stillHeld("while the code is sent again");
+    stage.advance(500ms);
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    stillHeld("back on the code step");
+    EXPECT_EQ(page->smsCodeStep()->resendButton()->countdownText(), QStringLiteral("01:00"))
+        << "every return to the code step counts from a minute again";
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath).size(), 2u);
+
+    layerPress(page->mainButton()->tap());
+    stage.advance(500ms);
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::password);
+    ASSERT_NE(page->passwordStep(), nullptr);
+    held.push_back(holdElement(page->passwordStep()->field(), "the password field"));
+    type(page->passwordStep()->field(), QStringLiteral("secret1"));
+    changeLanguage();
+    layerPress(page->mainButton()->tap());
+    stage.advance(1s);
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::fail);
+    stillHeld("while the failure shows");
+    EXPECT_EQ(errorText(page), QStringLiteral("401: Неверный логин или пароль"));
+    EXPECT_EQ(
+        QAccessible::queryAccessibleInterface(page->mainButton()->tap())->text(QAccessible::Name),
+        QStringLiteral("Qayta urinish"));
+    changeLanguage();
+
+    layerPress(page->mainButton()->tap());
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::password);
+    stillHeld("back on the password step");
+    EXPECT_EQ(page->passwordStep()->field()->text(), QStringLiteral("secret1"));
+    EXPECT_EQ(page->passwordStep()->field()->echoMode(), QLineEdit::Password);
+
+    layerPress(page->frame()->backButton()->button());
+    ASSERT_EQ(statusOf(stage), AuthStateStatus::phone);
+    stillHeld("back on the first step");
+    auto* phone = static_cast<QLineEdit*>(held[0].object.data());
+    EXPECT_TRUE(phone->isVisible());
+    EXPECT_TRUE(phone->isEnabled());
+    EXPECT_EQ(phone->text(), QStringLiteral("(90) 123-45-67"));
+    // The held field still types into the form, and the held button still sends it.
+    phone->selectAll();
+    key(phone, Qt::Key_Backspace);
+    type(phone, QStringLiteral("935551217"));
+    EXPECT_EQ(page->bloc().state().phoneNumber, QStringLiteral("(93) 555-12-17"));
+    layerPress(held[1].object);
+    stage.advance(500ms);
+    EXPECT_EQ(statusOf(stage), AuthStateStatus::smsCode);
+    ASSERT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath).size(), 3u);
+    EXPECT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath)[2].body["phone"], "998935551217");
+    stillHeld("on the code step again");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QLabel>
 #include <QPointer>
 
@@ -85,7 +87,9 @@ TEST(SignInPage, FollowsAChangeOfLanguageOnTheStepItShows)
     EXPECT_EQ(resend->secondsLeft(), left - 8);
     EXPECT_EQ(
         resend->countdownText(), QStringLiteral("00:%1").arg(left - 8, 2, 10, QLatin1Char('0')));
-    EXPECT_EQ(page->frame()->backButton()->button()->accessibleName(), QStringLiteral("Назад"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page->frame()->backButton()->button())
+                  ->text(QAccessible::Name),
+        QStringLiteral("Назад"));
     stage.shot(QStringLiteral("language_switched_on_code_step"));
 
     // The messages of the next request are Russian too.

@@ -31,13 +31,13 @@ inline AuthStateStatus statusOf(const SigninStage& stage)
 
 inline QString loadingText(AuthPage* page)
 {
-    auto* card = page->stepArea()->findChild<AuthLoadingCard*>();
+    auto* card = page->loadingCard();
     return card ? card->text() : QString();
 }
 
 inline QString errorText(AuthPage* page)
 {
-    auto* error = page->stepArea()->findChild<AuthErrorWidget*>();
+    auto* error = page->errorWidget();
     return error ? error->text() : QString();
 }
 

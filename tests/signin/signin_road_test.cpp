@@ -61,7 +61,7 @@ QWidget* focused()
 
 QString loadingText(AuthPage* page)
 {
-    auto* card = page->stepArea()->findChild<AuthLoadingCard*>();
+    auto* card = page->loadingCard();
     return card ? card->text() : QString();
 }
 

@@ -51,7 +51,13 @@ AccessLevelPage::AccessLevelPage(QWidget* parent)
     column_->addStretch(1);
     column_->addWidget(subtitle_);
     column_->addStretch(1);
-    // index 5: the view; then the footer
+    // The views stand in one place; one shows at a time.
+    viewHost_ = new QWidget;
+    viewHost_->setObjectName(QStringLiteral("accessViews"));
+    auto* views = new QVBoxLayout(viewHost_);
+    views->setContentsMargins(0, 0, 0, 0);
+    views->setSpacing(0);
+    column_->addWidget(viewHost_, 0, Qt::AlignHCenter);
     column_->addStretch(1);
     column_->addWidget(footer_, 0, Qt::AlignHCenter);
     column_->addStretch(1);
@@ -83,55 +89,66 @@ void AccessLevelPage::paintEvent(QPaintEvent*)
     painter.drawPixmap(QRect(0, 0, width(), height), background);
 }
 
-void AccessLevelPage::changeEvent(QEvent* event)
-{
-    QWidget::changeEvent(event);
-    // The menu takes its texts when made, and is made again. A pad, a keypad or the waiting
-    // overlay keeps its controller (the settings dialog over a PIN pad waits on it) and follows
-    // the language itself.
-    if (event->type() == QEvent::LocaleChange && shown_
-        && shown_->status == AccessStateStatus::access) {
-        const AccessState state = *shown_;
-        shown_.reset();
-        render(state);
-    }
-}
-
 void AccessLevelPage::retranslate()
 {
     title_->setText(QStringLiteral("Tovren"));
     subtitle_->setText(QStringLiteral("Sotuv jarayonini boshqarish va hisobot dasturi"));
 }
 
-QWidget* AccessLevelPage::makeView(const AccessState& state)
+QWidget* AccessLevelPage::viewFor(const AccessState& state)
 {
-    blocked_ = nullptr;
+    const auto place = [this](QWidget* view) {
+        view->hide();
+        static_cast<QVBoxLayout*>(viewHost_->layout())->addWidget(view, 0, Qt::AlignHCenter);
+        return view;
+    };
     switch (state.status) {
     case AccessStateStatus::access:
-        return new LevelBgWidget(new AccessLevel([this](AccessLevelEnum level) {
-            bloc_->add(AccessChooseEvent {AccessStateStatus::pinCode, level});
-        }));
-    case AccessStateStatus::pinCode:
-        return new LevelBgWidget(new PinCodeLevel(
-            state.level,
-            [this](AccessStateStatus status) {
-                bloc_->add(AccessChooseEvent {status, {}});
-            },
-            bloc_->wrongPins()));
+        if (!menu_) {
+            menuView_
+                = place(new LevelBgWidget(menu_ = new AccessLevel([this](AccessLevelEnum level) {
+                      bloc_->add(AccessChooseEvent {AccessStateStatus::pinCode, level});
+                  })));
+        } else {
+            menu_->refreshDate(); // the menu is drawn again
+        }
+        return menuView_;
+    case AccessStateStatus::pinCode: {
+        auto onStatus = [this](AccessStateStatus status) {
+            bloc_->add(AccessChooseEvent {status, {}});
+        };
+        if (!pad_) {
+            padView_ = place(new LevelBgWidget(
+                pad_ = new PinCodeLevel(state.level, onStatus, bloc_->wrongPins())));
+        } else if (shown_ && shown_->status == AccessStateStatus::pinCode) {
+            // Only the level changed: the same showing goes on.
+        } else {
+            // Every showing is a fresh pad for the chosen level, in the same widgets.
+            pad_->start(state.level, onStatus, bloc_->wrongPins());
+        }
+        return padView_;
+    }
     case AccessStateStatus::openShift: {
-        // While the back office may be opening the shift, the menu is out of reach: its answer
-        // is always acted on.
+        // A fresh keypad each time: it starts from no amount. While the back office may be
+        // opening the shift, the menu is out of reach: its answer is always acted on.
         auto* keypad = PageRegistry::create(AppPage::openShiftKeypad,
             OpenShiftKeypadArgs {.onOpeningChanged = [self = QPointer(this)](bool opening) {
                 if (self) {
                     self->back_->setVisible(!opening);
                 }
             }});
-        return new LevelBgWidget(keypad);
+        openShiftView_ = place(new LevelBgWidget(keypad));
+        return openShiftView_;
     }
     case AccessStateStatus::blocked:
-        blocked_ = new AccessBlockedWidget(bloc_->lockOutSecondsLeft());
-        return new LevelBgWidget(blocked_, QMargins(), vPx(520));
+        if (!blocked_) {
+            blockedView_ = place(
+                new LevelBgWidget(blocked_ = new AccessBlockedWidget(bloc_->lockOutSecondsLeft()),
+                    QMargins(), vPx(520)));
+        } else {
+            blocked_->restart(bloc_->lockOutSecondsLeft());
+        }
+        return blockedView_;
     }
     return nullptr;
 }
@@ -141,16 +158,24 @@ void AccessLevelPage::render(const AccessState& state)
     if (shown_ == state) {
         return;
     }
+    QWidget* previous = view_;
+    const bool padWasShown = shown_ && shown_->status == AccessStateStatus::pinCode;
+    view_ = viewFor(state);
     shown_ = state;
-    if (view_) {
-        // A view may be asking for this change from inside its own handler: it goes once
-        // control is back in the event loop.
-        view_->hide();
-        view_->setParent(nullptr);
-        view_->deleteLater();
+    if (previous && previous != view_) {
+        previous->hide();
+        if (previous == openShiftView_) {
+            // The keypad may be asking for this change from inside its own handler: it goes
+            // once control is back in the event loop.
+            openShiftView_ = nullptr;
+            previous->setParent(nullptr);
+            previous->deleteLater();
+        }
     }
-    view_ = makeView(state);
-    column_->insertWidget(5, view_, 0, Qt::AlignHCenter);
+    if (padWasShown && state.status != AccessStateStatus::pinCode) {
+        pad_->finish();
+    }
+    view_->show();
     // The footer is left out under the starting-cash keypad; the back button shows in every
     // view but the menu, and never during a lock-out, which always runs its full time.
     footer_->setVisible(state.status != AccessStateStatus::openShift);
@@ -159,6 +184,12 @@ void AccessLevelPage::render(const AccessState& state)
     // It floats over the page, outside its layout: nothing else gives it its size.
     back_->adjustSize();
     back_->raise();
+}
+
+AccessBlockedWidget* AccessLevelPage::blockedOverlay() const
+{
+    return blocked_ && !blocked_->isHidden() && blockedView_ && !blockedView_->isHidden() ? blocked_
+                                                                                          : nullptr;
 }
 
 } // namespace zorv

@@ -12,6 +12,8 @@ class QVBoxLayout;
 namespace zorv {
 
 class AccessBlockedWidget;
+class AccessLevel;
+class PinCodeLevel;
 class AppBackButton;
 class AppBaseText;
 class AppCopyrightWidget;
@@ -32,16 +34,21 @@ public:
     QWidget* view() const { return view_; }
     AppBackButton* backButton() const { return back_; }
     AppCopyrightWidget* footer() const { return footer_; }
-    AccessBlockedWidget* blockedOverlay() const { return blocked_; }
+    // The waiting overlay while it shows; null otherwise.
+    AccessBlockedWidget* blockedOverlay() const;
+    // The level menu and the PIN pad, each made once when first shown and kept, shown again
+    // for every visit, so a screen reader keeps the element it is on; null before.
+    AccessLevel* menu() const { return menu_; }
+    PinCodeLevel* pinPad() const { return pad_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     void render(const AccessState& state);
     void retranslate();
-    QWidget* makeView(const AccessState& state);
+    // The view of the state, made when first needed (the starting-cash keypad every time).
+    QWidget* viewFor(const AccessState& state);
 
     std::shared_ptr<AccessBloc> bloc_;
     QVBoxLayout* column_;
@@ -49,8 +56,15 @@ private:
     AppBaseText* title_;
     AppBaseText* subtitle_;
     AppCopyrightWidget* footer_;
+    QWidget* viewHost_;
     QWidget* view_ = nullptr;
+    AccessLevel* menu_ = nullptr;
+    QWidget* menuView_ = nullptr;
+    PinCodeLevel* pad_ = nullptr;
+    QWidget* padView_ = nullptr;
+    QWidget* openShiftView_ = nullptr;
     AccessBlockedWidget* blocked_ = nullptr;
+    QWidget* blockedView_ = nullptr;
     std::optional<AccessState> shown_;
 };
 

@@ -31,6 +31,17 @@ AccessBlockedWidget::~AccessBlockedWidget()
     stop();
 }
 
+void AccessBlockedWidget::restart(int secondsLeft)
+{
+    stop();
+    secondsLeft_ = secondsLeft > 0 ? secondsLeft : kLockOutSeconds;
+    line_->setText(text());
+    if (isVisible()) {
+        clock_ = &Clock::current();
+        timer_ = clock_->schedule(std::chrono::seconds(1), [this] { tick(); });
+    }
+}
+
 QString AccessBlockedWidget::text() const
 {
     return localized(texts::kWaitTime) + QStringLiteral(" 00:")

@@ -19,6 +19,8 @@ public:
     explicit AccessBlockedWidget(int secondsLeft = kLockOutSeconds, QWidget* parent = nullptr);
     ~AccessBlockedWidget() override;
 
+    // A new lock-out in the same overlay: the countdown from the seconds left.
+    void restart(int secondsLeft);
     int secondsLeft() const { return secondsLeft_; }
     QString text() const;
     // The line as it stands on the overlay.

@@ -1,5 +1,6 @@
 #include "features/access_level/presentation/widgets/access_level.h"
 
+#include "app/language_provider.h"
 #include "features/access_level/presentation/widgets/oclock_widget.h"
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -19,6 +20,12 @@ AccessLevelButton::AccessLevelButton(const QString& label, Action onTap, QWidget
     layout()->addWidget(new AccessButtonBg(text_, vPx(64), 10));
     setAccessibleName(label);
     setOnTap(std::move(onTap));
+}
+
+void AccessLevelButton::setLabel(const QString& label)
+{
+    text_->setText(label);
+    setAccessibleName(label);
 }
 
 QString AccessLevelButton::label() const
@@ -43,12 +50,24 @@ AccessLevel::AccessLevel(std::function<void(AccessLevelEnum)> onChoose, QWidget*
     column->addSpacing(vPx(12));
     clock_ = new OclockWidget;
     column->addWidget(clock_);
-    const QDate today = Clock::current().now().date();
-    date_ = new AppBlackText(
-        QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year()),
-        {.alignment = Qt::AlignCenter, .weight = 600, .size = 20});
+    date_ = new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 600, .size = 20});
     date_->setObjectName(QStringLiteral("accessDate"));
     column->addWidget(new AccessButtonBg(date_, vPx(56), 10));
+    refreshDate();
+    // The buttons stay while the language changes: a screen reader keeps the one it is on.
+    followLanguage(this, [this] {
+        for (auto level : {AccessLevelEnum::sell, AccessLevelEnum::x, AccessLevelEnum::z,
+                 AccessLevelEnum::settings}) {
+            button(level)->setLabel(labelOf(level));
+        }
+    });
+}
+
+void AccessLevel::refreshDate()
+{
+    const QDate today = Clock::current().now().date();
+    date_->setText(
+        QStringLiteral("%1.%2.%3").arg(today.day()).arg(today.month()).arg(today.year()));
 }
 
 AccessLevelButton* AccessLevel::button(AccessLevelEnum level) const

@@ -18,6 +18,7 @@ class AccessLevelButton : public AppTap {
 
 public:
     AccessLevelButton(const QString& label, Action onTap, QWidget* parent = nullptr);
+    void setLabel(const QString& label);
     QString label() const;
 
 private:
@@ -25,7 +26,8 @@ private:
 };
 
 // The level menu: the four level buttons in AccessLevelEnum order, the clock and the date box
-// (the local date when the menu is made, as d.m.yyyy; the clock's ticking does not redraw it).
+// (the local date when the menu is drawn, as d.m.yyyy; the clock's ticking does not redraw it).
+// Made once with its screen; the labels follow the language.
 class AccessLevel : public QWidget {
     Q_OBJECT
 
@@ -35,6 +37,8 @@ public:
     AccessLevelButton* button(AccessLevelEnum level) const;
     OclockWidget* clock() const { return clock_; }
     QString shownDate() const;
+    // Takes the date of the moment: the menu is drawn again.
+    void refreshDate();
 
     // The object name of a level's button: "level_sell", "level_x", "level_z", "level_settings".
     static QString nameFor(AccessLevelEnum level);

@@ -106,9 +106,6 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
 {
     setObjectName(QStringLiteral("PinCodeLevel"));
     setFocusPolicy(Qt::StrongFocus);
-    QPointer<QWidget> self(this);
-    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins),
-        std::make_shared<WidgetDialogs>([self] { return self.data(); }));
 
     typing_ = new QWidget;
     shakeRow_ = new QHBoxLayout(typing_);
@@ -167,17 +164,42 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     actions.on<IntentEnter>([](const IntentEnter&) {});
     ShortcutScope::install(this, std::move(map), std::move(actions), false);
 
-    bloc_->listen(this, [this](const PinState& state) {
-        render(state);
-        react(state);
-    });
-    render(bloc_->state());
+    start(level, std::move(onStatus), std::move(wrongPins));
 }
 
 PinCodeLevel::~PinCodeLevel()
 {
     shake_->stop();
     bloc_->close();
+}
+
+void PinCodeLevel::start(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
+    std::shared_ptr<WrongPinCount> wrongPins)
+{
+    if (bloc_) {
+        bloc_->close();
+    }
+    shake_->stop();
+    setShakeOffset(0);
+    QPointer<QWidget> self(this);
+    bloc_ = std::make_shared<PinBloc>(level, std::move(onStatus), std::move(wrongPins),
+        std::make_shared<WidgetDialogs>([self] { return self.data(); }));
+    bloc_->listen(this, [this, bloc = bloc_.get()](const PinState& state) {
+        if (bloc != bloc_.get()) {
+            return; // a pad's earlier controller, closed since
+        }
+        render(state);
+        react(state);
+    });
+    render(bloc_->state());
+}
+
+void PinCodeLevel::finish()
+{
+    // The change may come from inside one of the controller's own handlers: it closes once
+    // control is back in the event loop.
+    QMetaObject::invokeMethod(
+        this, [bloc = bloc_] { bloc->close(); }, Qt::QueuedConnection);
 }
 
 bool PinCodeLevel::showsKeys() const

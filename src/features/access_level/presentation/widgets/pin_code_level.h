@@ -50,9 +50,10 @@ private:
     LockDot* dots_[4];
 };
 
-// The PIN pad: a new PinBloc for the chosen level each time it is made; the keyboard focus
-// while it is shown; hardware digits and Backspace. A wrong PIN shakes the pad and clears it;
-// too many wrong PINs on the access screen ask it for the lock-out.
+// The PIN pad: a new PinBloc for the chosen level each time it is started, the display, the
+// keys and the pad itself staying the same objects; the keyboard focus while it is shown;
+// hardware digits and Backspace. A wrong PIN shakes the pad and clears it; too many wrong PINs
+// on the access screen ask it for the lock-out.
 class PinCodeLevel : public QWidget {
     Q_OBJECT
 
@@ -60,6 +61,12 @@ public:
     PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
         std::shared_ptr<WrongPinCount> wrongPins, QWidget* parent = nullptr);
     ~PinCodeLevel() override;
+
+    // A fresh pad for the level: a new controller, no digits, the typing view.
+    void start(AccessLevelEnum level, PinBloc::StatusCallback onStatus,
+        std::shared_ptr<WrongPinCount> wrongPins);
+    // The pad is no longer shown: its controller closes.
+    void finish();
 
     PinBloc& bloc() const { return *bloc_; }
     PinDisplay* display() const { return display_; }

@@ -6,6 +6,7 @@
 #include "features/authentication/presentation/bloc/auth_bloc.h"
 #include "features/authentication/presentation/pages/choose_organization_page.h"
 #include "features/authentication/presentation/widgets/auth_steps.h"
+#include "features/authentication/presentation/widgets/resend_code_button.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
 #include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -44,18 +45,6 @@ AuthLocalizations currentLocalizations()
     return AuthLocalizations(lookupAppLocalizations(locale));
 }
 
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* widget = item->widget()) {
-            // A step may be going from inside its own key or tap handler.
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
-}
-
 } // namespace
 
 AuthPage::AuthPage(QWidget* parent)
@@ -85,6 +74,7 @@ AuthPage::AuthPage(QWidget* parent)
     auto* steps = new QVBoxLayout(stepArea_);
     steps->setContentsMargins(0, 0, 0, 0);
     steps->setSpacing(vPx(16));
+    buildSteps(steps);
     column->addWidget(stepArea_);
     column->addSpacing(vPx(20));
     mainButton_ = new AppButton(AppButtonParams {.onTap = [this] { pressMainButton(); }});
@@ -102,11 +92,7 @@ AuthPage::AuthPage(QWidget* parent)
         connect(language, &LanguageProvider::changed, this, [this] {
             refreshLocalizations();
             // The steps stay, so the code step's resend countdown runs on and the fields keep
-            // their text and focus; each follows the language itself. Only the failure text,
-            // chosen by language when it is made, is made again.
-            if (built_ && built_->status == AuthStateStatus::fail) {
-                built_.reset();
-            }
+            // their text and focus; each follows the language itself.
             render(bloc_->state());
         });
     }
@@ -123,13 +109,42 @@ void AuthPage::refreshLocalizations()
     l10n_ = currentLocalizations();
 }
 
+void AuthPage::buildSteps(QVBoxLayout* steps)
+{
+    const AuthState& state = bloc_->state();
+    error_ = new AuthErrorWidget(state.message);
+    loading_ = new AuthLoadingCard(state.message);
+    phoneStep_ = new PhoneStep(
+        state.phoneNumber, state.status == AuthStateStatus::phone,
+        [this](const QString& number) { bloc_->add(AuthTypePhoneNumberEvent {number}); },
+        [this] { submitFrom(phoneStep_->field()); });
+    smsStep_ = new SmsCodeStep(
+        state.smsCode,
+        [this](const QString& code) {
+            bloc_->add(AuthTypeSmsCodeEvent {l10n_, code});
+        },
+        [this] { submitFrom(smsStep_->field()); },
+        [this] { bloc_->add(AuthResendSmsCodeEvent {l10n_}); });
+    passwordStep_ = new PasswordStep(
+        state.password,
+        [this](const QString& password) { bloc_->add(AuthTypePasswordEvent {password}); },
+        [this] { submitFrom(passwordStep_->field()); });
+    for (QWidget* step :
+        std::initializer_list<QWidget*> {error_, loading_, phoneStep_, smsStep_, passwordStep_}) {
+        step->hide();
+        steps->addWidget(step);
+    }
+}
+
 void AuthPage::render(const AuthState& state)
 {
-    const bool rebuild = !built_ || built_->status != state.status
+    // A new status, message or form puts the state's texts in the fields; between those the
+    // fields hold what the cashier typed, which the state already follows.
+    const bool refill = !built_ || built_->status != state.status
         || built_->message != state.message || built_->form != state.form;
     const bool statusChanged = !built_ || built_->status != state.status;
-    if (rebuild) {
-        rebuildSteps(state);
+    if (refill) {
+        showSteps(state);
     }
     built_ = state;
     if (state.status == AuthStateStatus::phone) {
@@ -143,47 +158,42 @@ void AuthPage::render(const AuthState& state)
     }
 }
 
-void AuthPage::rebuildSteps(const AuthState& state)
+void AuthPage::showSteps(const AuthState& state)
 {
-    clearLayout(stepArea_->layout());
-    phoneStep_ = nullptr;
-    smsStep_ = nullptr;
-    passwordStep_ = nullptr;
-    auto* steps = static_cast<QVBoxLayout*>(stepArea_->layout());
-    switch (state.status) {
-    case AuthStateStatus::fail:
-        steps->addWidget(new AuthErrorWidget(state.message));
-        return;
-    case AuthStateStatus::loading:
-        steps->addWidget(new AuthLoadingCard(state.message));
-        return;
-    default:
-        break;
+    // Every step is made once and shown by status, so the field or the link the cashier is on
+    // stays the same object for a screen reader through the loading and the failure between
+    // two steps, and through a change of language.
+    const auto refill = [](QLineEdit* field, const QString& text) {
+        if (field->text() != text) {
+            field->setText(text);
+        }
+    };
+    const bool fail = state.status == AuthStateStatus::fail;
+    const bool loading = state.status == AuthStateStatus::loading;
+    error_->setMessage(state.message);
+    error_->setVisible(fail);
+    loading_->setMessage(state.message);
+    loading_->setVisible(loading);
+
+    const bool phone = !fail && !loading && state.isShow(AuthStateStatus::phone);
+    phoneStep_->setActive(state.status == AuthStateStatus::phone);
+    refill(phoneStep_->field(), state.phoneNumber);
+    phoneStep_->setVisible(phone);
+
+    const bool code = !fail && !loading && state.isShow(AuthStateStatus::smsCode);
+    refill(smsStep_->field(), state.smsCode);
+    if (code && smsStep_->isHidden()) {
+        // Every return to the code step starts a fresh countdown.
+        smsStep_->resendButton()->restart();
     }
-    if (state.isShow(AuthStateStatus::phone)) {
-        phoneStep_ = new PhoneStep(
-            state.phoneNumber, state.status == AuthStateStatus::phone,
-            [this](const QString& number) { bloc_->add(AuthTypePhoneNumberEvent {number}); },
-            [this] { submitFrom(phoneStep_ ? phoneStep_->field() : nullptr); });
-        steps->addWidget(phoneStep_);
+    smsStep_->setVisible(code);
+
+    const bool password = !fail && !loading && state.isShow(AuthStateStatus::password);
+    refill(passwordStep_->field(), state.password);
+    if (password && passwordStep_->isHidden()) {
+        passwordStep_->obscure();
     }
-    if (state.isShow(AuthStateStatus::smsCode)) {
-        smsStep_ = new SmsCodeStep(
-            state.smsCode,
-            [this](const QString& code) {
-                bloc_->add(AuthTypeSmsCodeEvent {l10n_, code});
-            },
-            [this] { submitFrom(smsStep_ ? smsStep_->field() : nullptr); },
-            [this] { bloc_->add(AuthResendSmsCodeEvent {l10n_}); });
-        steps->addWidget(smsStep_);
-    }
-    if (state.isShow(AuthStateStatus::password)) {
-        passwordStep_ = new PasswordStep(
-            state.password,
-            [this](const QString& password) { bloc_->add(AuthTypePasswordEvent {password}); },
-            [this] { submitFrom(passwordStep_ ? passwordStep_->field() : nullptr); });
-        steps->addWidget(passwordStep_);
-    }
+    passwordStep_->setVisible(password);
 }
 
 void AuthPage::updateButton(const AuthState& state)
@@ -198,11 +208,11 @@ void AuthPage::updateButton(const AuthState& state)
 void AuthPage::focusStep(AuthStateStatus status)
 {
     QLineEdit* field = nullptr;
-    if (status == AuthStateStatus::phone && phoneStep_) {
+    if (status == AuthStateStatus::phone) {
         field = phoneStep_->field();
-    } else if (status == AuthStateStatus::smsCode && smsStep_) {
+    } else if (status == AuthStateStatus::smsCode) {
         field = smsStep_->field();
-    } else if (status == AuthStateStatus::password && passwordStep_) {
+    } else if (status == AuthStateStatus::password) {
         field = passwordStep_->field();
     }
     if (field) {

@@ -4,12 +4,12 @@
 #include "features/authentication/presentation/bloc/auth_state.h"
 #include "features/authentication/presentation/widgets/auth_steps.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <memory>
 
 class QLineEdit;
+class QVBoxLayout;
 
 namespace zorv {
 
@@ -35,15 +35,22 @@ public:
     AuthBackgroundWidget* frame() const { return frame_; }
     AppButton* mainButton() const { return mainButton_; }
     SwitchWorkingModeButton* workingModeButton() const { return switch_; }
-    // The steps shown now; null when not shown.
-    PhoneStep* phoneStep() const { return phoneStep_; }
-    SmsCodeStep* smsCodeStep() const { return smsStep_; }
-    PasswordStep* passwordStep() const { return passwordStep_; }
+    // The steps shown now; null when not shown. Each is made once, with the page.
+    PhoneStep* phoneStep() const { return shown(phoneStep_); }
+    SmsCodeStep* smsCodeStep() const { return shown(smsStep_); }
+    PasswordStep* passwordStep() const { return shown(passwordStep_); }
+    AuthLoadingCard* loadingCard() const { return shown(loading_); }
+    AuthErrorWidget* errorWidget() const { return shown(error_); }
     QWidget* stepArea() const { return stepArea_; }
 
 private:
+    template <class Step> static Step* shown(Step* step)
+    {
+        return step->isHidden() ? nullptr : step;
+    }
+    void buildSteps(QVBoxLayout* steps);
     void render(const AuthState& state);
-    void rebuildSteps(const AuthState& state);
+    void showSteps(const AuthState& state);
     void updateButton(const AuthState& state);
     void focusStep(AuthStateStatus status);
     void pressMainButton();
@@ -58,10 +65,12 @@ private:
     SwitchWorkingModeButton* switch_;
     QWidget* stepArea_;
     AppButton* mainButton_;
-    QPointer<PhoneStep> phoneStep_;
-    QPointer<SmsCodeStep> smsStep_;
-    QPointer<PasswordStep> passwordStep_;
-    // What the step area was last built for.
+    AuthErrorWidget* error_ = nullptr;
+    AuthLoadingCard* loading_ = nullptr;
+    PhoneStep* phoneStep_ = nullptr;
+    SmsCodeStep* smsStep_ = nullptr;
+    PasswordStep* passwordStep_ = nullptr;
+    // The state the step area last showed.
     std::optional<AuthState> built_;
 };
 

@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/auth_steps.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/authentication/presentation/bloc/auth_state.h"
@@ -74,9 +75,9 @@ PhoneStep::PhoneStep(const QString& text, bool enabled, StepTextAction onChanged
 {
     setObjectName(QStringLiteral("PhoneStep"));
     auto* layout = column(this);
-    auto* label = new MandatoryText(QStringLiteral("Telefon raqamingizni kiriting"), mandatory_);
-    label->setObjectName(QStringLiteral("phoneLabel"));
-    layout->addWidget(label);
+    label_ = new MandatoryText(QStringLiteral("Telefon raqamingizni kiriting"), mandatory_);
+    label_->setObjectName(QStringLiteral("phoneLabel"));
+    layout->addWidget(label_);
     field_ = new AppPhoneTextField(AppPhoneTextField::Params {.enabled = enabled,
         .onChanged =
             [onChanged](const QString& typed) {
@@ -94,6 +95,13 @@ PhoneStep::PhoneStep(const QString& text, bool enabled, StepTextAction onChanged
     field_->setAccessibleName(QStringLiteral("Telefon raqamingizni kiriting"));
     field_->setText(text);
     layout->addWidget(field_);
+}
+
+void PhoneStep::setActive(bool active)
+{
+    mandatory_ = active;
+    label_->setMandatory(active);
+    field_->setFieldEnabled(active);
 }
 
 SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged, StepAction onSubmitted,
@@ -154,6 +162,12 @@ PasswordStep::PasswordStep(
     render();
 }
 
+void PasswordStep::obscure()
+{
+    obscured_ = true;
+    render();
+}
+
 void PasswordStep::render()
 {
     field_->setEchoMode(obscured_ ? QLineEdit::Password : QLineEdit::Normal);
@@ -176,10 +190,11 @@ QString AuthErrorWidget::shownText(const QString& message)
 
 AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent)
     : QWidget(parent)
+    , message_(message)
 {
     setObjectName(QStringLiteral("AuthErrorWidget"));
     auto* layout = column(this);
-    label_ = new PlainTextLabel(shownText(message));
+    label_ = new PlainTextLabel;
     label_->setObjectName(QStringLiteral("authErrorText"));
     label_->setWordWrap(true);
     label_->setAlignment(Qt::AlignCenter);
@@ -188,6 +203,14 @@ AuthErrorWidget::AuthErrorWidget(const QString& message, QWidget* parent)
     label_->setFont(font);
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::red.name()));
     layout->addWidget(label_);
+    // The fixed texts that stand for an empty message follow the language.
+    followLanguage(this, [this] { label_->setText(shownText(message_)); });
+}
+
+void AuthErrorWidget::setMessage(const QString& message)
+{
+    message_ = message;
+    label_->setText(shownText(message_));
 }
 
 QString AuthErrorWidget::text() const
@@ -209,6 +232,11 @@ AuthLoadingCard::AuthLoadingCard(const QString& message, QWidget* parent)
     label_->setFont(AppTheme::current().bodyLarge.font());
     label_->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
     layout->addWidget(label_);
+}
+
+void AuthLoadingCard::setMessage(const QString& message)
+{
+    label_->setText(message);
 }
 
 QString AuthLoadingCard::text() const

@@ -13,6 +13,7 @@ class QVariantAnimation;
 namespace zorv {
 
 class AppPhoneTextField;
+class MandatoryText;
 class ResendCodeButton;
 
 // The pieces of the sign-in card, one per step. Each field starts with the given text and sends
@@ -29,8 +30,12 @@ public:
         QWidget* parent = nullptr);
     AppPhoneTextField* field() const { return field_; }
     bool isMandatory() const { return mandatory_; }
+    // The phone step's own status: the field enabled and the red "*" shown; on the code step
+    // the same field stays, filled and disabled.
+    void setActive(bool active);
 
 private:
+    MandatoryText* label_;
     AppPhoneTextField* field_;
     bool mandatory_;
 };
@@ -59,6 +64,8 @@ public:
     QLineEdit* field() const { return field_; }
     QAction* eyeAction() const { return eye_; }
     bool isObscured() const { return obscured_; }
+    // Obscures the text again, as when the step is first shown.
+    void obscure();
 
 private:
     void render();
@@ -69,15 +76,17 @@ private:
 };
 
 // The failure step: the message, or the no-internet text for an empty one and the
-// no-organization text for "empty".
+// no-organization text for "empty", in the language of the moment.
 class AuthErrorWidget : public QWidget {
     Q_OBJECT
 public:
     explicit AuthErrorWidget(const QString& message, QWidget* parent = nullptr);
     static QString shownText(const QString& message);
+    void setMessage(const QString& message);
     QString text() const;
 
 private:
+    QString message_;
     QLabel* label_;
 };
 
@@ -86,6 +95,7 @@ class AuthLoadingCard : public QWidget {
     Q_OBJECT
 public:
     explicit AuthLoadingCard(const QString& message, QWidget* parent = nullptr);
+    void setMessage(const QString& message);
     QString text() const;
 
 protected:

@@ -96,6 +96,19 @@ ResendCodeButton::~ResendCodeButton()
     }
 }
 
+void ResendCodeButton::restart()
+{
+    if (clock_) {
+        clock_->cancel(timer_);
+    }
+    secondsLeft_ = kSeconds;
+    counting_ = true;
+    countdown_ = QStringLiteral("01:00");
+    clock_ = &Clock::current();
+    scheduleTick();
+    render();
+}
+
 QString ResendCodeButton::resendText() const
 {
     return resendLabel_->text();

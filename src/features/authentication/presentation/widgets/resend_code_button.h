@@ -16,8 +16,8 @@ class AppTap;
 // second down to "00:00" and gone one tick later, and beside it the tappable refresh mark with
 // "Kodni qayta yuboring" / "Отправить код повторно" (grey while counting, black after). A tap
 // runs the action whether or not the countdown runs. The countdown starts when the link is
-// made; the page makes a new one every time the code step comes back. The words follow the
-// language while the countdown runs on.
+// made and starts again from "01:00" with restart(), each time the code step comes back. The
+// words follow the language while the countdown runs on.
 class ResendCodeButton : public QWidget {
     Q_OBJECT
 
@@ -26,6 +26,9 @@ public:
 
     explicit ResendCodeButton(std::function<void()> onResend, QWidget* parent = nullptr);
     ~ResendCodeButton() override;
+
+    // A fresh countdown from "01:00"; the link stays the same object.
+    void restart();
 
     bool isCounting() const { return counting_; }
     int secondsLeft() const { return secondsLeft_; }

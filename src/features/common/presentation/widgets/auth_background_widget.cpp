@@ -1,6 +1,6 @@
 #include "features/common/presentation/widgets/auth_background_widget.h"
 
-#include "app/language_provider.h"
+#include "app/accessibility/accessible_rules.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_copyright_widget.h"
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
@@ -86,11 +86,7 @@ AuthBackgroundWidget::AuthBackgroundWidget(
     if (workingModeButton_) {
         workingModeButton_->setParent(this);
     }
-    rebuildCorner();
-    if (auto* language = LanguageProvider::instance()) {
-        // The back button's label follows the language.
-        connect(language, &LanguageProvider::changed, this, [this] { rebuildCorner(); });
-    }
+    showCorner();
 }
 
 void AuthBackgroundWidget::setOnBack(Action onBack)
@@ -98,24 +94,15 @@ void AuthBackgroundWidget::setOnBack(Action onBack)
     const bool hadBack = static_cast<bool>(onBack_);
     onBack_ = std::move(onBack);
     if (hadBack != static_cast<bool>(onBack_)) {
-        rebuildCorner();
+        showCorner();
     }
 }
 
-void AuthBackgroundWidget::rebuildCorner()
+void AuthBackgroundWidget::showCorner()
 {
-    if (corner_) {
-        // The old corner may be the back button whose tap is running right now.
-        corner_->hide();
-        corner_->deleteLater();
-        corner_ = nullptr;
-    }
-    backButton_ = nullptr;
-    if (workingModeButton_) {
-        workingModeButton_->setParent(this);
-        workingModeButton_->hide();
-    }
-    if (onBack_) {
+    // Each corner is made once and shown while it is wanted: the back button a cashier has
+    // pressed stays the same object, and its label and name follow the language themselves.
+    if (onBack_ && !backButton_) {
         // The action is read when tapped, so a later setOnBack with another action holds.
         backButton_ = new AppBackButton(
             [this] {
@@ -124,24 +111,28 @@ void AuthBackgroundWidget::rebuildCorner()
                     action();
                 }
             },
-            true);
+            true, kBlackButtonMargin, this);
         backButton_->setObjectName(QStringLiteral("authBackButton"));
         if (auto* pill = backButton_->button()) {
             pill->setObjectName(QStringLiteral("authBackButtonTap"));
-            pill->setAccessibleName(localized(texts::kBack));
+            setAccessibleNames(pill, texts::kBack);
         }
-        corner_ = backButton_;
-    } else if (workingModeButton_) {
-        auto* holder = new QWidget;
-        auto* layout = new QHBoxLayout(holder);
+    }
+    if (!onBack_ && workingModeButton_ && !modeCorner_) {
+        modeCorner_ = new QWidget(this);
+        auto* layout = new QHBoxLayout(modeCorner_);
         layout->setContentsMargins(kBlackButtonMargin);
         layout->addWidget(workingModeButton_);
         workingModeButton_->show();
-        corner_ = holder;
     }
+    if (backButton_) {
+        backButton_->setVisible(static_cast<bool>(onBack_));
+    }
+    if (modeCorner_) {
+        modeCorner_->setVisible(!onBack_);
+    }
+    corner_ = onBack_ ? static_cast<QWidget*>(backButton_) : modeCorner_.data();
     if (corner_) {
-        corner_->setParent(this);
-        corner_->show();
         corner_->raise();
     }
     relayout();

@@ -38,7 +38,7 @@ public:
     QWidget* content() const { return content_; }
     QWidget* card() const { return card_; }
     // The back button while a back action is set, else null.
-    AppBackButton* backButton() const { return backButton_; }
+    AppBackButton* backButton() const { return onBack_ ? backButton_ : nullptr; }
     // The working-mode button given to the frame (shown only without a back action), or null.
     QWidget* workingModeButton() const { return workingModeButton_; }
     LogoWidget* logo() const { return logo_; }
@@ -50,7 +50,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void rebuildCorner();
+    void showCorner();
     void relayout();
 
     Action onBack_;
@@ -59,6 +59,7 @@ private:
     QWidget* corner_ = nullptr;
     AppBackButton* backButton_ = nullptr;
     QPointer<QWidget> workingModeButton_;
+    QPointer<QWidget> modeCorner_; // holds the working-mode button
     LogoWidget* logo_ = nullptr;
     AppCopyrightWidget* footer_;
     int logoWidth_ = -1;

@@ -67,6 +67,13 @@ AppPhoneTextField::AppPhoneTextField(Params params, QWidget* parent)
     updatePrefixColour();
 }
 
+void AppPhoneTextField::setFieldEnabled(bool enabled)
+{
+    params_.enabled = enabled;
+    setEnabled(enabled);
+    updatePrefixColour();
+}
+
 void AppPhoneTextField::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

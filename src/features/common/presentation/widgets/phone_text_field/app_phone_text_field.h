@@ -28,6 +28,8 @@ public:
         : AppPhoneTextField(Params {}, parent)
     { }
 
+    // Enables or disables the field in place; a disabled field draws its prefix grey.
+    void setFieldEnabled(bool enabled);
     // The "+998" in front of the text.
     QLabel* prefixLabel() const { return prefixText_; }
 

@@ -23,6 +23,16 @@ MandatoryText::MandatoryText(
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+void MandatoryText::setMandatory(bool mandatory)
+{
+    if (mandatory == mandatory_) {
+        return;
+    }
+    mandatory_ = mandatory;
+    updateGeometry();
+    update();
+}
+
 QSize MandatoryText::sizeHint() const
 {
     const QFontMetricsF label(labelFont_);
