@@ -30,7 +30,7 @@ namespace zorv {
 
 namespace {
 
-QLabel* text(const QString& value, int size = 15, bool bold = false)
+PlainTextLabel* text(const QString& value, int size = 15, bool bold = false)
 {
     auto* l = new PlainTextLabel(value);
     QFont f = l->font();
@@ -40,7 +40,7 @@ QLabel* text(const QString& value, int size = 15, bool bold = false)
     return l;
 }
 
-QLabel* cell(const QString& value, bool bold)
+PlainTextLabel* cell(const QString& value, bool bold)
 {
     auto* l = text(value, 14, bold);
     l->setContentsMargins(8, 8, 8, 8);
@@ -135,6 +135,8 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);
             if (c == 0) {
+                // The product's name takes the column's share and is cut there.
+                l->setElided(true);
                 l->setToolTip(plainToolTip(values[0]));
             }
             if (c == 4) {

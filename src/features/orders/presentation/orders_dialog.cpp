@@ -45,7 +45,7 @@ namespace zorv {
 
 namespace {
 
-QLabel* text(const QString& value, int size = 16, bool bold = false,
+PlainTextLabel* text(const QString& value, int size = 16, bool bold = false,
     const QColor& colour = AppColors::panelText)
 {
     auto* l = new PlainTextLabel(value);
@@ -409,14 +409,18 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     number_ = text(QString::fromStdString(order->externalId), 20, true);
     number_->setObjectName(QStringLiteral("orderNumber"));
     factsColumn->addWidget(number_);
-    const auto fact = [&](const QString& label, const QString& value) {
+    // A text from outside (a store, a cashier, a client: the value; a payment type: the
+    // label) takes the room the other leaves and is cut there, so the column keeps its width.
+    const auto fact = [&](const QString& label, const QString& value, bool outsideLabel = false) {
         auto* line = new QHBoxLayout;
-        line->addWidget(
-            text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText));
-        line->addStretch(1);
+        auto* l = text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText);
         auto* v = text(value, 15, true);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        line->addWidget(v);
+        PlainTextLabel* outside = outsideLabel ? l : v;
+        outside->setElided(true);
+        outside->setToolTip(plainToolTip(outsideLabel ? label : value));
+        line->addWidget(l, outsideLabel ? 1 : 0);
+        line->addWidget(v, outsideLabel ? 0 : 1);
         factsColumn->addLayout(line);
     };
     fact(localized(texts::kCashBox), QString::fromStdString(order->cashBox.name));
@@ -430,7 +434,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     factsColumn->addWidget(new AppDivider);
     fact(localized(texts::kTotal), money(order->totalPrice));
     for (const OrderPaymentTypeModel& payment : order->payments) {
-        fact(QString::fromStdString(payment.name), money(payment.amount));
+        fact(QString::fromStdString(payment.name), money(payment.amount), true);
     }
     if (order->changeAmount > 0) {
         fact(localized(texts::kChange), money(order->changeAmount));
@@ -473,6 +477,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
             auto* cell = text(cells[c], 14);
             asCell(cell, c == 4);
             if (c == 0) {
+                // The product's name takes the column's share and is cut there.
+                cell->setElided(true);
                 cell->setToolTip(plainToolTip(cells[0]));
             }
             grid->addWidget(cell, r, c);

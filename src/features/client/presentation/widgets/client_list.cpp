@@ -8,6 +8,7 @@
 #include "utils/format/num_extensions.h"
 #include "utils/format/text_extensions.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 namespace zorv {
@@ -76,23 +77,38 @@ void ClientListTileDelegate::paint(
     const int half = inner.height() / 2;
     const QRect top(inner.left(), inner.top(), inner.width(), half);
     const QRect bottom(inner.left(), inner.top() + half, inner.width(), inner.height() - half);
+    // The name and the phone are the back office's: each is cut with an ellipsis where the
+    // figure on its right begins, so a long one never runs under it.
+    const QString debt = debtText();
+    const QString cashback = cashbackText();
+    const int gap = hPx(12);
+    const int debtWidth = QFontMetrics(smallFont).horizontalAdvance(debt);
+    const int cashbackWidth = QFontMetrics(smallFont).horizontalAdvance(cashback);
+    const QRect nameRoom = top.adjusted(0, 0, -(debtWidth + gap), 0);
+    const QRect phoneRoom = bottom.adjusted(0, 0, -(cashbackWidth + gap), 0);
     painter->setFont(nameFont);
     painter->setPen(AppColors::black);
-    painter->drawText(
-        top, Qt::AlignLeft | Qt::AlignVCenter, index.data(Qt::DisplayRole).toString());
+    painter->drawText(nameRoom, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(nameFont).elidedText(
+            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, nameRoom.width()));
     painter->setFont(smallFont);
     painter->setPen(AppColors::greyBlue);
-    painter->drawText(bottom, Qt::AlignLeft | Qt::AlignVCenter,
-        index.data(ClientListModel::phoneRole).toString());
+    painter->drawText(phoneRoom, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(smallFont).elidedText(
+            index.data(ClientListModel::phoneRole).toString(), Qt::ElideRight, phoneRoom.width()));
     painter->setPen(AppColors::red);
-    painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, debtText());
+    painter->drawText(top, Qt::AlignRight | Qt::AlignVCenter, debt);
     painter->setPen(AppColors::cashback);
-    painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, cashbackText());
+    painter->drawText(bottom, Qt::AlignRight | Qt::AlignVCenter, cashback);
     painter->restore();
 }
 
 QSize ClientListTileDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
+    // As wide as the list shows it, never wider: the figures on the right stay in sight.
+    if (const auto* view = qobject_cast<const QAbstractItemView*>(parent())) {
+        return {view->viewport()->width(), vPx(72)};
+    }
     return {option.rect.width(), vPx(72)};
 }
 
@@ -109,6 +125,8 @@ ClientListView::ClientListView(QWidget* parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::NoFocus);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setResizeMode(QListView::Adjust); // the rows follow the list's width
     viewport()->setAutoFillBackground(false);
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMarkSize = 24;
 
-QLabel* text(const QString& value, int size, bool bold, const QColor& colour)
+PlainTextLabel* text(const QString& value, int size, bool bold, const QColor& colour)
 {
     auto* l = new PlainTextLabel(value);
     QFont f = l->font();
@@ -89,7 +89,7 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     , highlighted_(highlighted)
 {
     setObjectName(QStringLiteral("RemoteOrderListItem"));
-    const QString title = QString::fromStdString(entry.title);
+    const QString titleText = QString::fromStdString(entry.title);
     auto* face = new ItemFace(highlighted);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(12, 8, 14, 8);
@@ -106,17 +106,23 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     row->addWidget(markSlot, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    title_ = text(title, 16, true, AppColors::panelText);
+    // The title is the back office's: each of its two places takes half the row and cuts it
+    // there, so a long title never widens the list.
+    auto* title = text(titleText, 16, true, AppColors::panelText);
+    title->setElided(true);
+    title_ = title;
     subtitle_ = text(QString::number(entry.orderId), 13, false, AppColors::panelSecondaryText);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    row->addWidget(
-        text(title, 15, false, AppColors::panelText), 0, Qt::AlignVCenter | Qt::AlignRight);
+    auto* again = text(titleText, 15, false, AppColors::panelText);
+    again->setElided(true);
+    again->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+    row->addWidget(again, 1);
 
     tap_ = new AppTap(face, {.onTap = std::move(onTap)});
     tap_->setObjectName(QStringLiteral("remoteOrder%1").arg(entry.orderId));
-    tap_->setAccessibleName(title);
+    tap_->setAccessibleName(titleText);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);

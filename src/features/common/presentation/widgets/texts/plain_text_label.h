@@ -17,6 +17,23 @@ class PlainTextLabel : public QLabel {
 public:
     explicit PlainTextLabel(QWidget* parent = nullptr);
     explicit PlainTextLabel(const QString& text, QWidget* parent = nullptr);
+
+    // A text from outside can be any length: an elided label shows one line cut with "…" at
+    // the width its column gives it, and asks for no width of its own, so a long name never
+    // widens its column and squeezes the others. text() and the accessible name stay whole.
+    void setElided(bool elided);
+    bool isElided() const { return elided_; }
+    // The text as painted now: whole, or cut to the width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool elided_ = false;
 };
 
 // A tooltip that QToolTip shows as written: it too takes a text that looks like markup for
