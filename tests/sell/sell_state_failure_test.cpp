@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
+#include "shell/shell_test_support.h"
 #include "support/faulty_box_files.h"
 
 #include <QTest>
@@ -46,18 +47,7 @@ protected:
     }
     void TearDown() override { setCurrentLocalizations(nullptr); }
 
-    std::optional<QStringList> message()
-    {
-        auto* dialog = top<AppInfoDialog>();
-        if (!dialog) {
-            return std::nullopt;
-        }
-        QStringList texts;
-        for (auto* text : dialog->findChildren<AppBaseText*>()) {
-            texts << text->text();
-        }
-        return texts;
-    }
+    std::optional<QStringList> message() { return test::textsIn(top<AppInfoDialog>()); }
     void scan(const char* code)
     {
         for (const char* c = code; *c; ++c) {

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
+#include "shell/shell_test_support.h"
 #include "support/faulty_box_files.h"
 
 #include <QTest>
@@ -81,18 +82,7 @@ protected:
     }
 
     // The texts of the message on top (its message and its button's), none without one.
-    std::optional<QStringList> message()
-    {
-        auto* dialog = top<AppInfoDialog>();
-        if (!dialog) {
-            return std::nullopt;
-        }
-        QStringList texts;
-        for (auto* text : dialog->findChildren<AppBaseText*>()) {
-            texts << text->text();
-        }
-        return texts;
-    }
+    std::optional<QStringList> message() { return test::textsIn(top<AppInfoDialog>()); }
     void scan(const char* code)
     {
         for (const char* c = code; *c; ++c) {

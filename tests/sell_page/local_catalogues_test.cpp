@@ -18,6 +18,7 @@
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
+#include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
 #include "support/faulty_box_files.h"
 
@@ -217,15 +218,7 @@ TEST_F(LocalCataloguesTest, RenameKeepsTheOldNameForBlanksAndDeletingTheShownOne
 // The texts of the message dialog on top, none without one.
 std::optional<QStringList> messageShown()
 {
-    auto* dialog = overlayOf<AppInfoDialog>();
-    if (!dialog) {
-        return std::nullopt;
-    }
-    QStringList texts;
-    for (auto* text : dialog->findChildren<AppBaseText*>()) {
-        texts << text->text();
-    }
-    return texts;
+    return test::textsIn(overlayOf<AppInfoDialog>());
 }
 
 // Every stored catalogue holds its key as its id, so that it can be renamed and deleted.

@@ -2,12 +2,16 @@
 
 #include "app/async/async_error_hook.h"
 #include "app/async/spawn.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 
 #include <QColor>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QString>
+#include <QStringList>
+#include <QWidget>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +27,20 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace zorv::test {
+
+// The texts a widget shows through its text children (a dialog's message and its buttons), in
+// the order they were made; none without the widget.
+inline std::optional<QStringList> textsIn(const QWidget* widget)
+{
+    if (!widget) {
+        return std::nullopt;
+    }
+    QStringList texts;
+    for (const auto* text : widget->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
+}
 
 // Collects every error handed to the asynchronous error hook while it lives.
 class CapturedAsyncErrors {

@@ -18,6 +18,7 @@
 #include "utils/pref/pref_keys.h"
 
 #include "scripted_backend.h"
+#include "shell/shell_test_support.h"
 #include "signin_driver.h"
 #include "support/faulty_box_files.h"
 
@@ -130,11 +131,8 @@ TEST(OrganizationChoice, AWipeTheDiskRefusesIsToldAndBackWorksOnceTheDiskIsMende
             const QString expected
                 = QString::fromUtf8(uz ? "Kesh tozalanmadi: " : "Кэш не очищен: ")
                 + QString::fromUtf8(uz ? texts::kStorageOther.uz : texts::kStorageOther.ru);
-            bool shown = false;
-            for (auto* text : told->findChildren<AppBaseText*>()) {
-                shown = shown || text->text() == expected;
-            }
-            EXPECT_TRUE(shown) << "expected the message " << expected.toStdString();
+            EXPECT_TRUE(test::textsIn(told)->contains(expected))
+                << "expected the message " << expected.toStdString();
             stage.shot(QStringLiteral("organizations_wipe_refused"));
             AppNavigation::popRoute(told);
             drainEvents();
