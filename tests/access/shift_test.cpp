@@ -18,6 +18,7 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 #include "l10n/texts/storage.h"
 
+#include "sell_page/key_input.h"
 #include "shell/gallery.h"
 #include "store/nusk.h"
 #include "support/faulty_box_files.h"
@@ -631,6 +632,42 @@ TEST_F(ShiftTest, AFailedCloseShowsTheMessageAndOkReturnsToTheKeypad)
     click(page->backButton()->button());
     settle();
     EXPECT_EQ(pageNames(), QStringList {"ReportPage"});
+}
+
+// A barcode scanned on either cash keypad is no cash: its digits come with their Enter within a
+// few milliseconds of each other, as no hand types them, and the amount shows again what it
+// showed before them. Digits typed by hand and a stray Enter keep what was typed.
+TEST_F(ShiftTest, AScannedCodeIsNoCashOnTheStartingOrTheCountedCashKeypad)
+{
+    start(LanguageProvider::uzbek);
+    auto* keypad = openKeypad();
+    ASSERT_NE(keypad, nullptr);
+    type(QStringLiteral("5"));
+    settle();
+    quint64 stamp = test::typeCodeAt(window.get(), QStringLiteral("4780001000024"), 100000, 3);
+    settle();
+    EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("5 uzs"))
+        << "the starting cash kept";
+    stamp = test::typeCodeAt(window.get(), QStringLiteral("12"), stamp + 1000, 200);
+    settle();
+    EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("512 uzs")) << "typed by hand";
+    EXPECT_TRUE(keypad->showsKeys()) << "Enter opens nothing";
+    click(accessPage()->backButton()->button());
+    window.reset();
+    drainEvents();
+
+    auto* page = closePage();
+    ASSERT_NE(page, nullptr);
+    typeSlowly(QStringLiteral("7"));
+    settle();
+    stamp = test::typeCodeAt(window.get(), QStringLiteral("4601"), stamp + 1000, 3);
+    settle();
+    EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("7")) << "the counted cash kept";
+    clock.advance(ShiftKeyboardWidget::kGuardMs);
+    stamp = test::typeCodeAt(window.get(), QStringLiteral("3"), stamp + 1000, 200);
+    settle();
+    EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("73")) << "typed by hand";
+    EXPECT_EQ(top<CloseShiftPage>(), page) << "Enter closes nothing";
 }
 
 TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)

@@ -28,6 +28,7 @@
 #include "receipt/keeping_print_service.h"
 #include "receipt/print_failure_texts.h"
 #include "receipt/scratch_queue.h"
+#include "sell_page/key_input.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
 #include "shell/picture_server.h"
@@ -323,6 +324,74 @@ TEST_F(PaymentPageTest, KeypadKeysBackspaceAndListButtonsByTap)
     tap(page->backBar()->row());
     ASSERT_TRUE(result.done());
     EXPECT_FALSE(result.result().has_value());
+}
+
+// A barcode scanned on the payment screen types no amount and completes nothing: its digits
+// come with their Enter within a few milliseconds of each other, as no hand types them. The
+// display shows again what it showed, the payments stay, and the cashier reads why in the
+// screen's language. Digits typed by hand still make the amount, and Enter still completes.
+TEST_F(PaymentPageTest, ACodeScannedHereIsNeitherAnAmountNorACompletion)
+{
+    struct Case {
+        const char* name;
+        QString before; // typed by hand first
+        QString keys;
+        int gapMs;
+        bool scan;
+    };
+    const Case cases[] = {
+        {"an EAN-13 at scanner speed", {}, QStringLiteral("4780001000024"), 2, true},
+        {"a code after an amount typed by hand", QStringLiteral("5"), QStringLiteral("4601"), 10,
+            true},
+        {"digits typed by hand", {}, QStringLiteral("125"), 150, false},
+        {"two quick digits", {}, QStringLiteral("12"), 5, false},
+    };
+    for (const bool uz : {false, true}) {
+        auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+        setCurrentLocalizations(texts.get());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (uz ? " (uz)" : " (ru)"));
+            NuskBoxes::getOrders().clear();
+            result = Awaited {};
+            auto* page = open();
+            typeDigits(QStringLiteral("30000"));
+            tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+            ASSERT_TRUE(page->bloc().state().getEnabledToComplete());
+            quint64 stamp = 100000;
+            for (QChar d : c.before) {
+                test::typeDigitAt(page, d.digitValue(), stamp);
+                stamp += 400;
+            }
+            stage.settle();
+            const std::string shownBefore = page->bloc().state().displayText;
+            stamp = test::typeCodeAt(page, c.keys, stamp + 400, c.gapMs);
+            stage.settle();
+            if (c.scan) {
+                EXPECT_FALSE(result.done()) << "the scan's Enter completes nothing";
+                EXPECT_EQ(NuskBoxes::getOrders().length(), 0u);
+                EXPECT_EQ(page->bloc().state().displayText, shownBefore);
+                EXPECT_EQ(page->bloc().state().getPaidAmount(), 3000000);
+                EXPECT_EQ(SnackBarHost::of(&stage.window()).currentText(),
+                    uz ? QStringLiteral("Shtrix-kod to'lov oynasida qabul qilinmaydi: mahsulot "
+                                        "qo'shish uchun to'lovdan chiqing.")
+                       : QStringLiteral("Штрихкод на экране оплаты не принимается: чтобы "
+                                        "добавить товар, выйдите из оплаты."));
+                if (c.before.isEmpty()) {
+                    test::saveToGallery(stage.window().grab().toImage(),
+                        QStringLiteral("payment_scan_refused_%1").arg(uz ? "uz" : "ru"));
+                }
+                // The cashier's own Enter still completes the sale.
+                key(Qt::Key_Return);
+            }
+            ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
+            EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+            stage.settle();
+            if (auto* bar = SnackBarHost::of(&stage.window()).current()) {
+                delete bar;
+            }
+        }
+        setCurrentLocalizations(nullptr);
+    }
 }
 
 TEST_F(PaymentPageTest, CommentIsTrimmedAndTheBarrierKeepsIt)

@@ -73,12 +73,18 @@ public:
     { }
 
     // Scan, F5, cash, Enter, and back on the sell screen; a refused step is told, acknowledged
-    // and tried once more as a cashier would (the scan again only when the basket lost it).
-    // Whether one more sale was stored.
+    // and tried once more as a cashier would (the scan again only when the basket lost it, Enter
+    // again on a payment screen that stayed). Whether one more sale was stored.
     bool run()
     {
         const int before = storedSales();
         for (int attempt = 0; attempt < 2 && storedSales() == before; ++attempt) {
+            if (till_->topIs(QStringLiteral("PaymentPage"))) {
+                till_->key(Qt::Key_Return);
+                till_.rest();
+                refusal.toldIfShown();
+                continue;
+            }
             if (attempt == 0 || !inBasket()) {
                 scan();
                 if (refusal.toldIfShown()) {

@@ -16,6 +16,11 @@ inline constexpr TextPair kDeletePayment {"To'lovni o'chirish", "Удалить 
 inline constexpr TextPair kNextPayment {"Keyingi to'lov", "Следующий платёж"};
 inline constexpr TextPair kPreviousPayment {"Oldingi to'lov", "Предыдущий платёж"};
 
+// A code scanned on the payment screen: the basket being paid does not change here.
+inline constexpr TextPair kScanNotOnPayment {
+    "Shtrix-kod to'lov oynasida qabul qilinmaydi: mahsulot qo'shish uchun to'lovdan chiqing.",
+    "Штрихкод на экране оплаты не принимается: чтобы добавить товар, выйдите из оплаты."};
+
 inline QString orderNotSaved(const QString& reason)
 {
     return localized({"Buyurtma saqlanmadi: ", "Заказ не сохранён: "}) + reason;

@@ -16,6 +16,7 @@
 #include "features/payment/presentation/widgets/right_of_payment.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
+#include "l10n/texts/payment.h"
 #include "utils/network/network_indicator.h"
 #include "utils/shortcuts/shortcuts.h"
 
@@ -28,6 +29,8 @@ namespace zorv {
 using namespace payment_ui;
 
 namespace {
+
+constexpr std::chrono::milliseconds kScanToldFor {4000};
 
 ShortcutMap paymentKeys()
 {
@@ -108,11 +111,22 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
                 [this](PaymentListButtonType type) {
                     bloc_->add(PaymentListButtonPressedEvent {type});
                 }});
-    right_ = new RightOfPayment(
-        {.onKey = [this](const KeypadKey& key) { bloc_->add(PaymentNumPressedEvent {key}); },
-            .onPaymentType
-            = [this](const PaymentTypeModel& type) { bloc_->add(PaymentTypePressedEvent {type}); },
-            .onComplete = [this] { complete(); }});
+    // A tap is no scanner's: it ends any run of keys.
+    right_ = new RightOfPayment({.onKey =
+                                     [this](const KeypadKey& key) {
+                                         scanner_.other();
+                                         bloc_->add(PaymentNumPressedEvent {key});
+                                     },
+        .onPaymentType =
+            [this](const PaymentTypeModel& type) {
+                scanner_.other();
+                bloc_->add(PaymentTypePressedEvent {type});
+            },
+        .onComplete =
+            [this] {
+                scanner_.other();
+                complete();
+            }});
     auto* leftPanel = panel(left_);
     auto* rightPanel = panel(right_);
     leftPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -125,21 +139,36 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     column->addWidget(statusBar_);
 
     IntentActions actions;
-    actions.on<IntentNumber>(
-        [this](const IntentNumber& i) { bloc_->add(PaymentNumPressedEvent {digitKey(i.number)}); });
-    actions.on<BackSpaceIntent>(
-        [this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent {}); });
+    actions.on<IntentNumber>([this](const IntentNumber& i) {
+        if (scanner_.digit(i.number, ScannerKeys::momentOf(currentShortcutKey())))
+            beforeRun_ = bloc_->state().displayText;
+        bloc_->add(PaymentNumPressedEvent {digitKey(i.number)});
+    });
+    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
+        scanner_.other();
+        bloc_->add(PaymentBackSpacePressedEvent {});
+    });
     actions.on<IntentArrow>([this](const IntentArrow& a) {
+        scanner_.other();
         if (a.arrowTo == ArrowTo::up)
             bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::up});
         else if (a.arrowTo == ArrowTo::down)
             bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::down});
     });
     actions.on<IntentDelete>([this](const IntentDelete&) {
+        scanner_.other();
         bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::delete_});
     });
-    actions.on<IntentEnter>([this](const IntentEnter&) { complete(); });
-    actions.on<IntentEscape>([this](const IntentEscape&) { leave(); });
+    actions.on<IntentEnter>([this](const IntentEnter&) {
+        if (scanner_.enter(ScannerKeys::momentOf(currentShortcutKey())))
+            scanned();
+        else
+            complete();
+    });
+    actions.on<IntentEscape>([this](const IntentEscape&) {
+        scanner_.other();
+        leave();
+    });
     ShortcutScope::install(this, paymentKeys(), std::move(actions), false);
 
     bloc_->listen(this, [this](const PaymentState& state) { render(state); });
@@ -187,6 +216,18 @@ void PaymentPage::complete()
         if (self)
             AppNavigation::popRoute(self, RouteResult(true));
     }});
+}
+
+void PaymentPage::scanned()
+{
+    // The code's digits are taken back and its Enter completes nothing: the basket being paid
+    // is the one the sell screen handed over.
+    bloc_->add(PaymentCancelPressedEvent {});
+    for (const char digit : beforeRun_)
+        bloc_->add(PaymentNumPressedEvent {digitKey(digit - '0')});
+    WidgetDialogs([this]() -> QWidget* {
+        return this;
+    }).snackBar(localized(texts::kScanNotOnPayment), kScanToldFor);
 }
 
 void PaymentPage::leave()

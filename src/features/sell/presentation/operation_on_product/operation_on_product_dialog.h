@@ -3,7 +3,7 @@
 #include "features/common/data/models/number.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/sell/presentation/bloc/opd_state.h"
-#include "features/sell/presentation/operation_on_product/scanner_keys.h"
+#include "utils/shortcuts/scanner_keys.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "features/sell/presentation/operation_on_product/scanner_keys.h"
+#include "utils/shortcuts/scanner_keys.h"
 
 #include "utils/time/clock.h"
 
