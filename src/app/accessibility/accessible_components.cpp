@@ -8,6 +8,7 @@
 
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -310,59 +311,138 @@ public:
     void doAction(const QString&) override { }
 };
 
-// The card of a dialog named by its first text. The element that shows only that text is left
-// out of the card's children: the dialog's name already says it, and a screen reader would
-// read it twice (the dialog's name, then the text inside).
-class DialogCardAccessible : public QAccessibleWidget {
-public:
-    explicit DialogCardAccessible(QWidget* card)
-        : QAccessibleWidget(card, QAccessible::Client)
-    { }
-
-    int childCount() const override { return static_cast<int>(children().size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> list = children();
-        return index >= 0 && index < list.size()
-            ? QAccessible::queryAccessibleInterface(list[index])
-            : nullptr;
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (!child || !child->object()) {
-            return -1;
+// The card a widget stands in: the content of the dialog overlay it is inside (the widget itself
+// included), or null outside a dialog.
+QWidget* dialogCardOf(QWidget* widget)
+{
+    for (QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto* overlay = qobject_cast<ModalOverlay*>(w->parentWidget());
+            overlay && overlay->content() == w) {
+            return w;
         }
-        return static_cast<int>(children().indexOf(qobject_cast<QWidget*>(child->object())));
     }
+    return nullptr;
+}
 
-private:
-    // The card's children as the accessibility layer sees them, without the one that names the
-    // dialog.
-    QList<QWidget*> children() const
-    {
-        const QList<QWidget*> all = QAccessibleWidget::widget()->findChildren<QWidget*>(
-            QString(), Qt::FindDirectChildrenOnly);
-        QList<QWidget*> list;
-        for (QWidget* w : all) {
-            if (!w->isWindow()) {
-                list << w;
+bool isDialogCard(QWidget* widget)
+{
+    auto* overlay = qobject_cast<ModalOverlay*>(widget->parentWidget());
+    return (overlay && overlay->content() == widget) || widget->inherits("zorv::AppDialogBgWidget");
+}
+
+// The role of a widget that only holds others (a card, a row, a column): as the toolkit gives a
+// plain widget or frame; none for a widget of any other kind.
+std::optional<QAccessible::Role> containerRole(QWidget* widget)
+{
+    if (isDialogCard(widget)) {
+        return QAccessible::Client;
+    }
+    const QMetaObject* meta = widget->metaObject();
+    while (meta && qstrncmp(meta->className(), "zorv::", 6) == 0) {
+        meta = meta->superClass();
+    }
+    if (meta == &QWidget::staticMetaObject) {
+        return QAccessible::Client;
+    }
+    if (meta == &QFrame::staticMetaObject) {
+        return QAccessible::Border;
+    }
+    return std::nullopt;
+}
+
+// Whether the layer shows the widget as a container of its children, which may leave out the
+// text that names its dialog.
+bool listsItsChildren(QWidget* widget)
+{
+    return !accessibleFieldOf(widget) && !qobject_cast<ModalOverlay*>(widget) && !describe(widget)
+        && !accessibleRoleSetOn(widget) && containerRole(widget);
+}
+
+// The element that shows only the text a dialog is named by (the name the screen gave it, else
+// its first text): the first element with a text, looked for inside the rows and columns that
+// hold it beside elements of their own (a title beside the close button, a section's title
+// above its list). Null when that element shows another text, or stands inside an element of
+// another kind.
+QWidget* namingElement(QWidget* card)
+{
+    const QString named = card->accessibleName().trimmed();
+    QWidget* level = card;
+    while (level) {
+        QWidget* inner = nullptr;
+        for (QWidget* w : level->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (w->isWindow()) {
+                continue;
             }
-        }
-        auto* overlay = qobject_cast<ModalOverlay*>(widget()->parentWidget());
-        if (!overlay || overlay->content() != widget() || !widget()->accessibleName().isEmpty()) {
-            return list; // not shown as a dialog, or named by the screen
-        }
-        for (QWidget* w : list) {
             const QStringList texts = textsOfElement(w);
             if (texts.isEmpty()) {
                 continue;
             }
             if (texts.size() == 1 && !holdsElementThatReacts(w)) {
-                list.removeOne(w);
+                return named.isEmpty() || texts.first() == named ? w : nullptr;
             }
+            inner = listsItsChildren(w) ? w : nullptr;
             break;
         }
-        return list;
+        level = inner;
+    }
+    return nullptr;
+}
+
+// A card, a row or a column. Inside a dialog named by its first text, the element that shows
+// only that text is left out of its container's children: the dialog's name already says it,
+// and a screen reader would read it twice (the dialog's name, then the text inside), wherever
+// in the dialog the text stands.
+class ContainerAccessible : public QAccessibleWidget {
+public:
+    ContainerAccessible(QWidget* widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    { }
+
+    // The card shown as a dialog leaves its name to the dialog, which says it already.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) {
+            auto* overlay = qobject_cast<ModalOverlay*>(widget()->parentWidget());
+            if (overlay && overlay->content() == widget()) {
+                return {};
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override
+    {
+        const int all = QAccessibleWidget::childCount();
+        return leftOutAt() >= 0 ? all - 1 : all;
+    }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int left = leftOutAt();
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        return QAccessibleWidget::child(left >= 0 && index >= left ? index + 1 : index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const int index = QAccessibleWidget::indexOfChild(child);
+        const int left = leftOutAt();
+        if (index < 0 || left < 0 || index < left) {
+            return index;
+        }
+        return index == left ? -1 : index - 1;
+    }
+
+private:
+    // Where the left-out child stands among the toolkit's children; -1 for none.
+    int leftOutAt() const
+    {
+        QWidget* card = dialogCardOf(widget());
+        QWidget* naming = card ? namingElement(card) : nullptr;
+        if (!naming || naming->parentWidget() != widget()) {
+            return -1;
+        }
+        return QAccessibleWidget::indexOfChild(QAccessible::queryAccessibleInterface(naming));
     }
 };
 
@@ -416,10 +496,10 @@ QAccessibleInterface* componentFactory(const QString& key, QObject* object)
     if (const std::optional<QAccessible::Role> role = accessibleRoleSetOn(widget)) {
         return new RoledAccessible(widget, *role);
     }
-    // The card of every dialog; it may be asked for before it is shown in its overlay.
-    if (auto* overlay = qobject_cast<ModalOverlay*>(widget->parentWidget());
-        (overlay && overlay->content() == widget) || widget->inherits("zorv::AppDialogBgWidget")) {
-        return new DialogCardAccessible(widget);
+    // The card of every dialog, and every row and column: whether a dialog holds them, and
+    // which child names it, is asked afresh each time, as they may be asked for before it shows.
+    if (const std::optional<QAccessible::Role> role = containerRole(widget)) {
+        return new ContainerAccessible(widget, *role);
     }
     return nullptr;
 }

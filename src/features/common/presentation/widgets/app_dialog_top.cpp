@@ -23,10 +23,8 @@ AppDialogTop::AppDialogTop(const QString& title, QWidget* parent)
         }
     }});
     close_->setObjectName(QStringLiteral("dialogCloseButton"));
-    // It closes the dialog its title names.
-    setAccessibleRules(close_,
-        {.name = [] { return localized(texts::kCloseWindow); },
-            .description = [t = title_] { return t->text(); }});
+    // Inside the dialog its title names: the dialog's name says which window it closes.
+    setAccessibleRules(close_, {.name = [] { return localized(texts::kCloseWindow); }});
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
