@@ -155,8 +155,7 @@ TEST_F(SellQuantityDialog, SubmitMovesTheStockByTheDifference)
         const Number q = line(1).value_or(Number(0));
         EXPECT_EQ(dialog.args->quantity, q);
         EXPECT_EQ(dialog.args->stock, stockOf(1) + q.toDouble()) << "the stock plus the line";
-        EXPECT_EQ(dialog.args->deleteLabel,
-            line(1) ? QStringLiteral("O'chirish") : QStringLiteral("Bekor qilish"));
+        EXPECT_STREQ(dialog.args->deleteLabel.uz, line(1) ? "O'chirish" : "Bekor qilish");
         dialog.args->onSubmit(step.submitted);
         dialog.args->onSubmit(plus1(step.submitted)); // a second answer does nothing
         closed();
@@ -178,7 +177,7 @@ TEST_F(SellQuantityDialog, DeleteReturnsTheLineAndCancelWithoutALineWritesNothin
 
     bloc->add(SellOrderedProductPressedEvent {stored(1)});
     ASSERT_TRUE(test::waitUntil([&] { return topName() == QStringLiteral("QuantityDialog"); }));
-    EXPECT_EQ(dialog.args->deleteLabel, QStringLiteral("O'chirish"));
+    EXPECT_STREQ(dialog.args->deleteLabel.uz, "O'chirish");
     EXPECT_EQ(dialog.args->stock, 10);
     dialog.args->onDelete();
     dialog.args->onDelete();
@@ -187,7 +186,7 @@ TEST_F(SellQuantityDialog, DeleteReturnsTheLineAndCancelWithoutALineWritesNothin
     EXPECT_EQ(stockOf(1), 10);
 
     openFor(stored(2));
-    EXPECT_EQ(dialog.args->deleteLabel, QStringLiteral("Bekor qilish"));
+    EXPECT_STREQ(dialog.args->deleteLabel.uz, "Bekor qilish");
     dialog.args->onDelete();
     closed();
     EXPECT_FALSE(line(2).has_value());

@@ -256,7 +256,7 @@ public:
             .name = QStringLiteral("Choy Ahmad 100 g"),
             .isPcs = isPcs,
             .unitName = QStringLiteral("dona"),
-            .actionLabel = QStringLiteral("Bekor qilish"),
+            .actionLabel = texts::kCancel,
             .onSubmit =
                 [this, closeOnAnswer](double total) {
                     submits.push_back(total);
@@ -630,7 +630,7 @@ TEST(QuantityDialogGallery, BothLanguagesAndWindowSizes)
                 .name = QStringLiteral("Choy Ahmad 100 g"),
                 .isPcs = true,
                 .unitName = QStringLiteral("dona"),
-                .actionLabel = texts->ochirish(),
+                .actionLabel = zorv::texts::kDelete,
                 .onSubmit = [](double) {},
                 .onDelete = [] {},
             });

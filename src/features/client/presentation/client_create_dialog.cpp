@@ -1,5 +1,6 @@
 #include "features/client/presentation/client_create_dialog.h"
 
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_custom_expansion_tile.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
@@ -62,9 +63,7 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
         parent)
 {
     setObjectName(QStringLiteral("ClientCreateDialog"));
-    const QString title = localized(texts::kAddClient);
-    setAccessibleName(title);
-    top_ = new AppDialogTop(title);
+    top_ = new AppDialogTop(localized(texts::kAddClient));
     column()->addWidget(top_);
     column()->addSpacing(vPx(16));
 
@@ -83,8 +82,9 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
         };
     };
     phone_ = new AppPhoneTextField({.onChanged = sendText(CreateClientFocus::phone)});
-    fields->addWidget(new MandatoryTextField(
-        {.label = localized(texts::kPhoneNumberField), .required = true, .customField = phone_}));
+    auto* phoneField = new MandatoryTextField(
+        {.label = localized(texts::kPhoneNumberField), .required = true, .customField = phone_});
+    fields->addWidget(phoneField);
     name_ = new MandatoryTextField({.label = localized(texts::kFirstName),
         .required = true,
         .onChanged = sendText(CreateClientFocus::name),
@@ -130,8 +130,9 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
             .storageKey = QStringLiteral("ClientCreateDialog gender")},
         this);
     genderTile_->setObjectName(QStringLiteral("gender"));
-    fields->addWidget(new MandatoryTextField(
-        {.label = localized(texts::kGender), .required = true, .customField = genderTile_}));
+    auto* genderField = new MandatoryTextField(
+        {.label = localized(texts::kGender), .required = true, .customField = genderTile_});
+    fields->addWidget(genderField);
 
     keyboard_ = new AppVirtualKeyboard(
         [this](
@@ -143,6 +144,21 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
 
     save_ = new AppButton({.label = localized(texts::kSave), .disabled = true});
     save_->setObjectName(QStringLiteral("save client"));
+    // The form stays while the language changes: what the cashier typed stays with it.
+    followLanguage(this, [this, phoneField, genderField] {
+        const QString title = localized(texts::kAddClient);
+        setAccessibleName(title);
+        top_->setTitle(title);
+        phoneField->setLabel(localized(texts::kPhoneNumberField));
+        name_->setLabel(localized(texts::kFirstName));
+        surname_->setLabel(localized(texts::kSurname));
+        patronymic_->setLabel(localized(texts::kPatronymic));
+        genderField->setLabel(localized(texts::kGender));
+        save_->setLabel(localized(texts::kSave));
+        if (bloc_) {
+            render(bloc_->state()); // the chosen gender's words
+        }
+    });
     fields->addWidget(save_);
     stack_->addWidget(form);
 

@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "l10n/texts/client.h"
 #include "l10n/texts/common.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -26,12 +27,15 @@ namespace zorv {
 namespace {
 
 // One label-and-value row of the found-client view (RowTextClintSearch).
-QWidget* labelledRow(const QString& label, AppBlackText*& value)
+QWidget* labelledRow(const TextPair& label, AppBlackText*& value)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, vPx(4), 0, vPx(4));
-    layout->addWidget(new AppText636C79(label + QStringLiteral(":")));
+    auto* caption = new AppText636C79(QString());
+    followLanguage(
+        caption, [caption, label] { caption->setText(localized(label) + QStringLiteral(":")); });
+    layout->addWidget(caption);
     layout->addStretch(1);
     value = new AppBlackText(QString(), {.weight = 600});
     layout->addWidget(value);
@@ -62,9 +66,12 @@ ClientSearchDialog::ClientSearchDialog(
     , args_(std::move(args))
 {
     setObjectName(QStringLiteral("ClientSearchDialog"));
-    const QString title = localized(texts::kSearchClient);
-    setAccessibleName(title);
-    auto* top = new AppDialogTop(title);
+    auto* top = new AppDialogTop(QString());
+    followLanguage(this, [this, top] {
+        const QString title = localized(texts::kSearchClient);
+        setAccessibleName(title);
+        top->setTitle(title);
+    });
     column()->addWidget(top);
     column()->addSpacing(vPx(16));
 
@@ -82,7 +89,8 @@ ClientSearchDialog::ClientSearchDialog(
             .onSearch = [] {}});
     initialColumn->addWidget(search_);
     initialColumn->addSpacing(vPx(16));
-    initialColumn->addWidget(new AppBlackText(localized(texts::kExistingUsers), {.weight = 600}));
+    initialColumn->addWidget(
+        inLanguage(new AppBlackText(QString(), {.weight = 600}), texts::kExistingUsers));
     initialColumn->addSpacing(vPx(8));
     listOrFound_ = new QStackedWidget;
     list_ = new ClientListView;
@@ -92,15 +100,15 @@ ClientSearchDialog::ClientSearchDialog(
     found_->setObjectName(QStringLiteral("FoundClientWidget"));
     auto* foundColumn = new QVBoxLayout(found_);
     foundColumn->setContentsMargins(0, 0, 0, 0);
-    foundColumn->addWidget(labelledRow(localized(texts::kFirstName), foundName_));
-    foundColumn->addWidget(labelledRow(localized(texts::kSurname), foundSurname_));
-    foundColumn->addWidget(labelledRow(localized(texts::kBalance), foundBalance_));
+    foundColumn->addWidget(labelledRow(texts::kFirstName, foundName_));
+    foundColumn->addWidget(labelledRow(texts::kSurname, foundSurname_));
+    foundColumn->addWidget(labelledRow(texts::kBalance, foundBalance_));
     foundColumn->addStretch(1);
     listOrFound_->addWidget(found_);
     initialColumn->addWidget(listOrFound_, 1);
     initialColumn->addSpacing(vPx(16));
-    addButton_
-        = new AppAddNewButton([this] { spawn(openCreation(this)); }, localized(texts::kAddNew));
+    addButton_ = new AppAddNewButton([this] { spawn(openCreation(this)); }, QString());
+    followLanguage(addButton_, [add = addButton_] { add->setLabel(localized(texts::kAddNew)); });
     addButton_->setObjectName(QStringLiteral("add new client"));
     initialColumn->addWidget(addButton_, 0, Qt::AlignLeft);
     body_->addWidget(initial_);
@@ -112,8 +120,8 @@ ClientSearchDialog::ClientSearchDialog(
     loadingColumn->addStretch(1);
     loadingColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     loadingColumn->addSpacing(vPx(12));
-    loadingColumn->addWidget(
-        new AppBlackText(localized(texts::kSearchingClient), {.alignment = Qt::AlignCenter}));
+    loadingColumn->addWidget(inLanguage(
+        new AppBlackText(QString(), {.alignment = Qt::AlignCenter}), texts::kSearchingClient));
     loadingColumn->addStretch(1);
     body_->addWidget(loading_);
 

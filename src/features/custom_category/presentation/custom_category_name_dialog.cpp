@@ -1,5 +1,6 @@
 #include "features/custom_category/presentation/custom_category_name_dialog.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -35,7 +36,7 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(
     setObjectName(QStringLiteral("CustomCategoryNameDialog"));
     field_ = new QLineEdit;
     field_->setObjectName(QStringLiteral("customCategoryName"));
-    field_->setPlaceholderText(localized(texts::kEnterNameHint));
+
     field_->setMinimumHeight(48);
     field_->setStyleSheet(
         QStringLiteral("QLineEdit { border: 1px solid %1; border-radius: 8px; padding: 0 12px; "
@@ -59,6 +60,10 @@ CustomCategoryNameDialog::CustomCategoryNameDialog(
                                  },
         .label = localized(texts::kConfirm)});
     button_->setObjectName(QStringLiteral("customCategoryNameConfirm"));
+    followLanguage(this, [this] {
+        field_->setPlaceholderText(localized(texts::kEnterNameHint));
+        button_->setLabel(localized(texts::kConfirm));
+    });
     column()->addWidget(field_);
     column()->addWidget(new VSizedBox(24));
     column()->addWidget(button_);

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/finance_dialogs.h"
 
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_summa_text_field/app_summa_text_field.h"
@@ -168,11 +169,13 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     , bloc_(std::make_shared<CreateOperationBloc>())
 {
     setObjectName(QStringLiteral("IncomeActionDialog"));
-    column()->addWidget(new AppDialogTop(localized(texts::kIncome)));
+    auto* top = new AppDialogTop(QString());
+    column()->addWidget(top);
     column()->addSpacing(16);
     column()->addWidget(new CategoryChooser(false));
     column()->addSpacing(12);
-    column()->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
+    auto* amountLabel = new MandatoryText(QString(), true);
+    column()->addWidget(amountLabel, 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
         if (auto bloc = b.lock()) {
             bloc->add(CreateOperationTextEvent {t, std::nullopt});
@@ -193,7 +196,8 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     column()->addSpacing(12);
     // The comment is the amount field too, as the outgoing dialog's second input is; the amount
     // above it takes the focus on opening.
-    column()->addWidget(new MandatoryText(localized(texts::kComment), true), 0, Qt::AlignLeft);
+    auto* noteLabel = new MandatoryText(QString(), true);
+    column()->addWidget(noteLabel, 0, Qt::AlignLeft);
     note_ = newNoteField(bloc_);
     note_->setObjectName(QStringLiteral("incomeNote"));
     column()->addWidget(note_);
@@ -202,6 +206,12 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
         .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("incomeSave"));
     column()->addWidget(save_);
+    followLanguage(this, [this, top, amountLabel, noteLabel] {
+        top->setTitle(localized(texts::kIncome));
+        amountLabel->setText(localized(texts::kQuantity));
+        noteLabel->setText(localized(texts::kComment));
+        save_->setLabel(localized(texts::kSave));
+    });
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
     focusAfterShowing(amount_);
 }
@@ -257,7 +267,8 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
     form->addWidget(date_);
     form->addSpacing(12);
     // The second input edits the comment, which no other input of this dialog does.
-    form->addWidget(new MandatoryText(localized(texts::kQuantity), true), 0, Qt::AlignLeft);
+    auto* noteLabel = new MandatoryText(QString(), true);
+    form->addWidget(noteLabel, 0, Qt::AlignLeft);
     // "Miqdor" takes the focus on opening; this field must not take it after it.
     note_ = newNoteField(bloc_);
     note_->setObjectName(QStringLiteral("outgoingNote"));
@@ -267,6 +278,11 @@ OutputProductsFinanceDialog::OutputProductsFinanceDialog(const QString& title, Q
         .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("outgoingSave"));
     form->addWidget(save_);
+    followLanguage(this, [this, amount, noteLabel] {
+        amount->setLabel(localized(texts::kQuantityShort));
+        noteLabel->setText(localized(texts::kQuantity));
+        save_->setLabel(localized(texts::kSave));
+    });
     column()->addWidget(form_);
     bloc_->listen(this, [this](const CreateOperationState& s) { render(s); });
     // After the frame has taken the focus on showing, "Miqdor" takes it.

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/finance_page.h"
 
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
@@ -141,10 +142,14 @@ FinancePage::FinancePage(QWidget* parent)
     auto* backRow = new QHBoxLayout(backFace);
     backRow->setContentsMargins(0, 0, 0, 0);
     backRow->addWidget(new BackArrowIcon(AppColors::panelText));
-    backRow->addWidget(label(localized(texts::kFinanceManagement), 22, true));
+    auto* backTitle = label(QString(), 22, true);
+    backRow->addWidget(backTitle);
     back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
     back_->setObjectName(QStringLiteral("financeBack"));
-    back_->setAccessibleName(localized(texts::kFinanceManagement));
+    followLanguage(backTitle, [backTitle, back = back_] {
+        backTitle->setText(localized(texts::kFinanceManagement));
+        back->setAccessibleName(localized(texts::kFinanceManagement));
+    });
     auto* backLine = new QHBoxLayout;
     backLine->addWidget(back_);
     backLine->addStretch(1);
@@ -167,7 +172,10 @@ FinancePage::FinancePage(QWidget* parent)
             }
         }});
         tap->setObjectName(QStringLiteral("financeChip%1").arg(static_cast<int>(type)));
-        tap->setAccessibleName(chipLabel(type));
+        followLanguage(tap, [tap, face, type] {
+            face->setLabel(chipLabel(type));
+            tap->setAccessibleName(chipLabel(type));
+        });
         chips_.push_back(tap);
         filters->addWidget(tap);
     }
@@ -187,9 +195,8 @@ FinancePage::FinancePage(QWidget* parent)
                                                  : QStringLiteral("assets/icons/minus.svg"),
                 QSize(18, 18), AppColors::white));
         faceRow->addWidget(mark);
-        faceRow->addWidget(
-            label(chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome), 15, true,
-                AppColors::white));
+        auto* word = label(QString(), 15, true, AppColors::white);
+        faceRow->addWidget(word);
         face->setAutoFillBackground(true);
         QPalette p = face->palette();
         p.setColor(QPalette::Window, income ? AppColors::success : AppColors::danger);
@@ -201,8 +208,12 @@ FinancePage::FinancePage(QWidget* parent)
         }});
         tap->setObjectName(
             income ? QStringLiteral("financeIncome") : QStringLiteral("financeOutcome"));
-        tap->setAccessibleName(
-            chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome));
+        followLanguage(tap, [tap, word, income] {
+            const QString text
+                = chipLabel(income ? FinanceSortType::income : FinanceSortType::outcome);
+            word->setText(text);
+            tap->setAccessibleName(text);
+        });
         filters->addWidget(tap);
         return tap;
     };
@@ -215,6 +226,16 @@ FinancePage::FinancePage(QWidget* parent)
 
     model_ = new FinanceTableModel;
     model_->setParent(this);
+    // The column heads and the words of the rows are read in the language of the moment.
+    if (auto* language = LanguageProvider::instance()) {
+        connect(language, &LanguageProvider::changed, model_, [model = model_] {
+            emit model->headerDataChanged(Qt::Horizontal, 0, FinanceTableModel::kColumns - 1);
+            if (model->rowCount() > 0) {
+                emit model->dataChanged(model->index(0, 0),
+                    model->index(model->rowCount() - 1, FinanceTableModel::kColumns - 1));
+            }
+        });
+    }
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("financeTable"));
     table_->setModel(model_);

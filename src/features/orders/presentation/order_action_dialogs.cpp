@@ -1,6 +1,7 @@
 #include "features/orders/presentation/order_action_dialogs.h"
 
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
@@ -9,6 +10,7 @@
 #include "features/common/presentation/widgets/buttons/back_arrow_icon.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/choose_box.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "utils/format/num_extensions.h"
@@ -98,13 +100,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     back_ = new AppTap(new BackArrowIcon(AppColors::panelText),
         {.onTap = [this] { AppNavigation::popRoute(this); }});
     back_->setObjectName(QStringLiteral("refundBack"));
-    back_->setAccessibleName(localized(texts::kGoBack));
     top->addWidget(back_);
     top->addSpacing(12);
-    top->addWidget(text(localized(texts::kReturnReceipt), 24, true), 1);
+    auto* title = text(QString(), 24, true);
+    top->addWidget(title, 1);
     close_ = new CancelButton({.onTap = [this] { AppNavigation::popRoute(this); }});
     close_->setObjectName(QStringLiteral("refundClose"));
-    close_->setAccessibleName(localized(texts::kClose));
     top->addWidget(close_);
     column()->addLayout(top);
     column()->addSpacing(16);
@@ -113,15 +114,12 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);
-    const QString heads[]
-        = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
-            localized(texts::kPrice), localized(texts::kQuantity),
-            localized(texts::kTotalReturnedValue), localized(texts::kReturnedCount),
-            localized(texts::kTotalReturnSum)};
+    std::vector<QLabel*> heads;
     for (int c = 0; c < 6; ++c) {
-        auto* h = cell(heads[c], true);
+        auto* h = cell(QString(), true);
         h->setWordWrap(true);
         grid->addWidget(h, 0, c);
+        heads.push_back(h);
     }
     int r = 1;
     for (const OrderItemModel& item : order_.items) {
@@ -168,6 +166,20 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
             .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("refundSave"));
     column()->addWidget(save_);
+    followLanguage(this, [this, title, heads] {
+        back_->setAccessibleName(localized(texts::kGoBack));
+        title->setText(localized(texts::kReturnReceipt));
+        close_->setAccessibleName(localized(texts::kClose));
+        const QString words[]
+            = {localized(texts::kProduct) + QStringLiteral(" ") + localized(texts::kName),
+                localized(texts::kPrice), localized(texts::kQuantity),
+                localized(texts::kTotalReturnedValue), localized(texts::kReturnedCount),
+                localized(texts::kTotalReturnSum)};
+        for (std::size_t c = 0; c < heads.size(); ++c) {
+            heads[c]->setText(words[c]);
+        }
+        save_->setLabel(localized(texts::kSave));
+    });
 }
 
 PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
@@ -184,15 +196,20 @@ PaymentsSaveDialog::PaymentsSaveDialog(const QString& title, QWidget* parent)
         .onChanged = [](const PaymentTypeEnum&) {},
         .mandatory = true}));
     column()->addSpacing(16);
-    column()->addWidget(new MandatoryText(localized(texts::kAmount), true), 0, Qt::AlignLeft);
+    auto* amountLabel = new MandatoryText(QString(), true);
+    column()->addWidget(amountLabel, 0, Qt::AlignLeft);
     amount_ = new AppSummaTextField;
     amount_->setObjectName(QStringLiteral("paymentsSaveAmount"));
     column()->addWidget(amount_);
     column()->addSpacing(16);
     // The choice and the amount are used by nothing yet: the button keeps the dialog open.
-    save_ = new AppButton({.onTap = [] {}, .label = localized(texts::kSave)});
+    save_ = new AppButton({.onTap = [] {}});
     save_->setObjectName(QStringLiteral("paymentsSave"));
     column()->addWidget(save_);
+    followLanguage(this, [this, amountLabel] {
+        amountLabel->setText(localized(texts::kAmount));
+        save_->setLabel(localized(texts::kSave));
+    });
     focusAfterShowing(amount_);
 }
 
@@ -211,21 +228,23 @@ OrderCancelDialog::OrderCancelDialog(std::function<void(const QString&)> onSave,
     comment_->setFixedHeight(comment_->fontMetrics().lineSpacing() * 6 + 16);
     column()->addWidget(comment_);
     column()->addSpacing(16);
-    save_ = new AppButton({.onTap =
-                               [this] {
-                                   if (answered_) {
-                                       return;
-                                   }
-                                   answered_ = true;
-                                   const QString comment = comment_->toPlainText().trimmed();
-                                   if (onSave_) {
-                                       onSave_(comment);
-                                   }
-                                   AppNavigation::popRoute(this);
-                               },
-        .label = localized(texts::kSave)});
+    save_ = new AppButton({
+        .onTap =
+            [this] {
+                if (answered_) {
+                    return;
+                }
+                answered_ = true;
+                const QString comment = comment_->toPlainText().trimmed();
+                if (onSave_) {
+                    onSave_(comment);
+                }
+                AppNavigation::popRoute(this);
+            },
+    });
     save_->setObjectName(QStringLiteral("orderCancelSave"));
     column()->addWidget(save_);
+    inLanguageLabel(save_, texts::kSave);
     focusAfterShowing(comment_);
 }
 
@@ -239,9 +258,9 @@ OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
     message->setAlignment(Qt::AlignCenter);
     column()->addWidget(message);
     column()->addSpacing(24);
-    close_ = new AppButton(
-        {.onTap = [this] { AppNavigation::popRoute(this); }, .label = localized(texts::kClose)});
+    close_ = new AppButton({.onTap = [this] { AppNavigation::popRoute(this); }});
     close_->setObjectName(QStringLiteral("orderSuccessClose"));
+    inLanguageLabel(close_, texts::kClose);
     column()->addWidget(close_);
 }
 

@@ -1,6 +1,7 @@
 #include "features/orders/presentation/orders_dialog.h"
 
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "app/theme/app_colors.h"
@@ -102,7 +103,8 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     barRow->setSpacing(10);
-    barRow->addWidget(text(localized(texts::kReceipts), 26, true));
+    auto* title = text(QString(), 26, true);
+    barRow->addWidget(title);
     barRow->addStretch(1);
     for (OrderSortType type : kOrderSortTypes) {
         auto* face = new QFrame;
@@ -110,7 +112,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         auto* row = new QHBoxLayout(face);
         row->setContentsMargins(14, 8, 14, 8);
         row->setSpacing(8);
-        auto* label = text(orderSortLabel(type), 15, true);
+        auto* label = text(QString(), 15, true);
         row->addWidget(label);
         auto* badge = new BadgeCircleWidget(0);
         row->addWidget(badge);
@@ -120,7 +122,6 @@ OrdersDialog::OrdersDialog(QWidget* parent)
             }
         }});
         tap->setObjectName(QStringLiteral("ordersSort%1").arg(static_cast<int>(type)));
-        tap->setAccessibleName(orderSortLabel(type));
         sortButtons_.push_back(tap);
         badges_.push_back(badge);
         sortLabels_.push_back(label);
@@ -132,7 +133,6 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     syncIcon->setGeometry(10, 10, 24, 24);
     sync_ = new AppTap(syncFace, {.onTap = [] { OrdersUseCase::startUpload(); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
-    sync_->setAccessibleName(localized(texts::kSendOrder));
     barRow->addWidget(sync_);
     auto* closeFace = text(QStringLiteral("✕"), 22, true);
     closeFace->setContentsMargins(8, 4, 8, 4);
@@ -142,7 +142,6 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         }
     }});
     close_->setObjectName(QStringLiteral("ordersClose"));
-    close_->setAccessibleName(localized(texts::kClose));
     barRow->addWidget(close_);
     column()->addWidget(bar);
     column()->addSpacing(12);
@@ -157,7 +156,6 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     leftColumn->setContentsMargins(0, 0, 0, 0);
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("ordersSearch"));
-    search_->setPlaceholderText(localized(texts::kSearch) + QStringLiteral("..."));
     search_->setFixedHeight(48);
     search_->setClearButtonEnabled(false);
     connect(search_, &QLineEdit::textChanged, this, [self](const QString& t) {
@@ -173,7 +171,6 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     connect(search_, &QLineEdit::returnPressed, this, searchGlobal);
     searchIcon_ = search_->addAction(
         QIcon(QStringLiteral(":/assets/icons/search_grey.svg")), QLineEdit::TrailingPosition);
-    searchIcon_->setText(localized(texts::kSearch));
     connect(searchIcon_, &QAction::triggered, this, searchGlobal);
     leftColumn->addWidget(search_);
     model_ = new OrdersListModel;
@@ -209,8 +206,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     busyColumn->addStretch(1);
     busyColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     busyColumn->addSpacing(12);
-    listBusyText_
-        = text(localized(texts::kSearchingReceipt), 16, false, AppColors::panelSecondaryText);
+    listBusyText_ = text(QString(), 16, false, AppColors::panelSecondaryText);
     listBusyText_->setObjectName(QStringLiteral("ordersListBusyText"));
     listBusyText_->setAlignment(Qt::AlignCenter);
     busyColumn->addWidget(listBusyText_);
@@ -229,8 +225,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
     notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
     notFoundColumn->addSpacing(16);
-    notFound_ = text(localized(texts::kReceiptNotFound) + QStringLiteral(" :("), 20, true,
-        AppColors::panelSecondaryText);
+    notFound_ = text(QString(), 20, true, AppColors::panelSecondaryText);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
     notFoundColumn->addWidget(notFound_);
@@ -275,6 +270,26 @@ OrdersDialog::OrdersDialog(QWidget* parent)
 
     bloc_->listen(this, [this](const OrdersState& s) { render(s); });
     render(bloc_->state());
+    // The dialog stays while the language changes: its words follow, and the order's pane is
+    // drawn again in the new language.
+    followLanguage(this, [this, title] {
+        title->setText(localized(texts::kReceipts));
+        for (std::size_t i = 0; i < sortButtons_.size(); ++i) {
+            const QString label = orderSortLabel(kOrderSortTypes[i]);
+            sortLabels_[i]->setText(label);
+            sortButtons_[i]->setAccessibleName(label);
+        }
+        sync_->setAccessibleName(localized(texts::kSendOrder));
+        close_->setAccessibleName(localized(texts::kClose));
+        search_->setPlaceholderText(localized(texts::kSearch) + QStringLiteral("..."));
+        searchIcon_->setText(localized(texts::kSearch));
+        listBusyText_->setText(localized(texts::kSearchingReceipt));
+        notFound_->setText(localized(texts::kReceiptNotFound) + QStringLiteral(" :("));
+        if (detail_) {
+            shownFor_.reset();
+            renderDetail(bloc_->state());
+        }
+    });
 }
 
 void OrdersDialog::reloadStored()

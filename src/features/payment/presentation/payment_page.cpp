@@ -1,5 +1,7 @@
 #include "features/payment/presentation/payment_page.h"
 
+#include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/dialogs/widget_dialogs.h"
@@ -84,14 +86,14 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     barRow->addWidget(new LogoWidget(getH(120)));
     barRow->addWidget(new NetworkIndicator);
     barRow->addStretch(1);
-    clientSearch_ = new AppBarIconButton(
-        QStringLiteral("assets/icons/client_search.svg"),
-        [this] { bloc_->add(PaymentClientSearchEvent {}); }, localized(texts::kSearchClient));
+    clientSearch_ = new AppBarIconButton(QStringLiteral("assets/icons/client_search.svg"),
+        [this] { bloc_->add(PaymentClientSearchEvent {}); });
     clientSearch_->setObjectName(QStringLiteral("client search"));
+    setAccessibleNames(clientSearch_, texts::kSearchClient);
     comment_ = new AppBarIconButton(
-        QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); },
-        localized(texts::kComment));
+        QStringLiteral("assets/icons/comment.svg"), [self] { spawn(editComment(self)); });
     comment_->setObjectName(QStringLiteral("comment"));
+    setAccessibleNames(comment_, texts::kComment);
     barRow->addWidget(clientSearch_);
     barRow->addWidget(comment_);
     column->addWidget(appBar);
@@ -173,6 +175,10 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
 
     bloc_->listen(this, [this](const PaymentState& state) { render(state); });
     render(bloc_->state());
+    if (auto* language = LanguageProvider::instance()) {
+        // The words the state decides (the remainder or the change) follow the language.
+        connect(language, &LanguageProvider::changed, this, [this] { render(bloc_->state()); });
+    }
 }
 
 PaymentPage::~PaymentPage()

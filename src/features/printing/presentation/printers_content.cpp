@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/async/spawn.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_container.h"
@@ -230,7 +231,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     , provider_(new PrinterSelectDialogProvider(this))
 {
     setObjectName(QStringLiteral("PrinterSelectDialog"));
-    auto* title = text(localized(texts::kPrinters), 22, true);
+    auto* title = text(QString(), 22, true);
     title->setAlignment(Qt::AlignCenter);
     column()->addWidget(title);
     column()->addWidget(new VSizedBox(16));
@@ -252,6 +253,13 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
         .disabled = true});
     add_->setObjectName(QStringLiteral("addPrinterButton"));
     column()->addWidget(add_);
+    followLanguage(this, [this, title] {
+        title->setText(localized(texts::kPrinters));
+        add_->setLabel(localized(texts::kAddPrinterButton).toUpper());
+        if (paperLabel_) {
+            paperLabel_->setText(localized(texts::kPaperSize));
+        }
+    });
 
     connect(provider_, &PrinterSelectDialogProvider::changed, this, [this] {
         // A tap notifies from inside its own row: rebuild after it has returned.
@@ -284,7 +292,8 @@ void PrinterSelectDialog::rebuild()
         delete item;
     }
     papers_.clear();
-    sizesColumn_->addWidget(text(localized(texts::kPaperSize), 18, true));
+    paperLabel_ = text(localized(texts::kPaperSize), 18, true);
+    sizesColumn_->addWidget(paperLabel_);
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     QPointer<PrinterSelectDialog> self(this);

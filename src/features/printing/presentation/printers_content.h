@@ -115,6 +115,7 @@ private:
     QWidget* listBody_ = nullptr;
     QWidget* sizes_ = nullptr;
     QVBoxLayout* sizesColumn_ = nullptr;
+    QLabel* paperLabel_ = nullptr;
     AppButton* add_ = nullptr;
     std::vector<AppTap*> printerRows_;
     std::vector<SystemPrinter> shown_;

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/focus_after_showing.h"
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "l10n/texts/common.h"
@@ -109,14 +110,19 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             l->setFont(f);
             return l;
         };
-        layout->addWidget(heading(localized(texts::kName), Qt::AlignLeft),
-            SearchedProductTileDelegate::kNameShare);
-        layout->addWidget(heading(localized(texts::kStockLeft), Qt::AlignLeft),
-            SearchedProductTileDelegate::kStockShare);
-        layout->addWidget(heading(localized(texts::kPrice), Qt::AlignRight),
-            SearchedProductTileDelegate::kPriceShare);
+        const struct {
+            TextPair text;
+            Qt::Alignment align;
+            int share;
+        } columns[] = {{texts::kName, Qt::AlignLeft, SearchedProductTileDelegate::kNameShare},
+            {texts::kStockLeft, Qt::AlignLeft, SearchedProductTileDelegate::kStockShare},
+            {texts::kPrice, Qt::AlignRight, SearchedProductTileDelegate::kPriceShare}};
+        for (const auto& c : columns) {
+            layout->addWidget(inLanguage(heading(QString(), c.align), c.text), c.share);
+        }
     }
     column()->addWidget(header_);
+    followLanguage(top_, [this, searchType] { top_->setTitle(getHeader(searchType)); });
 
     model_ = new SearchedProductsModel(*bloc_, this);
     list_ = new SearchedProductsView;

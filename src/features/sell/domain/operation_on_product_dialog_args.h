@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/common/data/models/number.h"
+#include "l10n/texts/common.h"
 
 #include <QString>
 
@@ -18,7 +19,7 @@ struct OperationOnProductDialogArgs {
     Number quantity; // the line's quantity now (0 without a line)
     std::optional<Number> howManyInBox; // units per box, only when above 0
     std::int64_t price = 0; // tiyin
-    QString deleteLabel; // "O'chirish" with a line, "Bekor qilish" without
+    TextPair deleteLabel = texts::kDelete; // "O'chirish" with a line, "Bekor qilish" without
     std::string productName;
     bool isPcs = false;
     std::string priceText;

@@ -1,6 +1,7 @@
 #include "features/shift/presentation/close_shift_page.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
@@ -67,8 +68,13 @@ ShiftTopText::ShiftTopText(const QString& title, QWidget* parent)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(
-        new AppBlackText(title, {.alignment = Qt::AlignCenter, .weight = 700, .size = 28}));
+    text_ = new AppBlackText(title, {.alignment = Qt::AlignCenter, .weight = 700, .size = 28});
+    layout->addWidget(text_);
+}
+
+void ShiftTopText::setTitle(const QString& title)
+{
+    text_->setText(title);
 }
 
 ShiftCashDisplay::ShiftCashDisplay(
@@ -111,7 +117,8 @@ CloseShiftPage::CloseShiftPage(QWidget* parent)
     auto* column = new QVBoxLayout(keypadView_);
     column->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
     column->setSpacing(vPx(14));
-    column->addWidget(new ShiftTopText(title()));
+    auto* top = new ShiftTopText(title());
+    column->addWidget(top);
     keyboard_ = new ShiftKeyboardWidget({
         .onDigit = [this](const QString& d) { bloc_->add(CloseShiftTypeEvent {d}); },
         .onErase = [this] { bloc_->add(CloseShiftBackSpacePressedEvent {}); },
@@ -120,20 +127,22 @@ CloseShiftPage::CloseShiftPage(QWidget* parent)
     display_ = new ShiftCashDisplay(
         bloc_->state().actualCashAmount, [this] { keyboard_->setFocus(Qt::MouseFocusReason); });
     column->addWidget(display_);
-    auto* caption
-        = new AppText99A0A8(localized(texts::kCashInDrawer), {.alignment = Qt::AlignCenter});
+    auto* caption = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
     column->addWidget(caption);
     setAccessibleField(display_,
         {.caption = caption,
             .text = [d = display_] { return d->shownAmount(); },
             .press = [t = display_->tap()] { t->tap(); }});
     column->addWidget(keyboard_);
-    const QString closeLabel = title().toUpper();
-    closeButton_ = new AppButton(
-        {.onTap = [this] { bloc_->add(CloseShiftCloseEvent {}); }, .label = closeLabel});
+    closeButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftCloseEvent {}); }});
     closeButton_->setObjectName(QStringLiteral("closeShiftButton"));
-    closeButton_->setAccessibleName(closeLabel);
     closeButton_->setFocusPolicy(Qt::NoFocus);
+    // The page stays while the language changes: its words follow.
+    followLanguage(this, [this, top, caption] {
+        top->setTitle(title());
+        caption->setText(localized(texts::kCashInDrawer));
+        closeButton_->setLabel(title().toUpper());
+    });
     column->addWidget(closeButton_);
 
     failureView_ = new QWidget;

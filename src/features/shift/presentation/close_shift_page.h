@@ -22,6 +22,10 @@ class ShiftTopText : public QWidget {
 
 public:
     explicit ShiftTopText(const QString& title, QWidget* parent = nullptr);
+    void setTitle(const QString& title);
+
+private:
+    AppBaseText* text_;
 };
 
 // The counted cash, grouped; a tap gives the keyboard focus back to the keypad.

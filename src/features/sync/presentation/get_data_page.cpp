@@ -2,6 +2,7 @@
 
 #include "app/accessibility/accessible_rules.h"
 #include "app/async/async_error_hook.h"
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/page_registry.h"
 #include "features/common/presentation/widgets/auth_background_widget.h"
@@ -36,6 +37,10 @@ GetDataPage::GetDataPage(QWidget* parent)
     layout->addWidget(frame_);
 
     bloc_->listen(this, [this](const SyncState& state) { render(state); });
+    if (auto* language = LanguageProvider::instance()) {
+        // The status line is made of the kind's words: they follow the language.
+        connect(language, &LanguageProvider::changed, this, [this] { render(bloc_->state()); });
+    }
     whenRouteLeaves(this, [bloc = bloc_] { bloc->close(); });
     render(bloc_->state());
     bloc_->add(SyncPrepareEvent {SyncType::getData});

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/sync/presentation/route_watch.h"
 #include "features/sync/presentation/sync_failed_widgets.h"
 #include "features/sync/presentation/sync_progress_status_widget.h"
@@ -139,13 +140,16 @@ QWidget* SyncDialog::question()
 {
     auto* picture = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/sync_warning.svg"));
     picture->setFixedSize(hPx(96), hPx(96));
-    auto* title = new AppBlackText(localized(texts::kSyncUpdatesData),
-        {.alignment = Qt::AlignCenter, .weight = 700, .size = 20});
+    auto* title = inLanguage(
+        new AppBlackText({}, {.alignment = Qt::AlignCenter, .weight = 700, .size = 20}),
+        texts::kSyncUpdatesData);
     title->setObjectName(QStringLiteral("syncQuestion"));
-    auto* hint
-        = new AppText99A0A8(localized(texts::kSyncTakesSeconds), {.alignment = Qt::AlignCenter});
+    auto* hint = inLanguage(
+        new AppText99A0A8({}, {.alignment = Qt::AlignCenter}), texts::kSyncTakesSeconds);
     auto* buttons = new YesNoButtons([this] { bloc_->add(SyncStartEvent {}); },
         [this] { closeWith(true); }, localized(texts::kCancel), localized(texts::kUpdateYes));
+    inLanguageLabel(buttons->noButton(), texts::kCancel);
+    inLanguageLabel(buttons->yesButton(), texts::kUpdateYes);
     buttons->noButton()->setObjectName(QStringLiteral("syncCancelButton"));
     buttons->yesButton()->setObjectName(QStringLiteral("syncStartButton"));
     auto* gap = [](int h) {
@@ -174,15 +178,17 @@ QWidget* SyncDialog::progressList(const SyncState& state)
         auto* icon = new SyncProgressStatusWidget(repo.status);
         rows_[kind] = icon;
         line->addWidget(icon);
-        auto* title = new AppBlackText(syncForTitle(kind), {.size = 18});
+        auto* title = new AppBlackText({}, {.size = 18});
         title->setObjectName(QStringLiteral("syncRowTitle"));
+        followLanguage(title, [title, kind] { title->setText(syncForTitle(kind)); });
         line->addWidget(title, 1);
         children.push_back(row);
     }
     auto* gap = new QWidget;
     gap->setFixedHeight(vPx(16));
     children.push_back(gap);
-    auto* close = new AppSecondaryButton([this] { closeWith({}); }, localized(texts::kClose));
+    auto* close = inLanguageLabel(
+        new AppSecondaryButton([this] { closeWith({}); }, localized(texts::kClose)), texts::kClose);
     close->setObjectName(QStringLiteral("syncCloseButton"));
     children.push_back(close);
     return new AppDialogBgWidget(children,

@@ -159,7 +159,8 @@ PasswordStep::PasswordStep(
         }
     });
     layout->addWidget(field_);
-    render();
+    // The eye's words follow the language.
+    followLanguage(this, [this] { render(); });
 }
 
 void PasswordStep::obscure()

@@ -33,9 +33,19 @@ MandatoryTextField::MandatoryTextField(Params params, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new MandatoryText(params.label, params.required), 0, Qt::AlignLeft);
+    caption_ = new MandatoryText(params.label, params.required);
+    column->addWidget(caption_, 0, Qt::AlignLeft);
     column->addSpacing(vPx(6));
     column->addWidget(input_);
+}
+
+void MandatoryTextField::setLabel(const QString& label)
+{
+    label_ = label;
+    caption_->setText(label);
+    if (field_ && input_ == field_ && field_->accessibleName() != label) {
+        field_->setAccessibleName(label);
+    }
 }
 
 } // namespace zorv

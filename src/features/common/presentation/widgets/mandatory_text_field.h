@@ -8,6 +8,10 @@
 class QLineEdit;
 
 namespace zorv {
+class MandatoryText;
+}
+
+namespace zorv {
 
 // A labelled text input of the forms: the label with its mandatory mark, a gap of V(6), then
 // the field. The field is the given custom one, used as it comes, or else a single-line text
@@ -33,11 +37,14 @@ public:
     // The plain text field (or a custom field that is a text field); null otherwise.
     QLineEdit* field() const { return field_; }
     const QString& label() const { return label_; }
+    // Another label (the same in another language); the field keeps its object name.
+    void setLabel(const QString& label);
     bool isRequired() const { return required_; }
 
 private:
     QString label_;
     bool required_;
+    MandatoryText* caption_;
     QWidget* input_;
     QLineEdit* field_;
 };

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
@@ -43,17 +44,20 @@ private:
 SearchFieldOfSearchDialog::SearchFieldOfSearchDialog(Params params, QWidget* parent)
     : QWidget(parent)
 {
-    const QString search = localized(texts::kSearch);
     field_ = new SearchLineEdit;
     field_->setObjectName(QStringLiteral("search field"));
-    field_->setAccessibleName(search);
     field_->setFont(AppTheme::current().bodyLarge.font());
-    field_->setPlaceholderText(search + QStringLiteral("..."));
     if (params.onChanged)
         connect(field_, &QLineEdit::textEdited, this, params.onChanged);
     focusWhenFirstShown(field_);
 
-    button_ = new AppButton({.onTap = std::move(params.onSearch), .label = search});
+    button_ = new AppButton({.onTap = std::move(params.onSearch)});
+    followLanguage(this, [this] {
+        const QString search = localized(texts::kSearch);
+        field_->setAccessibleName(search);
+        field_->setPlaceholderText(search + QStringLiteral("..."));
+        button_->setLabel(search);
+    });
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

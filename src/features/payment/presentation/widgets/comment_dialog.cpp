@@ -1,5 +1,6 @@
 #include "features/payment/presentation/widgets/comment_dialog.h"
 
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -25,9 +26,6 @@ CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     field_ = new QLineEdit(comment);
     field_->setObjectName(QStringLiteral("comment"));
     field_->setFont(AppTheme::current().bodyLarge.font());
-    const QString hint = localized(texts::kComment);
-    field_->setPlaceholderText(hint);
-    field_->setAccessibleName(hint);
     focusWhenFirstShown(field_);
     connect(field_, &QLineEdit::returnPressed, this, &CommentDialog::save);
     column()->addWidget(field_);
@@ -35,6 +33,12 @@ CommentDialog::CommentDialog(const QString& comment, QWidget* parent)
     save_ = new AppButton({.onTap = [this] { save(); }, .label = localized(texts::kSave)});
     save_->setObjectName(QStringLiteral("save comment"));
     column()->addWidget(save_);
+    followLanguage(this, [this] {
+        const QString hint = localized(texts::kComment);
+        field_->setPlaceholderText(hint);
+        field_->setAccessibleName(hint);
+        save_->setLabel(localized(texts::kSave));
+    });
 }
 
 void CommentDialog::save()

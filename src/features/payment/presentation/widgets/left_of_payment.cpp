@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
@@ -32,13 +33,13 @@ QString sum(std::int64_t hundredths)
 }
 
 // One summary cell: a small label over a bold value.
-QWidget* summaryCell(const QString& label, AppBlackText*& value)
+QWidget* summaryCell(const TextPair& label, AppBlackText*& value)
 {
     auto* cell = new QWidget;
     auto* column = new QVBoxLayout(cell);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(4));
-    column->addWidget(new AppText636C79(label, {.size = 14}));
+    column->addWidget(inLanguage(new AppText636C79({}, {.size = 14}), label));
     value = new AppBlackText(QString(), {.weight = 700, .size = 20});
     column->addWidget(value);
     return cell;
@@ -89,10 +90,10 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent)
     auto* summary = new QWidget;
     auto* summaryRow = new QHBoxLayout(summary);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->addWidget(summaryCell(localized(texts::kCard), card_), 1);
-    summaryRow->addWidget(summaryCell(localized(texts::kTotal), paid_), 1);
-    summaryRow->addWidget(summaryCell(localized(texts::kDiscount), discount_), 1);
-    summaryRow->addWidget(summaryCell(localized(texts::kToPay), total_), 1);
+    summaryRow->addWidget(summaryCell(texts::kCard, card_), 1);
+    summaryRow->addWidget(summaryCell(texts::kTotal, paid_), 1);
+    summaryRow->addWidget(summaryCell(texts::kDiscount, discount_), 1);
+    summaryRow->addWidget(summaryCell(texts::kToPay, total_), 1);
     column->addWidget(summary);
 
     // HeadOfPaymentList
@@ -103,8 +104,8 @@ LeftOfPayment::LeftOfPayment(Actions actions, QWidget* parent)
     auto* headRow = new QHBoxLayout(head->child());
     headRow->setContentsMargins(0, 0, 0, 0);
     putInColumns(headRow, new AppText636C79(QStringLiteral("№"), {.alignment = Qt::AlignCenter}),
-        new AppText636C79(localized(texts::kPaymentType)),
-        new AppText636C79(localized(texts::kAmount), {.alignment = Qt::AlignRight}));
+        inLanguage(new AppText636C79({}), texts::kPaymentType),
+        inLanguage(new AppText636C79({}, {.alignment = Qt::AlignRight}), texts::kAmount));
     column->addWidget(head);
 
     // PaymentList

@@ -6,6 +6,7 @@
 #include "features/common/presentation/widgets/design_units.h"
 #include "features/common/presentation/widgets/network_image/network_image_view.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
 #include "features/payment/presentation/widgets/payment_widgets_common.h"
 #include "l10n/app_localizations.h"
@@ -83,7 +84,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent)
             .radius = 8});
     auto* displayRow = new QHBoxLayout(display->child());
     displayRow->setContentsMargins(0, 0, 0, 0);
-    auto* caption = new AppText636C79(localized(texts::kCalculate), {.size = 18});
+    auto* caption = inLanguage(new AppText636C79({}, {.size = 18}), texts::kCalculate);
     displayRow->addWidget(caption);
     displayRow->addStretch(1);
     display_ = new AppBlackText(
@@ -126,6 +127,7 @@ RightOfPayment::RightOfPayment(Actions actions, QWidget* parent)
         .colour = AppColors::red,
         .disabled = true});
     complete_->setObjectName(QStringLiteral("CompleteButtonWidget"));
+    inLanguageLabel(complete_, texts::kClose);
     complete_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     row->addWidget(complete_, 223);
     column->addWidget(completeRow);

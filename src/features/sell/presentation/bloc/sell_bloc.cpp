@@ -11,6 +11,7 @@
 #include "features/sell/domain/sell_state_saver.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
+#include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
@@ -434,7 +435,7 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
     args.quantity = q;
     args.howManyInBox = product.getHowManyInbox();
     args.price = product.productStore.price;
-    args.deleteLabel = hasLine ? texts().ochirish() : texts().cancel();
+    args.deleteLabel = hasLine ? texts::kDelete : texts::kCancel;
     args.productName = product.name;
     args.isPcs = product.isPcs();
     args.priceText = product.productStore.priceText;

@@ -1,13 +1,17 @@
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/app_dialog_top.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 #include "features/common/presentation/widgets/buttons/increment_decrement_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/sell/domain/opd_number.h"
 #include "features/sell/presentation/bloc/opd_bloc.h"
@@ -65,8 +69,8 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 
 // A labelled row: "<label>:" on the left, the content on the right; the label's text, when
 // asked for, for the fields it names.
-QWidget* labelledRow(
-    const QString& label, QWidget* content, bool greyPanel, QWidget** caption = nullptr)
+QWidget* labelledRow(const std::function<QString()>& label, QWidget* content, bool greyPanel,
+    QWidget** caption = nullptr)
 {
     auto* row = new QWidget;
     if (greyPanel) {
@@ -77,7 +81,9 @@ QWidget* labelledRow(
     }
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(greyPanel ? 12 : 0, 6, greyPanel ? 12 : 0, 6);
-    auto* text = new AppText636C79(label + QStringLiteral(":"), {.size = 18});
+    auto* text = new AppText636C79({}, {.size = 18});
+    // The dialog stays while the language changes: the label follows it.
+    followLanguage(text, [text, label] { text->setText(label() + QStringLiteral(":")); });
     text->setFixedWidth(130);
     if (caption) {
         *caption = text;
@@ -148,9 +154,9 @@ OperationOnProductDialog::OperationOnProductDialog(
     stockLayout->addWidget(stockLeft_);
     stockLayout->addWidget(new AppText99A0A8(params_.unitName, {.size = 14}));
     stockLayout->addStretch(1);
-    column()->addWidget(labelledRow(localized(texts::kStockLeft), stockBox, true));
+    column()->addWidget(labelledRow([] { return localized(texts::kStockLeft); }, stockBox, true));
     column()->addWidget(new VSizedBox(6));
-    column()->addWidget(labelledRow(localized(texts::kPrice),
+    column()->addWidget(labelledRow([] { return localized(texts::kPrice); },
         new AppBlackText(params_.priceText + QStringLiteral(" UZS"), {.weight = 600, .size = 18}),
         true));
     column()->addWidget(new VSizedBox(12));
@@ -194,7 +200,8 @@ OperationOnProductDialog::OperationOnProductDialog(
     };
     total_ = makeField(OpdFocus::total, params_.unitName, "opdTotalField");
     QWidget* totalCaption = nullptr;
-    column()->addWidget(labelledRow(localized(texts::kAll), total_, false, &totalCaption));
+    column()->addWidget(
+        labelledRow([] { return localized(texts::kAll); }, total_, false, &totalCaption));
     speak(total_, totalCaption);
 
     hint_ = new QWidget;
@@ -252,7 +259,10 @@ OperationOnProductDialog::OperationOnProductDialog(
             "opdBoxCountField", boxMinus_, boxPlus_);
         count_ = loose;
         boxes_ = whole;
-        count_->setAccessibleName(localized(texts::kQuantity));
+        followLanguage(count_, [count = count_, whole] {
+            count->setAccessibleName(localized(texts::kQuantity));
+            whole->setSuffix(localized(texts::kBoxUnit));
+        });
         boxes_->setAccessibleName(QStringLiteral("Box soni"));
         auto* pair = new QWidget;
         pair->setObjectName(QStringLiteral("BoxBox"));
@@ -263,8 +273,9 @@ OperationOnProductDialog::OperationOnProductDialog(
         layout->addWidget(wholeBox, 1);
         column()->addWidget(new VSizedBox(8));
         QWidget* countCaption = nullptr;
-        column()->addWidget(labelledRow(localized(texts::kQuantity) + QStringLiteral(" / Box soni"),
-            pair, false, &countCaption));
+        column()->addWidget(
+            labelledRow([] { return localized(texts::kQuantity) + QStringLiteral(" / Box soni"); },
+                pair, false, &countCaption));
         speak(count_, countCaption);
         speak(boxes_, countCaption);
     }
@@ -272,11 +283,11 @@ OperationOnProductDialog::OperationOnProductDialog(
     column()->addWidget(new VSizedBox(8));
     auto* discount = new AppBlackText(QStringLiteral("0 %      0 UZS"), {.size = 18});
     discount->setObjectName(QStringLiteral("OpdDiscount"));
-    column()->addWidget(labelledRow(localized(texts::kDiscount), discount, true));
+    column()->addWidget(labelledRow([] { return localized(texts::kDiscount); }, discount, true));
     column()->addWidget(new VSizedBox(6));
     totalPrice_ = new AppBlackText(QString(), {.weight = 700, .size = 22});
     totalPrice_->setObjectName(QStringLiteral("opdTotalPrice"));
-    column()->addWidget(labelledRow(localized(texts::kTotal), totalPrice_, true));
+    column()->addWidget(labelledRow([] { return localized(texts::kTotal); }, totalPrice_, true));
     column()->addWidget(new VSizedBox(20));
 
     buttons_ = new YesNoButtons(
@@ -290,7 +301,9 @@ OperationOnProductDialog::OperationOnProductDialog(
                 self->remove();
             }
         },
-        params_.actionLabel, localized(texts::kSave));
+        localized(params_.actionLabel), localized(texts::kSave));
+    inLanguageLabel(buttons_->noButton(), params_.actionLabel);
+    inLanguageLabel(buttons_->yesButton(), texts::kSave);
     column()->addWidget(buttons_);
 
     bloc_->listen(this, [this](const OpdState& s) { render(s); });
@@ -391,6 +404,16 @@ void OperationOnProductDialog::remove()
     if (onDelete) {
         onDelete();
     }
+}
+
+void OpdValueField::setSuffix(const QString& suffix)
+{
+    if (suffix == suffix_) {
+        return;
+    }
+    suffix_ = suffix;
+    updateGeometry();
+    update();
 }
 
 OpdValueField::OpdValueField(OpdFocus field, const QString& suffix, QWidget* parent)

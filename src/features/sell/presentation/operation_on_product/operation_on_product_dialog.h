@@ -3,6 +3,7 @@
 #include "features/common/data/models/number.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/sell/presentation/bloc/opd_state.h"
+#include "l10n/texts/common.h"
 #include "utils/shortcuts/scanner_keys.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ struct OperationOnProductDialogParams {
     QString name; // the title
     bool isPcs = false; // counted in whole pieces
     QString unitName;
-    QString actionLabel; // the left button
+    TextPair actionLabel = texts::kCancel; // the left button, in the language of the moment
     std::function<void(double)> onSubmit; // Save, or Enter with a total above 0
     std::function<void()> onDelete; // the left button or Delete
     // A code a barcode scanner typed while the dialog was open; the dialog keeps its quantity.
@@ -100,6 +101,7 @@ public:
     OpdValueField(OpdFocus field, const QString& suffix, QWidget* parent = nullptr);
 
     void display(const QString& value, bool focused, bool selected);
+    void setSuffix(const QString& suffix);
     QString value() const { return value_; }
     bool isFocusedField() const { return focused_; }
     bool isSelectedText() const { return focused_ && selected_; }

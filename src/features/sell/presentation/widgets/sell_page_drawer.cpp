@@ -15,19 +15,19 @@ std::vector<DrawerItem> SellPageDrawer::items(std::function<void(DrawerItemEnum)
 {
     return {
         {DrawerItemEnum::notifications, onTap, localized(texts::kNotifications),
-            QStringLiteral("assets/icons/notification.svg")},
+            QStringLiteral("assets/icons/notification.svg"), texts::kNotifications},
         {DrawerItemEnum::settings, onTap, localized(texts::kSettings),
-            QStringLiteral("assets/icons/setting.svg")},
+            QStringLiteral("assets/icons/setting.svg"), texts::kSettings},
         {DrawerItemEnum::update, onTap, localized(texts::kUpdate),
-            QStringLiteral("assets/icons/sync.svg")},
+            QStringLiteral("assets/icons/sync.svg"), texts::kUpdate},
         {DrawerItemEnum::finance, onTap, localized(texts::kFinance),
-            QStringLiteral("assets/icons/finance.svg")},
+            QStringLiteral("assets/icons/finance.svg"), texts::kFinance},
         {DrawerItemEnum::checks, onTap, localized(texts::kReceipts),
-            QStringLiteral("assets/icons/receipt.svg")},
+            QStringLiteral("assets/icons/receipt.svg"), texts::kReceipts},
         {DrawerItemEnum::feedback, onTap, localized(texts::kSendFeedbackItem),
-            QStringLiteral("assets/icons/feedback.svg")},
+            QStringLiteral("assets/icons/feedback.svg"), texts::kSendFeedbackItem},
         {DrawerItemEnum::about, onTap, localized(texts::kAboutProgram),
-            QStringLiteral("assets/icons/info_circle.svg")},
+            QStringLiteral("assets/icons/info_circle.svg"), texts::kAboutProgram},
     };
 }
 

@@ -43,7 +43,9 @@ QWidget* row(const std::optional<QString>& label)
     layout->addWidget(new PlusDisc, 0, Qt::AlignVCenter);
     if (label) {
         layout->addWidget(new HSizedBox(10));
-        layout->addWidget(new AppWhiteText(*label), 0, Qt::AlignVCenter);
+        auto* text = new AppWhiteText(*label);
+        text->setObjectName(QStringLiteral("addNewLabel"));
+        layout->addWidget(text, 0, Qt::AlignVCenter);
     }
     layout->addStretch();
     return row;
@@ -60,5 +62,12 @@ AppAddNewButton::AppAddNewButton(Action onTap, std::optional<QString> label, QWi
         {.onTap = std::move(onTap)}, parent)
     , box_(static_cast<AppContainer*>(child()))
 { }
+
+void AppAddNewButton::setLabel(const QString& label)
+{
+    if (auto* text = findChild<AppBaseText*>(QStringLiteral("addNewLabel"))) {
+        text->setText(label);
+    }
+}
 
 } // namespace zorv

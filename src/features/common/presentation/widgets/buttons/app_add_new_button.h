@@ -18,6 +18,8 @@ public:
     explicit AppAddNewButton(
         Action onTap, std::optional<QString> label = std::nullopt, QWidget* parent = nullptr);
     AppContainer* box() const { return box_; }
+    // Another label, for a button made with one.
+    void setLabel(const QString& label);
 
 private:
     AppContainer* box_;

@@ -1,5 +1,6 @@
 #include "features/common/presentation/widgets/drawer/app_drawer.h"
 
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/bouncing_scroll.h"
 #include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
@@ -57,7 +58,8 @@ AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
     makeBouncing(scroll);
     column->addWidget(scroll, 1);
 
-    footer_ = new AppText636C79(versionText());
+    footer_ = new AppText636C79(QString());
+    followLanguage(footer_, [footer = footer_] { footer->setText(versionText()); });
     auto* foot = new QWidget;
     auto* footLayout = new QVBoxLayout(foot);
     footLayout->setContentsMargins(24, 24, 24, 24);

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "l10n/text_pair.h"
 #include "utils/format/shared_enums.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace zorv {
 
@@ -14,6 +16,8 @@ struct DrawerItem {
     std::function<void(DrawerItemEnum)> onTap = {};
     QString title = {};
     QString iconPath = {}; // a vector picture, e.g. ":/assets/icons/setting.svg"
+    // When given, the title in both languages: the row shows it in the language of the moment.
+    std::optional<TextPair> words = {};
 };
 
 } // namespace zorv

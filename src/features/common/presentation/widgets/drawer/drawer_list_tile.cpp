@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "utils/image/to_image_extention.h"
 
 #include <QHBoxLayout>
@@ -24,8 +25,11 @@ QWidget* row(const DrawerItem& item)
         icon->setFixedSize(24, 24);
     layout->addWidget(icon, 0, Qt::AlignVCenter);
     layout->addWidget(new HSizedBox(12));
-    layout->addWidget(
-        new AppBaseText(item.title, {}, {AppColors::title, 500, 16}, {}), 1, Qt::AlignVCenter);
+    auto* title = new AppBaseText(item.title, {}, {AppColors::title, 500, 16}, {});
+    if (item.words) {
+        inLanguage(title, *item.words);
+    }
+    layout->addWidget(title, 1, Qt::AlignVCenter);
     return row;
 }
 

@@ -13,7 +13,7 @@ void registerDrawerListTileAccessible(AccessibleComponents& components)
             return false;
         }
         d.role = QAccessible::ListItem;
-        d.name = entry->item().title;
+        d.name = entry->item().words ? localized(*entry->item().words) : entry->item().title;
         return true;
     });
 }

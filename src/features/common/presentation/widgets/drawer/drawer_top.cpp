@@ -1,11 +1,13 @@
 #include "features/common/presentation/widgets/drawer/drawer_top.h"
 
+#include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_sized_box.h"
 #include "features/common/presentation/widgets/buttons/cancel_button.h"
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/drawer.h"
 #include "utils/image/to_image_extention.h"
@@ -50,15 +52,18 @@ protected:
 };
 
 // A header row: the label and ":" at the left, the value at the right.
-QWidget* rowText(const QString& label, const QString& value)
+QWidget* rowText(const TextPair& label, const QString& value)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     // The label keeps its whole width: beside a long value, the value wraps, never the label
     // (it broke "Korxona" inside the word).
-    auto* labelText = new AppWhiteText(label + QLatin1Char(':'), {.weight = 700});
-    labelText->setMinimumWidth(labelText->sizeHint().width());
+    auto* labelText = new AppWhiteText({}, {.weight = 700});
+    followLanguage(labelText, [labelText, label] {
+        labelText->setText(localized(label) + QLatin1Char(':'));
+        labelText->setMinimumWidth(labelText->sizeHint().width());
+    });
     layout->addWidget(labelText);
     layout->addStretch();
     layout->addWidget(new AppWhiteText(value, {.alignment = Qt::AlignRight, .weight = 700}));
@@ -97,11 +102,11 @@ DrawerTop::DrawerTop(QWidget* parent)
 
     column->addWidget(new VSizedBox(27));
     column->addWidget(
-        new AppWhiteText(localized(texts::kInformation), {.weight = 700, .size = 20}));
+        inLanguage(new AppWhiteText({}, {.weight = 700, .size = 20}), texts::kInformation));
     column->addWidget(new VSizedBox(27));
-    column->addWidget(rowText(localized(texts::kEnterprise), organizationName()));
+    column->addWidget(rowText(texts::kEnterprise, organizationName()));
     column->addWidget(new VSizedBox(27));
-    column->addWidget(rowText(localized(texts::kCashBox), cashBoxName()));
+    column->addWidget(rowText(texts::kCashBox, cashBoxName()));
 }
 
 QString DrawerTop::cashierName() const

@@ -33,6 +33,16 @@ void MandatoryText::setMandatory(bool mandatory)
     update();
 }
 
+void MandatoryText::setText(const QString& text)
+{
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
 QSize MandatoryText::sizeHint() const
 {
     const QFontMetricsF label(labelFont_);

@@ -16,6 +16,7 @@ public:
     // The first run, with its trailing blank.
     QString label() const { return text_ + QLatin1Char(' '); }
     void setMandatory(bool mandatory);
+    void setText(const QString& text);
     // "*" or an empty text.
     QString mark() const { return mandatory_ ? QStringLiteral("*") : QString(); }
     QFont labelFont() const { return labelFont_; }

@@ -1,7 +1,9 @@
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 namespace zorv {
 
@@ -69,6 +71,20 @@ void PlainTextLabel::paintEvent(QPaintEvent* event)
     style()->drawItemText(&painter, contentsRect(),
         static_cast<int>(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
         isEnabled(), shownText(), foregroundRole());
+}
+
+bool PlainTextLabel::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTipChange) {
+        QString description;
+        if (Qt::mightBeRichText(toolTip())) {
+            QTextDocument document;
+            document.setHtml(toolTip());
+            description = document.toPlainText();
+        }
+        setAccessibleDescription(description);
+    }
+    return QLabel::event(event);
 }
 
 QString plainToolTip(const QString& text)

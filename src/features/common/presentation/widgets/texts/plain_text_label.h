@@ -31,6 +31,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A tooltip escaped for QToolTip is markup: the accessibility layer, which reads a label's
+    // tooltip as its description, is given the text it shows.
+    bool event(QEvent* event) override;
 
 private:
     bool elided_ = false;

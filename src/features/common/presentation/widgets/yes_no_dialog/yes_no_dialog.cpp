@@ -1,8 +1,11 @@
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 
 #include "app/navigation/app_navigation.h"
+#include "features/common/presentation/widgets/buttons/app_button.h"
+#include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
 #include "features/common/presentation/widgets/info_dialog/standard_dialog.h"
+#include "features/common/presentation/widgets/texts/in_language.h"
 #include "l10n/texts/common.h"
 
 namespace zorv {
@@ -17,6 +20,8 @@ YesNoDialog::YesNoDialog(const QString& message, Action onConfirm, QWidget* pare
         standard_dialog::params(), parent)
 {
     buttons_ = findChild<YesNoButtons*>();
+    inLanguageLabel(buttons_->noButton(), texts::kBack);
+    inLanguageLabel(buttons_->yesButton(), texts::kDelete);
 }
 
 } // namespace zorv
