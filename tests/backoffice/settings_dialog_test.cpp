@@ -2,6 +2,7 @@
 // scheduler, the general settings with their preferences on disk, the cache clearing, and
 // pictures of each part in both languages.
 #include "backoffice_stage.h"
+#include "shell/held_element.h"
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/app_radio.h"
@@ -869,6 +870,106 @@ TEST_P(SettingsGallery, EachSectionIsPictured)
 INSTANTIATE_TEST_SUITE_P(BothLanguages, SettingsGallery,
     ::testing::Values(test::kUzbek, test::kRussian),
     [](const auto& info) { return test::languageName(info.param).toStdString(); });
+
+// A screen reader holds the element the cashier is on: the menu's entries, the general
+// settings' rows and switches and the language choices stay the same objects, with the same
+// interfaces, through a switch pressed twice, the sub-page of the languages and back, a change
+// of language made from the window itself, and the sections chosen in turn; pressed through the
+// layer, each still does what a tap does.
+TEST(SettingsGeneral, TheMenuTheRowsAndTheLanguageChoicesStayTheSameObjectsThroughEveryPress)
+{
+    TillStage till;
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    ASSERT_NE(settings, nullptr);
+    std::vector<test::HeldElement> held;
+    const auto stillHeld = [&](const std::string& when) {
+        for (const test::HeldElement& h : held) {
+            test::expectStillHeld(h, when);
+        }
+    };
+    const auto layerPress = [&](QWidget* w) {
+        test::pressThroughTheLayer(w);
+        till.settle();
+    };
+    const auto nameOf = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    for (SettingsType type : kSettingsTypes) {
+        held.push_back(test::holdElement(settings->menuEntry(type), "a menu entry"));
+    }
+    layerPress(settings->menuEntry(SettingsType::settings));
+    stillHeld("once the general settings show");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(settings->menuEntry(SettingsType::settings))
+                    ->state()
+                    .selected);
+    SettingsContent* general = settings->settingsContent();
+    ASSERT_NE(general, nullptr);
+    SettingsRow* keyboard = general->row(QStringLiteral("Virtual klaviatura"));
+    SettingsRow* language = general->row(QStringLiteral("Til"));
+    ASSERT_NE(keyboard, nullptr);
+    ASSERT_NE(language, nullptr);
+    for (SettingsRow* row : general->rows()) {
+        held.push_back(test::holdElement(row->tap(), row->objectName().toStdString()));
+        if (row->toggle()) {
+            held.push_back(test::holdElement(row->toggle(), "a switch"));
+        }
+    }
+
+    for (const bool stored : {true, false}) {
+        // The toolkit's switch clicks a moment after the layer's press, as a tap shows.
+        layerPress(keyboard->toggle());
+        ASSERT_TRUE(test::waitUntil([&] {
+            till.settle();
+            return keyboard->toggle()->isChecked() == stored;
+        }));
+        stillHeld("after a switch's press");
+        EXPECT_EQ(Pref::getBool(PrefKeys::virtual_keyboard), stored);
+    }
+    layerPress(keyboard->tap());
+    EXPECT_TRUE(Pref::getBool(PrefKeys::virtual_keyboard)) << "the row's press as the switch's";
+    stillHeld("after a row's press");
+
+    layerPress(language->tap());
+    ASSERT_EQ(general->languageRows().size(), 2u);
+    stillHeld("on the languages");
+    AppRadioTileBase* russian = general->languageRows()[0];
+    AppRadioTileBase* uzbek = general->languageRows()[1];
+    held.push_back(test::holdElement(russian->tap(), "the Russian choice"));
+    held.push_back(test::holdElement(uzbek->tap(), "the Uzbek choice"));
+    layerPress(russian->tap());
+    ASSERT_EQ(LanguageProvider::instance()->index(), LanguageProvider::russian);
+    stillHeld("after the change to Russian");
+    EXPECT_TRUE(russian->radio()->isSelected());
+    EXPECT_EQ(nameOf(settings->menuEntry(SettingsType::settings)), QStringLiteral("Настройки"));
+    till.shot(QStringLiteral("settings_kept_languages"));
+    ASSERT_NE(general->header()->backButton(), nullptr);
+    layerPress(general->header()->backButton());
+    ASSERT_EQ(general->languageRows().size(), 0u);
+    stillHeld("back on the list in Russian");
+    EXPECT_EQ(nameOf(language->tap()), QStringLiteral("Язык"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(language->tap())->text(QAccessible::Value),
+        QStringLiteral("Русский"));
+    EXPECT_EQ(nameOf(keyboard->toggle()), QStringLiteral("Виртуальная клавиатура"));
+    till.shot(QStringLiteral("settings_kept_list"));
+
+    layerPress(language->tap());
+    layerPress(uzbek->tap());
+    ASSERT_EQ(LanguageProvider::instance()->index(), LanguageProvider::uzbek);
+    stillHeld("after the change back to Uzbek");
+    layerPress(settings->menuEntry(SettingsType::printers));
+    layerPress(settings->menuEntry(SettingsType::paymentSystems));
+    ASSERT_NE(settings->paymentSystemsText(), nullptr);
+    for (std::size_t i = 0; i < 3; ++i) {
+        test::expectStillHeld(held[i], "after the sections chosen in turn");
+    }
+    EXPECT_TRUE(
+        QAccessible::queryAccessibleInterface(settings->menuEntry(SettingsType::paymentSystems))
+            ->state()
+            .selected);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(settings->menuEntry(SettingsType::settings))
+                     ->state()
+                     .selected);
+}
 
 } // namespace
 } // namespace zorv

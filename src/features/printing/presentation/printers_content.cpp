@@ -115,6 +115,10 @@ PrintersContent::PrintersContent(HeaderFactory header, QWidget* parent)
             self->buildLater_.schedule();
         }
     });
+    if (auto* language = LanguageProvider::instance()) {
+        // The section is drawn again in the new language.
+        connect(language, &LanguageProvider::changed, this, [this] { buildLater_.schedule(); });
+    }
     build();
 }
 

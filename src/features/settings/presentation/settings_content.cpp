@@ -56,15 +56,44 @@ SettingsContent::SettingsContent(std::shared_ptr<SettingsContentBloc> bloc, QWid
     setObjectName(QStringLiteral("SettingsContent"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    // A tap that changes the sub-page comes from a row of the page being replaced: rebuild
-    // after it has returned.
-    bloc_->listen(this, [this](const SettingsContentState&) { buildLater_.schedule(); });
-    build();
+    layout->setSpacing(0);
+    header_ = new HeaderOfSettingsContent(
+        SettingsType::settings, nullptr, bloc_->state().subContent, [b = std::weak_ptr(bloc_)] {
+            if (auto bloc = b.lock()) {
+                bloc->add(SettingsContentChooseEvent {SettingsSubContent::other});
+            }
+        });
+    layout->addWidget(header_);
+    layout->addWidget(new AppDivider);
+    // Both sub-pages are made once and shown by state, so the row or the choice the cashier
+    // has just tapped stays the same object for a screen reader.
+    list_ = new QWidget;
+    auto* listColumn = new QVBoxLayout(list_);
+    listColumn->setContentsMargins(0, 0, 0, 0);
+    listColumn->setSpacing(0);
+    buildList(listColumn);
+    layout->addWidget(list_);
+    languagePage_ = new QWidget;
+    auto* languageColumn = new QVBoxLayout(languagePage_);
+    languageColumn->setContentsMargins(0, 0, 0, 0);
+    languageColumn->setSpacing(0);
+    buildLanguages(languageColumn);
+    layout->addWidget(languagePage_);
+    layout->addStretch(1);
+    // A tap that changes the sub-page comes from a row of the page being left: it shows
+    // after the tap has returned.
+    bloc_->listen(this, [this](const SettingsContentState&) { renderLater_.schedule(); });
+    followLanguage(this, [this] {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            rows_[i]->setTitle(localized(rowTitles_[i]));
+        }
+        render();
+    });
 }
 
 SettingsRow* SettingsContent::row(const QString& title) const
 {
-    for (auto* r : rows_) {
+    for (auto* r : rows()) {
         if (r->title() == title) {
             return r;
         }
@@ -72,51 +101,51 @@ SettingsRow* SettingsContent::row(const QString& title) const
     return nullptr;
 }
 
-void SettingsContent::build()
+const std::vector<SettingsRow*>& SettingsContent::rows() const
 {
-    delete body_;
-    rows_.clear();
-    languages_.clear();
-    body_ = new QWidget;
-    auto* column = new QVBoxLayout(body_);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    static const std::vector<SettingsRow*> none;
+    return list_->isHidden() ? none : rows_;
+}
+
+const std::vector<AppRadioTileBase*>& SettingsContent::languageRows() const
+{
+    static const std::vector<AppRadioTileBase*> none;
+    return languagePage_->isHidden() ? none : languages_;
+}
+
+void SettingsContent::render()
+{
     const SettingsSubContent sub = bloc_->state().subContent;
-    header_ = new HeaderOfSettingsContent(
-        SettingsType::settings, nullptr, sub, [b = std::weak_ptr(bloc_)] {
-            if (auto bloc = b.lock()) {
-                bloc->add(SettingsContentChooseEvent {SettingsSubContent::other});
-            }
-        });
-    column->addWidget(header_);
-    column->addWidget(new AppDivider);
-    if (sub == SettingsSubContent::language) {
-        buildLanguages(column);
-    } else {
-        buildList(column);
+    header_->setSubContent(sub);
+    list_->setVisible(sub != SettingsSubContent::language);
+    languagePage_->setVisible(sub == SettingsSubContent::language);
+    // What the rows show is read from the store each time: after a refusal too.
+    languageRow_->setTrailingText(languageIndex() == LanguageProvider::russian
+            ? QStringLiteral("Русский")
+            : QStringLiteral("O'zbek"));
+    for (const auto& [row, key] : switches_) {
+        row->setSwitchValue(Pref::getBool(key));
     }
-    column->addStretch(1);
-    layout()->addWidget(body_);
+    for (auto* tile : languages_) {
+        static_cast<AppRadioTile<LanguageEnum>*>(tile)->refresh();
+    }
 }
 
 void SettingsContent::buildList(QVBoxLayout* column)
 {
     QPointer<SettingsContent> self(this);
-    const auto rebuildLater = [self] {
-        if (self) {
-            self->buildLater_.schedule();
-        }
-    };
-    const auto add = [&](SettingsRow::Params params, const char* name) {
+    const auto add = [&](const TextPair& title, SettingsRow::Params params, const char* name) {
+        params.title = localized(title);
         auto* row = new SettingsRow(std::move(params));
         row->setObjectName(QString::fromLatin1(name));
         rows_.push_back(row);
+        rowTitles_.push_back(title);
         column->addWidget(row);
         column->addWidget(new AppDivider);
+        return row;
     };
-    add({.title = localized(texts::kLanguage),
-            .trailingText = languageIndex() == LanguageProvider::russian ? QStringLiteral("Русский")
-                                                                         : QStringLiteral("O'zbek"),
+    languageRow_ = add(texts::kLanguage,
+        {.trailingText = QString(),
             .onTap =
                 [b = std::weak_ptr(bloc_)] {
                     if (auto bloc = b.lock()) {
@@ -124,29 +153,28 @@ void SettingsContent::buildList(QVBoxLayout* column)
                     }
                 }},
         "settingsLanguageRow");
-    add({.title = localized(texts::kScalePrefix),
-            .trailingText = QStringLiteral("Kg, L, Gr"),
+    add(texts::kScalePrefix,
+        {.trailingText = QStringLiteral("Kg, L, Gr"),
             .onTap = [] { spawn(AppNavigation::showPlainDialog(new TaroziPrefixDialog)); }},
         "settingsScalePrefixRow");
     const auto switchRow = [&](const TextPair& title, const char* key, const char* name) {
         const std::string prefKey = key;
-        // Each tap stores the opposite of what is shown at that moment, then the list reads
-        // the stored value again.
-        const bool shown = Pref::getBool(prefKey);
-        add({.title = localized(title),
-                .switchValue = shown,
-                .onTap =
-                    [prefKey, shown, rebuildLater, self] {
-                        storeSetting([&] { Pref::setBool(prefKey, !shown); }, self);
-                        rebuildLater(); // shows what is stored, also after a refusal
-                    }},
-            name);
+        auto* row = add(title, {.switchValue = Pref::getBool(prefKey)}, name);
+        // Each tap stores the opposite of what is shown at that moment, then the row shows
+        // what is stored.
+        row->setOnTap([prefKey, row, self] {
+            const bool shown = row->toggle()->isChecked();
+            storeSetting([&] { Pref::setBool(prefKey, !shown); }, self);
+            if (self) {
+                self->render(); // what is stored, also after a refusal
+            }
+        });
+        switches_.emplace_back(row, prefKey);
     };
     switchRow(texts::kVirtualKeyboard, PrefKeys::virtual_keyboard, "settingsVirtualKeyboardRow");
     switchRow(texts::kAskForCount, PrefKeys::askForCount, "settingsAskForCountRow");
     switchRow(texts::kPickers, PrefKeys::pickersAvailable, "settingsPickersRow");
-    add({.title = localized(texts::kClearCache), .onTap = [self] { clearCache(self); }},
-        "settingsClearCacheRow");
+    add(texts::kClearCache, {.onTap = [self] { clearCache(self); }}, "settingsClearCacheRow");
 }
 
 void SettingsContent::buildLanguages(QVBoxLayout* column)
@@ -164,9 +192,9 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
             .onChanged =
                 [self](const LanguageEnum& l) {
                     const int index = static_cast<int>(l);
-                    // Another language notifies every screen, this window included, which
-                    // rebuilds after the tap has returned. The provider stores the choice
-                    // before it switches: a refused write changes nothing.
+                    // Another language notifies every screen, this one included, which
+                    // follows it in place. The provider stores the choice before it
+                    // switches: a refused write changes nothing.
                     storeSetting(
                         [index] {
                             if (auto* provider = LanguageProvider::instance()) {
@@ -180,9 +208,7 @@ void SettingsContent::buildLanguages(QVBoxLayout* column)
                         },
                         self);
                     if (self) {
-                        for (auto* row : self->languages_) {
-                            static_cast<AppRadioTile<LanguageEnum>*>(row)->refresh();
-                        }
+                        self->render();
                     }
                 },
         });

@@ -43,11 +43,10 @@ SettingsDialog::SettingsDialog(QWidget* parent)
     , bloc_(std::make_shared<SettingsBloc>())
 {
     setObjectName(QStringLiteral("SettingsDialog"));
-    bloc_->listen(this, [this](const SettingsState&) { rebuildLater_.schedule(); });
-    if (auto* language = LanguageProvider::instance()) {
-        connect(language, &LanguageProvider::changed, this, [this] { rebuildLater_.schedule(); });
-    }
-    rebuild();
+    build();
+    // A section chosen from inside a part being replaced shows after the tap has returned.
+    bloc_->listen(this, [this](const SettingsState&) { renderLater_.schedule(); });
+    render();
 }
 
 SettingsDialog::~SettingsDialog()
@@ -63,32 +62,31 @@ AppTap* SettingsDialog::menuEntry(SettingsType type) const
     return menu_[static_cast<std::size_t>(type)];
 }
 
-void SettingsDialog::rebuild()
+QLabel* SettingsDialog::paymentSystemsText() const
 {
-    delete body_;
-    menu_.clear();
-    printers_ = nullptr;
-    settings_ = nullptr;
-    payments_ = nullptr;
-    bottomAdd_ = nullptr;
-    const SettingsType shown = bloc_->state().settingsType;
-    if (shown != SettingsType::settings && contentBloc_) {
-        // Leaving the general settings forgets their sub-page.
-        contentBloc_->close();
-        contentBloc_.reset();
-    }
+    return payments_->isHidden() ? nullptr : payments_;
+}
 
-    body_ = new QWidget;
-    auto* row = new QHBoxLayout(body_);
+AppAddNewButton* SettingsDialog::bottomAddButton() const
+{
+    return bottomAdd_->isHidden() ? nullptr : bottomAdd_;
+}
+
+void SettingsDialog::build()
+{
+    auto* body = new QWidget;
+    auto* row = new QHBoxLayout(body);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(24);
 
+    // The menu is made once: the entry the cashier taps stays the same object for a screen
+    // reader while the section it chose shows and while the language changes.
     auto* menu = new QWidget;
     auto* menuColumn = new QVBoxLayout(menu);
     menuColumn->setContentsMargins(0, 8, 0, 0);
     menuColumn->setSpacing(8);
     for (SettingsType type : kSettingsTypes) {
-        auto* entry = settingsTypeEntry(type, type == shown);
+        auto* entry = new SettingsTypeEntry(type, false);
         entry->setMinimumHeight(48);
         auto* tap = new AppTap(entry, {.onTap = [b = std::weak_ptr(bloc_), type] {
             if (auto bloc = b.lock()) {
@@ -96,12 +94,11 @@ void SettingsDialog::rebuild()
             }
         }});
         tap->setObjectName(QStringLiteral("settingsMenu%1").arg(static_cast<int>(type)));
-        tap->setAccessibleName(settingsTypeTitle(type));
-        // The menu is made again for each section shown.
+        followLanguage(tap, [tap, type] { tap->setAccessibleName(settingsTypeTitle(type)); });
         setAccessibleRules(tap,
-            {.role = QAccessible::PageTab,
-                .selected = [current = type == shown] { return current; }});
+            {.role = QAccessible::PageTab, .selected = [entry] { return entry->isSelected(); }});
         menu_.push_back(tap);
+        entries_.push_back(entry);
         menuColumn->addWidget(tap);
     }
     menuColumn->addStretch(1);
@@ -116,52 +113,73 @@ void SettingsDialog::rebuild()
     panel->setStyleSheet(
         QStringLiteral("#settingsPanel { border: 1px solid %1; border-radius: 12px; }")
             .arg(AppColors::css(AppColors::panelBorder)));
-    auto* panelColumn = new QVBoxLayout(panel);
-    panelColumn->setContentsMargins(1, 1, 1, 1);
-    switch (shown) {
-    case SettingsType::printers:
+    panelColumn_ = new QVBoxLayout(panel);
+    panelColumn_->setContentsMargins(1, 1, 1, 1);
+    payments_ = new PlainTextLabel(QStringLiteral("Payment systems come very soon !!!"));
+    payments_->setObjectName(QStringLiteral("paymentSystemsText"));
+    payments_->setAlignment(Qt::AlignCenter);
+    {
+        QFont f = payments_->font();
+        f.setPixelSize(20);
+        payments_->setFont(f);
+        QPalette p = payments_->palette();
+        p.setColor(QPalette::WindowText, AppColors::danger);
+        payments_->setPalette(p);
+    }
+    panelColumn_->addWidget(payments_);
+    rightColumn->addWidget(panel, 1);
+    bottomAdd_ = new AppAddNewButton(
+        [self = QPointer(this)] {
+            spawn(appShowDialog(PageRegistry::create(AppPage::printerSelectDialog), self));
+        },
+        QString());
+    bottomAdd_->setObjectName(QStringLiteral("settingsBottomAddPrinter"));
+    followLanguage(bottomAdd_, [add = bottomAdd_] {
+        add->setLabel(localized(texts::kAddPrinter));
+        add->setAccessibleName(localized(texts::kAddPrinter));
+    });
+    rightColumn->addWidget(bottomAdd_, 0, Qt::AlignHCenter);
+    row->addWidget(right, 5);
+    column()->addWidget(body, 1);
+}
+
+void SettingsDialog::render()
+{
+    const SettingsType shown = bloc_->state().settingsType;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        entries_[i]->setSelected(kSettingsTypes[i] == shown);
+    }
+    // The sections are made when shown and go when another is chosen: the cashier is then on
+    // the menu. Leaving the general settings forgets their sub-page.
+    if (shown != SettingsType::printers && printers_) {
+        printers_->hide();
+        printers_->deleteLater();
+        printers_ = nullptr;
+    }
+    if (shown != SettingsType::settings && settings_) {
+        settings_->hide();
+        settings_->deleteLater();
+        settings_ = nullptr;
+        contentBloc_->close();
+        contentBloc_.reset();
+    }
+    if (shown == SettingsType::printers && !printers_) {
         printers_ = PageRegistry::create(AppPage::printersSection,
             PrintersSectionArgs {.header = [](QWidget* trailing) -> QWidget* {
                 return new HeaderOfSettingsContent(SettingsType::printers, trailing);
             }});
-        panelColumn->addWidget(printers_);
-        break;
-    case SettingsType::settings:
-        if (!contentBloc_) {
-            contentBloc_ = std::make_shared<SettingsContentBloc>();
-        }
+        panelColumn_->insertWidget(0, printers_);
+    }
+    if (shown == SettingsType::settings && !settings_) {
+        contentBloc_ = std::make_shared<SettingsContentBloc>();
         settings_ = new SettingsContent(contentBloc_);
-        panelColumn->addWidget(settings_);
-        break;
-    case SettingsType::paymentSystems:
-        payments_ = new PlainTextLabel(QStringLiteral("Payment systems come very soon !!!"));
-        payments_->setObjectName(QStringLiteral("paymentSystemsText"));
-        payments_->setAlignment(Qt::AlignCenter);
-        {
-            QFont f = payments_->font();
-            f.setPixelSize(20);
-            payments_->setFont(f);
-            QPalette p = payments_->palette();
-            p.setColor(QPalette::WindowText, AppColors::danger);
-            payments_->setPalette(p);
-        }
-        panelColumn->addWidget(payments_);
-        break;
+        panelColumn_->insertWidget(0, settings_);
     }
-    rightColumn->addWidget(panel, 1);
-    // Whether a printer is saved is read at each rebuild, not on every change of the box.
-    if (shown == SettingsType::printers && NuskBoxes::getPrinters().isNotEmpty()) {
-        bottomAdd_ = new AppAddNewButton(
-            [self = QPointer(this)] {
-                spawn(appShowDialog(PageRegistry::create(AppPage::printerSelectDialog), self));
-            },
-            localized(texts::kAddPrinter));
-        bottomAdd_->setObjectName(QStringLiteral("settingsBottomAddPrinter"));
-        bottomAdd_->setAccessibleName(localized(texts::kAddPrinter));
-        rightColumn->addWidget(bottomAdd_, 0, Qt::AlignHCenter);
-    }
-    row->addWidget(right, 5);
-    column()->addWidget(body_, 1);
+    payments_->setVisible(shown == SettingsType::paymentSystems);
+    // Whether a printer is saved is read when the section shows, not on every change of the
+    // box.
+    bottomAdd_->setVisible(
+        shown == SettingsType::printers && NuskBoxes::getPrinters().isNotEmpty());
 }
 
 void registerSettingsScreens()

@@ -9,6 +9,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 
 namespace zorv {
 
@@ -16,10 +17,12 @@ class AppAddNewButton;
 class AppTap;
 class PrintersContent;
 class SettingsContent;
+class SettingsTypeEntry;
 
 // The till's settings window: a menu of three sections on the left and the chosen section
 // on the right. No close button: a tap outside closes it. Every opening starts on the
-// printers; a change of section or of language rebuilds it.
+// printers. The menu is made once and follows the language in place; a section is made when
+// it is chosen.
 class SettingsDialog : public AppDialogBgWidget {
     Q_OBJECT
 public:
@@ -37,23 +40,26 @@ public:
         return qobject_cast<Section*>(printers_);
     }
     SettingsContent* settingsContent() const { return settings_; }
-    QLabel* paymentSystemsText() const { return payments_; }
-    // The centred add button under the printers, shown while at least one is saved.
-    AppAddNewButton* bottomAddButton() const { return bottomAdd_; }
+    // The payment systems' text while that section shows; null otherwise.
+    QLabel* paymentSystemsText() const;
+    // The centred add button under the printers, shown while at least one is saved; null
+    // otherwise.
+    AppAddNewButton* bottomAddButton() const;
 
 private:
-    void rebuild();
+    void build();
+    void render();
 
     std::shared_ptr<SettingsBloc> bloc_;
     std::shared_ptr<SettingsContentBloc> contentBloc_;
-    QWidget* body_ = nullptr;
     std::vector<AppTap*> menu_;
+    std::vector<SettingsTypeEntry*> entries_;
+    QVBoxLayout* panelColumn_ = nullptr;
     QWidget* printers_ = nullptr;
     SettingsContent* settings_ = nullptr;
     QLabel* payments_ = nullptr;
     AppAddNewButton* bottomAdd_ = nullptr;
-    // The change comes from a tap inside the part being replaced: rebuild after it returned.
-    Coalescer rebuildLater_ {[this] { rebuild(); }};
+    Coalescer renderLater_ {[this] { render(); }};
 };
 
 // Registers the settings window with the page registry.

@@ -1,6 +1,7 @@
 #include "features/settings/presentation/settings_widgets.h"
 
 #include "app/accessibility/accessible_rules.h"
+#include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 
@@ -15,6 +16,7 @@
 #include "l10n/texts/settings.h"
 #include "utils/image/to_image_extention.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,20 +46,35 @@ QLabel* label(const QString& text, const QColor& colour, int size, bool bold)
 
 } // namespace
 
-QWidget* settingsTypeEntry(SettingsType type, bool selected)
+SettingsTypeEntry::SettingsTypeEntry(SettingsType type, bool selected, QWidget* parent)
+    : QWidget(parent)
+    , type_(type)
+    , selected_(!selected)
 {
-    auto* entry = new QWidget;
-    auto* row = new QHBoxLayout(entry);
+    auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    auto* icon = ToImageExtention::toSvgAsset(
-        selected ? settingsTypeSelectedIcon(type) : settingsTypeIcon(type));
-    icon->setFixedSize(24, 24);
-    row->addWidget(icon, 0, Qt::AlignVCenter);
-    row->addWidget(label(settingsTypeTitle(type),
-                       selected ? AppColors::primary : AppColors::panelText, 18, false),
-        1, Qt::AlignVCenter);
-    return entry;
+    icon_ = new QSvgWidget;
+    icon_->setFixedSize(24, 24);
+    row->addWidget(icon_, 0, Qt::AlignVCenter);
+    title_ = label(QString(), AppColors::panelText, 18, false);
+    row->addWidget(title_, 1, Qt::AlignVCenter);
+    followLanguage(title_, [this] { title_->setText(settingsTypeTitle(type_)); });
+    setSelected(selected);
+}
+
+void SettingsTypeEntry::setSelected(bool selected)
+{
+    if (selected == selected_) {
+        return;
+    }
+    selected_ = selected;
+    const QString asset = selected ? settingsTypeSelectedIcon(type_) : settingsTypeIcon(type_);
+    icon_->load(ToImageExtention::resourcePath(asset));
+    // A style sheet, not the palette: a palette set once the label is shown is overridden.
+    title_->setStyleSheet(
+        QStringLiteral("color: %1;")
+            .arg(AppColors::css(selected ? AppColors::primary : AppColors::panelText)));
 }
 
 HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* trailing,
@@ -68,19 +85,40 @@ HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* tra
     setFixedHeight(56);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(16, 0, 16, 0);
-    row->addWidget(settingsTypeEntry(type, false), 0, Qt::AlignVCenter);
+    row->addWidget(new SettingsTypeEntry(type, false), 0, Qt::AlignVCenter);
     row->addStretch(1);
     if (trailing) {
         row->addWidget(trailing, 0, Qt::AlignVCenter);
-    } else if (subContent && *subContent != SettingsSubContent::other) {
+    } else if (subContent) {
         back_ = new AppTap(new BackArrowIcon(AppColors::panelText), {.onTap = std::move(onBack)});
         back_->setObjectName(QStringLiteral("settingsSubContentBack"));
-        back_->setAccessibleName(localized(texts::kGoBack));
         row->addWidget(back_, 0, Qt::AlignVCenter);
-        row->addWidget(new HSizedBox(8));
-        row->addWidget(label(localized(texts::kLanguage), AppColors::panelText, 18, true), 0,
-            Qt::AlignVCenter);
+        gap_ = new HSizedBox(8);
+        row->addWidget(gap_);
+        subTitle_ = label(QString(), AppColors::panelText, 18, true);
+        row->addWidget(subTitle_, 0, Qt::AlignVCenter);
+        followLanguage(this, [this] {
+            back_->setAccessibleName(localized(texts::kGoBack));
+            subTitle_->setText(localized(texts::kLanguage));
+        });
+        setSubContent(*subContent);
     }
+}
+
+AppTap* HeaderOfSettingsContent::backButton() const
+{
+    return back_ && !back_->isHidden() ? back_ : nullptr;
+}
+
+void HeaderOfSettingsContent::setSubContent(SettingsSubContent subContent)
+{
+    if (!back_) {
+        return;
+    }
+    const bool shown = subContent != SettingsSubContent::other;
+    back_->setVisible(shown);
+    gap_->setVisible(shown);
+    subTitle_->setVisible(shown);
 }
 
 SettingSwitch::SettingSwitch(bool on, QWidget* parent)
@@ -115,41 +153,80 @@ void SettingSwitch::paintEvent(QPaintEvent*)
 SettingsRow::SettingsRow(Params params, QWidget* parent)
     : QWidget(parent)
     , title_(params.title)
+    , trailingText_(params.trailingText.value_or(QString()))
 {
     auto* face = new QWidget;
     face->setMinimumHeight(56);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(16, 8, 16, 8);
-    row->addWidget(label(params.title, AppColors::panelText, 18, false), 1, Qt::AlignVCenter);
+    titleLabel_ = label(params.title, AppColors::panelText, 18, false);
+    row->addWidget(titleLabel_, 1, Qt::AlignVCenter);
     if (params.trailingText) {
-        row->addWidget(
-            label(*params.trailingText, AppColors::grey, 16, false), 0, Qt::AlignVCenter);
+        trailing_ = label(*params.trailingText, AppColors::grey, 16, false);
+        row->addWidget(trailing_, 0, Qt::AlignVCenter);
     }
     if (params.switchValue) {
         switch_ = new SettingSwitch(*params.switchValue);
         switch_->setAccessibleName(params.title);
         row->addWidget(switch_, 0, Qt::AlignVCenter);
     }
-    auto onTap = std::move(params.onTap);
-    tap_ = new AppTap(face, {.onTap = onTap});
+    onTap_ = std::move(params.onTap);
+    QPointer<SettingsRow> self(this);
+    const auto run = [self] {
+        if (self && self->onTap_) {
+            const auto onTap = self->onTap_; // it may open a dialog over the row
+            onTap();
+        }
+    };
+    tap_ = new AppTap(face, {.onTap = run});
     tap_->setAccessibleName(params.title);
     if (params.trailingText) {
         // The grey text on the right is the row's current value (the language's name).
-        setAccessibleRules(tap_, {.value = [value = *params.trailingText] { return value; }});
+        setAccessibleRules(tap_, {.value = [this] { return trailingText_; }});
     }
     if (switch_) {
-        // The action may rebuild the list and so delete this row: run it after the press.
-        connect(switch_, &QAbstractButton::clicked, this, [onTap, self = QPointer(this)] {
-            QTimer::singleShot(0, [onTap, self] {
-                if (self && onTap) {
-                    onTap();
-                }
-            });
-        });
+        // The action runs after the press has returned.
+        connect(switch_, &QAbstractButton::clicked, this, [run] { QTimer::singleShot(0, run); });
     }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
+}
+
+void SettingsRow::setOnTap(std::function<void()> onTap)
+{
+    onTap_ = std::move(onTap);
+}
+
+void SettingsRow::setTitle(const QString& title)
+{
+    title_ = title;
+    titleLabel_->setText(title);
+    tap_->setAccessibleName(title);
+    if (switch_) {
+        switch_->setAccessibleName(title);
+    }
+}
+
+void SettingsRow::setTrailingText(const QString& text)
+{
+    trailingText_ = text;
+    if (trailing_) {
+        trailing_->setText(text);
+    }
+}
+
+void SettingsRow::setSwitchValue(bool on)
+{
+    if (switch_ && switch_->isChecked() != on) {
+        const QSignalBlocker block(switch_);
+        switch_->setChecked(on);
+        switch_->update();
+        QAccessible::State changed;
+        changed.checked = true;
+        QAccessibleStateChangeEvent event(switch_, changed);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent)

@@ -10,18 +10,31 @@
 
 class QLabel;
 class QLineEdit;
+class QSvgWidget;
 
 namespace zorv {
 
 class AppButton;
 class AppTap;
 
-// The icon of a section and its title, blue when `selected`.
-QWidget* settingsTypeEntry(SettingsType type, bool selected);
+// The icon of a section and its title in the language of the moment, blue while selected.
+class SettingsTypeEntry : public QWidget {
+    Q_OBJECT
+public:
+    explicit SettingsTypeEntry(SettingsType type, bool selected, QWidget* parent = nullptr);
+    void setSelected(bool selected);
+    bool isSelected() const { return selected_; }
+
+private:
+    SettingsType type_;
+    bool selected_;
+    QSvgWidget* icon_;
+    QLabel* title_;
+};
 
 // The top of the printers and the general settings: the section on the left and, on the
 // right, the control handed in; without one, a back arrow and the sub-page's title while a
-// sub-page is shown.
+// sub-page is shown. Its words follow the language.
 class HeaderOfSettingsContent : public QWidget {
     Q_OBJECT
 public:
@@ -29,10 +42,15 @@ public:
         std::optional<SettingsSubContent> subContent = std::nullopt,
         std::function<void()> onBack = {}, QWidget* parent = nullptr);
 
-    AppTap* backButton() const { return back_; }
+    // The back arrow while a sub-page is shown; null otherwise.
+    AppTap* backButton() const;
+    // Shows the sub-page's arrow and title, or hides them on the list.
+    void setSubContent(SettingsSubContent subContent);
 
 private:
     AppTap* back_ = nullptr;
+    QWidget* gap_ = nullptr;
+    QLabel* subTitle_ = nullptr;
 };
 
 // An on/off switch drawn as a track with a knob; a press asks for the opposite value, the
@@ -63,11 +81,20 @@ public:
     AppTap* tap() const { return tap_; }
     SettingSwitch* toggle() const { return switch_; }
     const QString& title() const { return title_; }
+    // In place, so the row the cashier is on stays the same object.
+    void setOnTap(std::function<void()> onTap);
+    void setTitle(const QString& title);
+    void setTrailingText(const QString& text);
+    void setSwitchValue(bool on);
 
 private:
     AppTap* tap_ = nullptr;
     SettingSwitch* switch_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    QLabel* trailing_ = nullptr;
     QString title_;
+    QString trailingText_;
+    std::function<void()> onTap_;
 };
 
 // The scale-barcode prefix: two digits, 28 at every opening, kept nowhere.
