@@ -1,4 +1,5 @@
 #include "app/async/completion.h"
+#include "app/language_provider.h"
 #include "app/page_registry.h"
 #include "features/client/presentation/client_screens.h"
 #include "features/client/presentation/client_search_dialog.h"
@@ -30,6 +31,7 @@
 #include "receipt/scratch_queue.h"
 #include "sell_page/key_input.h"
 #include "shell/gallery.h"
+#include "shell/held_element.h"
 #include "shell/navigator_stage.h"
 #include "shell/picture_server.h"
 #include "shell/wait_until.h"
@@ -914,6 +916,54 @@ TEST_F(PaymentPageTest, AStoreThatCannotBeWrittenIsToldInTheScreensLanguage)
         result = Awaited();
         setCurrentLocalizations(nullptr);
     }
+}
+
+// A screen reader holds the element the cashier is on: the rows of the payments stay the same
+// objects, with the same interfaces, while one or the other is chosen through the layer, a
+// payment is taken off and another added, and the language changes; each says whether it is
+// the chosen one.
+TEST_F(PaymentPageTest, ThePaymentRowsStayTheSameObjectsWhileTheyAreChosenAddedAndTakenOff)
+{
+    LanguageProvider language(LanguageProvider::uzbek);
+    auto* page = open();
+    typeDigits(QStringLiteral("10000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Karta")));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    ASSERT_EQ(page->left()->rows().size(), 2);
+    const test::HeldElement first = test::holdElement(page->left()->rows()[0], "the first row");
+    const test::HeldElement second = test::holdElement(page->left()->rows()[1], "the second row");
+    const auto chosen = [](const test::HeldElement& h) {
+        return QAccessible::queryAccessibleInterface(h.object)->state().selected;
+    };
+    for (const test::HeldElement* row : {&first, &second, &first}) {
+        test::pressThroughTheLayer(row->object);
+        stage.settle();
+        test::expectStillHeld(first, "after a row was chosen");
+        test::expectStillHeld(second, "after a row was chosen");
+        EXPECT_TRUE(chosen(*row));
+        EXPECT_NE(chosen(first), chosen(second));
+    }
+    language.changeLanguage(LanguageProvider::russian);
+    stage.settle();
+    test::expectStillHeld(first, "after a change of language");
+    test::expectStillHeld(second, "after a change of language");
+    EXPECT_EQ(page->left()->remainderLabel(), QStringLiteral("Осталось"));
+
+    test::pressThroughTheLayer(second.object);
+    stage.settle();
+    tap(page->left()->listButton(PaymentListButtonType::delete_));
+    ASSERT_EQ(page->left()->rows().size(), 1);
+    test::expectStillHeld(first, "after the other payment was taken off");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(first.object)->text(QAccessible::Name),
+        QStringLiteral("Karta 10 000"));
+    typeDigits(QStringLiteral("5000"));
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    ASSERT_EQ(page->left()->rows().size(), 2);
+    test::expectStillHeld(first, "after a payment was added");
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_rows_kept_ru"));
+    language.changeLanguage(LanguageProvider::uzbek);
+    stage.settle();
+    test::saveToGallery(stage.window().grab().toImage(), QStringLiteral("payment_rows_kept_uz"));
 }
 
 } // namespace

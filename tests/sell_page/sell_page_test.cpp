@@ -35,6 +35,7 @@
 
 #include "key_input.h"
 #include "shell/gallery.h"
+#include "shell/held_element.h"
 #include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
 #include "support/faulty_box_files.h"
@@ -894,6 +895,62 @@ TEST(SellPageGallery, BothLanguagesAndBothWindowSizes)
     }
     (void)uz;
     (void)ru;
+}
+
+// A screen reader holds the element the cashier is on: the tab buttons stay the same objects,
+// with the same interfaces, while a tab is chosen through the layer, another is added, one is
+// closed and the language changes; the chosen one says so, and each still chooses its tab.
+TEST_F(SellPageTest, TheTabButtonsStayTheSameObjectsWhileTabsAreChosenAddedAndClosed)
+{
+    openSellPage();
+    TabsPart* tabs = page()->appBar()->tabs();
+    scan(QStringLiteral("4601"));
+    ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
+    ctrl(Qt::Key_T);
+    ASSERT_TRUE(waitUntil([&] { return state().tabs.size() == 2u; }));
+    scan(QStringLiteral("4602")); // a tab left empty goes when another is chosen
+    ASSERT_TRUE(waitUntil([&] { return !basket().empty(); }));
+    ASSERT_EQ(tabs->tabButtons().size(), 2u);
+    const test::HeldElement first = test::holdElement(tabs->tabButtons()[0], "the first tab");
+    const test::HeldElement second = test::holdElement(tabs->tabButtons()[1], "the second tab");
+    const auto chosen = [](const test::HeldElement& h) {
+        return QAccessible::queryAccessibleInterface(h.object)->state().selected;
+    };
+    EXPECT_TRUE(chosen(second));
+    test::pressThroughTheLayer(first.object);
+    ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == state().tabs[0].id; }));
+    test::drainEvents();
+    test::expectStillHeld(first, "after the first tab was chosen");
+    test::expectStillHeld(second, "after the first tab was chosen");
+    EXPECT_TRUE(chosen(first));
+    EXPECT_FALSE(chosen(second));
+
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    test::drainEvents();
+    test::expectStillHeld(first, "after a change of language");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page()->appBar()->tabs()->closeButtons()[0])
+                  ->text(QAccessible::Name),
+        QStringLiteral("Закрыть: Tab 1"));
+    ctrl(Qt::Key_T);
+    ASSERT_TRUE(waitUntil([&] { return state().tabs.size() == 3u; }));
+    test::drainEvents();
+    test::expectStillHeld(first, "after a tab was added");
+    test::expectStillHeld(second, "after a tab was added");
+
+    // The empty third tab goes as the second is chosen: the two buttons stay.
+    test::pressThroughTheLayer(second.object);
+    ASSERT_TRUE(waitUntil([&] { return state().currentTab.id == state().tabs[1].id; }));
+    test::drainEvents();
+    test::expectStillHeld(first, "after the empty tab went");
+    test::expectStillHeld(second, "after the empty tab went");
+    EXPECT_TRUE(chosen(second));
+    window->resize(1280, 1024); // a till's screen, for the pictures
+    test::drainEvents();
+    test::expectStillHeld(second, "at a till's size");
+    test::saveToGallery(window->grab().toImage(), QStringLiteral("sell_tabs_kept_ru"));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
+    test::drainEvents();
+    test::saveToGallery(window->grab().toImage(), QStringLiteral("sell_tabs_kept_uz"));
 }
 
 } // namespace

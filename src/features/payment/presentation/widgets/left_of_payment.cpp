@@ -13,6 +13,7 @@
 #include "l10n/texts/payment.h"
 #include "utils/format/num_extensions.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -201,33 +202,58 @@ void LeftOfPayment::render(const PaymentState& state)
 
 void LeftOfPayment::rebuildRows(const PaymentState& state)
 {
-    for (AppTap* row : rows_)
-        row->deleteLater();
-    rows_.clear();
-    int index = 0;
-    for (const auto& [type, amount] : state.payments) {
-        const bool selected = index == state.selectedPaymentIndex;
+    // The rows stay while the payments change: the row a cashier has just chosen is the same
+    // object for a screen reader. Rows are added or taken off at the end only.
+    const int count = static_cast<int>(state.payments.size());
+    while (rows_.size() > count) {
+        AppTap* row = rows_.takeLast();
+        rowParts_.pop_back();
+        row->hide();
+        row->deleteLater(); // it may be the row being pressed
+    }
+    while (rows_.size() < count) {
         auto* content = new AppContainer(new QWidget,
-            {.colour = selected ? AppColors::selectedRow : AppColors::white,
+            {.colour = AppColors::white,
                 .padding = QMargins(hPx(12), vPx(10), hPx(12), vPx(10)),
                 .radius = 6});
         auto* line = new QHBoxLayout(content->child());
         line->setContentsMargins(0, 0, 0, 0);
+        RowParts parts;
+        parts.box = content;
+        parts.number = new AppBlackText(QString(), {.alignment = Qt::AlignCenter});
+        parts.name = new AppBlackText(QString(), {.weight = 600});
+        parts.amount = new AppBlackText(QString(), {.alignment = Qt::AlignRight, .weight = 600});
+        putInColumns(line, parts.number, parts.name, parts.amount);
+        const int row = static_cast<int>(rows_.size());
+        auto* tap = namedTap(content, QString(), [this, row] { actions_.onChoose(row); });
+        setAccessibleRules(tap, {.role = QAccessible::ListItem, .selected = [tap] {
+                                     return tap->property("selected").toBool();
+                                 }});
+        list_->insertWidget(row, tap);
+        rows_ << tap;
+        rowParts_.push_back(parts);
+    }
+    int index = 0;
+    for (const auto& [type, amount] : state.payments) {
+        const bool selected = index == state.selectedPaymentIndex;
         const QString name = QString::fromStdString(type.name);
         const QString amountText = sum(amount);
-        putInColumns(line,
-            new AppBlackText(QString::number(index + 1), {.alignment = Qt::AlignCenter}),
-            new AppBlackText(name, {.weight = 600}),
-            new AppBlackText(amountText, {.alignment = Qt::AlignRight, .weight = 600}));
-        const int row = index;
-        auto* tap = namedTap(content, name + QStringLiteral(" ") + amountText,
-            [this, row] { actions_.onChoose(row); });
-        tap->setProperty("selected", selected);
-        // The rows are made again whenever the payments or the chosen one change.
-        setAccessibleRules(
-            tap, {.role = QAccessible::ListItem, .selected = [selected] { return selected; }});
-        list_->insertWidget(index, tap);
-        rows_ << tap;
+        RowParts& parts = rowParts_[static_cast<std::size_t>(index)];
+        parts.box->setColour(selected ? AppColors::selectedRow : AppColors::white);
+        parts.number->setText(QString::number(index + 1));
+        parts.name->setText(name);
+        parts.amount->setText(amountText);
+        AppTap* tap = rows_[index];
+        tap->setObjectName(name + QStringLiteral(" ") + amountText);
+        tap->setAccessibleName(name + QStringLiteral(" ") + amountText);
+        if (tap->property("selected").toBool() != selected
+            || !tap->property("selected").isValid()) {
+            tap->setProperty("selected", selected);
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(tap, changed);
+            QAccessible::updateAccessibility(&event);
+        }
         ++index;
     }
     shownPayments_ = state.payments;

@@ -5,12 +5,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 class QVBoxLayout;
 
 namespace zorv {
 
+class AppBaseText;
 class AppBlackText;
+class AppContainer;
 class AppTap;
 
 // The left half of the payment screen (LeftOfPayment): the remainder or change, the summary
@@ -50,6 +53,14 @@ private:
     AppBlackText* total_;
     QVBoxLayout* list_;
     QList<AppTap*> rows_;
+    // What each row shows, changed in place.
+    struct RowParts {
+        AppContainer* box = nullptr;
+        AppBaseText* number = nullptr;
+        AppBaseText* name = nullptr;
+        AppBaseText* amount = nullptr;
+    };
+    std::vector<RowParts> rowParts_;
     PaymentMap shownPayments_;
     int shownSelection_ = -2;
     AppTap* delete_;

@@ -10,6 +10,7 @@
 #include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,8 +24,7 @@ namespace {
 
 class TabFace : public QWidget {
 public:
-    TabFace(const TabModel& tab, bool current, QWidget* close)
-        : current_(current)
+    explicit TabFace(QWidget* close)
     {
         setFixedHeight(52);
         setMinimumWidth(120);
@@ -34,15 +34,27 @@ public:
         column->setSpacing(0);
         row->addLayout(column, 1);
         row->addWidget(close, 0, Qt::AlignTop);
-        auto* title = new PlainTextLabel(TabsPart::labelOf(tab));
-        title->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;")
-                                 .arg(AppColors::css(AppColors::dark)));
-        column->addWidget(title);
+        title_ = new PlainTextLabel;
+        title_->setStyleSheet(QStringLiteral("font-size: 15px; font-weight: 600; color: %1;")
+                                  .arg(AppColors::css(AppColors::dark)));
+        column->addWidget(title_);
+        id_ = new PlainTextLabel;
+        id_->setStyleSheet(
+            QStringLiteral("font-size: 11px; color: %1;").arg(AppColors::css(AppColors::greyBlue)));
+        column->addWidget(id_);
+    }
+
+    // The tab it stands for now: its label, its client's id under it, the current one's border.
+    void show(const TabModel& tab, bool current)
+    {
+        title_->setText(TabsPart::labelOf(tab));
+        id_->setVisible(tab.client.has_value());
         if (tab.client) {
-            auto* id = new PlainTextLabel(QStringLiteral("ID: %1").arg(tab.client->id));
-            id->setStyleSheet(QStringLiteral("font-size: 11px; color: %1;")
-                                  .arg(AppColors::css(AppColors::greyBlue)));
-            column->addWidget(id);
+            id_->setText(QStringLiteral("ID: %1").arg(tab.client->id));
+        }
+        if (current != current_) {
+            current_ = current;
+            update();
         }
     }
 
@@ -57,7 +69,9 @@ protected:
     }
 
 private:
-    bool current_;
+    PlainTextLabel* title_;
+    PlainTextLabel* id_;
+    bool current_ = false;
 };
 
 class Glyph : public QWidget {
@@ -179,62 +193,68 @@ void TabsPart::setTabs(
         return;
     }
     currentId_ = currentTab.id;
-    for (AppTap* b : buttons_) {
+    // The buttons stay while the tabs and the current one change: the tab a cashier has just
+    // chosen is the same object for a screen reader. Button i shows the i-th tab; buttons are
+    // added or taken off at the end only.
+    while (buttons_.size() > tabs.size()) {
+        AppTap* b = buttons_.back();
+        buttons_.pop_back();
+        closes_.pop_back();
+        faces_.pop_back();
         strip_->removeWidget(b);
         b->hide();
-        b->deleteLater();
+        b->deleteLater(); // it may be the one being pressed
     }
-    buttons_.clear();
-    closes_.clear();
-    current_ = -1;
     QPointer<TabsPart> self(this);
-    for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const TabModel& tab = tabs[i];
-        const bool isCurrent = tab.id == currentTab.id;
-        if (isCurrent) {
-            current_ = static_cast<int>(i);
-        }
-        auto* close = new CancelButton({.onTap =
-                                            [self, id = tab.id] {
-                                                if (!self || !self->actions_.onCancel) {
-                                                    return;
-                                                }
-                                                for (const TabModel& t : self->tabs_) {
-                                                    if (t.id == id) {
-                                                        const auto cancel = self->actions_.onCancel;
-                                                        cancel(t);
-                                                        return;
-                                                    }
-                                                }
-                                            },
-            .colour = AppColors::danger});
-        auto* face = new TabFace(tab, isCurrent, close);
-        auto* button = new AppTap(face, {.onTap = [self, id = tab.id] {
-            if (!self || !self->actions_.onChoose) {
+    while (buttons_.size() < tabs.size()) {
+        const std::size_t i = buttons_.size();
+        auto* close = new CancelButton(
+            {.onTap =
+                    [self, i] {
+                        if (!self || !self->actions_.onCancel || i >= self->tabs_.size()) {
+                            return;
+                        }
+                        const auto cancel = self->actions_.onCancel;
+                        cancel(self->tabs_[i]);
+                    },
+                .colour = AppColors::danger});
+        auto* face = new TabFace(close);
+        auto* button = new AppTap(face, {.onTap = [self, i] {
+            if (!self || !self->actions_.onChoose || i >= self->tabs_.size()) {
                 return;
             }
-            for (const TabModel& t : self->tabs_) {
-                if (t.id == id) {
-                    const auto choose = self->actions_.onChoose;
-                    choose(t);
-                    return;
-                }
-            }
+            const auto choose = self->actions_.onChoose;
+            choose(self->tabs_[i]);
         }});
         button->setObjectName(QStringLiteral("TabsButton%1").arg(i));
-        button->setAccessibleName(labelOf(tab));
-        // The strip is made again whenever the tabs or the current one change.
-        setAccessibleRules(
-            button, {.role = QAccessible::PageTab, .selected = [isCurrent] { return isCurrent; }});
+        setAccessibleRules(button, {.role = QAccessible::PageTab, .selected = [self, i] {
+                                        return self && self->current_ == static_cast<int>(i);
+                                    }});
         close->setObjectName(QStringLiteral("tabClose%1").arg(i));
         // It says which tab it closes.
-        setAccessibleRules(close, {.name = [label = labelOf(tab)] {
+        setAccessibleRules(close, {.name = [self, i] {
+            const QString label
+                = self && i < self->tabs_.size() ? labelOf(self->tabs_[i]) : QString();
             return localized(texts::kClose) + QStringLiteral(": ") + label;
         }});
         strip_->insertWidget(static_cast<int>(i), button);
         button->show();
         buttons_.push_back(button);
         closes_.push_back(close);
+        faces_.push_back(face);
+    }
+    current_ = -1;
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        const bool isCurrent = tabs[i].id == currentTab.id;
+        if (isCurrent) {
+            current_ = static_cast<int>(i);
+        }
+        static_cast<TabFace*>(faces_[i])->show(tabs[i], isCurrent);
+        buttons_[i]->setAccessibleName(labelOf(tabs[i]));
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(buttons_[i], changed);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -49,6 +49,7 @@ private:
     QScrollArea* scroll_;
     std::vector<AppTap*> buttons_;
     std::vector<AppTap*> closes_;
+    std::vector<QWidget*> faces_;
     AppTap* left_;
     AppTap* right_;
     AppTap* add_;
