@@ -6,6 +6,7 @@
 #include "receipt/print_failure_texts.h"
 #include "receipt/receipt_pdf.h"
 #include "receipt/scratch_queue.h"
+#include "shell/held_element.h"
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/badge_circle_widget.h"
@@ -393,8 +394,14 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         EXPECT_EQ(items[1]->subtitle(), QStringLiteral("78"));
         EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::none, RemoteOrderMark::none}));
 
-        click(dialog->remoteList()->items()[1]->tap());
+        // A screen reader keeps the entry it pressed, and the other, through every mark.
+        const test::HeldElement pressed = test::holdElement(items[1]->tap(), "the pressed entry");
+        const test::HeldElement other = test::holdElement(items[0]->tap(), "the other entry");
+        test::pressThroughTheLayer(pressed.object);
+        test::drainEvents();
         ASSERT_EQ(gateway.paths, std::vector<std::string> {"/orders/78"});
+        test::expectStillHeld(pressed, "while the order is read");
+        test::expectStillHeld(other, "while the order is read");
         EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::busy, RemoteOrderMark::busy}))
             << "busy while the order is read";
         ResponseModel withOrder = ResponseModel::successReply();
@@ -406,6 +413,7 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         EXPECT_EQ(marks(*dialog), (std::vector {RemoteOrderMark::none, RemoteOrderMark::check}));
         EXPECT_FALSE(dialog->remoteList()->items()[0]->isHighlighted());
         EXPECT_TRUE(dialog->remoteList()->items()[1]->isHighlighted());
+        test::expectStillHeld(pressed, "once the order was read");
         till.shot(QStringLiteral("orders_remote"));
 
         // A change of the box is shown, the marks kept.
@@ -413,6 +421,8 @@ TEST(OrdersDialog, TheRemoteListMarksTheEntryReadAndTheOneSelected)
         test::drainEvents();
         EXPECT_EQ(marks(*dialog),
             (std::vector {RemoteOrderMark::none, RemoteOrderMark::check, RemoteOrderMark::none}));
+        test::expectStillHeld(pressed, "after an entry came");
+        test::expectStillHeld(other, "after an entry came");
     }
 }
 

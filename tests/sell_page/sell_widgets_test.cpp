@@ -2,6 +2,7 @@
 // strip, the order list with its totals and the Control side of a key press.
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
+#include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
@@ -15,6 +16,7 @@
 #include "key_input.h"
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
+#include "shell/held_element.h"
 #include "shell/navigator_stage.h"
 #include "shell/picture_server.h"
 #include "shell/wait_until.h"
@@ -622,6 +624,48 @@ TEST(SellPageDrawerTest, SevenEntriesInOrderInBothLanguages)
         QStringLiteral("Программное обеспечение виртуальной\nкассы «Zorv»  (версия  ")));
     EXPECT_TRUE(about.paragraphs()[3].startsWith(QStringLiteral("Контакты: ")));
     setCurrentLocalizations(nullptr);
+}
+
+// The breadcrumb above the grid keeps its items while the path shortens and grows again: the
+// item a cashier taps becomes the last, stays the same object for a screen reader and no longer
+// leads anywhere, and each earlier item still leads back to its category.
+TEST(CategoriesPath, ATappedItemStaysTheSameObjectAsThePathChanges)
+{
+    std::vector<std::int64_t> tapped;
+    CategoriesPathWidget path(
+        [] {}, [&](const AnyCategoryModel& c) { tapped.push_back(baseOf(c).id); });
+    path.resize(900, 60);
+    path.show();
+    const AnyCategoryModel drinks = CategoryModel(1, "Ichimliklar", nullptr, 3, {});
+    const AnyCategoryModel tea = SubCategoryModel(11, "Choy");
+    const AnyCategoryModel green = SubCategoryModel(12, "Ko'k choy");
+    path.setPath({drinks, tea, green});
+    test::drainEvents();
+    ASSERT_EQ(path.items().size(), 3u);
+    const test::HeldElement first = test::holdElement(path.items()[0], "the first item");
+    const test::HeldElement second = test::holdElement(path.items()[1], "the second item");
+    const auto pressable = [](const test::HeldElement& h) {
+        return !QAccessible::queryAccessibleInterface(h.object)->state().disabled;
+    };
+    EXPECT_TRUE(pressable(second));
+
+    test::pressThroughTheLayer(second.object);
+    EXPECT_EQ(tapped, std::vector<std::int64_t> {11});
+    path.setPath({drinks, tea}); // as the sell screen answers the tap
+    test::drainEvents();
+    test::expectStillHeld(first, "once the path was cut back");
+    test::expectStillHeld(second, "once the path was cut back");
+    EXPECT_FALSE(pressable(second)) << "the last item leads nowhere";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(second.object)->text(QAccessible::Name),
+        QStringLiteral("»  Choy"));
+
+    path.setPath({drinks, tea, green});
+    test::drainEvents();
+    test::expectStillHeld(second, "once the path grew again");
+    EXPECT_TRUE(pressable(second));
+    test::pressThroughTheLayer(first.object);
+    EXPECT_EQ(tapped, (std::vector<std::int64_t> {11, 1}));
+    test::saveToGallery(path.grab().toImage(), QStringLiteral("sell_path_kept"));
 }
 
 } // namespace

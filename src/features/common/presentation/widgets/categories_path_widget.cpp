@@ -69,32 +69,41 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
         return;
     }
     path_ = path;
-    for (AppTap* item : items_) {
+    // The items stay while the path changes: the one a cashier has just tapped becomes the
+    // last and is the same object for a screen reader. Items are added or taken off at the end.
+    while (items_.size() > path_.size()) {
+        AppTap* item = items_.back();
+        items_.pop_back();
+        labels_.pop_back();
         row_->removeWidget(item);
-        item->deleteLater();
+        item->hide();
+        item->deleteLater(); // it may be the one being tapped
     }
-    items_.clear();
     QPointer<CategoriesPathWidget> self(this);
+    while (items_.size() < path_.size()) {
+        const std::size_t i = items_.size();
+        auto* label = pathLabel(QString(), false);
+        auto* item = new AppTap(label, {});
+        item->setObjectName(QStringLiteral("pathItem%1").arg(i));
+        row_->insertWidget(static_cast<int>(1 + i), item);
+        item->show();
+        items_.push_back(item);
+        labels_.push_back(label);
+    }
     for (std::size_t i = 0; i < path_.size(); ++i) {
         const bool last = i + 1 == path_.size();
         const QString text
             = QStringLiteral("  »  ") + QString::fromStdString(baseOf(path_[i]).name);
-        AppTap::Actions actions;
-        if (!last) {
-            actions.onTap = [self, i] {
-                if (self && i < self->path_.size() && self->onItem_) {
-                    const auto action = self->onItem_;
-                    const AnyCategoryModel entry = self->path_[i];
-                    action(entry);
-                }
-            };
-        }
-        auto* item = new AppTap(pathLabel(text, false), actions);
-        item->setObjectName(QStringLiteral("pathItem%1").arg(i));
-        item->setAccessibleName(text.trimmed());
-        row_->insertWidget(static_cast<int>(1 + i), item);
-        item->show();
-        items_.push_back(item);
+        labels_[i]->setText(text);
+        items_[i]->setAccessibleName(text.trimmed());
+        // Every item but the last leads back to its category.
+        items_[i]->setOnTap(last ? AppTap::Action {} : AppTap::Action {[self, i] {
+            if (self && i < self->path_.size() && self->onItem_) {
+                const auto action = self->onItem_;
+                const AnyCategoryModel entry = self->path_[i];
+                action(entry);
+            }
+        }});
     }
 }
 

@@ -9,6 +9,8 @@
 
 class QHBoxLayout;
 
+class QLabel;
+
 namespace zorv {
 
 class AppTap;
@@ -36,6 +38,7 @@ private:
     QHBoxLayout* row_;
     AppTap* home_;
     std::vector<AppTap*> items_;
+    std::vector<QLabel*> labels_;
 };
 
 } // namespace zorv

@@ -65,6 +65,13 @@ public:
     explicit ItemFace(bool highlighted)
         : highlighted_(highlighted)
     { }
+    void setHighlighted(bool highlighted)
+    {
+        if (highlighted != highlighted_) {
+            highlighted_ = highlighted;
+            update();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -89,43 +96,57 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     , highlighted_(highlighted)
 {
     setObjectName(QStringLiteral("RemoteOrderListItem"));
-    const QString titleText = QString::fromStdString(entry.title);
-    auto* face = new ItemFace(highlighted);
-    auto* row = new QHBoxLayout(face);
+    face_ = new ItemFace(highlighted);
+    auto* row = new QHBoxLayout(face_);
     row->setContentsMargins(12, 8, 14, 8);
     row->setSpacing(12);
     auto* markSlot = new QWidget;
     markSlot->setFixedSize(kMarkSize, kMarkSize);
     auto* markLayout = new QHBoxLayout(markSlot);
     markLayout->setContentsMargins(0, 0, 0, 0);
-    if (mark == RemoteOrderMark::check) {
-        markLayout->addWidget(new CheckMark);
-    } else if (mark == RemoteOrderMark::busy) {
-        markLayout->addWidget(new ActivityIndicator(AppColors::primary, 9));
-    }
+    check_ = new CheckMark;
+    busy_ = new ActivityIndicator(AppColors::primary, 9);
+    markLayout->addWidget(check_);
+    markLayout->addWidget(busy_);
     row->addWidget(markSlot, 0, Qt::AlignVCenter);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     // The title is the back office's: each of its two places takes half the row and cuts it
     // there, so a long title never widens the list.
-    auto* title = text(titleText, 16, true, AppColors::panelText);
+    auto* title = text(QString(), 16, true, AppColors::panelText);
     title->setElided(true);
     title_ = title;
-    subtitle_ = text(QString::number(entry.orderId), 13, false, AppColors::panelSecondaryText);
+    subtitle_ = text(QString(), 13, false, AppColors::panelSecondaryText);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    auto* again = text(titleText, 15, false, AppColors::panelText);
+    auto* again = text(QString(), 15, false, AppColors::panelText);
     again->setElided(true);
     again->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
+    again_ = again;
     row->addWidget(again, 1);
 
-    tap_ = new AppTap(face, {.onTap = std::move(onTap)});
-    tap_->setObjectName(QStringLiteral("remoteOrder%1").arg(entry.orderId));
-    tap_->setAccessibleName(titleText);
+    tap_ = new AppTap(face_, {.onTap = std::move(onTap)});
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(tap_);
+    show(entry, mark, highlighted);
+}
+
+void RemoteOrderListItem::show(
+    const OrderFromSocketModel& entry, RemoteOrderMark mark, bool highlighted)
+{
+    mark_ = mark;
+    highlighted_ = highlighted;
+    const QString titleText = QString::fromStdString(entry.title);
+    title_->setText(titleText);
+    subtitle_->setText(QString::number(entry.orderId));
+    again_->setText(titleText);
+    check_->setVisible(mark == RemoteOrderMark::check);
+    busy_->setVisible(mark == RemoteOrderMark::busy);
+    static_cast<ItemFace*>(face_)->setHighlighted(highlighted);
+    tap_->setObjectName(QStringLiteral("remoteOrder%1").arg(entry.orderId));
+    tap_->setAccessibleName(titleText);
 }
 
 QString RemoteOrderListItem::title() const
@@ -172,29 +193,36 @@ void RemoteOrdersList::setMarks(const Marks& marks)
 void RemoteOrdersList::rebuild()
 {
     built_ = marks_;
-    for (RemoteOrderListItem* item : items_) {
-        // A tap on an entry rebuilds the list from inside the entry's own action.
+    const auto entries = NuskBoxes::getRemoteOrders().values().toList();
+    // The entries stay while the marks change: the one a cashier has just pressed is the same
+    // object for a screen reader. Entries are added or taken off at the end only.
+    while (items_.size() > entries.size()) {
+        RemoteOrderListItem* item = items_.back();
+        items_.pop_back();
         item->hide();
-        item->deleteLater();
+        item->deleteLater(); // it may be the one being pressed
     }
-    items_.clear();
-    int position = 0;
-    for (const OrderFromSocketModel& entry : NuskBoxes::getRemoteOrders().values()) {
+    for (std::size_t position = 0; position < entries.size(); ++position) {
+        const OrderFromSocketModel& entry = entries[position];
         RemoteOrderMark mark = RemoteOrderMark::none;
         if (marks_.checkedOrderId == entry.orderId) {
             mark = RemoteOrderMark::check;
         } else if (marks_.busy) {
             mark = RemoteOrderMark::busy;
         }
-        auto* item = new RemoteOrderListItem(
-            entry, mark, position == marks_.highlighted, [this, entry, position] {
-                if (onPressed_) {
-                    onPressed_(entry, position);
-                }
-            });
+        const bool highlighted = static_cast<int>(position) == marks_.highlighted;
+        if (position < items_.size()) {
+            items_[position]->show(entry, mark, highlighted);
+            continue;
+        }
+        auto* item = new RemoteOrderListItem(entry, mark, highlighted, [this, position] {
+            const auto now = NuskBoxes::getRemoteOrders().values().toList();
+            if (onPressed_ && position < now.size()) {
+                onPressed_(now[position], static_cast<int>(position));
+            }
+        });
         column_->insertWidget(column_->count() - 1, item);
         items_.push_back(item);
-        ++position;
     }
 }
 

@@ -15,6 +15,7 @@ class QVBoxLayout;
 namespace zorv {
 
 class AppTap;
+class PlainTextLabel;
 
 // The mark at the start of a remote-order entry.
 enum class RemoteOrderMark { none, busy, check };
@@ -28,6 +29,8 @@ public:
     RemoteOrderListItem(const OrderFromSocketModel& entry, RemoteOrderMark mark, bool highlighted,
         std::function<void()> onTap, QWidget* parent = nullptr);
 
+    // The entry of its place now, in place.
+    void show(const OrderFromSocketModel& entry, RemoteOrderMark mark, bool highlighted);
     RemoteOrderMark mark() const { return mark_; }
     bool isHighlighted() const { return highlighted_; }
     AppTap* tap() const { return tap_; }
@@ -38,8 +41,12 @@ private:
     RemoteOrderMark mark_;
     bool highlighted_;
     AppTap* tap_ = nullptr;
-    QLabel* title_ = nullptr;
-    QLabel* subtitle_ = nullptr;
+    QWidget* face_ = nullptr;
+    QWidget* check_ = nullptr;
+    QWidget* busy_ = nullptr;
+    PlainTextLabel* title_ = nullptr;
+    PlainTextLabel* subtitle_ = nullptr;
+    PlainTextLabel* again_ = nullptr;
 };
 
 // The entries of the box "remote_orders" in key order. What the marks depend on is handed in;
