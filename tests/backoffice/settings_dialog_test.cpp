@@ -222,6 +222,67 @@ public:
     }
 };
 
+// A screen reader holds the element the cashier is on: the system printers' rows and the
+// width's radios of the add-printer dialog stay the same objects while a row or a width is
+// pressed through the layer, the list is asked for again and its answer comes, and so do the
+// section's own width radios.
+TEST(SettingsPrinters, TheRowsAndTheWidthsPressedStayTheSameObjectsThroughEveryAnswer)
+{
+    TillStage till;
+    HeldPrintService service;
+    ScopedPrintService scoped(service);
+    NuskBoxes::getPrinters().add(
+        PrinterModel("Kassa", "ipp://localhost/printers/Kassa", "", "", "", 80));
+    auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+    auto sectionRadios = settings->printersContent()->paperRadios();
+    ASSERT_EQ(sectionRadios.size(), 2u);
+    const test::HeldElement sectionWidth = test::holdElement(sectionRadios[1]->tap(), "56");
+    test::pressThroughTheLayer(sectionWidth.object);
+    till.settle();
+    test::expectStillHeld(sectionWidth, "after the section's width was pressed");
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(sectionWidth.object)->state().checked);
+    selectedPaperSize() = 80; // what a new process starts with
+
+    click(settings->bottomAddButton());
+    till.settle();
+    auto* dialog = test::topRoute<PrinterSelectDialog>(till.navigator());
+    ASSERT_NE(dialog, nullptr);
+    const SystemPrinter a {"ipp://a", "A"}, b {"ipp://b", "B"};
+    const auto answer = [&](std::size_t query) {
+        ASSERT_TRUE(test::waitUntil([&] { return service.queries.size() > query; }));
+        service.queries[query]->answer.complete({a, b});
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->printerRows().size() == 2; }));
+        till.settle();
+    };
+    answer(0);
+    const test::HeldElement rowB = test::holdElement(dialog->printerRows()[1], "the row of B");
+    const test::HeldElement rowA = test::holdElement(dialog->printerRows()[0], "the row of A");
+    const test::HeldElement width58 = test::holdElement(dialog->paperRadios()[1]->tap(), "58");
+    const auto state = [](const test::HeldElement& h) {
+        return QAccessible::queryAccessibleInterface(h.object)->state();
+    };
+    test::pressThroughTheLayer(rowB.object);
+    till.settle();
+    EXPECT_TRUE(dialog->printerRows().empty()) << "no rows while the answer is awaited";
+    answer(1);
+    test::expectStillHeld(rowB, "once the list came again");
+    test::expectStillHeld(rowA, "once the list came again");
+    EXPECT_TRUE(state(rowB).selected);
+    EXPECT_FALSE(state(rowA).selected);
+
+    test::pressThroughTheLayer(width58.object);
+    till.settle();
+    answer(2);
+    test::expectStillHeld(width58, "after the width was pressed");
+    test::expectStillHeld(rowB, "after the width was pressed");
+    EXPECT_TRUE(state(width58).checked);
+    EXPECT_TRUE(state(rowB).selected);
+    EXPECT_FALSE(dialog->addButton()->params().disabled);
+    till.shot(QStringLiteral("printer_choice_kept"));
+    ASSERT_TRUE(AppNavigation::popRoute(dialog));
+    till.settle();
+}
+
 TEST(SettingsPrinters, AnOlderListAnswerNeverReplacesANewerOne)
 {
     TillStage till;

@@ -22,6 +22,7 @@
 #include "store/box/box_listenable.h"
 #include "utils/format/size_config.h"
 
+#include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -71,30 +72,47 @@ PaperSizeRadio::PaperSizeRadio(
     int size, bool selected, std::function<void(int)> onTap, QWidget* parent)
     : QWidget(parent)
     , size_(size)
-    , selected_(selected)
+    , selected_(!selected)
 {
     setObjectName(QStringLiteral("paperSize%1").arg(size));
-    auto* box = new QFrame;
-    box->setObjectName(QStringLiteral("paperSizeBox"));
-    box->setStyleSheet(QStringLiteral("#paperSizeBox { border: 1px solid %1; border-radius: 8px;"
-                                      " background: %2; }")
-                           .arg(AppColors::css(AppColors::panelBorder),
-                               AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
-    box->setFixedSize(120, 48);
-    auto* row = new QHBoxLayout(box);
+    box_ = new QFrame;
+    box_->setObjectName(QStringLiteral("paperSizeBox"));
+    box_->setFixedSize(120, 48);
+    auto* row = new QHBoxLayout(box_);
     row->setContentsMargins(12, 0, 12, 0);
     row->setSpacing(10);
-    row->addWidget(new AppRadio(selected, 20), 0, Qt::AlignVCenter);
-    row->addWidget(
-        text(QString::number(size), 18, true, selected ? AppColors::black : AppColors::grey), 1,
-        Qt::AlignVCenter);
-    tap_ = new AppTap(box, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
+    radio_ = new AppRadio(selected, 20);
+    row->addWidget(radio_, 0, Qt::AlignVCenter);
+    number_ = text(QString::number(size), 18, true, AppColors::grey);
+    row->addWidget(number_, 1, Qt::AlignVCenter);
+    tap_ = new AppTap(box_, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
     setAccessibleRules(
-        tap_, {.role = QAccessible::RadioButton, .checked = [selected] { return selected; }});
+        tap_, {.role = QAccessible::RadioButton, .checked = [this] { return selected_; }});
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
+    setSelected(selected);
+}
+
+void PaperSizeRadio::setSelected(bool selected)
+{
+    if (selected == selected_) {
+        return;
+    }
+    selected_ = selected;
+    box_->setStyleSheet(
+        QStringLiteral("#paperSizeBox { border: 1px solid %1; border-radius: 8px;"
+                       " background: %2; }")
+            .arg(AppColors::css(AppColors::panelBorder),
+                AppColors::css(selected ? AppColors::mutedFill : AppColors::white)));
+    radio_->setSelected(selected);
+    number_->setStyleSheet(QStringLiteral("color: %1;")
+                               .arg(AppColors::css(selected ? AppColors::black : AppColors::grey)));
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(tap_, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void showPrinterSelectDialog(QWidget* context)
@@ -204,7 +222,10 @@ void PrintersContent::build()
         auto* radio = new PaperSizeRadio(size, selectedPaperSize() == size, [self](int chosen) {
             selectedPaperSize() = chosen;
             if (self) {
-                self->buildLater_.schedule();
+                // In place: the radio pressed stays the same object for a screen reader.
+                for (PaperSizeRadio* r : self->papers_) {
+                    r->setSelected(r->size() == chosen);
+                }
             }
         });
         papers_.push_back(radio);
@@ -251,6 +272,23 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     sizesColumn_ = new QVBoxLayout(sizes_);
     sizesColumn_->setContentsMargins(0, 12, 0, 12);
     column()->addWidget(sizes_);
+    // The width's radios are made once: the one a cashier presses stays the same object.
+    paperLabel_ = text(QString(), 18, true);
+    sizesColumn_->addWidget(paperLabel_);
+    auto* radios = new QHBoxLayout;
+    radios->setSpacing(16);
+    QPointer<PrinterSelectDialog> self(this);
+    for (int size : {80, 58}) {
+        auto* radio = new PaperSizeRadio(size, provider_->paperSize() == size, [self](int chosen) {
+            if (self) {
+                spawn(self->provider_->setPaperSize(chosen));
+            }
+        });
+        papers_.push_back(radio);
+        radios->addWidget(radio);
+    }
+    radios->addStretch(1);
+    sizesColumn_->addLayout(radios);
 
     add_ = new AppButton({.onTap = [this] { spawn(add()); },
         .label = localized(texts::kAddPrinterButton).toUpper(),
@@ -279,77 +317,68 @@ PrinterSelectDialog::~PrinterSelectDialog()
 
 void PrinterSelectDialog::rebuild()
 {
-    // The list asks the print service again on every rebuild and is empty until the answer
-    // arrives.
-    shown_.clear();
-    showPrinters(shown_);
+    // The list asks the print service again on every change and shows no printer until the
+    // answer arrives; its rows wait hidden, to show the answer in the same objects.
+    for (const PrinterRow& row : rowPool_) {
+        row.tap->hide();
+    }
+    printerRows_.clear();
     spawn(queryPrinters(++generation_));
-
-    while (QLayoutItem* item = sizesColumn_->takeAt(0)) {
-        if (item->layout()) {
-            while (QLayoutItem* inner = item->layout()->takeAt(0)) {
-                delete inner->widget();
-                delete inner;
-            }
-        }
-        delete item->widget();
-        delete item;
+    for (PaperSizeRadio* radio : papers_) {
+        radio->setSelected(provider_->paperSize() == radio->size());
     }
-    papers_.clear();
-    paperLabel_ = text(localized(texts::kPaperSize), 18, true);
-    sizesColumn_->addWidget(paperLabel_);
-    auto* radios = new QHBoxLayout;
-    radios->setSpacing(16);
-    QPointer<PrinterSelectDialog> self(this);
-    for (int size : {80, 58}) {
-        auto* radio = new PaperSizeRadio(size, provider_->paperSize() == size, [self](int chosen) {
-            if (self) {
-                spawn(self->provider_->setPaperSize(chosen));
-            }
-        });
-        papers_.push_back(radio);
-        radios->addWidget(radio);
-    }
-    radios->addStretch(1);
-    sizesColumn_->addLayout(radios);
     const auto width = provider_->paperSize();
     add_->setButtonDisabled(width != 80 && width != 58);
 }
 
 void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printers)
 {
-    for (auto* row : printerRows_) {
-        delete row;
-    }
-    printerRows_.clear();
-    if (&printers != &shown_) {
-        shown_ = printers;
+    shown_ = printers;
+    while (rowPool_.size() > shown_.size()) {
+        PrinterRow row = rowPool_.back();
+        rowPool_.pop_back();
+        row.tap->hide();
+        row.tap->deleteLater();
     }
     QPointer<PrinterSelectDialog> self(this);
-    for (std::size_t i = 0; i < shown_.size(); ++i) {
-        const SystemPrinter& printer = shown_[i];
-        const bool lit = static_cast<int>(i) == provider_->selectedIndex();
-        auto* face = new QFrame;
-        face->setObjectName(QStringLiteral("systemPrinterFace"));
-        face->setStyleSheet(
-            QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
-                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
-        face->setMinimumHeight(48);
-        auto* row = new QHBoxLayout(face);
-        row->setContentsMargins(16, 0, 16, 0);
-        row->addWidget(text(QString::fromStdString(printer.name), 18, false,
-            lit ? AppColors::white : AppColors::panelText));
-        auto* tap = new AppTap(face, {.onTap = [self, i, printer] {
-            if (self) {
-                self->provider_->selectPrinter(static_cast<int>(i), printer);
+    while (rowPool_.size() < shown_.size()) {
+        const std::size_t i = rowPool_.size();
+        PrinterRow row;
+        row.face = new QFrame;
+        row.face->setObjectName(QStringLiteral("systemPrinterFace"));
+        row.face->setMinimumHeight(48);
+        auto* line = new QHBoxLayout(row.face);
+        line->setContentsMargins(16, 0, 16, 0);
+        row.name = text(QString(), 18, false);
+        line->addWidget(row.name);
+        row.tap = new AppTap(row.face, {.onTap = [self, i] {
+            if (self && i < self->shown_.size()) {
+                self->provider_->selectPrinter(static_cast<int>(i), self->shown_[i]);
             }
         }});
-        tap->setObjectName(QStringLiteral("systemPrinterRow"));
-        tap->setAccessibleName(QString::fromStdString(printer.name));
-        // The rows are made again whenever the choice changes.
-        setAccessibleRules(tap, {.role = QAccessible::ListItem, .selected = [lit] { return lit; }});
-        printerRows_.push_back(tap);
-        listColumn_->insertWidget(static_cast<int>(i), tap);
+        row.tap->setObjectName(QStringLiteral("systemPrinterRow"));
+        setAccessibleRules(row.tap, {.role = QAccessible::ListItem, .selected = [tap = row.tap] {
+                                         return tap->property("lit").toBool();
+                                     }});
+        listColumn_->insertWidget(static_cast<int>(i), row.tap);
+        rowPool_.push_back(row);
+    }
+    printerRows_.clear();
+    for (std::size_t i = 0; i < shown_.size(); ++i) {
+        const PrinterRow& row = rowPool_[i];
+        const bool lit = static_cast<int>(i) == provider_->selectedIndex();
+        const QString name = QString::fromStdString(shown_[i].name);
+        row.face->setStyleSheet(
+            QStringLiteral("#systemPrinterFace { border-radius: 8px; background: %1; }")
+                .arg(AppColors::css(lit ? AppColors::primary : AppColors::choiceRow)));
+        row.name->setText(name);
+        row.name->setStyleSheet(
+            QStringLiteral("color: %1;")
+                .arg(AppColors::css(lit ? AppColors::white : AppColors::panelText)));
+        row.tap->setAccessibleName(name);
+        row.tap->setProperty("lit", lit);
+        row.tap->show();
+        printerRows_.push_back(row.tap);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QVBoxLayout;
 
@@ -27,6 +28,7 @@ class AppAddNewButton;
 class AppButton;
 class AppRadio;
 class AppRadioTileBase;
+class AppRadio;
 class AppTap;
 class PrinterSelectDialogProvider;
 
@@ -39,11 +41,15 @@ public:
         int size, bool selected, std::function<void(int)> onTap, QWidget* parent = nullptr);
     int size() const { return size_; }
     bool isSelected() const { return selected_; }
+    void setSelected(bool selected);
     AppTap* tap() const { return tap_; }
 
 private:
     int size_;
     bool selected_;
+    QFrame* box_;
+    AppRadio* radio_;
+    QLabel* number_;
     AppTap* tap_;
 };
 
@@ -118,6 +124,13 @@ private:
     QLabel* paperLabel_ = nullptr;
     AppButton* add_ = nullptr;
     std::vector<AppTap*> printerRows_;
+    // Every row made so far, shown or waiting for the next answer.
+    struct PrinterRow {
+        AppTap* tap = nullptr;
+        QFrame* face = nullptr;
+        QLabel* name = nullptr;
+    };
+    std::vector<PrinterRow> rowPool_;
     std::vector<SystemPrinter> shown_;
     std::vector<PaperSizeRadio*> papers_;
     std::uint64_t generation_ = 0;
