@@ -2,6 +2,7 @@
 // replaced where a refusal or a slow reply is needed.
 #include "backoffice_stage.h"
 #include "orders_stage.h"
+#include "shell/held_element.h"
 
 #include "app/async/completion.h"
 #include "features/common/presentation/widgets/app_attached_overlay_widget.h"
@@ -21,6 +22,8 @@
 #include "features/finance/presentation/widgets/finance_chip.h"
 
 #include <gtest/gtest.h>
+
+#include <QAccessible>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -371,14 +374,20 @@ TEST(FinanceDialogs, ChoicesAndFocusAreHeldInTheState)
         EXPECT_EQ(sender->shownText(), QStringLiteral("tanlang")) << "a chosen sender is not shown";
     }
 
+    // The category's chooser stays the same object for a screen reader once it is used.
+    const test::HeldElement category = test::holdElement(fields[0]->frame(), "the category");
     click(fields[0]->frame());
     till.settle();
     ASSERT_TRUE(fields[0]->isOpen());
     EXPECT_EQ(fields[0]->arrowTurns(), 0.5);
-    click(fields[0]->rows()[0]);
+    test::pressThroughTheLayer(fields[0]->rows()[0]);
     till.settle();
+    test::expectStillHeld(category, "after the category was chosen");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(category.object)->text(QAccessible::Name),
+        QStringLiteral("transfer"));
     const auto after = income->findChildren<AttachedOverlayBase*>();
     ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0], fields[0]);
     EXPECT_EQ(after[0]->shownText(), QStringLiteral("transfer"))
         << "also when the screens speak Russian";
     // Opened again, the card lists the choice with its check box unticked.

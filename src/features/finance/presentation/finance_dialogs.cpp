@@ -51,31 +51,26 @@ public:
         setObjectName(QStringLiteral("financeCategory"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        build(QStringLiteral("tanlang"));
+        shown_ = QStringLiteral("tanlang");
+        // Made once: the chooser a cashier has used stays the same object for a screen reader
+        // and shows the choice made.
+        box_ = new ChooseBox<CategoryEnum>({.label = QStringLiteral("Kategoriya"),
+            .shownText = shown_,
+            .choices = {{QStringLiteral("transfer"), CategoryEnum::transfer}},
+            .onChanged =
+                [this](const CategoryEnum&) {
+                    shown_ = QStringLiteral("transfer");
+                    box_->field()->setShownText(shown_);
+                },
+            .mandatory = mandatory_});
+        layout->addWidget(box_);
     }
     const QString& shown() const { return shown_; }
 
 private:
-    void build(const QString& shown)
-    {
-        shown_ = shown;
-        delete box_;
-        box_ = new ChooseBox<CategoryEnum>({.label = QStringLiteral("Kategoriya"),
-            .shownText = shown,
-            .choices = {{QStringLiteral("transfer"), CategoryEnum::transfer}},
-            .onChanged =
-                [self = QPointer<QWidget>(this), this](const CategoryEnum&) {
-                    // The chooser is replaced after its card has closed.
-                    QTimer::singleShot(
-                        0, self.data(), [this] { build(QStringLiteral("transfer")); });
-                },
-            .mandatory = mandatory_});
-        layout()->addWidget(box_);
-    }
-
     bool mandatory_;
     QString shown_;
-    QWidget* box_ = nullptr;
+    ChooseBox<CategoryEnum>* box_ = nullptr;
 };
 
 // Tells the controller which input took the keyboard focus last.

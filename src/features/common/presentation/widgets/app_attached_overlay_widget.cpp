@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/common/presentation/widgets/turning_icon.h"
 
+#include <QAccessible>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
@@ -57,6 +58,14 @@ protected:
 
 } // namespace
 
+void AttachedOverlayBase::setShownText(const QString& text)
+{
+    shownText_ = text;
+    shownLabel_->setText(text);
+    QAccessibleEvent event(tap_, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
 AttachedOverlayBase::AttachedOverlayBase(
     const QString& shownText, QStringList texts, QList<bool> ticked, QWidget* parent)
     : QWidget(parent)
@@ -68,7 +77,8 @@ AttachedOverlayBase::AttachedOverlayBase(
     auto* rowBox = new QWidget;
     auto* row = new QHBoxLayout(rowBox);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new AppText99A0A8(shownText_), 1, Qt::AlignVCenter);
+    shownLabel_ = new AppText99A0A8(shownText_);
+    row->addWidget(shownLabel_, 1, Qt::AlignVCenter);
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
     auto* box = new AppContainer(rowBox,

@@ -38,6 +38,8 @@ public:
     const QList<AppTap*>& rows() const { return rows_; }
     AppTap* frame() const { return tap_; }
     QString shownText() const { return shownText_; }
+    // Another text in the box (the choice made), in place.
+    void setShownText(const QString& text);
     double arrowTurns() const;
 
 protected:
@@ -56,6 +58,7 @@ private:
     void turnArrow(double to);
 
     QString shownText_;
+    AppText99A0A8* shownLabel_ = nullptr;
     QStringList texts_;
     QList<bool> ticked_;
     AppTap* tap_;
