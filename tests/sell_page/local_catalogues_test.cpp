@@ -17,6 +17,7 @@
 
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
+#include "shell/held_element.h"
 #include "shell/navigator_stage.h"
 #include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
@@ -317,6 +318,57 @@ TEST_F(LocalCataloguesTest, ACatalogueStoredWithAnIdOtherThanItsKeyCanBeRenamedA
     ASSERT_TRUE(waitUntil([] { return overlayOf<ConfirmationDialog>() != nullptr; }));
     tap(overlayOf<ConfirmationDialog>()->confirmButton()->tap());
     ASSERT_TRUE(waitUntil([] { return stored().empty(); }, 3000));
+}
+
+// The strip keeps its buttons in their places: the catalogue a cashier holds down, renames or
+// leaves for another stays the same object for a screen reader, as does "Yangi katalog" through
+// a change of language, and each still does what a tap does.
+TEST_F(LocalCataloguesTest, TheButtonsStayTheSameObjectsThroughEditModeARenameAndALanguageChange)
+{
+    LanguageProvider language(LanguageProvider::uzbek);
+    auto box = NuskBoxes::getCustomCategories();
+    box.put(store::Key(0), CustomCategoryModel(0, "Sut", {1}));
+    box.put(store::Key(1), CustomCategoryModel(1, "Non", {2}));
+    strip();
+    ASSERT_EQ(part->buttons().size(), 2u);
+    const test::HeldElement first = test::holdElement(part->buttons()[0]->tap(), "Sut's button");
+    const test::HeldElement second = test::holdElement(part->buttons()[1]->tap(), "Non's button");
+    const test::HeldElement add = test::holdElement(part->addButton(), "Yangi katalog");
+
+    ASSERT_TRUE(longPress(first.object, [&] { return part->editedId() == 0; }));
+    stage.settle();
+    test::expectStillHeld(first, "in edit mode");
+    EXPECT_TRUE(part->buttons()[0]->isEditMode());
+    test::pressThroughTheLayer(part->buttons()[0]->renameButton());
+    auto* dialog = [] {
+        CustomCategoryNameDialog* shown = nullptr;
+        waitUntil([&] { return (shown = overlayOf<CustomCategoryNameDialog>()) != nullptr; });
+        return shown;
+    }();
+    ASSERT_NE(dialog, nullptr);
+    dialog->field()->selectAll();
+    QTest::keyClicks(dialog->field(), QStringLiteral("Qatiq"));
+    QTest::keyClick(dialog->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return part->buttons()[0]->text() == QStringLiteral("Qatiq"); }));
+    test::expectStillHeld(first, "renamed");
+    EXPECT_EQ(box.get(store::Key(0))->name, "Qatiq");
+
+    test::pressThroughTheLayer(second.object);
+    ASSERT_TRUE(waitUntil([&] { return !chosen.empty() && part->editedId() == -1; }));
+    stage.settle();
+    EXPECT_EQ(chosen.back().name, "Non");
+    test::expectStillHeld(first, "out of edit mode");
+    test::expectStillHeld(second, "chosen");
+    EXPECT_FALSE(part->buttons()[0]->isEditMode());
+
+    language.changeLanguage(LanguageProvider::russian);
+    stage.settle();
+    test::expectStillHeld(add, "in Russian");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(add.object)->text(QAccessible::Name),
+        QStringLiteral("Новый каталог"));
+    test::expectStillHeld(first, "in Russian");
+    test::pressThroughTheLayer(first.object);
+    ASSERT_TRUE(waitUntil([&] { return chosen.back().name == "Qatiq"; }));
 }
 
 // In edit mode the pencil and the bin are buttons named, in the screen's language, by what

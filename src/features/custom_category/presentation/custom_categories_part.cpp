@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <utility>
 
 namespace zorv {
 
@@ -81,21 +82,41 @@ CustomCategoryButton::CustomCategoryButton(Params params, QWidget* parent)
     tap_ = new AppTap(area, {.onTap = params_.onTap, .onLongPress = params_.onLongPress}, this);
     tap_->setAccessibleName(params_.text);
     tap_->setObjectName(QStringLiteral("customCategoryTap"));
-    if (params_.editMode) {
-        rename_ = new AppTap(new MarkFace(Mark::pencil), {.onTap = params_.onRename}, this);
-        rename_->setObjectName(QStringLiteral("customCategoryRename"));
-        delete_ = new AppTap(new MarkFace(Mark::bin), {.onTap = params_.onDelete}, this);
-        delete_->setObjectName(QStringLiteral("customCategoryDelete"));
-        // Each says what it does to which catalogue, in the language of the moment; the
-        // rules are asked while the icon, a child of this button, lives.
-        setAccessibleRules(rename_, {.name = [this] {
-            return localized(texts::kRename) + QStringLiteral(": ") + params_.text;
-        }});
-        setAccessibleRules(delete_, {.name = [this] {
-            return localized(texts::kDelete) + QStringLiteral(": ") + params_.text;
-        }});
-        _animate();
+    const bool editMode = std::exchange(params_.editMode, false);
+    setEditMode(editMode);
+}
+
+void CustomCategoryButton::setEditMode(bool on)
+{
+    if (on == params_.editMode) {
+        return;
     }
+    params_.editMode = on;
+    if (!on) {
+        // The marks go with edit mode; the catalogue's own tap stays.
+        delete rename_;
+        delete delete_;
+        rename_ = delete_ = nullptr;
+        _stopAnimate();
+        update();
+        return;
+    }
+    rename_ = new AppTap(new MarkFace(Mark::pencil), {.onTap = params_.onRename}, this);
+    rename_->setObjectName(QStringLiteral("customCategoryRename"));
+    delete_ = new AppTap(new MarkFace(Mark::bin), {.onTap = params_.onDelete}, this);
+    delete_->setObjectName(QStringLiteral("customCategoryDelete"));
+    // Each says what it does to which catalogue, in the language of the moment; the rules are
+    // asked while the icon, a child of this button, lives.
+    setAccessibleRules(rename_, {.name = [this] {
+        return localized(texts::kRename) + QStringLiteral(": ") + params_.text;
+    }});
+    setAccessibleRules(delete_, {.name = [this] {
+        return localized(texts::kDelete) + QStringLiteral(": ") + params_.text;
+    }});
+    placeMarks();
+    rename_->show();
+    delete_->show();
+    _animate();
 }
 
 void CustomCategoryButton::setText(const QString& text)
@@ -124,6 +145,11 @@ void CustomCategoryButton::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     tap_->setGeometry(rect());
+    placeMarks();
+}
+
+void CustomCategoryButton::placeMarks()
+{
     if (rename_) {
         rename_->move(0, 0);
         delete_->move(width() - kIconSide, 0);
@@ -209,14 +235,13 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
                                          },
         .text = localized(texts::kAll)});
     all_->setObjectName(QStringLiteral("customCategoryAll"));
-    // The strip's own texts follow the language; "Yangi katalog" comes with a rebuild of the
-    // strip, which a change of the language forces.
+    // The strip's own texts follow the language in place.
     followLanguage(this, [this, label] {
         label->setText(localized(texts::kCatalogues) + QStringLiteral(":"));
         all_->setText(localized(texts::kAll));
-        if (built_) {
-            built_ = false;
-            rebuildLater_.schedule();
+        if (add_) {
+            add_->setLabel(localized(texts::kNewCatalogue));
+            add_->setAccessibleName(localized(texts::kNewCatalogue));
         }
     });
     allColumn->addWidget(all_);
@@ -233,6 +258,17 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
     stripRow_ = new QHBoxLayout(strip_);
     stripRow_->setContentsMargins(0, 10, 0, 0);
     stripRow_->setSpacing(8);
+    // "Yangi katalog" stands after the catalogues while fewer than four exist.
+    add_ = new AppAddNewButton(
+        [self] {
+            if (self) {
+                self->createCatalogue();
+            }
+        },
+        localized(texts::kNewCatalogue));
+    add_->setObjectName(QStringLiteral("customCategoryAdd"));
+    add_->setAccessibleName(localized(texts::kNewCatalogue));
+    stripRow_->addWidget(add_);
     stripRow_->addStretch(1);
     scroll_->setWidget(strip_);
     row->addWidget(scroll_, 1);
@@ -246,6 +282,11 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
 }
 
 CustomCategoriesPart::~CustomCategoriesPart() = default;
+
+AppAddNewButton* CustomCategoriesPart::addButton() const
+{
+    return add_ && !add_->isHidden() ? add_ : nullptr;
+}
 
 void CustomCategoriesPart::rebuild()
 {
@@ -274,75 +315,71 @@ void CustomCategoriesPart::rebuild()
     shownEditedId_ = editedId_;
     buttonCatalogues_ = catalogues;
     const int scrolled = scroll_->horizontalScrollBar()->value();
-    for (CustomCategoryButton* b : buttons_) {
-        stripRow_->removeWidget(b);
-        b->hide();
-        b->deleteLater();
-    }
-    buttons_.clear();
-    if (add_) {
-        stripRow_->removeWidget(add_);
-        add_->hide();
-        add_->deleteLater();
-        add_ = nullptr;
+    // The buttons stay where they stand, each showing the catalogue of its place: the one a
+    // cashier holds down, renames or leaves stays the same object for a screen reader. Only a
+    // catalogue more or less adds or takes away a button, at the end.
+    while (buttons_.size() > catalogues.size()) {
+        CustomCategoryButton* surplus = buttons_.back();
+        buttons_.pop_back();
+        stripRow_->removeWidget(surplus);
+        surplus->hide();
+        surplus->deleteLater();
     }
     QPointer<CustomCategoriesPart> self(this);
-    int position = 0;
-    for (const CustomCategoryModel& c : catalogues) {
-        const std::size_t index = static_cast<std::size_t>(position);
-        auto* button = new CustomCategoryButton(
-            {.onTap =
-                    [self, index] {
-                        if (!self || index >= self->buttonCatalogues_.size()) {
-                            return;
-                        }
-                        const CustomCategoryModel chosen = self->buttonCatalogues_[index];
-                        self->editedId_ = -1;
+    // The catalogue of a button's place, as the strip now shows it.
+    const auto at = [](QPointer<CustomCategoriesPart> part,
+                        std::size_t index) -> std::optional<CustomCategoryModel> {
+        if (!part || index >= part->buttonCatalogues_.size()) {
+            return std::nullopt;
+        }
+        return part->buttonCatalogues_[index];
+    };
+    for (std::size_t index = buttons_.size(); index < catalogues.size(); ++index) {
+        auto* button = new CustomCategoryButton({.onTap =
+                                                     [self, at, index] {
+                                                         const auto chosen = at(self, index);
+                                                         if (!chosen) {
+                                                             return;
+                                                         }
+                                                         self->editedId_ = -1;
+                                                         self->rebuildLater_.schedule();
+                                                         if (self->onChoose_) {
+                                                             const auto choose = self->onChoose_;
+                                                             choose(*chosen);
+                                                         }
+                                                     },
+            .onLongPress =
+                [self, at, index] {
+                    const auto held = at(self, index);
+                    if (held && self->editedId_ != held->id) {
+                        self->editedId_ = held->id;
                         self->rebuildLater_.schedule();
-                        if (self->onChoose_) {
-                            const auto choose = self->onChoose_;
-                            choose(chosen);
-                        }
-                    },
-                .text = QString::fromStdString(c.name),
-                .editMode = c.id == editedId_,
-                .onLongPress =
-                    [self, id = c.id] {
-                        if (self && self->editedId_ != id) {
-                            self->editedId_ = id;
-                            self->rebuildLater_.schedule();
-                        }
-                    },
-                .onDelete =
-                    [self, c] {
-                        if (self) {
-                            self->deleteCatalogue(c);
-                        }
-                    },
-                .onRename =
-                    [self, c] {
-                        if (self) {
-                            self->renameCatalogue(c);
-                        }
-                    }});
-        button->setObjectName(QStringLiteral("customCategory_%1").arg(c.id));
-        stripRow_->insertWidget(position++, button);
+                    }
+                },
+            .onDelete =
+                [self, at, index] {
+                    if (const auto c = at(self, index)) {
+                        self->deleteCatalogue(*c);
+                    }
+                },
+            .onRename =
+                [self, at, index] {
+                    if (const auto c = at(self, index)) {
+                        self->renameCatalogue(*c);
+                    }
+                }});
+        stripRow_->insertWidget(static_cast<int>(index), button);
         button->show();
         buttons_.push_back(button);
     }
-    if (catalogues.size() < kMaxCatalogues) {
-        add_ = new AppAddNewButton(
-            [self] {
-                if (self) {
-                    self->createCatalogue();
-                }
-            },
-            localized(texts::kNewCatalogue));
-        add_->setObjectName(QStringLiteral("customCategoryAdd"));
-        add_->setAccessibleName(localized(texts::kNewCatalogue));
-        stripRow_->insertWidget(position, add_);
-        add_->show();
+    for (std::size_t index = 0; index < catalogues.size(); ++index) {
+        const CustomCategoryModel& c = catalogues[index];
+        CustomCategoryButton* button = buttons_[index];
+        button->setText(QString::fromStdString(c.name));
+        button->setEditMode(c.id == editedId_);
+        button->setObjectName(QStringLiteral("customCategory_%1").arg(c.id));
     }
+    add_->setVisible(catalogues.size() < kMaxCatalogues);
     scroll_->horizontalScrollBar()->setValue(scrolled);
 }
 

@@ -42,6 +42,8 @@ public:
     const QString& text() const { return params_.text; }
     void setText(const QString& text);
     bool isEditMode() const { return params_.editMode; }
+    // Shows or hides the marks and the rocking; the button itself stays.
+    void setEditMode(bool on);
     AppTap* tap() const { return tap_; }
     AppTap* renameButton() const { return rename_; }
     AppTap* deleteButton() const { return delete_; }
@@ -62,6 +64,7 @@ protected:
 private:
     void _animate();
     void _stopAnimate();
+    void placeMarks();
 
     Params params_;
     AppTap* tap_;
@@ -74,8 +77,8 @@ private:
 
 // The strip of local catalogues on the sell screen: "Kataloglar" / "Каталоги" over "Barchasi" /
 // "Все", then one button per catalogue of the box "local_categories" in key order, then, while
-// fewer than four exist, "Yangi katalog" / "Новый каталог". Rebuilt once per turn of the event
-// loop whenever the box changes.
+// fewer than four exist, "Yangi katalog" / "Новый каталог". Brought up to date once per turn of
+// the event loop whenever the box changes, its buttons kept in their places.
 class CustomCategoriesPart : public QWidget {
     Q_OBJECT
 public:
@@ -90,7 +93,8 @@ public:
 
     CustomCategoryButton* allButton() const { return all_; }
     const std::vector<CustomCategoryButton*>& buttons() const { return buttons_; }
-    AppAddNewButton* addButton() const { return add_; }
+    // "Yangi katalog" while it is offered (fewer than four catalogues), else null.
+    AppAddNewButton* addButton() const;
     std::int64_t editedId() const { return editedId_; }
 
     // The three actions of the strip, also reached through its buttons.
