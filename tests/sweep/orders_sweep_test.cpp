@@ -2,11 +2,11 @@
 // turn: the upload flag, the marks of each accepted post. However the writes fail, no sale the
 // back office accepted is posted again, in the same run or after a restart; a mark that cannot
 // be stored is told; and the next upload, the disk mended, leaves every sale uploaded once.
-#include "app/api/api_provider.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/orders/presentation/orders_dialog.h"
 #include "features/payment/domain/payment_helper.h"
 
+#include "counting_back_office.h"
 #include "receipt/sale_samples.h"
 #include "sweep_till.h"
 
@@ -20,29 +20,6 @@ namespace {
 using namespace test;
 
 constexpr int kSales = 12; // two posts: 10 and 2
-
-// The back office: accepts every post and counts each sale it was sent.
-class CountingBackOffice final : public ApiBackend {
-public:
-    QCoro::Task<ResponseModel> get(std::string) override
-    {
-        co_return ResponseModel::successReply();
-    }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override
-    {
-        co_return ResponseModel::successReply();
-    }
-    QCoro::Task<ResponseModel> post(std::string path, Json body) override
-    {
-        if (path == OrdersUseCase::uploadPath && body.is_array()) {
-            for (const Json& order : body) {
-                ++received[order.value("external_id", std::string())];
-            }
-        }
-        co_return ResponseModel::successReply();
-    }
-    std::map<std::string, int> received;
-};
 
 void seedSales()
 {
@@ -66,16 +43,6 @@ void pressUpload(SweepTill& till)
     till.settle();
 }
 
-::testing::AssertionResult sentOnceAtMost(const CountingBackOffice& office)
-{
-    for (const auto& [id, times] : office.received) {
-        if (times > 1) {
-            return ::testing::AssertionFailure() << id << " was sent " << times << " times";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 class OrdersSweep : public ::testing::TestWithParam<int> { };
 
 TEST_P(OrdersSweep, TheUploadRefusedAtEachWriteSendsNoAcceptedSaleTwice)
@@ -89,7 +56,7 @@ TEST_P(OrdersSweep, TheUploadRefusedAtEachWriteSendsNoAcceptedSaleTwice)
         run.begin();
         pressUpload(till);
         EXPECT_EQ(unsent(), 0);
-        EXPECT_EQ(office.received.size(), static_cast<std::size_t>(kSales));
+        EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
     });
     EXPECT_EQ(n, 4) << "the flag, the two posts' marks, the flag again";
     std::cout << "orders upload: " << n << " writes, " << WriteSweep::writesToFail(n).size()
@@ -109,16 +76,16 @@ TEST_P(OrdersSweep, TheUploadRefusedAtEachWriteSendsNoAcceptedSaleTwice)
                 till.shot(QStringLiteral("orders_not_marked"));
             }
             till.acknowledge();
-            EXPECT_TRUE(sentOnceAtMost(office));
+            EXPECT_TRUE(office.sentOnceAtMost());
 
             // Again in the same run, then after a restart: nothing accepted goes twice.
             pressUpload(till);
-            EXPECT_TRUE(sentOnceAtMost(office));
+            EXPECT_TRUE(office.sentOnceAtMost());
             till.restart();
             pressUpload(till);
-            EXPECT_TRUE(sentOnceAtMost(office));
+            EXPECT_TRUE(office.sentOnceAtMost());
             EXPECT_EQ(unsent(), 0) << "every sale uploaded once the disk is mended";
-            EXPECT_EQ(office.received.size(), static_cast<std::size_t>(kSales));
+            EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
             EXPECT_TRUE(repeatedReceiptNumbers().empty());
         });
     }

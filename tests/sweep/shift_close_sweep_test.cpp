@@ -3,12 +3,12 @@
 // After each refused write the cashier has read why and the page answers; the back office is
 // told of the close once, and every sale once, whatever failed and also after a restart; and
 // once the disk is mended the shift closes with its sales gone.
-#include "app/api/api_provider.h"
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/domain/payment_helper.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
+#include "counting_back_office.h"
 #include "receipt/sale_samples.h"
 #include "road/road_steps.h"
 #include "sell_screen_reach.h"
@@ -25,32 +25,6 @@ using namespace test;
 
 constexpr int kSales = 3;
 
-// The back office: accepts everything, and counts each sale and each close it was sent.
-class CountingBackOffice final : public ApiBackend {
-public:
-    QCoro::Task<ResponseModel> get(std::string) override
-    {
-        co_return ResponseModel::successReply();
-    }
-    QCoro::Task<ResponseModel> patch(std::string, Json) override
-    {
-        co_return ResponseModel::successReply();
-    }
-    QCoro::Task<ResponseModel> post(std::string path, Json body) override
-    {
-        if (path == OrdersUseCase::uploadPath && body.is_array()) {
-            for (const Json& order : body) {
-                ++sales[order.value("external_id", std::string())];
-            }
-        } else if (path.ends_with("/close")) {
-            ++closes;
-        }
-        co_return ResponseModel::successReply();
-    }
-    std::map<std::string, int> sales;
-    int closes = 0;
-};
-
 void seedShift()
 {
     seedSellScreen();
@@ -64,19 +38,6 @@ void seedShift()
 bool shiftClosed()
 {
     return !Pref::getBool(PrefKeys::shift_opened) && NuskBoxes::getOrders().isEmpty();
-}
-
-::testing::AssertionResult toldOnce(const CountingBackOffice& office)
-{
-    if (office.closes > 1) {
-        return ::testing::AssertionFailure() << "the close was sent " << office.closes << " times";
-    }
-    for (const auto& [id, times] : office.sales) {
-        if (times > 1) {
-            return ::testing::AssertionFailure() << id << " was sent " << times << " times";
-        }
-    }
-    return ::testing::AssertionSuccess();
 }
 
 // From the access screen to the X or the Z report, before the flow's writes.
@@ -175,10 +136,10 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             EXPECT_TRUE(flow.refusal.told() || (closedNow && shiftClosed()))
                 << "a refused write is told unless nothing depends on it";
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
-            EXPECT_TRUE(toldOnce(office));
+            EXPECT_TRUE(office.sentOnceAtMost());
 
             till.restart();
-            EXPECT_TRUE(toldOnce(office)) << "after a restart";
+            EXPECT_TRUE(office.sentOnceAtMost()) << "after a restart";
             if (!shiftClosed()) {
                 // Still open: the cashier closes it again on the mended disk.
                 ASSERT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
@@ -189,7 +150,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             EXPECT_TRUE(shiftClosed()) << "the shift closes once the disk is mended";
             EXPECT_EQ(office.closes, 1);
             EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
-            EXPECT_TRUE(toldOnce(office));
+            EXPECT_TRUE(office.sentOnceAtMost());
         });
     }
 }
