@@ -41,16 +41,7 @@ void seedBaskets()
 ::testing::AssertionResult noUnitLost(SweepTill& till, const char* when)
 {
     const std::map<std::int64_t, double> ledger = unitLedger();
-    std::map<std::int64_t, double> shown;
-    if (auto* page = qobject_cast<SellPage*>(till->top())) {
-        const SellState& s = page->bloc().state();
-        for (const TabModel& tab : s.tabs) {
-            const TabModel& held = tab.id == s.currentTab.id ? s.currentTab : tab;
-            for (const auto& [id, quantity] : held.basket) {
-                shown[id] += quantity.toDouble();
-            }
-        }
-    }
+    std::map<std::int64_t, double> shown = heldOnScreen(till);
     for (std::int64_t id : {1, 2}) {
         const double stock = NuskBoxes::getProducts().get(id)->productStore.stock;
         if (ledger.at(id) != kSweepStock) {

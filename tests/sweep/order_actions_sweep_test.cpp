@@ -45,19 +45,7 @@ void seedSale()
 
 double heldOfFirst(SweepTill& till)
 {
-    auto* page = qobject_cast<SellPage*>(till->top());
-    if (!page) {
-        return 0;
-    }
-    double held = 0;
-    const SellState& s = page->bloc().state();
-    for (const TabModel& tab : s.tabs) {
-        const TabModel& shown = tab.id == s.currentTab.id ? s.currentTab : tab;
-        if (const Number* q = shown.basket.find(1)) {
-            held += q->toDouble();
-        }
-    }
-    return held;
+    return heldOnScreen(till)[1];
 }
 
 // The ledger as stored, and the stock as stored plus what the screen holds.

@@ -8,11 +8,15 @@
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 #include "features/sell/data/models/product_model.h"
+#include "features/sell/presentation/bloc/sell_bloc.h"
+#include "features/sell/presentation/pages/sell_page.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include "sweep_till.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace zorv::test {
 
@@ -40,6 +44,22 @@ template <class W> W* shownOne(SweepTill& till)
         }
     }
     return nullptr;
+}
+
+// Per product id, the units the sell screen's tabs hold now; none while another page is on top.
+inline std::map<std::int64_t, double> heldOnScreen(SweepTill& till)
+{
+    std::map<std::int64_t, double> held;
+    if (auto* page = qobject_cast<SellPage*>(till->top())) {
+        const SellState& s = page->bloc().state();
+        for (const TabModel& tab : s.tabs) {
+            const TabModel& shown = tab.id == s.currentTab.id ? s.currentTab : tab;
+            for (const auto& [id, quantity] : shown.basket) {
+                held[id] += quantity.toDouble();
+            }
+        }
+    }
+    return held;
 }
 
 // From the access screen to the sell screen; whether it got there.
