@@ -150,6 +150,8 @@ void ShiftKeyboardWidget::keyPressEvent(QKeyEvent* event)
             for (; acceptedInRun_ > 0; --acceptedInRun_) {
                 callbacks_.onErase();
             }
+        } else {
+            Keypad::keyPressEvent(event);
         }
     } else {
         scanner_.other();
