@@ -3,6 +3,7 @@
 #include "screen_tour.h"
 
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "shell/heard.h"
 
 #include <gtest/gtest.h>
 
@@ -24,16 +25,7 @@ int heardInside(QAccessibleInterface* dialog, const QString& text)
         if (iface == dialog) {
             return;
         }
-        QStringList said;
-        for (const QAccessible::Text t :
-            {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
-            said << iface->text(t);
-        }
-        if (QAccessibleTextInterface* read = iface->textInterface()) {
-            said << read->text(0, read->characterCount());
-        }
-        times += std::any_of(
-            said.cbegin(), said.cend(), [&](const QString& s) { return s.contains(text); });
+        times += test::says(iface, text) ? 1 : 0;
     });
     return times;
 }

@@ -202,6 +202,19 @@ public:
         pushAlone(PageRegistry::create(AppPage::sell));
         return top<SellPage>();
     }
+    // The sell screen with the first product in its basket, then F5's payment screen.
+    PaymentPage* payment()
+    {
+        SellPage* page = sell();
+        if (!page) {
+            return nullptr;
+        }
+        page->bloc().add(SellProductPressedEvent {*NuskBoxes::getProducts().get(store::Key(1))});
+        till.settle();
+        page->bloc().add(SellGoToPaymentPageEvent {});
+        till.settle();
+        return top<PaymentPage>();
+    }
     AuthPage* signIn()
     {
         pushAlone(PageRegistry::create(AppPage::auth));
@@ -397,29 +410,13 @@ inline std::vector<TourStop> tourStops()
         t.dialog(search);
         t.click(qobject_cast<ClientSearchDialog*>(search)->addButton());
     });
-    add("payment", false,
-        [](TourStage& t) {
-            SellPage* sell = t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(
-                SellProductPressedEvent {*NuskBoxes::getProducts().get(store::Key(1))});
-            t.till.settle();
-            sell->bloc().add(SellGoToPaymentPageEvent {});
-            t.till.settle();
-            ASSERT_NE(t.top<PaymentPage>(), nullptr);
-        },
+    add("payment", false, [](TourStage& t) { ASSERT_NE(t.payment(), nullptr); },
         {QStringLiteral("To'lov turlari"), QStringLiteral("Ortga qaytish")});
     add("payment_comment", true,
         [](TourStage& t) {
-            SellPage* sell = t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(
-                SellProductPressedEvent {*NuskBoxes::getProducts().get(store::Key(1))});
-            t.till.settle();
-            sell->bloc().add(SellGoToPaymentPageEvent {});
-            t.till.settle();
-            ASSERT_NE(t.top<PaymentPage>(), nullptr);
-            t.click(t.top<PaymentPage>()->commentButton());
+            PaymentPage* payment = t.payment();
+            ASSERT_NE(payment, nullptr);
+            t.click(payment->commentButton());
         },
         {QStringLiteral("To'lov turlari"), QStringLiteral("Ortga qaytish")});
 

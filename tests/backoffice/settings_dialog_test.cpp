@@ -24,6 +24,7 @@
 #include "features/settings/presentation/settings_widgets.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/storage.h"
+#include "shell/heard.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "support/faulty_box_files.h"
@@ -479,16 +480,7 @@ int heardTimes(QWidget* root, const QString& text)
         if (!iface) {
             return;
         }
-        QStringList said;
-        for (const QAccessible::Text t :
-            {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
-            said << iface->text(t);
-        }
-        if (QAccessibleTextInterface* read = iface->textInterface()) {
-            said << read->text(0, read->characterCount());
-        }
-        times += std::any_of(
-            said.cbegin(), said.cend(), [&](const QString& s) { return s.contains(text); });
+        times += test::says(iface, text) ? 1 : 0;
         for (int i = 0; i < iface->childCount(); ++i) {
             visit(iface->child(i));
         }

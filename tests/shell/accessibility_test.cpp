@@ -42,6 +42,7 @@
 
 #include "navigator_stage.h"
 #include "prefs_stage.h"
+#include "shell/heard.h"
 #include "shell_test_support.h"
 #include "support/temp_dir.h"
 
@@ -869,18 +870,7 @@ TEST_F(WindowAccessibility, NoPressableElementOfTheStartUpWindowOrAnOpenDialogGo
 int heardTimes(QWidget* root, const QString& text)
 {
     int times = 0;
-    walk(of(root), [&](QAccessibleInterface* iface) {
-        QStringList said;
-        for (const QAccessible::Text t :
-            {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
-            said << iface->text(t);
-        }
-        if (QAccessibleTextInterface* read = iface->textInterface()) {
-            said << read->text(0, read->characterCount());
-        }
-        times += std::any_of(
-            said.cbegin(), said.cend(), [&](const QString& s) { return s.contains(text); });
-    });
+    walk(of(root), [&](QAccessibleInterface* iface) { times += test::says(iface, text) ? 1 : 0; });
     return times;
 }
 
