@@ -16,6 +16,11 @@ Q_LOGGING_CATEGORY(lcPrinting, "zorv.printing", QtInfoMsg)
 QString printErrorText(const std::exception& error)
 {
     qCWarning(lcPrinting, "The receipt was not printed: %s", error.what());
+    return printCauseText(error);
+}
+
+QString printCauseText(const std::exception& error)
+{
     const auto* refusal = dynamic_cast<const PrintServiceError*>(&error);
     if (refusal == nullptr) {
         return localized(texts::kPrintDocumentNotMade);
@@ -33,6 +38,8 @@ QString printErrorText(const std::exception& error)
         return localized(texts::kPrintNotSent);
     case PrintFailure::serviceDown:
         return localized(texts::kPrintServiceDown);
+    case PrintFailure::timedOut:
+        return localized(texts::kPrintTimedOut);
     case PrintFailure::other:
         break;
     }

@@ -12,5 +12,7 @@ namespace zorv {
 // kind; any other error came from making the document. The error's own text, in the print
 // service's words, goes to the log (category zorv.printing), never to the screen.
 QString printErrorText(const std::exception& error);
+// The same words without the log line: for a cause told again (in a new language).
+QString printCauseText(const std::exception& error);
 
 } // namespace zorv

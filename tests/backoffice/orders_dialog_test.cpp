@@ -3,6 +3,7 @@
 // and the order action dialogs.
 #include "backoffice_stage.h"
 #include "orders_stage.h"
+#include "receipt/broken_printer.h"
 #include "receipt/print_failure_texts.h"
 #include "receipt/receipt_pdf.h"
 #include "receipt/scratch_queue.h"
@@ -582,6 +583,42 @@ TEST(OrdersDialog, AReprintThatFailsTellsItsCauseInTheScreensLanguage)
         }
     }
     EXPECT_TRUE(stopped.jobs().isEmpty()) << stopped.jobs().toStdString();
+}
+
+// A reprint on a printer whose queue is gone, one switched off, or through a print service
+// that never answers is told, not silent: the window answers again once the limits have
+// passed, and no job is left to print later.
+TEST(OrdersDialog, AReprintOnAPrinterGoneOffOrUnansweredIsToldAndLeavesNoJob)
+{
+    for (const int language : {test::kUzbek, test::kRussian}) {
+        for (const test::BrokenPrinter kind : test::kBrokenPrinters) {
+            const bool uz = language == test::kUzbek;
+            const QString name
+                = QStringLiteral("orders_printer_%1").arg(test::brokenPrinterName(kind));
+            SCOPED_TRACE(name.toStdString() + ", " + test::languageName(language).toStdString());
+            OrdersFixture f(language);
+            test::BrokenPrinterStage broken(kind);
+            ScopedPrintService scoped(broken.service());
+            NuskBoxes::getPrinters().add(
+                PrinterModel(broken.printer().name, broken.printer().url, "", "", "", 80));
+            click(f.dialog->printButton()->tap());
+            ASSERT_TRUE(test::waitUntil(
+                [&] { return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr; },
+                60000))
+                << "the reprint said nothing";
+            auto* info = test::topRoute<AppInfoDialog>(f.till.navigator());
+            const QStringList shown = test::textsIn(info).value_or(QStringList());
+            EXPECT_TRUE(shown.contains((uz ? QStringLiteral("Chek chop etilmadi: ")
+                                           : QString::fromUtf8("Чек не напечатан: "))
+                + test::expectedText(broken.failure(), uz)))
+                << shown.join(" | ").toStdString();
+            f.till.shot(name);
+            click(info->okButton()->tap());
+            f.till.settle();
+            EXPECT_EQ(test::topRoute<OrdersDialog>(f.till.navigator()), f.dialog);
+            EXPECT_TRUE(broken.jobsLeft().isEmpty()) << broken.jobsLeft().toStdString();
+        }
+    }
 }
 
 // The orders window shows an order's amounts to the hundredth, as its receipt prints them, so

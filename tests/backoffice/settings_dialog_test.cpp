@@ -2,6 +2,8 @@
 // scheduler, the general settings with their preferences on disk, the cache clearing, and
 // pictures of each part in both languages.
 #include "backoffice_stage.h"
+#include "receipt/broken_printer.h"
+#include "receipt/print_failure_texts.h"
 #include "shell/held_element.h"
 
 #include "app/async/completion.h"
@@ -151,6 +153,55 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
     EXPECT_EQ(printers[0].url, pdfQueueUri());
     EXPECT_EQ(printers[0].name, std::optional<std::string>("PDF"));
     EXPECT_EQ(printers[0].paperSize, std::optional<std::int64_t>(58)) << "the width is unchanged";
+}
+
+// A print service that takes the connection and never answers: the add-printer dialog says
+// so once its limit has passed, in the screen's language and again in a new one, and no width
+// makes a printer to add.
+TEST(SettingsPrinters, TheAddPrinterDialogSaysWhenThePrintServiceDoesNotAnswer)
+{
+    for (const int language : {test::kUzbek, test::kRussian}) {
+        SCOPED_TRACE(test::languageName(language).toStdString());
+        TillStage till(language);
+        test::LogCatcher log;
+        test::BrokenPrinterStage broken(test::BrokenPrinter::serviceHung);
+        ScopedPrintService scoped(broken.service());
+        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+        ASSERT_NE(settings, nullptr);
+        auto* dialog = openAddPrinter(till, *settings);
+        ASSERT_NE(dialog, nullptr);
+        const auto told = [&](int in) {
+            return (in == test::kUzbek
+                           ? QStringLiteral("Printerlar ro'yxatini olib bo'lmadi: ")
+                           : QString::fromUtf8("Не удалось получить список принтеров: "))
+                + test::expectedText(PrintFailure::serviceDown, in == test::kUzbek);
+        };
+        ASSERT_TRUE(test::waitUntil([&] { return dialog->listFailure()->isVisible(); }, 60000))
+            << "the dialog waits for a list in silence";
+        EXPECT_EQ(dialog->listFailure()->text(), told(language));
+        EXPECT_TRUE(dialog->printerRows().empty());
+        till.shot(QStringLiteral("add_printer_service_hung"));
+
+        // The width's own ask for the list ends the same way, and takes nothing.
+        const auto refusalsLogged = [] {
+            return test::LogCatcher::lines()
+                .filter(QStringLiteral("zorv.printing: The printers were not listed"))
+                .size();
+        };
+        EXPECT_EQ(refusalsLogged(), 1);
+        click(dialog->paperRadios().at(0)->tap()); // 80
+        ASSERT_TRUE(test::waitUntil([&] { return refusalsLogged() == 2; }, 60000));
+        till.settle();
+        EXPECT_TRUE(dialog->addButton()->params().disabled);
+        EXPECT_EQ(dialog->provider().printerModel(), nullptr);
+        EXPECT_FALSE(dialog->paperRadios().at(0)->isSelected());
+        EXPECT_EQ(dialog->listFailure()->text(), told(language));
+
+        const int other = language == test::kUzbek ? test::kRussian : test::kUzbek;
+        LanguageProvider::instance()->changeLanguage(other);
+        till.settle();
+        EXPECT_EQ(dialog->listFailure()->text(), told(other));
+    }
 }
 
 TEST(SettingsPrinters, TheSectionsPaperWidthIsOnlyInMemoryAndMarksOneRadio)

@@ -26,6 +26,7 @@
 #include "utils/pref/pref_keys.h"
 
 #include "payment_stage.h"
+#include "receipt/broken_printer.h"
 #include "receipt/keeping_print_service.h"
 #include "receipt/print_failure_texts.h"
 #include "receipt/scratch_queue.h"
@@ -543,6 +544,68 @@ TEST_F(PaymentPageTest, RefusedPrintStillCompletesTheStoredSaleAndSaysWhyInTheSc
         }
     }
     EXPECT_TRUE(stopped.jobs().isEmpty()) << stopped.jobs().toStdString();
+}
+
+// A printer whose queue is gone, one switched off and a print service that never answers:
+// the sale is stored, the payment screen returns to selling once the limits have passed, the
+// cashier reads that the receipt was not printed and why, and no job is left to print later.
+TEST_F(PaymentPageTest, APrinterGoneOffOrUnansweredIsToldAndThePaymentReturnsToSelling)
+{
+    for (const bool uz : {true, false}) {
+        for (const test::BrokenPrinter kind : test::kBrokenPrinters) {
+            const QString name = QStringLiteral("payment_printer_%1_%2")
+                                     .arg(QLatin1String(test::brokenPrinterName(kind)),
+                                         uz ? QStringLiteral("uz") : QStringLiteral("ru"));
+            SCOPED_TRACE(name.toStdString());
+            auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
+            setCurrentLocalizations(texts.get());
+            NuskBoxes::getPrinters().clear();
+            NuskBoxes::getOrders().clear();
+            test::BrokenPrinterStage broken(kind);
+            ASSERT_FALSE(broken.printer().url.empty());
+            NuskBoxes::getPrinters().add(
+                PrinterModel(broken.printer().name, broken.printer().url, "", "", "", 80));
+            KeepingPrintService keeping(broken.service());
+            ScopedPrintService scoped(keeping);
+            auto* page = open();
+            QWidget* window = &stage.window();
+            tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+            key(Qt::Key_Return);
+            ASSERT_TRUE(test::waitUntil([&] { return result.done(); }, 60000))
+                << "the payment screen is held by the printer";
+            EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+            stage.settle();
+            EXPECT_EQ(stage.navigator().routeCount(), 1) << "back on the screen beneath";
+            EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+            EXPECT_EQ(SnackBarHost::of(window).currentText(),
+                PaymentBloc::printErrorText(test::expectedText(broken.failure(), uz)));
+            test::saveToGallery(stage.window().grab().toImage(), name);
+            EXPECT_EQ(keeping.documents.size(), kind == test::BrokenPrinter::switchedOff ? 1 : 0)
+                << "a receipt is made only for a printer the service lists";
+            EXPECT_TRUE(broken.jobsLeft().isEmpty()) << broken.jobsLeft().toStdString();
+            delete SnackBarHost::of(window).current();
+            result = Awaited();
+            setCurrentLocalizations(nullptr);
+        }
+    }
+}
+
+// No printer saved: the sale completes without a receipt and without a word, asking no print
+// service (one that does not answer holds nothing).
+TEST_F(PaymentPageTest, WithNoPrinterSavedTheSaleCompletesSilentlyAskingNoPrintService)
+{
+    test::BrokenPrinterStage broken(test::BrokenPrinter::serviceHung);
+    KeepingPrintService keeping(broken.service());
+    ScopedPrintService scoped(keeping);
+    auto* page = open();
+    tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(test::waitUntil([&] { return result.done(); }));
+    EXPECT_EQ(resultAs<bool>(result.result()), std::optional<bool>(true));
+    stage.settle();
+    EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+    EXPECT_EQ(SnackBarHost::of(&stage.window()).current(), nullptr);
+    EXPECT_EQ(broken.connections(), 0) << "the print service was asked";
 }
 
 TEST_F(PaymentPageTest, WhileCompletingTheSaleCannotBeLeftAndItsPopTakesThePageItself)

@@ -46,6 +46,11 @@ inline PrintFailureText expectedText(PrintFailure failure)
                 "tushiring; xato takrorlansa, administratorga murojaat qiling.",
             "служба печати компьютера не отвечает. Перезапустите компьютер; если ошибка "
             "повторится, обратитесь к администратору."};
+    case PrintFailure::timedOut:
+        return {"printer chekni o'z vaqtida chop etmadi, chek bekor qilindi va keyin chiqmaydi. "
+                "Printer yoqilgani va ulanganini tekshiring, so'ng chekni qayta chop eting.",
+            "принтер не напечатал чек вовремя; задание отменено, и чек не выйдет позже. "
+            "Проверьте, что принтер включён и подключён, и напечатайте чек снова."};
     case PrintFailure::other:
         break;
     }

@@ -52,6 +52,7 @@ public:
 
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
     {
+        ++listings;
         co_return CupsPrintService::readPrinters();
     }
     QCoro::Task<> directPrintPdf(SystemPrinter printer, std::string jobName, PdfPageFormat format,
@@ -65,6 +66,7 @@ public:
 
     CupsPrintService cups;
     std::vector<Job> jobs;
+    int listings = 0;
 };
 
 class ReceiptPrintingTest : public test::ReceiptStage {
@@ -224,12 +226,39 @@ TEST_F(ReceiptPrintingTest, WithTheLaterPrintersQueueDeletedTheReceiptGoesToTheE
     EXPECT_NEAR(test::readPdfFile(file).pageWidth, 226.77, 1.0);
 }
 
-TEST_F(ReceiptPrintingTest, WithNoSavedPrinterListedNothingIsPrintedAndPrintingCompletes)
+TEST_F(ReceiptPrintingTest, WithNoPrinterSavedNothingIsPrintedAndNoServiceIsAsked)
 {
     print(uniqueOrder());
-    save("Gone", "ipp://localhost/printers/NotThere", 80);
-    save("Nameless", "", 80);
-    print(uniqueOrder());
+    EXPECT_TRUE(service.jobs.empty());
+    EXPECT_EQ(service.listings, 0);
+}
+
+// A printer was chosen, and the service lists none of the saved ones (the queue deleted, or
+// renamed by a new driver; a record without an address): the receipt is not printed, and the
+// caller hears why rather than taking it for printed.
+TEST_F(ReceiptPrintingTest, SavedPrintersTheServiceDoesNotListAreToldAsGone)
+{
+    const std::vector<std::vector<std::optional<std::string>>> cases = {
+        {"ipp://localhost/printers/NotThere"},
+        {""},
+        {std::nullopt},
+        {"ipp://localhost/printers/NotThere", "", std::nullopt},
+    };
+    for (const auto& urls : cases) {
+        SCOPED_TRACE(urls.size());
+        NuskBoxes::getPrinters().clear();
+        for (const auto& url : urls) {
+            NuskBoxes::getPrinters().add(PrinterModel("Gone", url, "", "", "", 80));
+        }
+        std::optional<PrintServiceError> refusal;
+        try {
+            print(uniqueOrder());
+        } catch (const PrintServiceError& e) {
+            refusal = e;
+        }
+        ASSERT_TRUE(refusal.has_value()) << "the lost receipt passed for printed";
+        EXPECT_EQ(refusal->failure(), PrintFailure::gone) << refusal->what();
+    }
     EXPECT_TRUE(service.jobs.empty());
 }
 
@@ -250,16 +279,16 @@ TEST_F(ReceiptPrintingTest, APrinterThatRefusesTheJobFailsThePrintWithItsReason)
 // test runs on that thread and would wait on itself.
 class HeldCupsCalls final : public BlockingPrintCalls {
 public:
-    std::vector<SystemPrinter> readPrinters() override
+    std::vector<SystemPrinter> readPrinters(const PrintLimits& limits) override
     {
         hold();
-        return CupsPrintService::readPrinters();
+        return CupsPrintService::readPrinters(limits);
     }
-    void submitPdf(const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf,
-        const PdfPageFormat& format) override
+    void printPdf(const SystemPrinter& printer, const std::string& jobName, const QByteArray& pdf,
+        const PdfPageFormat& format, const PrintLimits& limits, const Abandoned& abandoned) override
     {
         hold();
-        CupsPrintService::submitPdf(printer, jobName, pdf, format);
+        CupsPrintService::submitPdf(printer, jobName, pdf, format, limits, &abandoned);
     }
 
     int entered()
@@ -356,6 +385,81 @@ TEST_F(ReceiptPrintingTest, AQueueThatAnswersSlowlyHoldsNeitherTheListNorTheJobO
     EXPECT_EQ(noting.layoutThread, std::optional<std::thread::id>(screen))
         << "the receipt is laid out on the screen's thread";
     EXPECT_FALSE(printedFile(spoolA, order).isEmpty()) << "the job reached the queue";
+}
+
+// Calls that never return, as libcups' would if its own time-outs did not hold (a host name
+// that takes minutes to resolve, a server that drops every packet); each notes whether it was
+// abandoned once it is let go.
+class StuckCalls final : public BlockingPrintCalls {
+public:
+    std::vector<SystemPrinter> readPrinters(const PrintLimits&) override
+    {
+        hold();
+        return {};
+    }
+    void printPdf(const SystemPrinter&, const std::string&, const QByteArray&, const PdfPageFormat&,
+        const PrintLimits&, const Abandoned& abandoned) override
+    {
+        hold();
+        std::lock_guard lock(mutex_);
+        printAbandoned_ = abandoned.load();
+    }
+    void release()
+    {
+        std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    std::optional<bool> printAbandoned()
+    {
+        std::lock_guard lock(mutex_);
+        return printAbandoned_;
+    }
+
+private:
+    void hold()
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return released_; });
+    }
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool released_ = false;
+    std::optional<bool> printAbandoned_;
+};
+
+// The screen's side never waits longer than the limits allow, whatever the platform's calls
+// do: a call stuck past them is the service not answering, and a print given up on leaves no
+// job when its call gets through.
+TEST_F(ReceiptPrintingTest, ACallStuckPastTheLimitsIsTheServiceNotAnsweringAndIsAbandoned)
+{
+    const auto calls = std::make_shared<StuckCalls>();
+    OffThreadPrintService stuck(calls,
+        {.answer = std::chrono::milliseconds(200), .printed = std::chrono::milliseconds(200)});
+    const auto refusalOf = [](QCoro::Task<> task) -> std::optional<PrintServiceError> {
+        try {
+            test::runToEnd(std::move(task));
+        } catch (const PrintServiceError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto listing = refusalOf(
+        [](PrintService& service) -> QCoro::Task<> { co_await service.listPrinters(); }(stuck));
+    ASSERT_TRUE(listing.has_value()) << "the listing waited for the stuck call";
+    EXPECT_EQ(listing->failure(), PrintFailure::serviceDown);
+
+    SystemPrinter printer;
+    printer.url = "ipp://a";
+    printer.name = "A";
+    const auto printing = refusalOf(stuck.directPrintPdf(printer, "Document",
+        PdfPageFormat::forPaperSize(80), [](const PdfPageFormat&) { return QByteArray("%PDF"); }));
+    ASSERT_TRUE(printing.has_value()) << "the print waited for the stuck call";
+    EXPECT_EQ(printing->failure(), PrintFailure::serviceDown);
+
+    calls->release();
+    ASSERT_TRUE(test::waitUntil([&] { return calls->printAbandoned().has_value(); }));
+    EXPECT_EQ(calls->printAbandoned(), std::optional<bool>(true));
 }
 
 // The scheduler's refusals each tell their kind, which reaches the cashier in the screen's

@@ -1,7 +1,8 @@
 #pragma once
 
 // A CUPS queue of the test's own, in a state the test chooses, removed when the test ends. It
-// writes through cups-pdf like the receipt queues, so a job it takes is a file.
+// writes through cups-pdf like the receipt queues, so a job it takes is a file, unless the test
+// names another device.
 
 #include "features/printing/domain/print_service/cups_print_service.h"
 
@@ -17,10 +18,11 @@ class ScratchQueue {
 public:
     enum class State { accepting, stopped, rejecting };
 
-    ScratchQueue(const QString& name, State state)
+    ScratchQueue(const QString& name, State state,
+        const QString& device = QStringLiteral("cups-pdf:/zorv-a"))
         : name_(QStringLiteral("%1%2").arg(name).arg(getpid()))
     {
-        runTool("lpadmin", {"-p", name_, "-E", "-v", "cups-pdf:/zorv-a"});
+        runTool("lpadmin", {"-p", name_, "-E", "-v", device});
         if (state == State::stopped) {
             runTool("cupsdisable", {"-r", "paused by the test", name_});
         } else if (state == State::rejecting) {

@@ -42,6 +42,11 @@ inline constexpr TextPair kPrintServiceDown {
     "takrorlansa, administratorga murojaat qiling.",
     "служба печати компьютера не отвечает. Перезапустите компьютер; если ошибка повторится, "
     "обратитесь к администратору."};
+inline constexpr TextPair kPrintTimedOut {
+    "printer chekni o'z vaqtida chop etmadi, chek bekor qilindi va keyin chiqmaydi. Printer "
+    "yoqilgani va ulanganini tekshiring, so'ng chekni qayta chop eting.",
+    "принтер не напечатал чек вовремя; задание отменено, и чек не выйдет позже. Проверьте, что "
+    "принтер включён и подключён, и напечатайте чек снова."};
 inline constexpr TextPair kPrintDocumentNotMade {
     "chek hujjatini tayyorlab bo'lmadi. Qayta urinib ko'ring; xato takrorlansa, dasturni qayta "
     "o'rnating.",
@@ -56,6 +61,14 @@ inline constexpr TextPair kPrintOther {
 inline QString receiptNotPrinted(const QString& reason)
 {
     return localized({"Chek chop etilmadi: ", "Чек не напечатан: "}) + reason;
+}
+
+// The add-printer dialog could not have the system's printers.
+inline QString printersNotListed(const QString& reason)
+{
+    return localized(
+               {"Printerlar ro'yxatini olib bo'lmadi: ", "Не удалось получить список принтеров: "})
+        + reason;
 }
 
 inline QString printerNotSaved(const QString& reason)

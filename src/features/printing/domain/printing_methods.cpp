@@ -28,12 +28,24 @@ std::optional<PrintingMethods::Choice> PrintingMethods::choosePrinter(
 QCoro::Task<> PrintingMethods::printSellReceipt(OrderModel order)
 {
     const std::vector<PrinterModel> saved = NuskBoxes::getPrinters().values().toList();
+    if (saved.empty()) {
+        // No printer chosen: the sale goes on without a receipt, and without asking a print
+        // service that may not answer.
+        co_return;
+    }
     PrintService& service = PrintService::current();
     QCoro::Task<std::vector<SystemPrinter>> listing = service.listPrinters();
     const std::vector<SystemPrinter> listed = co_await std::move(listing);
     const std::optional<Choice> choice = choosePrinter(saved, listed);
     if (!choice) {
-        co_return;
+        // A printer was chosen and is gone (its queue deleted, or renamed by a new driver):
+        // a receipt that silently never comes out would pass for printed.
+        std::string urls;
+        for (const PrinterModel& printer : saved) {
+            urls += (urls.empty() ? "" : ", ") + printer.url.value_or("(none)");
+        }
+        throw PrintServiceError(
+            "No saved printer is listed by the print service: " + urls, PrintFailure::gone);
     }
     const PdfPageFormat format = PdfPageFormat::forPaperSize(choice->saved.paperSize);
     // Arguments and the task are named: GCC 12 destroys temporaries of a co_await expression

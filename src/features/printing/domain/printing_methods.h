@@ -19,10 +19,11 @@ public:
     static constexpr const char* jobName = "Document";
 
     // Sends the receipt of the order to the saved printer chosen by choosePrinter, as a job
-    // named "Document" on the page of that printer's paper size. Completes once the print
-    // service has taken the job, or at once when no saved printer is listed by the service
-    // (nothing is printed, nothing is reported). Errors of the print service and of the
-    // receipt pass to the caller.
+    // named "Document" on the page of that printer's paper size. Completes once the printer
+    // has printed it, or at once when no printer is saved (nothing is printed, nothing is
+    // reported). Throws PrintServiceError (gone) when printers are saved but the service lists
+    // none of them; errors of the print service (a job not printed in time among them) and of
+    // the receipt pass to the caller.
     static QCoro::Task<> printSellReceipt(OrderModel order);
 
     struct Choice {

@@ -15,6 +15,7 @@
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/printing/presentation/printer_select_dialog_provider.h"
+#include "l10n/print_error_text.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/printing.h"
@@ -25,6 +26,7 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -34,6 +36,8 @@
 namespace zorv {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPrinters, "zorv.printing", QtInfoMsg)
 
 QLabel* text(const QString& value, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
@@ -265,6 +269,12 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     listColumn_ = new QVBoxLayout(listBody_);
     listColumn_->setContentsMargins(0, 0, 0, 0);
     listColumn_->setSpacing(6);
+    // In the list's place while the print service gives no list: why not.
+    listFailure_ = text(QString(), 16, false, AppColors::dangerText);
+    listFailure_->setObjectName(QStringLiteral("systemPrintersFailure"));
+    listFailure_->setWordWrap(true);
+    listFailure_->hide();
+    listColumn_->addWidget(listFailure_);
     listColumn_->addStretch(1);
     column()->addWidget(scrolling(listBody_), 1);
 
@@ -281,7 +291,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     for (int size : {80, 58}) {
         auto* radio = new PaperSizeRadio(size, provider_->paperSize() == size, [self](int chosen) {
             if (self) {
-                spawn(self->provider_->setPaperSize(chosen));
+                spawn(self->choosePaperSize(chosen));
             }
         });
         papers_.push_back(radio);
@@ -301,6 +311,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
         if (paperLabel_) {
             paperLabel_->setText(localized(texts::kPaperSize));
         }
+        showListFailure();
     });
 
     connect(provider_, &PrinterSelectDialogProvider::changed, this, [this] {
@@ -386,17 +397,51 @@ QCoro::Task<> PrinterSelectDialog::queryPrinters(std::uint64_t generation)
 {
     const auto alive = alive_;
     std::vector<SystemPrinter> printers;
+    std::optional<PrintServiceError> refusal;
     try {
         printers = co_await PrintService::current().listPrinters();
-    } catch (const PrintServiceError&) {
-        // No list: the dialog shows no printer, and the add button cannot be enabled.
+    } catch (const PrintServiceError& e) {
+        // No list: the dialog shows no printer but why, and the add button cannot be enabled.
+        refusal = e;
     }
     if (!*alive || generation < shownGeneration_) {
         co_return; // the dialog closed, or a newer answer is already shown
     }
     shownGeneration_ = generation;
     ++answered_;
+    if (refusal) {
+        qCWarning(lcPrinters, "The printers were not listed: %s", refusal->what());
+    }
+    listRefusal_ = std::move(refusal);
+    showListFailure();
     showPrinters(printers);
+}
+
+QCoro::Task<> PrinterSelectDialog::choosePaperSize(int size)
+{
+    const auto alive = alive_;
+    try {
+        co_await provider_->setPaperSize(size);
+    } catch (const PrintServiceError& e) {
+        // No list to take the first printer from: the width is not taken, and the cashier
+        // reads why.
+        if (*alive) {
+            qCWarning(lcPrinters, "The printers were not listed: %s", e.what());
+            listRefusal_ = e;
+            showListFailure();
+        }
+    }
+}
+
+void PrinterSelectDialog::showListFailure()
+{
+    if (!listRefusal_) {
+        listFailure_->hide();
+        listFailure_->clear();
+        return;
+    }
+    listFailure_->setText(texts::printersNotListed(printCauseText(*listRefusal_)));
+    listFailure_->show();
 }
 
 QCoro::Task<> PrinterSelectDialog::add()

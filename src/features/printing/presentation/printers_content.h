@@ -107,13 +107,17 @@ public:
     const std::vector<AppTap*>& printerRows() const { return printerRows_; }
     const std::vector<PaperSizeRadio*>& paperRadios() const { return papers_; }
     AppButton* addButton() const { return add_; }
+    // Why the print service gave no list; hidden while it gives one.
+    QLabel* listFailure() const { return listFailure_; }
     // How many list queries have been answered and shown.
     int answeredQueries() const { return answered_; }
 
 private:
     void rebuild();
     void showPrinters(const std::vector<SystemPrinter>& printers);
+    void showListFailure();
     QCoro::Task<> queryPrinters(std::uint64_t generation);
+    QCoro::Task<> choosePaperSize(int size);
     QCoro::Task<> add();
 
     PrinterSelectDialogProvider* provider_;
@@ -122,6 +126,9 @@ private:
     QWidget* sizes_ = nullptr;
     QVBoxLayout* sizesColumn_ = nullptr;
     QLabel* paperLabel_ = nullptr;
+    QLabel* listFailure_ = nullptr;
+    // The refusal of the last list shown, told in the screen's language.
+    std::optional<PrintServiceError> listRefusal_;
     AppButton* add_ = nullptr;
     std::vector<AppTap*> printerRows_;
     // Every row made so far, shown or waiting for the next answer.

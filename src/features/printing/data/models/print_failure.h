@@ -15,7 +15,10 @@ enum class PrintFailure {
     unreachable, // the printer or its server does not answer
     gone, // the printer is not in the service's list any more
     notSent, // the job was opened but the document did not get through
-    serviceDown, // the print service itself does not answer (no list of printers)
+    serviceDown, // the print service itself does not answer (no list of printers, or not in
+                 // time)
+    timedOut, // the job was taken but not printed in time (a printer off or unplugged); it was
+              // cancelled, so it never prints later
     other,
 };
 

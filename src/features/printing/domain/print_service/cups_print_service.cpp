@@ -5,19 +5,77 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <utility>
 
 namespace zorv {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
+// How often a job's state is read while it waits to be printed.
+constexpr std::chrono::milliseconds kJobPoll {200};
+
+std::string inMs(std::chrono::milliseconds bound)
+{
+    return std::to_string(bound.count()) + " ms";
+}
+
+// One connection to the scheduler for one call. Every wait on it ends by its deadline: a
+// scheduler or print server that takes the connection and then says nothing would otherwise
+// hold the call for minutes (libcups waits, reconnects and waits again).
+class Connection {
+public:
+    explicit Connection(SteadyClock::time_point deadline)
+        : deadline_(deadline)
+    {
+        const auto left
+            = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
+        http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+            static_cast<int>(std::max<std::int64_t>(1, left.count())), nullptr);
+        if (http_ == nullptr) {
+            const int error = errno;
+            throw PrintServiceError(std::string("The print service at ") + cupsServer()
+                    + " cannot be reached: " + std::strerror(error),
+                PrintFailure::serviceDown);
+        }
+        // libcups asks every quarter of a second of silence whether to go on waiting.
+        httpSetTimeout(http_, 0.25, &Connection::keepWaiting, this);
+    }
+    ~Connection() { httpClose(http_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    http_t* http() const { return http_; }
+    void setDeadline(SteadyClock::time_point deadline) { deadline_ = deadline; }
+    // From now on the call gets one more answer's time.
+    void allowAnswer(const PrintLimits& limits) { deadline_ = SteadyClock::now() + limits.answer; }
+    bool overdue() const { return SteadyClock::now() >= deadline_; }
+
+private:
+    static int keepWaiting(http_t*, void* self)
+    {
+        return static_cast<const Connection*>(self)->overdue() ? 0 : 1;
+    }
+
+    http_t* http_ = nullptr;
+    SteadyClock::time_point deadline_;
+};
+
 struct DestList {
     cups_dest_t* dests = nullptr;
     int count = 0;
 
-    DestList() { count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests); }
+    explicit DestList(const Connection& connection)
+    {
+        count = cupsGetDests2(connection.http(), &dests);
+    }
     ~DestList() { cupsFreeDests(count, dests); }
     DestList(const DestList&) = delete;
     DestList& operator=(const DestList&) = delete;
@@ -84,16 +142,38 @@ PrintFailure failureOf(ipp_status_t status, PrintFailure otherwise)
     }
 }
 
-[[noreturn]] void fail(const std::string& what, PrintFailure otherwise = PrintFailure::other)
+// The scheduler's last refusal on the connection; a call that ran out of time is the service
+// not answering, whatever libcups made of it.
+[[noreturn]] void fail(const Connection& connection, const std::string& what,
+    PrintFailure otherwise = PrintFailure::other)
 {
+    if (connection.overdue()) {
+        throw PrintServiceError(
+            what + ": the print service did not answer in time", PrintFailure::serviceDown);
+    }
     throw PrintServiceError(
         what + ": " + cupsLastErrorString(), failureOf(cupsLastError(), otherwise));
 }
 
+// Throws when the scheduler gave no list of its queues: it is down, or did not answer in time.
+void requireList(const DestList& list, const Connection& connection)
+{
+    if (list.count == 0
+        && (connection.overdue()
+            || (cupsLastError() > IPP_STATUS_OK_CONFLICTING
+                && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND))) {
+        // Without a list nothing can be printed at all: the service itself is down.
+        throw PrintServiceError(std::string("The printers cannot be listed: ")
+                + (connection.overdue() ? "the print service did not answer in time"
+                                        : cupsLastErrorString()),
+            PrintFailure::serviceDown);
+    }
+}
+
 struct DestInfo {
     cups_dinfo_t* info;
-    explicit DestInfo(cups_dest_t* dest)
-        : info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest))
+    DestInfo(const Connection& connection, cups_dest_t* dest)
+        : info(cupsCopyDestInfo(connection.http(), dest))
     { }
     ~DestInfo() { cupsFreeDestInfo(info); }
     DestInfo(const DestInfo&) = delete;
@@ -124,18 +204,82 @@ std::string customMedia(const PdfPageFormat& format, const QByteArray& pdf)
         + QByteArray::number(length, 'f', 2).toStdString();
 }
 
-} // namespace
-
-std::vector<SystemPrinter> CupsPrintService::readPrinters()
+// The job's state as the scheduler tells it; none when it does not tell.
+std::optional<ipp_jstate_t> jobState(
+    const Connection& connection, const char* printerUri, int jobId)
 {
-    DestList list;
-    if (list.count == 0 && cupsLastError() > IPP_STATUS_OK_CONFLICTING
-        && cupsLastError() != IPP_STATUS_ERROR_NOT_FOUND) {
-        // Without a list nothing can be printed at all: the service itself is down.
-        throw PrintServiceError(
-            std::string("The printers cannot be listed: ") + cupsLastErrorString(),
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri);
+    ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+    ippAddString(
+        request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    static const char* const wanted[] = {"job-state"};
+    ippAddStrings(
+        request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 1, nullptr, wanted);
+    ipp_t* response = cupsDoRequest(connection.http(), request, "/");
+    std::optional<ipp_jstate_t> state;
+    if (response != nullptr) {
+        ipp_attribute_t* attribute = ippFindAttribute(response, "job-state", IPP_TAG_ENUM);
+        if (ippGetStatusCode(response) <= IPP_STATUS_OK_CONFLICTING && attribute != nullptr) {
+            state = static_cast<ipp_jstate_t>(ippGetInteger(attribute, 0));
+        }
+        ippDelete(response);
+    }
+    return state;
+}
+
+// Waits until the printer has printed the job. A job still waiting when the limit has passed
+// (the printer is off or unplugged: the scheduler took the job and retries for days) is
+// cancelled, so that the receipt never comes out long after its sale.
+void awaitPrinted(Connection& connection, cups_dest_t& dest, int jobId, const std::string& name,
+    const PrintLimits& limits, const BlockingPrintCalls::Abandoned* abandoned)
+{
+    const auto deadline = SteadyClock::now() + limits.printed;
+    connection.setDeadline(deadline);
+    const std::string uri = option(dest, "printer-uri-supported")
+                                .value_or("ipp://localhost/printers/" + std::string(dest.name));
+    for (;;) {
+        const std::optional<ipp_jstate_t> state = jobState(connection, uri.c_str(), jobId);
+        if (state == IPP_JSTATE_COMPLETED) {
+            return;
+        }
+        if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) {
+            throw PrintServiceError("The job on " + name + " was "
+                    + (state == IPP_JSTATE_CANCELED ? "cancelled" : "aborted")
+                    + " before it printed",
+                PrintFailure::notSent);
+        }
+        const auto now = SteadyClock::now();
+        if (now >= deadline || (abandoned != nullptr && abandoned->load())) {
+            break;
+        }
+        std::this_thread::sleep_for(std::min<SteadyClock::duration>(kJobPoll, deadline - now));
+    }
+    connection.allowAnswer(limits);
+    const ipp_status_t cancelled = cupsCancelDestJob(connection.http(), &dest, jobId);
+    if (cancelled == IPP_STATUS_ERROR_NOT_POSSIBLE
+        && jobState(connection, uri.c_str(), jobId) == IPP_JSTATE_COMPLETED) {
+        return; // it printed just now
+    }
+    if (cancelled > IPP_STATUS_OK_CONFLICTING) {
+        throw PrintServiceError("The job on " + name + " did not print within "
+                + inMs(limits.printed) + ", and the print service did not cancel it: "
+                + (connection.overdue() ? std::string("no answer in time")
+                                        : std::string(cupsLastErrorString())),
             PrintFailure::serviceDown);
     }
+    throw PrintServiceError("The job on " + name + " did not print within " + inMs(limits.printed)
+            + " and was cancelled",
+        PrintFailure::timedOut);
+}
+
+} // namespace
+
+std::vector<SystemPrinter> CupsPrintService::readPrinters(const PrintLimits& limits)
+{
+    const Connection connection(SteadyClock::now() + limits.answer);
+    const DestList list(connection);
+    requireList(list, connection);
     std::vector<SystemPrinter> printers;
     printers.reserve(static_cast<std::size_t>(list.count));
     for (int i = 0; i < list.count; ++i) {
@@ -145,9 +289,12 @@ std::vector<SystemPrinter> CupsPrintService::readPrinters()
 }
 
 int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string& jobName,
-    const QByteArray& pdf, const PdfPageFormat& format)
+    const QByteArray& pdf, const PdfPageFormat& format, const PrintLimits& limits,
+    const BlockingPrintCalls::Abandoned* abandoned)
 {
-    DestList list;
+    Connection connection(SteadyClock::now() + limits.answer);
+    const DestList list(connection);
+    requireList(list, connection);
     cups_dest_t* dest = nullptr;
     for (int i = 0; i < list.count && dest == nullptr; ++i) {
         if (printerOf(list.dests[i]).url == printer.url) {
@@ -168,9 +315,10 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
                 + (why.empty() ? std::string() : ": " + why),
             PrintFailure::stopped);
     }
-    DestInfo info(dest);
+    DestInfo info(connection, dest);
     if (info.info == nullptr) {
-        fail("The printer " + printer.name + " cannot be reached", PrintFailure::unreachable);
+        fail(connection, "The printer " + printer.name + " cannot be reached",
+            PrintFailure::unreachable);
     }
     cups_option_t* options = nullptr;
     int optionCount = 0;
@@ -182,45 +330,56 @@ int CupsPrintService::submitPdf(const SystemPrinter& printer, const std::string&
         options, [optionCount](cups_option_t* o) { cupsFreeOptions(optionCount, o); });
     int jobId = 0;
     if (cupsCreateDestJob(
-            CUPS_HTTP_DEFAULT, dest, info.info, &jobId, jobName.c_str(), optionCount, options)
+            connection.http(), dest, info.info, &jobId, jobName.c_str(), optionCount, options)
         > IPP_STATUS_OK_CONFLICTING) {
-        fail("The printer " + printer.name + " refused the job", PrintFailure::refusing);
+        fail(
+            connection, "The printer " + printer.name + " refused the job", PrintFailure::refusing);
     }
-    const auto abandon = [&](const std::string& what) {
-        const std::string reason = cupsLastErrorString();
-        const PrintFailure failure = failureOf(cupsLastError(), PrintFailure::notSent);
-        cupsCancelDestJob(CUPS_HTTP_DEFAULT, dest, jobId);
+    // From here a job exists: every way out that does not end printed cancels it.
+    const auto abandon = [&](const std::string& what, PrintFailure otherwise) {
+        std::string reason = cupsLastErrorString();
+        PrintFailure failure = failureOf(cupsLastError(), otherwise);
+        if (connection.overdue()) {
+            reason = "the print service did not answer in time";
+            failure = PrintFailure::serviceDown;
+        }
+        connection.allowAnswer(limits);
+        cupsCancelDestJob(connection.http(), dest, jobId);
         throw PrintServiceError(what + ": " + reason, failure);
     };
-    if (cupsStartDestDocument(CUPS_HTTP_DEFAULT, dest, info.info, jobId, jobName.c_str(),
+    if (cupsStartDestDocument(connection.http(), dest, info.info, jobId, jobName.c_str(),
             CUPS_FORMAT_PDF, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
-        abandon("The printer " + printer.name + " did not take the document");
+        abandon(
+            "The printer " + printer.name + " did not take the document", PrintFailure::notSent);
     }
     if (cupsWriteRequestData(
-            CUPS_HTTP_DEFAULT, pdf.constData(), static_cast<std::size_t>(pdf.size()))
+            connection.http(), pdf.constData(), static_cast<std::size_t>(pdf.size()))
         != HTTP_STATUS_CONTINUE) {
-        abandon("The document could not be sent to " + printer.name);
+        abandon("The document could not be sent to " + printer.name, PrintFailure::notSent);
     }
-    if (cupsFinishDestDocument(CUPS_HTTP_DEFAULT, dest, info.info) > IPP_STATUS_OK_CONFLICTING) {
-        fail("The printer " + printer.name + " did not accept the document", PrintFailure::notSent);
+    if (cupsFinishDestDocument(connection.http(), dest, info.info) > IPP_STATUS_OK_CONFLICTING) {
+        abandon(
+            "The printer " + printer.name + " did not accept the document", PrintFailure::notSent);
     }
+    awaitPrinted(connection, *dest, jobId, printer.name, limits, abandoned);
     return jobId;
 }
 
-CupsPrintService::CupsPrintService()
-    : OffThreadPrintService(std::make_shared<Calls>())
+CupsPrintService::CupsPrintService(PrintLimits limits)
+    : OffThreadPrintService(std::make_shared<Calls>(), limits)
 { }
 
-std::vector<SystemPrinter> CupsPrintService::Calls::readPrinters()
+std::vector<SystemPrinter> CupsPrintService::Calls::readPrinters(const PrintLimits& limits)
 {
-    return CupsPrintService::readPrinters();
+    return CupsPrintService::readPrinters(limits);
 }
 
-void CupsPrintService::Calls::submitPdf(const SystemPrinter& printer, const std::string& jobName,
-    const QByteArray& pdf, const PdfPageFormat& format)
+void CupsPrintService::Calls::printPdf(const SystemPrinter& printer, const std::string& jobName,
+    const QByteArray& pdf, const PdfPageFormat& format, const PrintLimits& limits,
+    const Abandoned& abandoned)
 {
-    CupsPrintService::submitPdf(printer, jobName, pdf, format);
+    CupsPrintService::submitPdf(printer, jobName, pdf, format, limits, &abandoned);
 }
 
 } // namespace zorv
