@@ -1,5 +1,6 @@
 // Building, numbering and storing the sale record of a finished payment.
 #include "features/payment/domain/payment_helper.h"
+#include "features/shift/domain/shift_records.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 #include "utils/time/manual_clock.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,18 @@ namespace {
 
 using test::PaymentStateLike;
 
-class OrderRecordTest : public test::ReceiptStage { };
+class OrderRecordTest : public test::ReceiptStage {
+protected:
+    // Builds and stores one sale; its receipt number.
+    static std::string sell()
+    {
+        PaymentStateLike state;
+        state.products = {{test::product(1, "Suv", 300000), Number(1)}};
+        return PaymentHelper::addToOrders(
+            PaymentHelper::getOrder(QDateTime::currentDateTime(), state))
+            .externalId;
+    }
+};
 
 TEST_F(OrderRecordTest, OrderNumbersCountUpWithoutLimitAndWrapOnlyAtTheLimit)
 {
@@ -42,25 +55,26 @@ TEST_F(OrderRecordTest, OrderNumbersCountUpWithoutLimitAndWrapOnlyAtTheLimit)
     };
     for (const Case& c : cases) {
         NuskBoxes::prefBox().clear();
+        NuskBoxes::getOrders().clear();
         if (c.checkNo) {
             Pref::setInt(PrefKeys::check_no, *c.checkNo);
         }
         if (c.limit) {
             Pref::setInt(PrefKeys::orderNoLimit, *c.limit);
         }
-        EXPECT_EQ(PaymentHelper::getOrderNo(), c.number) << c.checkNo.value_or(-1);
+        EXPECT_EQ(sell(), "ZV-" + c.number) << c.checkNo.value_or(-1);
         EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), c.checkNoAfter);
     }
 }
 
 TEST_F(OrderRecordTest, NumberingGoesOnAfterARestartAndStartsAgainAfterClearing)
 {
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0002");
+    EXPECT_EQ(sell(), "ZV-0001");
+    EXPECT_EQ(sell(), "ZV-0002");
     reopen();
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0003");
+    EXPECT_EQ(sell(), "ZV-0003");
     NuskBoxes::clearAllBoxes();
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
+    EXPECT_EQ(sell(), "ZV-0001");
 }
 
 // The frames of a box file: where each starts and its text key (empty for an integer key).
@@ -120,9 +134,7 @@ TEST_F(OrderRecordTest, TheNextNumberStaysAboveEveryNumberGivenWhenThePreference
             SCOPED_TRACE(std::string(c.name) + (shiftClosed ? ", the shift closed" : ""));
             NuskBoxes::clearAllBoxes();
             for (int i = 0; i < 3; ++i) {
-                OrderModel order;
-                order.externalId = "ZV-" + PaymentHelper::getOrderNo();
-                PaymentHelper::addToOrders(order);
+                sell();
             }
             if (shiftClosed) {
                 NuskBoxes::getOrders().clear(); // as the shift close empties the box
@@ -149,39 +161,79 @@ TEST_F(OrderRecordTest, TheNextNumberStaysAboveEveryNumberGivenWhenThePreference
             open();
 
             EXPECT_LT(Pref::getInt(c.damagedKey, 0), 3) << "the damage took the latest value";
-            EXPECT_EQ(PaymentHelper::getOrderNo(), "0004");
+            EXPECT_EQ(sell(), "ZV-0004");
             EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 4);
-            EXPECT_EQ(PaymentHelper::getOrderNo(), "0005");
+            EXPECT_EQ(sell(), "ZV-0005");
         }
     }
 }
 
-// The number is given out in one write of the preferences; when it fails, the sale is not
-// built, nothing is stored and no number is used up.
-TEST_F(OrderRecordTest, ANumberWhoseWriteFailsIsNotGivenOut)
+// A sale uses its number only once it is stored: whichever of its writes is refused, once or
+// from then on until the disk is freed, the numbers of the stored sales run on without a gap
+// and never repeat, across a restart and across a shift close that empties the sales.
+TEST_F(OrderRecordTest, ANumberIsUsedOnlyByAStoredSaleWhateverWriteIsRefused)
 {
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0001");
-    EXPECT_EQ(PaymentHelper::getOrderNo(), "0002");
-    test::FaultyBoxFiles faulty(dir_ / "data");
-    faulty.files->failWrite = [](const std::filesystem::path& file, auto bytes) {
+    using Bytes = std::span<const std::uint8_t>;
+    const auto ofOrders = [](const std::filesystem::path& file, Bytes) {
+        return test::FaultyBoxFiles::ofBox(file, "orders");
+    };
+    const auto ofCounter = [](const std::filesystem::path& file, Bytes bytes) {
         return test::FaultyBoxFiles::ofBox(file, "prefs")
             && test::FaultyBoxFiles::holds(bytes, PrefKeys::last_given_check_no);
     };
-    PaymentStateLike state;
-    state.products = {{test::product(1, "Suv", 300000), Number(1)}};
-    EXPECT_ANY_THROW(
-        PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state)));
-    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
-    EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 2);
-    EXPECT_EQ(Pref::getInt(PrefKeys::last_given_check_no, -1), 2);
-
-    faulty.files->failWrite = {};
-    const OrderModel stored
-        = PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
-    EXPECT_EQ(stored.externalId, "ZV-0003");
-    reopen();
-    EXPECT_EQ(Pref::getInt(PrefKeys::check_no, -1), 3);
-    EXPECT_EQ(Pref::getInt(PrefKeys::last_given_check_no, -1), 3);
+    const struct {
+        const char* name;
+        std::function<bool(const std::filesystem::path&, Bytes)> refused;
+        bool lasting; // once refused, every later write of any box is, until freed
+        bool saleStored;
+    } cases[] = {
+        {"the sale's write, once", ofOrders, false, false},
+        {"every write from the sale's on", ofOrders, true, false},
+        {"the counter's write, once", ofCounter, false, true},
+        {"every write from the counter's on", ofCounter, true, true},
+    };
+    for (const auto& c : cases) {
+        for (const bool shiftClosed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (shiftClosed ? ", then the shift closed" : ""));
+            NuskBoxes::clearAllBoxes();
+            std::vector<std::string> numbers {sell()};
+            {
+                test::FaultyBoxFiles faulty(dir_ / "data");
+                faulty.files->failWith = std::errc::no_space_on_device;
+                bool armed = true;
+                bool full = false;
+                faulty.files->failWrite = [&](const std::filesystem::path& file, Bytes bytes) {
+                    const bool refuse = full || (armed && c.refused(file, bytes));
+                    full = refuse && c.lasting;
+                    armed = armed && !refuse;
+                    return refuse;
+                };
+                try {
+                    numbers.push_back(sell());
+                } catch (const std::exception&) { }
+                EXPECT_EQ(numbers.size(), c.saleStored ? 2u : 1u);
+                if (shiftClosed) {
+                    try {
+                        ShiftRecords::closed();
+                    } catch (const std::exception&) {
+                        // Refused by the same full disk: tried again once it is freed.
+                    }
+                }
+            }
+            reopen();
+            if (shiftClosed) {
+                ShiftRecords::closed();
+                EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+            }
+            numbers.push_back(sell());
+            numbers.push_back(sell());
+            std::vector<std::string> expected;
+            for (std::size_t i = 1; i <= numbers.size(); ++i) {
+                expected.push_back("ZV-000" + std::to_string(i));
+            }
+            EXPECT_EQ(numbers, expected);
+        }
+    }
 }
 
 TEST_F(OrderRecordTest, TheRecordCarriesTheSignInTheClockAndTheStateOfThePayment)
@@ -267,7 +319,7 @@ TEST_F(OrderRecordTest, WithoutSignInClientOrCommentTheFallbacksAndAbsentFieldsH
     const OrderModel nothing = PaymentHelper::getOrder(QDateTime::currentDateTime(), empty);
     EXPECT_EQ(nothing.totalPrice, 0);
     EXPECT_TRUE(nothing.items.empty());
-    EXPECT_EQ(nothing.externalId, "ZV-0002");
+    EXPECT_EQ(nothing.externalId, "ZV-0001") << "a sale not stored uses no number";
 }
 
 TEST_F(OrderRecordTest, AStoredSaleKnowsItsKeyInTheOneWriteThatStoresIt)

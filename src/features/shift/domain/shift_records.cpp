@@ -1,6 +1,7 @@
 #include "features/shift/domain/shift_records.h"
 
 #include "features/payment/data/models/order_model.h"
+#include "features/payment/domain/payment_helper.h"
 #include "features/sell/domain/saved_sell_state.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
@@ -125,6 +126,8 @@ void opened(std::int64_t startedAmount, const std::string& openedBy)
         }
     }
     if (!earlier.empty()) {
+        // The receipt numbers go on from the latest sale, also when its counter was not stored.
+        PaymentHelper::keepOrderNumber();
         orders.deleteAll(earlier);
     }
     Pref::setAll({
@@ -139,12 +142,16 @@ void opened(std::int64_t startedAmount, const std::string& openedBy)
 
 void closed()
 {
-    Pref::setAll({
-        {PrefKeys::currentShiftOpenedByWhom, std::string()},
-        {PrefKeys::currentShiftStartedAmount, std::int64_t {0}},
-        {PrefKeys::shift_opened, false},
-        {PrefKeys::back_office_closed_shift, false},
-    });
+    // With the receipt counter brought up to the latest sale, which is about to go.
+    std::vector<std::pair<std::string, store::Value>> entries = PaymentHelper::orderNumberToKeep();
+    entries.insert(entries.end(),
+        {
+            {PrefKeys::currentShiftOpenedByWhom, std::string()},
+            {PrefKeys::currentShiftStartedAmount, std::int64_t {0}},
+            {PrefKeys::shift_opened, false},
+            {PrefKeys::back_office_closed_shift, false},
+        });
+    Pref::setAll(std::move(entries));
     currentUnstored().closed = false;
     // A tab paid just before the program stopped is still in the saved sell screen, told from
     // an open one only by its stored sale: it is dropped there before the sales go.

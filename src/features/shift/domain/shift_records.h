@@ -42,14 +42,16 @@ void finishUnrecorded();
 
 // The back office opened the shift. First what an earlier shift left behind goes (a close that
 // could not finish: its paid tabs in the saved sell screen, and its sales, which closing
-// requires all sent, so only sent ones are dropped); then the starting cash, who opened it and
+// requires all sent, so only sent ones are dropped, the receipt counter first brought up to the
+// latest of them); then the starting cash, who opened it and
 // "shift_opened" true, in one write of the preferences that also clears both notes (a close
 // noted before is over with it): the shift is open with its figures, or not open at all.
 // Throws what the failed write throws.
 void opened(std::int64_t startedAmount, const std::string& openedBy);
 
 // The back office closed the shift. First, in one write, "shift_opened" false with the opener
-// and the starting cash cleared and the note of the close cleared, so the till never sells in a
+// and the starting cash cleared, the note of the close cleared and the receipt counter brought
+// up to the latest sale (which goes with the sales), so the till never sells in a
 // shift that is closed; then the saved sell screen's paid tabs and the stored sales. A failure
 // after the first write leaves a closed shift whose sent sales are still stored: a second try from
 // the close page finishes it (with "shift_opened" false there is nothing to ask the back
