@@ -1,7 +1,11 @@
 // Receipts and the upload of unsent orders: the receipt PDF of a 50-line sale (with the fonts
 // already loaded, and the first one of the process, which loads them), the load of the two
 // receipt fonts alone, the search for unsent orders among 10 000 stored ones, and marking a
-// batch of ten as uploaded (one write) against ten single writes.
+// batch of ten as uploaded (one write) against ten single writes, and an upload the back office
+// refuses with 30 000 orders waiting against one with 10 waiting: an upload reads only the batch
+// it sends, so both cost about the same.
+#include "app/api/api_provider.h"
+#include "app/async/spawn.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/data/models/order_model.h"
 #include "features/printing/domain/pdf_text_font_style_data_source.h"
@@ -14,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontDatabase>
 
@@ -166,6 +171,51 @@ void BM_MarkBatchOfTen(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MarkBatchOfTen)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A back office that refuses every post, as one that is down for weeks.
+class RefusingBackOffice final : public ApiBackend {
+public:
+    QCoro::Task<ResponseModel> get(std::string) override { co_return refused(); }
+    QCoro::Task<ResponseModel> post(std::string, Json) override { co_return refused(); }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override { co_return refused(); }
+
+private:
+    static ResponseModel refused()
+    {
+        ResponseModel reply;
+        reply.error = ErrorModel {"Service unavailable", 503};
+        return reply;
+    }
+};
+
+// One refused upload with Arg(0) unsent orders waiting (each a three-line sale): compare
+// Arg(30000) with Arg(10).
+void BM_RefusedUploadWithOrdersWaiting(benchmark::State& state)
+{
+    BenchBoxes boxes;
+    OrderModel order = fiftyLineSale();
+    order.items.resize(3);
+    std::vector<std::pair<store::Key, OrderModel>> entries;
+    for (std::int64_t key = 0; key < state.range(0); ++key) {
+        order.nuskId = key;
+        entries.emplace_back(key, order);
+    }
+    NuskBoxes::getOrders().putAll(std::move(entries));
+    RefusingBackOffice backOffice;
+    ScopedApiBackend scoped(backOffice);
+    for (auto _ : state) {
+        bool done = false;
+        spawn([](bool* done) -> QCoro::Task<> {
+            QCoro::Task<> upload = OrdersUseCase::sendUnsentOrders();
+            co_await std::move(upload);
+            *done = true;
+        }(&done));
+        while (!done) {
+            QCoreApplication::processEvents();
+        }
+    }
+}
+BENCHMARK(BM_RefusedUploadWithOrdersWaiting)->Arg(10)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace zorv

@@ -92,6 +92,9 @@ public:
         deletedEntries_ = deletedEntries_ > count ? deletedEntries_ - count : 0;
     }
     std::int64_t autoIncrement() noexcept { return ++autoIncrementKey_; }
+    // The highest integer key stored or handed out by autoIncrement() since the box was opened
+    // or cleared (-1: none): every integer key of the box is at most this.
+    std::int64_t lastAutoIncrement() const noexcept { return autoIncrementKey_; }
 
     // Applies the frames; false (nothing queued) when none of them changes
     // anything. Bound records are checked for all frames before any applies.

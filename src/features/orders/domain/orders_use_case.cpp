@@ -50,16 +50,54 @@ UploadMemory& memory()
     return m;
 }
 
-std::vector<UnsentOrder> collectUnsent()
+// The keys of the unsent orders in key order, the orders read in place.
+std::vector<store::Key> unsentKeys()
 {
-    std::vector<UnsentOrder> unsent;
+    std::vector<store::Key> keys;
     const auto values = NuskBoxes::getOrders().values();
     for (auto it = values.begin(); it != values.end(); ++it) {
         if (!it->isUploaded) {
-            unsent.push_back({it.key(), *it});
+            keys.push_back(it.key());
         }
     }
-    return unsent;
+    return keys;
+}
+
+// The orders stored when an upload begins: the integer keys from the box's first up to its
+// last handed out (the sales are stored under ascending integer keys).
+struct PendingKeys {
+    std::int64_t next = 0;
+    std::int64_t last = -1;
+};
+
+PendingKeys pendingKeys()
+{
+    auto orders = NuskBoxes::getOrders();
+    const auto values = orders.values();
+    const auto first = values.begin();
+    if (first == values.end() || !first.key().isInt()) {
+        return {};
+    }
+    return {first.key().asInt(), orders.impl().keystore().lastAutoIncrement()};
+}
+
+// The next batch of at most batchSize unsent orders among the pending keys, read in place: an
+// upload copies only the batch it posts, however many wait. A shift close or the marks of
+// earlier acceptances may have changed the box meanwhile.
+std::vector<UnsentOrder> nextBatch(PendingKeys& pending)
+{
+    std::vector<UnsentOrder> batch;
+    auto orders = NuskBoxes::getOrders();
+    while (pending.next <= pending.last && batch.size() < OrdersUseCase::batchSize) {
+        const store::Key key(pending.next++);
+        if (const store::Value* value = orders.impl().find(key)) {
+            const OrderModel& order = store::Box<OrderModel>::unwrap(*value);
+            if (!order.isUploaded) {
+                batch.push_back({key, order});
+            }
+        }
+    }
+    return batch;
 }
 
 bool holds(const std::vector<UnsentOrder>& orders, const store::Key& key)
@@ -87,14 +125,16 @@ void recallStoredAcceptances(UploadMemory& m)
     if (!noted.is_array()) {
         return;
     }
-    for (const UnsentOrder& order : collectUnsent()) {
-        if (!order.key.isInt() || holds(m.accepted, order.key)) {
+    auto orders = NuskBoxes::getOrders();
+    for (const store::Key& key : unsentKeys()) {
+        if (!key.isInt() || holds(m.accepted, key)) {
             continue;
         }
+        const auto order = orders.get(key);
         for (const Json& entry : noted) {
-            if (entry.is_object() && entry.value("key", Json()) == Json(order.key.asInt())
-                && entry.value("external_id", Json()) == Json(order.order.externalId)) {
-                m.accepted.push_back(marked(order));
+            if (order && entry.is_object() && entry.value("key", Json()) == Json(key.asInt())
+                && entry.value("external_id", Json()) == Json(order->externalId)) {
+                m.accepted.push_back(marked({key, *order}));
                 break;
             }
         }
@@ -153,13 +193,12 @@ QCoro::Task<std::optional<QString>> uploadBatches()
         }
     }
     // Fixed now: a sale stored while the upload runs waits for the next one.
-    const std::vector<UnsentOrder> pending = collectUnsent();
-    std::size_t next = 0;
-    while (next < pending.size()) {
-        const std::size_t end = std::min(next + OrdersUseCase::batchSize, pending.size());
+    PendingKeys pending = pendingKeys();
+    for (std::vector<UnsentOrder> batch = nextBatch(pending); !batch.empty();
+         batch = nextBatch(pending)) {
         Json body = Json::array();
-        for (std::size_t i = next; i < end; ++i) {
-            body.push_back(pending[i].order.toApi());
+        for (const UnsentOrder& order : batch) {
+            body.push_back(order.order.toApi());
         }
         // A named task: GCC 12 destroys temporaries of a co_await expression twice.
         QCoro::Task<ResponseModel> post
@@ -169,8 +208,8 @@ QCoro::Task<std::optional<QString>> uploadBatches()
             co_return std::nullopt;
         }
         UploadMemory& after = memory();
-        for (std::size_t i = next; i < end; ++i) {
-            after.accepted.push_back(marked(pending[i]));
+        for (const UnsentOrder& order : batch) {
+            after.accepted.push_back(marked(order));
         }
         try {
             storeMarks(after);
@@ -183,7 +222,6 @@ QCoro::Task<std::optional<QString>> uploadBatches()
             // No further post while the marks cannot be stored.
             co_return texts::ordersSentNotMarked(storageErrorText(e));
         }
-        next = end;
     }
     co_return std::nullopt;
 }
@@ -193,8 +231,10 @@ QCoro::Task<std::optional<QString>> uploadBatches()
 std::vector<OrderModel> OrdersUseCase::unsentOrders()
 {
     std::vector<OrderModel> orders;
-    for (auto& entry : collectUnsent()) {
-        orders.push_back(std::move(entry.order));
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        if (!order.isUploaded) {
+            orders.push_back(order);
+        }
     }
     return orders;
 }
