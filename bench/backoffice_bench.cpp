@@ -18,7 +18,7 @@
 namespace zorv {
 namespace {
 
-constexpr int kOrders = 10000;
+constexpr int kBackofficeOrders = 10000;
 
 OrderModel benchSale(int n)
 {
@@ -55,7 +55,7 @@ public:
         nusk::nuskRegisterAdapters();
         nusk::nuskOpen(folder_);
         std::vector<std::pair<store::Key, OrderModel>> entries;
-        for (int i = 0; i < kOrders; ++i) {
+        for (int i = 0; i < kBackofficeOrders; ++i) {
             OrderModel order = benchSale(i);
             order.nuskId = i;
             entries.emplace_back(store::Key(std::int64_t {i}), std::move(order));
@@ -123,7 +123,7 @@ void BM_OrdersUploadMarks10k(benchmark::State& state)
         // between posts; the dialog re-reads the list once per turn at most.
         const int before = dialog.reloads();
         auto box = NuskBoxes::getOrders();
-        for (int first = 0; first < kOrders; first += 10) {
+        for (int first = 0; first < kBackofficeOrders; first += 10) {
             std::vector<std::pair<store::Key, OrderModel>> batch;
             for (int i = first; i < first + 10; ++i) {
                 batch.emplace_back(store::Key(std::int64_t {i}),
@@ -133,7 +133,7 @@ void BM_OrdersUploadMarks10k(benchmark::State& state)
             QCoreApplication::processEvents();
         }
         state.counters["reloads_per_batch"]
-            = static_cast<double>(dialog.reloads() - before) / (kOrders / 10);
+            = static_cast<double>(dialog.reloads() - before) / (kBackofficeOrders / 10);
         uploaded = !uploaded;
     }
 }

@@ -58,7 +58,7 @@ void keyClick(QWidget* widget, int key, const QString& text = {})
     QApplication::sendEvent(widget, &release);
 }
 
-void drain()
+void drainPaymentEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -119,13 +119,13 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
     for (std::int64_t id = 1; id <= 10000; ++id)
         clients.emplace_back(id, benchClient(id, random));
     NuskBoxes::getClients().putAll(std::move(clients));
-    drain();
+    drainPaymentEvents();
 
     {
         ClientSearchDialog dialog({});
         dialog.resize(dialog.sizeHint());
         dialog.show();
-        drain();
+        drainPaymentEvents();
         QLineEdit* field = dialog.searchField();
         // Typing "9", "90", "901", then taking them back: wide and narrow results alike.
         const std::pair<int, QString> keys[]
@@ -144,7 +144,7 @@ void BM_ClientSearchKeystroke(benchmark::State& state)
         }
         benchmark::DoNotOptimize(shown);
     }
-    drain();
+    drainPaymentEvents();
 }
 BENCHMARK(BM_ClientSearchKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -234,7 +234,7 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
         state.SkipWithError("no CUPS queue ZorvPayment (scripts/start-cups.sh)");
         return;
     }
-    drain();
+    drainPaymentEvents();
 
     QWidget window;
     window.resize(1280, 1024);
@@ -242,7 +242,7 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
     navigator->setGeometry(window.rect());
     spawn(AppNavigation::push(new QWidget));
     window.show();
-    drain();
+    drainPaymentEvents();
 
     std::vector<ProductModel> basket;
     for (std::int64_t id : {10, 2000, 30000, 45000, 99999})
@@ -260,9 +260,9 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
             co_await route;
             *flag = true;
         }(AppNavigation::push(page), closed));
-        drain();
+        drainPaymentEvents();
         page->bloc().add(PaymentTypePressedEvent {cash});
-        drain();
+        drainPaymentEvents();
 
         QElapsedTimer timer;
         timer.start();
@@ -270,11 +270,11 @@ void BM_EnterToPaymentPageClosed(benchmark::State& state)
         while (!*closed)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         state.SetIterationTime(static_cast<double>(timer.nsecsElapsed()) / 1e9);
-        drain();
+        drainPaymentEvents();
     }
     state.counters["orders stored"] = static_cast<double>(NuskBoxes::getOrders().length());
     delete navigator;
-    drain();
+    drainPaymentEvents();
 }
 BENCHMARK(BM_EnterToPaymentPageClosed)
     ->UseManualTime()

@@ -48,15 +48,15 @@ OrderModel fiftyLineSale()
 }
 
 // The boxes of the program in a folder of their own, for the benchmark's life.
-class BenchBoxes {
+class ReceiptBenchBoxes {
 public:
-    BenchBoxes()
+    ReceiptBenchBoxes()
         : dir_(std::filesystem::temp_directory_path()
             / ("zorv-receipt-bench-" + std::to_string(std::random_device {}())))
     {
         nusk::initNusk(dir_);
     }
-    ~BenchBoxes()
+    ~ReceiptBenchBoxes()
     {
         store::Nusk().close();
         std::filesystem::remove_all(dir_);
@@ -68,7 +68,7 @@ private:
 
 void BM_ReceiptFirstOfTheProcessWithFontLoad(benchmark::State& state)
 {
-    BenchBoxes boxes;
+    ReceiptBenchBoxes boxes;
     const OrderModel order = fiftyLineSale();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -85,7 +85,7 @@ BENCHMARK(BM_ReceiptFirstOfTheProcessWithFontLoad)
 
 void BM_ReceiptFiftyLinesFontsLoaded(benchmark::State& state)
 {
-    BenchBoxes boxes;
+    ReceiptBenchBoxes boxes;
     PdfTextFontStyleDataSource::ensureLoaded();
     const OrderModel order = fiftyLineSale();
     for (auto _ : state) {
@@ -129,7 +129,7 @@ public:
     }
 
 private:
-    BenchBoxes boxes_;
+    ReceiptBenchBoxes boxes_;
 };
 
 void BM_UnsentOrdersAmongTenThousand(benchmark::State& state)
@@ -192,7 +192,7 @@ private:
 // Arg(30000) with Arg(10).
 void BM_RefusedUploadWithOrdersWaiting(benchmark::State& state)
 {
-    BenchBoxes boxes;
+    ReceiptBenchBoxes boxes;
     OrderModel order = fiftyLineSale();
     order.items.resize(3);
     std::vector<std::pair<store::Key, OrderModel>> entries;

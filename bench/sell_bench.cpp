@@ -27,13 +27,13 @@
 namespace zorv {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using BenchClock = std::chrono::steady_clock;
 
 constexpr int kProducts = 100000;
 
-double msSince(Clock::time_point start)
+double msSince(BenchClock::time_point start)
 {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
 }
 
 // The processor time this thread has used: the work itself, whatever else runs beside it.
@@ -49,7 +49,7 @@ std::string barcodeOf(int id)
     return "46" + std::to_string(10000000 + id);
 }
 
-void drain()
+void drainSellEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -89,11 +89,11 @@ public:
             all.emplace_back(id, std::move(p));
         }
         NuskBoxes::getProducts().putAll(std::move(all));
-        drain();
+        drainSellEvents();
     }
     ~Catalogue()
     {
-        drain();
+        drainSellEvents();
         store::Nusk().close();
         std::filesystem::remove_all(folder_);
     }
@@ -122,7 +122,7 @@ std::optional<ProductModel> walkForBarcode(const std::string& code)
 void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
 {
     Catalogue catalogue;
-    const auto made = Clock::now();
+    const auto made = BenchClock::now();
     const double madeCpu = threadCpuMs();
     auto bloc = std::make_shared<SellBloc>();
     const double openMs = msSince(made);
@@ -136,10 +136,10 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
         bloc->add(SellBarCodeScannedEvent {QString(digit)});
     }
     bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
-    drain();
+    drainSellEvents();
     const double firstScanCpuMs = threadCpuMs() - firstCpu;
     bloc->add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(kProducts - 1)});
-    drain();
+    drainSellEvents();
     double walk = 0;
     double cpu = 0;
     double longestCpu = 0;
@@ -147,13 +147,13 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
     for (auto _ : state) {
         const int id = static_cast<int>(random() % kProducts);
         const QString code = QString::fromStdString(barcodeOf(id));
-        const auto start = Clock::now();
+        const auto start = BenchClock::now();
         const double startCpu = threadCpuMs();
         for (const QChar digit : code) {
             bloc->add(SellBarCodeScannedEvent {QString(digit)});
         }
         bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
-        drain(); // the coalesced state write and the change notices
+        drainSellEvents(); // the coalesced state write and the change notices
         const double ms = msSince(start);
         const double workMs = threadCpuMs() - startCpu;
         cpu += workMs;
@@ -167,11 +167,11 @@ void BM_ScanBarcodeWith100kProducts(benchmark::State& state)
         total += ms;
         ++scans;
 
-        const auto walkStart = Clock::now();
+        const auto walkStart = BenchClock::now();
         benchmark::DoNotOptimize(walkForBarcode(code.toStdString()));
         walk += msSince(walkStart);
         bloc->add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(id)});
-        drain();
+        drainSellEvents();
     }
     bloc->close();
     state.counters["controller_open_ms"] = openMs;
@@ -208,12 +208,12 @@ void BM_SetLineWith100kProductsWorstCase(benchmark::State& state)
         work.reserve(sets);
         for (int n = 0; n < sets; ++n) {
             const ProductModel& product = basket[random() % basket.size()];
-            const auto start = Clock::now();
+            const auto start = BenchClock::now();
             const double startCpu = threadCpuMs();
             bloc->add(
                 SellUpdateStockEvent {.productId = product.id, .amount = 1, .increase = false});
             bloc->add(SellAddProductToCurrentTabEvent {product, n % 7 + 1});
-            drain();
+            drainSellEvents();
             times.push_back(msSince(start));
             work.push_back(threadCpuMs() - startCpu);
         }

@@ -28,7 +28,7 @@
 namespace zorv {
 namespace {
 
-constexpr int kProducts = 100000;
+constexpr int kPageProducts = 100000;
 
 // One data folder with 100 000 stored products for the whole run.
 class CatalogueFolder {
@@ -57,7 +57,7 @@ private:
         std::mt19937 random(7);
         auto box = NuskBoxes::getProducts();
         std::vector<std::pair<store::Key, ProductModel>> batch;
-        for (int id = 1; id <= kProducts; ++id) {
+        for (int id = 1; id <= kPageProducts; ++id) {
             ProductModel p = ProductModel().getMock(id);
             p.id = id;
             p.name = std::string(words[random() % 12]) + " " + std::to_string(random() % 100000)
@@ -85,7 +85,7 @@ private:
     std::filesystem::path path_;
 };
 
-void drain()
+void drainPageEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -95,7 +95,7 @@ void drain()
 void BM_ProductSearchOpenTo100000Rows(benchmark::State& state)
 {
     CatalogueFolder::instance();
-    drain();
+    drainPageEvents();
     QWidget window;
     window.resize(1280, 1024);
     window.show();
@@ -106,11 +106,11 @@ void BM_ProductSearchOpenTo100000Rows(benchmark::State& state)
         const QImage frame = dialog->grab().toImage(); // the first frame, rows laid out
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
-        if (dialog->list()->model()->rowCount() != kProducts) {
+        if (dialog->list()->model()->rowCount() != kPageProducts) {
             state.SkipWithError("not every product is listed");
         }
         delete dialog;
-        drain();
+        drainPageEvents();
         state.ResumeTiming();
     }
 }
@@ -151,7 +151,7 @@ void BM_CatalogueGridFirstFrameOf100000Products(benchmark::State& state)
         const QImage frame = grid.grab().toImage();
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
-        if (grid.gridModel()->rowCount() != kProducts) {
+        if (grid.gridModel()->rowCount() != kPageProducts) {
             state.SkipWithError("not every product is shown");
         }
         state.ResumeTiming();
@@ -173,7 +173,7 @@ void BM_CatalogueGridStockWriteRefreshesOneCell(benchmark::State& state)
     ProductModel p = *box.get(store::Key(1));
     for (auto _ : state) {
         p = p.updateStock(false, Number(std::int64_t {1}));
-        drain();
+        drainPageEvents();
         grid.viewport()->repaint();
     }
     if (grid.gridModel()->rebuilds() != rebuilds) {
@@ -192,7 +192,7 @@ void BM_SellPageOpenToFirstFrame(benchmark::State& state)
     Pref::setBool(PrefKeys::askForCount, false);
     const bool allProducts = state.range(0) == 1;
     NuskBoxes::getCategories().put(store::Key(1), CategoryModel(1, "Hammasi", nullptr, 0, {}));
-    drain();
+    drainPageEvents();
     SellState saved;
     if (allProducts) {
         const CategoryModel all = *NuskBoxes::getCategories().get(store::Key(1));
@@ -201,7 +201,7 @@ void BM_SellPageOpenToFirstFrame(benchmark::State& state)
             .categoryPath = std::vector<AnyCategoryModel> {all}});
     }
     NuskBoxes::getSellState().put(store::Key(0), SellStateNuskModel::fromState(saved));
-    drain();
+    drainPageEvents();
     for (auto _ : state) {
         SellPage page;
         page.resize(1280, 1024);
@@ -209,7 +209,7 @@ void BM_SellPageOpenToFirstFrame(benchmark::State& state)
         const QImage frame = page.grab().toImage();
         benchmark::DoNotOptimize(frame.constBits());
         state.PauseTiming();
-        if (allProducts && page.grid()->gridModel()->rowCount() != kProducts) {
+        if (allProducts && page.grid()->gridModel()->rowCount() != kPageProducts) {
             state.SkipWithError("the restored grid does not show every product");
         }
         state.ResumeTiming();
@@ -236,7 +236,7 @@ void BM_SellPageProductTapToBasketLine(benchmark::State& state)
     for (auto _ : state) {
         const ProductModel product = *NuskBoxes::getProducts().get(store::Key(id));
         page.bloc().add(SellProductPressedEvent {product});
-        drain();
+        drainPageEvents();
         page.orderList()->list()->viewport()->repaint();
         state.PauseTiming();
         if (page.orderList()->model()->rowCount() == 0) {

@@ -24,11 +24,11 @@
 namespace {
 
 using namespace zorv::store;
-using Clock = std::chrono::steady_clock;
+using StoreClock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start)
+double secondsSince(StoreClock::time_point start)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    return std::chrono::duration<double>(StoreClock::now() - start).count();
 }
 
 // Heap bytes in use (glibc) and the blocks the boxes hold from the system for
@@ -362,7 +362,7 @@ private:
     sqlite3_stmt* put_ = nullptr;
 };
 
-std::vector<std::uint8_t> encoded(const TypeRegistryImpl& registry, const Value& v)
+std::vector<std::uint8_t> encodedRow(const TypeRegistryImpl& registry, const Value& v)
 {
     BinaryWriter w(registry);
     w.write(v);
@@ -394,11 +394,11 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
         Sqlite db(sqliteFile);
         db.exec("BEGIN");
         for (int i = 0; i < kOpenRecords; ++i) {
-            db.put(i, encoded(*root, Value::record(product(i))));
+            db.put(i, encodedRow(*root, Value::record(product(i))));
         }
         db.exec("COMMIT");
         state.counters["value_bytes"]
-            = static_cast<double>(encoded(*root, Value::record(product(1))).size());
+            = static_cast<double>(encodedRow(*root, Value::record(product(1))).size());
         made = true;
     }
     double nusk = 0;
@@ -408,7 +408,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
     for (auto _ : state) {
         startCold();
         const double before = heapMiB();
-        auto start = Clock::now();
+        auto start = StoreClock::now();
         auto root = makeRoot();
         auto box = root->openBox<BenchProduct>("products", folder);
         std::size_t n = 0;
@@ -426,7 +426,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
 
         auto registryRoot = makeRoot();
         startCold();
-        start = Clock::now();
+        start = StoreClock::now();
         {
             std::vector<Value> kept;
             kept.reserve(kOpenRecords);
@@ -435,7 +435,7 @@ void BM_OpenAndDecode100kProducts(benchmark::State& state)
             sqlite += secondsSince(start);
         }
         startCold();
-        start = Clock::now();
+        start = StoreClock::now();
         {
             Sqlite db(sqliteFile);
             n = db.readAll(*registryRoot);
@@ -500,7 +500,7 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
             std::vector<std::pair<Key, zorv::ProductModel>> entries;
             for (int i = batch * 1000; i < (batch + 1) * 1000; ++i) {
                 auto p = catalogueProduct(i);
-                db.put(i, encoded(*root, Value::record(p)));
+                db.put(i, encodedRow(*root, Value::record(p)));
                 entries.emplace_back(i, std::move(p));
             }
             products.putAll(std::move(entries));
@@ -519,7 +519,7 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
         startCold();
         const double before = heapMiB();
         const double residentBefore = residentMiB();
-        auto start = Clock::now();
+        auto start = StoreClock::now();
         zorv::nusk::nuskOpen(folder, *root);
         std::size_t n = 0;
         for (const zorv::ProductModel& p : root->box<zorv::ProductModel>("products").values()) {
@@ -537,7 +537,7 @@ void BM_OpenDataFolderWith100kCatalogueProducts(benchmark::State& state)
         auto registryRoot = rootWithAdapters();
         startCold();
         const double sqliteBefore = heapMiB();
-        start = Clock::now();
+        start = StoreClock::now();
         {
             std::vector<Value> kept;
             kept.reserve(kOpenRecords);
@@ -572,15 +572,15 @@ void BM_DurablePutOfAnOrder(benchmark::State& state)
     double nusk = 0;
     double sqlite = 0;
     std::int64_t i = 0;
-    const auto bytes = encoded(*root, Value::record(order(1)));
+    const auto bytes = encodedRow(*root, Value::record(order(1)));
     state.counters["value_bytes"] = static_cast<double>(bytes.size());
     for (auto _ : state) {
         BenchOrder o = order(i);
-        const auto raw = encoded(*root, Value::record(o));
-        auto start = Clock::now();
+        const auto raw = encodedRow(*root, Value::record(o));
+        auto start = StoreClock::now();
         box.put(i % 1000, std::move(o));
         const double t = secondsSince(start);
-        start = Clock::now();
+        start = StoreClock::now();
         db.put(i % 1000, raw);
         sqlite += secondsSince(start);
         nusk += t;
@@ -610,12 +610,12 @@ void BM_PutAll1000Products(benchmark::State& state)
         std::vector<std::vector<std::uint8_t>> raw;
         for (int k = 0; k < 1000; ++k) {
             entries.emplace_back(base + k, product(round * 1000 + k));
-            raw.push_back(encoded(*root, Value::record(entries.back().second)));
+            raw.push_back(encodedRow(*root, Value::record(entries.back().second)));
         }
-        auto start = Clock::now();
+        auto start = StoreClock::now();
         box.putAll(std::move(entries));
         const double t = secondsSince(start);
-        start = Clock::now();
+        start = StoreClock::now();
         db.exec("BEGIN");
         for (int k = 0; k < 1000; ++k) {
             db.put(base + k, raw[static_cast<std::size_t>(k)]);
@@ -684,19 +684,19 @@ SellingFigures sqliteSellingPattern(const TypeRegistryImpl& registry, int catalo
     db.exec("BEGIN");
     for (int i = 0; i < catalogue; ++i) {
         kept.push_back(product(i));
-        db.put(i, encoded(registry, Value::record(kept.back())));
+        db.put(i, encodedRow(registry, Value::record(kept.back())));
     }
     db.exec("COMMIT");
     std::mt19937 random(7);
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(puts));
-    const auto start = Clock::now();
+    const auto start = StoreClock::now();
     for (int n = 0; n < puts; ++n) {
         const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
         BenchProduct& p = kept[static_cast<std::size_t>(key)];
         p.stores[0].stock -= 1;
-        const auto t0 = Clock::now();
-        db.put(key, encoded(registry, Value::record(p)));
+        const auto t0 = StoreClock::now();
+        db.put(key, encodedRow(registry, Value::record(p)));
         times.push_back(secondsSince(t0));
     }
     const double total = secondsSince(start);
@@ -737,14 +737,14 @@ void BM_SellingPattern(benchmark::State& state)
         std::vector<double> times;
         const int puts = static_cast<int>(state.range(0));
         times.reserve(static_cast<std::size_t>(puts));
-        const auto start = Clock::now();
+        const auto start = StoreClock::now();
         for (int n = 0; n < puts; ++n) {
             const int key = static_cast<int>(random() % static_cast<unsigned>(catalogue));
             BenchProduct p = *box.get(key);
             p.stores[0].stock -= 1;
             const int renamesBefore = fs->renames;
             const bool runningBefore = box.impl().compactionRunning();
-            const auto t0 = Clock::now();
+            const auto t0 = StoreClock::now();
             box.put(key, std::move(p));
             const double t = secondsSince(t0);
             times.push_back(t);
@@ -829,7 +829,7 @@ void BM_BackgroundCompactionOf100kProducts(benchmark::State& state)
         std::ofstream("/proc/self/clear_refs") << "5"; // restart the resident peak
         const double residentBefore = peakResidentMiB();
         const double heapBefore = heapMiB();
-        const auto start = Clock::now();
+        const auto start = StoreClock::now();
         box.put(kOpenRecords - 1, product(kOpenRecords - 1));
         const double putSeconds = secondsSince(start);
         const bool running = box.impl().compactionRunning();

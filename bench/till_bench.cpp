@@ -74,13 +74,13 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-double msSince(SteadyClock::time_point start)
+double tillMsSince(SteadyClock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
 }
 
 // The processor time this thread has used: the work itself, whatever else runs beside it.
-double threadCpuMs()
+double tillThreadCpuMs()
 {
     timespec t {};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -90,9 +90,9 @@ double threadCpuMs()
 // Wall and processor time of one measured stretch.
 struct Stopwatch {
     SteadyClock::time_point wall = SteadyClock::now();
-    double cpu = threadCpuMs();
-    double wallMs() const { return msSince(wall); }
-    double cpuMs() const { return threadCpuMs() - cpu; }
+    double cpu = tillThreadCpuMs();
+    double wallMs() const { return tillMsSince(wall); }
+    double cpuMs() const { return tillThreadCpuMs() - cpu; }
 };
 
 // Runs the event loop until `done` holds, or fails after `seconds`.
@@ -109,7 +109,7 @@ bool runUntil(const std::function<bool()>& done, double seconds = 30)
     return true;
 }
 
-void drain()
+void drainTillEvents()
 {
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
@@ -223,7 +223,7 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
     StartFigures figures;
     std::string pending;
     bool done = false;
-    while (!done && msSince(spawned) < 60000) {
+    while (!done && tillMsSince(spawned) < 60000) {
         pollfd p {pipeFds[0], POLLIN, 0};
         if (::poll(&p, 1, 100) <= 0) {
             continue;
@@ -233,7 +233,7 @@ StartFigures startProgram(const std::filesystem::path& program, const std::files
         if (n <= 0) {
             break; // the program ended
         }
-        const double at = msSince(spawned);
+        const double at = tillMsSince(spawned);
         pending.append(buffer, static_cast<std::size_t>(n));
         for (std::size_t end; (end = pending.find('\n')) != std::string::npos;) {
             const std::string line = pending.substr(0, end);
@@ -394,9 +394,9 @@ BENCHMARK(BM_BareQtWindowStart)->UseManualTime()->Unit(benchmark::kMillisecond)-
 // ------------------------------------------------------------------------------------------
 // SQLite, the plain store a C++ developer would reach for, over the same records.
 
-class Sqlite {
+class TillSqlite {
 public:
-    explicit Sqlite(const std::filesystem::path& file)
+    explicit TillSqlite(const std::filesystem::path& file)
     {
         if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK) {
             throw std::runtime_error("sqlite open");
@@ -404,7 +404,7 @@ public:
         exec("PRAGMA journal_mode=WAL");
         exec("PRAGMA synchronous=FULL");
     }
-    ~Sqlite()
+    ~TillSqlite()
     {
         for (auto& [sql, st] : statements_) {
             sqlite3_finalize(st);
@@ -505,10 +505,10 @@ public:
         : folder_("zorv-till-sqlite")
     {
         std::filesystem::copy_file(bench::largeShopSqlite(), folder_.path() / "shop.sqlite");
-        db = std::make_unique<Sqlite>(folder_.path() / "shop.sqlite");
+        db = std::make_unique<TillSqlite>(folder_.path() / "shop.sqlite");
     }
     bench::ScratchFolder folder_;
-    std::unique_ptr<Sqlite> db;
+    std::unique_ptr<TillSqlite> db;
 };
 
 // Opening the fourteen boxes of the large shop, every record decoded and kept, against SQLite
@@ -526,7 +526,7 @@ void BM_OpenLargeShopBoxes(benchmark::State& state)
         const double ms = watch.wallMs();
         const auto products = NuskBoxes::getProducts().length();
         store::Nusk().close();
-        drain();
+        drainTillEvents();
         till += ms;
         state.SetIterationTime(ms / 1000);
         if (products != static_cast<std::size_t>(bench::kShopProducts)) {
@@ -535,7 +535,7 @@ void BM_OpenLargeShopBoxes(benchmark::State& state)
         }
         Stopwatch plain;
         {
-            Sqlite db(bench::largeShopSqlite());
+            TillSqlite db(bench::largeShopSqlite());
             std::vector<store::Value> kept;
             kept.reserve(bench::kShopProducts + bench::kShopCategories + bench::kShopClients
                 + bench::kShopOrders);
@@ -689,13 +689,13 @@ void setProductPictures(
         if (batch.size() == 5000) {
             box.putAll(std::move(batch));
             batch.clear();
-            drain();
+            drainTillEvents();
         }
     }
     box.putAll(std::move(batch));
-    drain();
+    drainTillEvents();
     store::Nusk().close();
-    drain();
+    drainTillEvents();
 }
 
 class TillWindow {
@@ -715,20 +715,20 @@ public:
         }
         window_->setWindowState(Qt::WindowNoState);
         window_->setFixedSize(1280, 1024);
-        drain();
+        drainTillEvents();
         QApplication::setActiveWindow(window_.get());
-        drain();
+        drainTillEvents();
     }
     ~TillWindow()
     {
         window_.reset();
-        drain();
+        drainTillEvents();
         // The barcode buffer's wait runs out before the store closes.
         bool over = false;
         QTimer::singleShot(700, [&] { over = true; });
         runUntil([&] { return over; });
         store::Nusk().close();
-        drain();
+        drainTillEvents();
     }
 
     QWidget* top() const
@@ -756,10 +756,10 @@ public:
             return pad != nullptr && pad->isVisible();
         });
         pad_ = pad;
-        drain();
+        drainTillEvents();
         for (int i = 0; i < 3; ++i) {
             typeDigit(pad, kPin[i] - '0');
-            drain();
+            drainTillEvents();
         }
     }
     // The PIN's last digit; returns once the sell screen's grid has drawn its first frame.
@@ -778,7 +778,7 @@ public:
         toPinPadWithThreeDigits();
         typeLastDigitAndWaitForTheGrid();
         runUntil([&] { return sellPage() && sellPage()->hasFocus(); });
-        drain();
+        drainTillEvents();
         return sellPage();
     }
 
@@ -803,7 +803,7 @@ void saveSellState(bool onAllProducts)
             .categoryPath = std::vector<AnyCategoryModel> {category}});
     }
     NuskBoxes::getSellState().put(store::Key(0), SellStateNuskModel::fromState(saved));
-    drain();
+    drainTillEvents();
 }
 
 // Whether every cell the grid shows has its picture (or has failed to get one).
@@ -864,10 +864,10 @@ void BM_PinAcceptedToSellScreenWithGrid(benchmark::State& state)
             if (!runUntil([&] { return shownPicturesSettled(grid); })) {
                 state.SkipWithError("the shown pictures did not come");
             }
-            drain();
+            drainTillEvents();
             picturesMs += ms + loading.wallMs();
         }
-        drain();
+        drainTillEvents();
         state.ResumeTiming();
     }
     state.counters["cpu_ms"] = cpu / static_cast<double>(state.iterations());
@@ -971,7 +971,7 @@ void BM_ScanToBasketLineInTheWindow(benchmark::State& state)
         sqlite.db->sellOneByBarcode(bench::shopBarcode(id));
         totals.alternative += plain.wallMs();
         page->bloc().add(SellRemoveProductEvent {*NuskBoxes::getProducts().get(store::Key(id))});
-        drain();
+        drainTillEvents();
         state.ResumeTiming();
     }
     totals.report(state);
@@ -1033,7 +1033,7 @@ void BM_TapToBasketLineInTheWindow(benchmark::State& state)
         sqlite.db->sellOneByKey(product->id);
         totals.alternative += plain.wallMs();
         row = (row + 1) % 12;
-        drain();
+        drainTillEvents();
         state.ResumeTiming();
     }
     totals.report(state);
@@ -1075,7 +1075,7 @@ void BM_SearchKeystrokeInTheWindow(benchmark::State& state)
             dialog = qobject_cast<ProductSearchDialog*>(till.top());
             return dialog && QApplication::focusWidget() == dialog->field();
         });
-        drain();
+        drainTillEvents();
         openMs += open.wallMs();
         // The keystroke at rest: the overlay's fade and the keys' grow-in (150 ms) are over.
         bool settled = false;
@@ -1083,7 +1083,7 @@ void BM_SearchKeystrokeInTheWindow(benchmark::State& state)
         runUntil([&] { return settled; });
         for (const QChar letter : before) {
             typeLetter(dialog->field(), letter);
-            drain();
+            drainTillEvents();
         }
         const int rowsBefore = dialog->list()->model()->rowCount();
         PaintCounter list;
@@ -1123,7 +1123,7 @@ void BM_SearchKeystrokeInTheWindow(benchmark::State& state)
         state.counters["rows"] = rows;
         QTest::keyClick(dialog->field(), Qt::Key_Escape);
         runUntil([&] { return till.sellPage() != nullptr && page->hasFocus(); });
-        drain();
+        drainTillEvents();
         state.ResumeTiming();
     }
     totals.report(state);
@@ -1143,7 +1143,7 @@ BENCHMARK(BM_SearchKeystrokeInTheWindow)
 // ------------------------------------------------------------------------------------------
 // The receipt of a 50-line sale of the shop's products, the shop's boxes open.
 
-OrderModel fiftyLineSale()
+OrderModel tillFiftyLineSale()
 {
     OrderModel order;
     order.externalId = "ZV-0042";
@@ -1195,7 +1195,7 @@ void BM_ReceiptPdfOfFiftyLinesWithTheShopOpen(benchmark::State& state)
     bench::resetStoreRoot();
     nusk::initNusk(folder.path() / "data");
     PdfTextFontStyleDataSource::ensureLoaded();
-    const OrderModel order = fiftyLineSale();
+    const OrderModel order = tillFiftyLineSale();
     double cpu = 0;
     double plainCpu = 0;
     for (auto _ : state) {
@@ -1214,7 +1214,7 @@ void BM_ReceiptPdfOfFiftyLinesWithTheShopOpen(benchmark::State& state)
     state.counters["text_document_cpu_ms"] = plainCpu / n;
     state.counters["ratio_cpu"] = cpu / plainCpu;
     store::Nusk().close();
-    drain();
+    drainTillEvents();
 }
 BENCHMARK(BM_ReceiptPdfOfFiftyLinesWithTheShopOpen)
     ->UseManualTime()

@@ -28,3 +28,77 @@ function(zorv_autogen_follows_sources target)
         file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
     endif()
 endfunction()
+
+# zorv_batch_sources(<target> <size>): with ZORV_BATCH_BUILD on, compiles the target's .cpp
+# files in batches of <size>, each batch one translation unit that includes its files in path
+# order. Most of a file's compile time goes to what its headers instantiate (the standard
+# library, Qt, GoogleTest), which a batch does once for all its files: a build from scratch
+# takes far less time, a rebuild after one file's change a little more. The batches include
+# their files by paths relative to themselves, so that ccache, which takes paths under
+# CCACHE_BASEDIR as relative, shares their objects between clones in other folders (CMake's
+# own unity build writes absolute paths). A file with compile definitions of its own is
+# compiled alone.
+function(zorv_batch_sources target size)
+    if(NOT ZORV_BATCH_BUILD)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(files)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        if(NOT IS_ABSOLUTE ${source})
+            set(source ${source_dir}/${source})
+        endif()
+        get_source_file_property(own_definitions ${source} COMPILE_DEFINITIONS)
+        if(own_definitions OR source MATCHES "/cmake/empty\\.cpp$")
+            continue()
+        endif()
+        list(APPEND files ${source})
+    endforeach()
+    list(SORT files)
+    list(LENGTH files count)
+    if(count LESS 2)
+        return()
+    endif()
+    set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
+    set(batches)
+    set(content "")
+    set(in_batch 0)
+    set(index 0)
+    foreach(file IN LISTS files)
+        file(RELATIVE_PATH relative ${batch_dir} ${file})
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR in_batch "${in_batch} + 1")
+        if(in_batch EQUAL size)
+            file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+            list(APPEND batches ${batch_dir}/batch_${index}.cpp)
+            math(EXPR index "${index} + 1")
+            set(content "")
+            set(in_batch 0)
+        endif()
+    endforeach()
+    if(in_batch GREATER 0)
+        file(CONFIGURE OUTPUT ${batch_dir}/batch_${index}.cpp CONTENT "${content}" @ONLY)
+        list(APPEND batches ${batch_dir}/batch_${index}.cpp)
+    endif()
+    # The batched files leave the target's list (a file's properties would reach every target
+    # of the folder that compiles it, such as a support library sharing a test's file).
+    set(kept)
+    foreach(source IN LISTS sources)
+        set(path ${source})
+        if(NOT IS_ABSOLUTE ${path})
+            set(path ${source_dir}/${path})
+        endif()
+        if(NOT path IN_LIST files)
+            list(APPEND kept ${source})
+        endif()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+    # GCC tells a type of external linkage that holds one of an unnamed namespace (a coroutine's
+    # frame holding a file's own awaitable) only where that namespace lies outside the file
+    # compiled, as in a header; in a batch every file lies outside it.
+    set_source_files_properties(${batches} PROPERTIES COMPILE_OPTIONS -Wno-subobject-linkage)
+endfunction()

@@ -11,7 +11,7 @@ namespace zorv {
 
 namespace {
 
-LanguageProvider*& current()
+LanguageProvider*& currentProvider()
 {
     static LanguageProvider* provider = nullptr;
     return provider;
@@ -31,7 +31,7 @@ LanguageProvider::LanguageProvider()
 LanguageProvider::LanguageProvider(int index)
 {
     take(valid(index));
-    current() = this;
+    currentProvider() = this;
 }
 
 LanguageProvider::~LanguageProvider()
@@ -39,15 +39,15 @@ LanguageProvider::~LanguageProvider()
     if (toolkitTexts_) {
         QCoreApplication::removeTranslator(toolkitTexts_.get());
     }
-    if (current() == this) {
-        current() = nullptr;
+    if (currentProvider() == this) {
+        currentProvider() = nullptr;
         setCurrentLocalizations(nullptr);
     }
 }
 
 LanguageProvider* LanguageProvider::instance()
 {
-    return current();
+    return currentProvider();
 }
 
 void followLanguage(QObject* context, std::function<void()> apply)

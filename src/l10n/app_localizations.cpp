@@ -8,7 +8,7 @@ namespace zorv {
 
 namespace {
 
-const AppLocalizations*& current()
+const AppLocalizations*& currentTexts()
 {
     static const AppLocalizations* localizations = nullptr;
     return localizations;
@@ -32,7 +32,7 @@ QString languageCode(const QLocale& locale)
 
 const AppLocalizations* AppLocalizations::of()
 {
-    return current();
+    return currentTexts();
 }
 
 QString AppLocalizations::text(const QString& uz, const QString& ru)
@@ -60,7 +60,7 @@ bool AppLocalizations::isSupported(const QLocale& locale)
 
 void setCurrentLocalizations(const AppLocalizations* localizations)
 {
-    current() = localizations;
+    currentTexts() = localizations;
 }
 
 std::unique_ptr<AppLocalizations> lookupAppLocalizations(const QLocale& locale)

@@ -12,6 +12,7 @@
 #include "features/authentication/presentation/widgets/app_choose_field.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include "support/build_folders.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,8 @@ namespace {
 using namespace test;
 using namespace std::chrono_literals;
 
-const QString kReader = QStringLiteral(ZORV_SOURCE_DIR "/tests/atspi/bus_reader.py");
+const QString kReader
+    = QString::fromStdString((sourceFolder() / "tests" / "atspi" / "bus_reader.py").string());
 
 // One step of the reader's plan.
 QJsonArray press(const QString& role, const QString& name, const QJsonValue& where = {})

@@ -21,6 +21,8 @@
 #include "support/temp_dir.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QStringList>
 #include <QTest>
 
 #include <chrono>
@@ -157,6 +159,19 @@ template <class W> W* topRoute(const AppNavigator& navigator)
 {
     const auto routes = navigator.routeWidgets();
     return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
+}
+
+// Every text a widget's labels and text children show.
+inline QStringList shownTexts(QWidget* root)
+{
+    QStringList texts;
+    for (auto* label : root->findChildren<QLabel*>()) {
+        texts << label->text();
+    }
+    for (auto* text : root->findChildren<AppBaseText*>()) {
+        texts << text->text();
+    }
+    return texts;
 }
 
 } // namespace zorv::test

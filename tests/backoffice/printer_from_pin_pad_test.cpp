@@ -39,6 +39,8 @@
 namespace zorv {
 namespace {
 
+using test::shownTexts;
+
 using test::KeepingPrintService;
 
 using test::click;
@@ -72,18 +74,6 @@ QString run(const QString& tool, const QStringList& arguments)
 }
 
 // Every text the widget shows, its own and its children's.
-QStringList shownTexts(QWidget* root)
-{
-    QStringList texts;
-    for (auto* label : root->findChildren<QLabel*>()) {
-        texts << label->text();
-    }
-    for (auto* text : root->findChildren<AppBaseText*>()) {
-        texts << text->text();
-    }
-    return texts;
-}
-
 ProductModel bread()
 {
     ProductModel p = ProductModel().getMock(1);

@@ -46,22 +46,12 @@
 namespace zorv {
 namespace {
 
+using test::shownTexts;
+
 using test::click;
 using test::TillStage;
 
 // Every text the widget shows, its own and its children's.
-QStringList shownTexts(QWidget* root)
-{
-    QStringList texts;
-    for (auto* label : root->findChildren<QLabel*>()) {
-        texts << label->text();
-    }
-    for (auto* text : root->findChildren<AppBaseText*>()) {
-        texts << text->text();
-    }
-    return texts;
-}
-
 std::string pdfQueueUri()
 {
     for (const SystemPrinter& p : CupsPrintService::readPrinters()) {

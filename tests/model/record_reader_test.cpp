@@ -8,6 +8,7 @@
 #include "storage/nusk/init_nusk.h"
 #include "store/binary/format.h"
 #include "store/nusk.h"
+#include "support/quiet_store.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 
 namespace zorv {
 namespace {
+
+using test::quietOptions;
 
 using test::Bytes;
 using test::RecordCodec;
@@ -547,13 +550,6 @@ std::vector<char> fileBytes(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-store::NuskOptions quietOptions()
-{
-    store::NuskOptions options;
-    options.console = [](const std::string&) {};
-    return options;
 }
 
 // Five products written through the box, then the file damaged by `damage`:

@@ -11,7 +11,7 @@
 namespace zorv {
 namespace {
 
-ClientModel client(std::int64_t id)
+ClientModel clientOf(std::int64_t id)
 {
     ClientModel c;
     c.id = id;
@@ -50,17 +50,17 @@ TEST(Basket, ComparesEntriesWhateverTheirOrder)
 TEST(TabModel, CopyWithKeepsIdNumberAndWhatIsNotGiven)
 {
     const TabModel tab {
-        .id = 1'700'000'000'000, .number = 2, .basket = {{7, 1}}, .client = client(5)};
+        .id = 1'700'000'000'000, .number = 2, .basket = {{7, 1}}, .client = clientOf(5)};
 
     const TabModel newBasket = tab.copyWith({.basket = Basket {{9, 3}}});
     EXPECT_EQ(newBasket.id, tab.id);
     EXPECT_EQ(newBasket.number, 2);
     EXPECT_EQ(newBasket.basket, (Basket {{9, 3}}));
-    EXPECT_EQ(newBasket.client, client(5));
+    EXPECT_EQ(newBasket.client, clientOf(5));
 
     EXPECT_EQ(tab.copyWith({}), tab);
-    EXPECT_EQ(tab.copyWith({.client = client(6)}).client, client(6));
-    EXPECT_EQ(tab.copyWith({.client = client(6)}).basket, tab.basket);
+    EXPECT_EQ(tab.copyWith({.client = clientOf(6)}).client, clientOf(6));
+    EXPECT_EQ(tab.copyWith({.client = clientOf(6)}).basket, tab.basket);
 }
 
 TEST(TabModel, EmptyTabHasNoIdNumberBasketOrClient)
@@ -88,7 +88,8 @@ TEST(SellState, DefaultIsTheScreensEmptyState)
 // A state that differs from the empty one in every field.
 SellState busyState()
 {
-    const TabModel first {.id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = client(5)};
+    const TabModel first {
+        .id = 1, .number = 1, .basket = {{7, 2.5}, {9, 3}}, .client = clientOf(5)};
     const TabModel second {.id = 2, .number = 2, .basket = {{4, 1}}, .client = std::nullopt};
     const CategoryModel drinks(3, "Drinks", nullptr, 2, {SubCategoryModel(31, "Juice")});
     return SellState {

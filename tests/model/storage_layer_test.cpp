@@ -17,6 +17,7 @@
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/crc32.h"
 #include "support/box_frames.h"
+#include "support/quiet_store.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,8 @@
 namespace zorv {
 namespace {
 
+using test::quietOptions;
+
 namespace fs = std::filesystem;
 using test::TempDir;
 
@@ -42,13 +45,6 @@ std::vector<char> readFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::vector<char>(std::istreambuf_iterator<char>(in), {});
-}
-
-store::NuskOptions quietOptions()
-{
-    store::NuskOptions options;
-    options.console = [](const std::string&) {};
-    return options;
 }
 
 TEST(InitNusk, RegistersEveryAdapterAfterTheEnginesOwnInTypeIdOrder)

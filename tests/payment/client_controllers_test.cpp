@@ -27,7 +27,7 @@ ClientModel client(std::int64_t id, std::string name, std::string surname, std::
     return c;
 }
 
-std::vector<std::int64_t> idsOf(const ClientRows& rows)
+std::vector<std::int64_t> rowIds(const ClientRows& rows)
 {
     std::vector<std::int64_t> ids;
     for (const auto& c : rows.list())
@@ -45,7 +45,7 @@ TEST(ClientSearchController, TheSentTextFiltersTheClientsReadAtOpening)
             client(3, "Сардор", "Алиев", "998331002030")},
         checker);
     EXPECT_TRUE(bloc->state().searchText.isEmpty());
-    EXPECT_EQ(idsOf(bloc->state().clients), (std::vector<std::int64_t> {1, 2, 3}));
+    EXPECT_EQ(rowIds(bloc->state().clients), (std::vector<std::int64_t> {1, 2, 3}));
 
     const struct {
         const char* sent;
@@ -61,7 +61,7 @@ TEST(ClientSearchController, TheSentTextFiltersTheClientsReadAtOpening)
         SCOPED_TRACE(c.sent);
         bloc->add(ClientSearchSearchEvent {QString::fromUtf8(c.sent)});
         EXPECT_EQ(bloc->state().searchText, QString::fromUtf8(c.sent));
-        EXPECT_EQ(idsOf(bloc->state().clients), c.ids);
+        EXPECT_EQ(rowIds(bloc->state().clients), c.ids);
     }
     bloc->close();
 }

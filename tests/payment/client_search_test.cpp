@@ -27,8 +27,8 @@ namespace {
 using test::Awaited;
 using test::NavigatorStage;
 
-ClientModel client(std::int64_t id, std::string name, std::string surname, std::string patronymic,
-    std::string phone)
+ClientModel searchedClient(std::int64_t id, std::string name, std::string surname,
+    std::string patronymic, std::string phone)
 {
     ClientModel c;
     c.id = id;
@@ -41,11 +41,11 @@ ClientModel client(std::int64_t id, std::string name, std::string surname, std::
 
 std::vector<ClientModel> sampleClients()
 {
-    return {client(1, "Alisher", "Karimov", "Akmalovich", "998901112233"),
-        client(2, "Bobur", "Valiev", "", "998935550090"),
-        client(3, "Dilnoza", "Usmonova", "Alievna", "998971234567"),
-        client(4, "Сардор", "Алиев", "", "998331002030"),
-        client(7, "Kamola", "Rahimova", "", "998712223344")};
+    return {searchedClient(1, "Alisher", "Karimov", "Akmalovich", "998901112233"),
+        searchedClient(2, "Bobur", "Valiev", "", "998935550090"),
+        searchedClient(3, "Dilnoza", "Usmonova", "Alievna", "998971234567"),
+        searchedClient(4, "Сардор", "Алиев", "", "998331002030"),
+        searchedClient(7, "Kamola", "Rahimova", "", "998712223344")};
 }
 
 std::vector<std::int64_t> idsOf(const std::vector<ClientModel>& clients)

@@ -59,7 +59,7 @@ using test::KeepingPrintService;
 using test::Awaited;
 using test::NavigatorStage;
 
-PaymentTypeModel paymentType(std::int64_t id, std::string name, std::string kind)
+PaymentTypeModel pageType(std::int64_t id, std::string name, std::string kind)
 {
     PaymentTypeModel t;
     t.id = id;
@@ -76,7 +76,7 @@ protected:
         registerPaymentScreens();
         registerClientScreens();
         NuskBoxes::getPaymentTypes().putAll(
-            {{0, paymentType(0, "Naqt", "cash")}, {1, paymentType(1, "Karta", "card")}});
+            {{0, pageType(0, "Naqt", "cash")}, {1, pageType(1, "Karta", "card")}});
     }
     ~PaymentPageTest() override { setCurrentLocalizations(nullptr); }
 
@@ -683,7 +683,7 @@ TEST_F(PaymentPageTest, PaymentTypeAddedWhileOpenShowsUpAtOnce)
 {
     auto* page = open();
     EXPECT_EQ(page->right()->paymentTypeButtons().size(), 2);
-    NuskBoxes::getPaymentTypes().put(5, paymentType(5, "Payme", "card"));
+    NuskBoxes::getPaymentTypes().put(5, pageType(5, "Payme", "card"));
     ASSERT_TRUE(test::waitUntil([&] { return page->right()->paymentTypeButtons().size() == 3; }));
     EXPECT_NE(page->right()->paymentTypeButton(QStringLiteral("Payme")), nullptr);
 }
@@ -757,7 +757,7 @@ TEST_F(PaymentPageTest, AButtonShowsItsTypesIconForTheThemeFromTheNetworkAboveTh
     server.route(
         "/payme_dark.png", {.body = test::PictureServer::png({64, 64}, QColor(0xFF1D2939u))});
     NetworkImageLoader::useCacheFolder(home / "image_cache");
-    PaymentTypeModel payme = paymentType(5, "Payme", "card");
+    PaymentTypeModel payme = pageType(5, "Payme", "card");
     payme.icons = {server.address("/payme_dark.png").toStdString(),
         server.address("/payme_light.png").toStdString()};
     NuskBoxes::getPaymentTypes().put(5, payme);

@@ -25,6 +25,8 @@
 namespace zorv {
 namespace {
 
+using test::markWhenDone;
+
 class RecordingBackend final : public ApiBackend {
 public:
     struct Post {
@@ -76,12 +78,6 @@ public:
 };
 
 // Sets *done once the task has finished.
-QCoro::Task<> markWhenDone(QCoro::Task<> task, bool* done)
-{
-    co_await std::move(task);
-    *done = true;
-}
-
 class OrderUploadTest : public test::ReceiptStage {
 protected:
     // Stores n sales, numbered from ZV-0001 up.

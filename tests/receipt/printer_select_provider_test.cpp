@@ -18,6 +18,8 @@
 namespace zorv {
 namespace {
 
+using test::markWhenDone;
+
 class ListedPrinters final : public PrintService {
 public:
     QCoro::Task<std::vector<SystemPrinter>> listPrinters() override
@@ -52,12 +54,6 @@ SystemPrinter systemPrinter(const std::string& name, std::optional<std::string> 
 
 // Sets *done once the task has finished (what it needs lives in its parameters, not in a
 // closure that would be gone when it resumes).
-QCoro::Task<> markWhenDone(QCoro::Task<> task, bool* done)
-{
-    co_await std::move(task);
-    *done = true;
-}
-
 class PrinterSelectProviderTest : public test::ReceiptStage {
 protected:
     PrinterSelectProviderTest()

@@ -8,6 +8,7 @@
 #include "receipt_pdf.h"
 #include "receipt_stage.h"
 #include "sale_samples.h"
+#include "support/build_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -62,14 +63,15 @@ TEST_F(ReceiptDocumentTest, TheExampleSalePrintsItsLinesTaxAndTotalsWithEmbedded
 {
     const auto pdf = read(exampleOrder());
     // A picture for people to look at: <build>/gallery/receipt_80mm.png.
-    QDir().mkpath(QStringLiteral(ZORV_BINARY_DIR "/gallery"));
-    QFile picture(QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm.pdf"));
+    const QString gallery = QString::fromStdString((test::buildFolder() / "gallery").string());
+    QDir().mkpath(gallery);
+    QFile picture(gallery + QStringLiteral("/receipt_80mm.pdf"));
     picture.open(QIODevice::WriteOnly);
     picture.write(SellReceipt::generate(exampleOrder(), PdfPageFormat::forPaperSize(80)));
     picture.close();
     test::runTool("pdftoppm",
         {"-r", "200", "-png", "-singlefile", picture.fileName(),
-            QStringLiteral(ZORV_BINARY_DIR "/gallery/receipt_80mm")});
+            gallery + QStringLiteral("/receipt_80mm")});
 
     EXPECT_EQ(pdf.pages, 1);
     EXPECT_NEAR(pdf.pageWidth, 226.77, 0.01);

@@ -3,6 +3,7 @@
 // Reads a receipt PDF back with the poppler tools.
 
 #include "receipt_stage.h"
+#include "support/build_folders.h"
 #include "support/temp_dir.h"
 
 #include <QByteArray>
@@ -83,7 +84,7 @@ inline ReadPdf readPdf(const QByteArray& pdf)
 // people to look at; returns the picture's path.
 inline QString savePdfPicture(const QByteArray& pdf, const QString& name)
 {
-    const QString folder = QStringLiteral(ZORV_BINARY_DIR "/gallery");
+    const QString folder = QString::fromStdString((test::buildFolder() / "gallery").string());
     QDir().mkpath(folder);
     QFile file(folder + QLatin1Char('/') + name + QStringLiteral(".pdf"));
     file.open(QIODevice::WriteOnly);

@@ -107,4 +107,11 @@ inline QString runTool(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// Awaits the task, then sets the flag: a test spawns it and waits for the flag.
+inline QCoro::Task<> markWhenDone(QCoro::Task<> task, bool* done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
 } // namespace zorv::test

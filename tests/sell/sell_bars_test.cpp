@@ -12,6 +12,7 @@
 
 #include "sell_stage.h"
 #include "shell/gallery.h"
+#include "shell/languages.h"
 
 #include <QHBoxLayout>
 #include <QTest>
@@ -21,8 +22,8 @@ namespace {
 
 using P = BottomLayerOfSellPage::Pair;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 class SellBars : public ::testing::Test {
 protected:

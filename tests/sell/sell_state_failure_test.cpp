@@ -8,6 +8,7 @@
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
+#include "shell/languages.h"
 #include "shell/shell_test_support.h"
 #include "support/faulty_box_files.h"
 
@@ -19,15 +20,13 @@ namespace {
 using namespace std::chrono_literals;
 using test::makeProduct;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
-const char* const kCauseUz = "ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib ko'ring; xato "
-                             "takrorlansa, dasturni qayta ishga tushiring.";
-const char* const kCauseRu = "не удалось записать данные на диск. Попробуйте снова; если ошибка "
-                             "повторится, перезапустите программу.";
+using test::kCauseRu;
+using test::kCauseUz;
 
-QString toldText(bool uz)
+QString basketsNotSavedText(bool uz)
 {
     return uz ? QStringLiteral("Savatlar saqlanmadi, oxirgi o'zgarishlar bekor qilindi: ")
             + QString::fromUtf8(kCauseUz)
@@ -94,7 +93,7 @@ TEST_F(SellStateFailure, AScanWhoseBasketsCannotBeSavedGivesItsStockBackAndSaysW
         };
         scan("4601");
         ASSERT_TRUE(test::waitUntil([&] { return message().has_value(); }));
-        EXPECT_TRUE(message()->contains(toldText(uz)))
+        EXPECT_TRUE(message()->contains(basketsNotSavedText(uz)))
             << message()->join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(stockOf(1), 9) << "the stock of the scan went back";
         EXPECT_EQ(line(1), Number(1)) << "the basket is as saved";
@@ -147,7 +146,7 @@ TEST_F(SellStateFailure, TheLockButtonWhoseBasketsCannotBeSavedStaysAndSaysWhy)
         };
         bloc->add(SellGoToAccessLevelEvent {});
         ASSERT_TRUE(test::waitUntil([&] { return message().has_value(); }));
-        EXPECT_TRUE(message()->contains(toldText(uz)))
+        EXPECT_TRUE(message()->contains(basketsNotSavedText(uz)))
             << message()->join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(bloc->isClosed()) << "the sell screen stays";
         EXPECT_EQ(line(1), Number(1));

@@ -11,6 +11,7 @@
 #include "l10n/app_localizations.h"
 
 #include "sell_stage.h"
+#include "shell/languages.h"
 #include "shell/shell_test_support.h"
 #include "support/faulty_box_files.h"
 
@@ -22,14 +23,11 @@ namespace {
 using namespace std::chrono_literals;
 using test::makeProduct;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
-// The cause the store gives for a write the disk refused (an input/output error).
-const char* const kCauseUz = "ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib ko'ring; xato "
-                             "takrorlansa, dasturni qayta ishga tushiring.";
-const char* const kCauseRu = "не удалось записать данные на диск. Попробуйте снова; если ошибка "
-                             "повторится, перезапустите программу.";
+using test::kCauseRu;
+using test::kCauseUz;
 
 enum class Told { basketUnchanged, tabNotClosed, orderNotReopened };
 
@@ -56,7 +54,7 @@ TabModel tabWith(Basket basket)
     return t;
 }
 
-OrderModel orderOf(std::int64_t productId, Number quantity)
+OrderModel orderOfOne(std::int64_t productId, Number quantity)
 {
     OrderModel order;
     OrderItemModel item;
@@ -150,7 +148,7 @@ TEST_F(SellStockFailure, TheBasketChangesOnlyWithItsStockAndTheCashierIsToldWhy)
             },
             Told::basketUnchanged, 10, std::nullopt},
         {"a reopened order", false, noTab, 10,
-            [this] { bloc->add(SellEditOrderEvent {orderOf(1, 2)}); }, Told::orderNotReopened, 8,
+            [this] { bloc->add(SellEditOrderEvent {orderOfOne(1, 2)}); }, Told::orderNotReopened, 8,
             Number(2)},
         {"closing a tab", false, lineOfFour, 6,
             [this] {
@@ -216,8 +214,8 @@ TEST_F(SellStockFailure, AReopenedOrderStopsAtTheFirstLineWhoseStockWasNotStored
     faulty.files->failWrite = [&](const std::filesystem::path& file, auto) {
         return test::FaultyBoxFiles::ofBox(file, "products") && ++productWrites >= 2;
     };
-    OrderModel order = orderOf(1, 2);
-    order.items.push_back(orderOf(2, 3).items[0]);
+    OrderModel order = orderOfOne(1, 2);
+    order.items.push_back(orderOfOne(2, 3).items[0]);
     bloc->add(SellEditOrderEvent {order});
     ASSERT_TRUE(test::waitUntil([&] { return message().has_value(); }));
     EXPECT_TRUE(message()->contains(

@@ -36,12 +36,9 @@
 namespace zorv {
 namespace {
 
-using test::waitUntil;
+using test::FixedDevice;
 
-class FixedDevice final : public DeviceInfoSource {
-public:
-    DeviceData read() override { return DeviceData {"TILL-01", 8, 16384, "Linux", "{0}"}; }
-};
+using test::waitUntil;
 
 class CloseTabConfirmation : public ::testing::Test {
 protected:

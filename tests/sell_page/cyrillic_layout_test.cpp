@@ -29,7 +29,7 @@ QString topName()
 
 TEST(CyrillicLayout, EveryLetterShortcutOfTheSellScreenWorksOnARussianLayout)
 {
-    for (const QString language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+    for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
         SCOPED_TRACE(language.toStdString());
         test::SellScreen sell(test::kScreens[0], 2, language);
         // The sync dialog is a stand-in that keeps the kind of sync asked for.

@@ -10,6 +10,7 @@
 #include "l10n/app_localizations.h"
 
 #include "shell/gallery.h"
+#include "shell/languages.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
 
@@ -24,8 +25,8 @@ namespace {
 using test::Awaited;
 using test::NavigatorStage;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 void click(QWidget* w)
 {

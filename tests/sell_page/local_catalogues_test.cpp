@@ -18,6 +18,7 @@
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/held_element.h"
+#include "shell/languages.h"
 #include "shell/navigator_stage.h"
 #include "shell/shell_test_support.h"
 #include "shell/wait_until.h"
@@ -41,7 +42,7 @@ using test::NavigatorStage;
 using test::SellBoxesStage;
 using test::waitUntil;
 
-const AppLocalizationsUz kUz;
+using test::kUz;
 
 std::vector<CustomCategoryModel> stored()
 {

@@ -11,6 +11,7 @@
 
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
+#include "shell/languages.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
 
@@ -35,8 +36,8 @@ using test::Awaited;
 using test::NavigatorStage;
 using test::SellBoxesStage;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 std::shared_ptr<const SearchCatalogue> catalogue(
     SearchTypeEnum type, std::vector<ProductModel> products)

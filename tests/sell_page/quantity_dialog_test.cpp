@@ -15,6 +15,7 @@
 #include "key_input.h"
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
+#include "shell/languages.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
 
@@ -33,8 +34,8 @@ using namespace std::chrono_literals;
 using test::Awaited;
 using test::NavigatorStage;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 struct Texts {
     QString total, count, boxes;

@@ -18,7 +18,7 @@ namespace {
 
 using test::waitUntil;
 
-ProductModel product(std::int64_t id, std::string name, std::string barcode)
+ProductModel scannedProduct(std::int64_t id, std::string name, std::string barcode)
 {
     ProductModel p = test::olma(static_cast<int>(id));
     p.name = std::move(name);
@@ -41,10 +41,10 @@ bool hasFocusIn(QWidget* w)
 
 TEST(ScanInQuantityDialog, ACodeScannedOverTheDialogIsScannedOnTheSellScreenAndHandsStillType)
 {
-    const ProductModel tea = product(101, "Choy Ahmad", "4780001000017");
-    const ProductModel bread = product(102, "Non", "4780001000024");
+    const ProductModel tea = scannedProduct(101, "Choy Ahmad", "4780001000017");
+    const ProductModel bread = scannedProduct(102, "Non", "4780001000024");
     for (const test::ScreenSize screen : test::kScreens) {
-        for (const QString language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
+        for (const QString& language : {QStringLiteral("uz"), QStringLiteral("ru")}) {
             SCOPED_TRACE(screen.name().toStdString() + " " + language.toStdString());
             test::SellScreen sell(screen, 0, language);
             Pref::setBool(PrefKeys::askForCount, true);

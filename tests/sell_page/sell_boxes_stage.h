@@ -10,6 +10,7 @@
 #include "storage/nusk/nusk_boxes.h"
 #include "store/nusk.h"
 #include "support/temp_dir.h"
+#include "utils/platform/device_info.h"
 #include "utils/pref/pref.h"
 
 #include <QCoreApplication>
@@ -70,6 +71,12 @@ public:
 
 private:
     TempDir dir_;
+};
+
+// The same machine at every start, for the start-up's device preferences.
+class FixedDevice final : public DeviceInfoSource {
+public:
+    DeviceData read() override { return DeviceData {"TILL-01", 8, 16384, "Linux", "{0}"}; }
 };
 
 } // namespace zorv::test

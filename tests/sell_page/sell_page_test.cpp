@@ -34,6 +34,7 @@
 #include "utils/pref/pref_keys.h"
 
 #include "key_input.h"
+#include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/held_element.h"
 #include "shell/shell_test_support.h"
@@ -60,12 +61,9 @@
 namespace zorv {
 namespace {
 
-using test::waitUntil;
+using test::FixedDevice;
 
-class FixedDevice final : public DeviceInfoSource {
-public:
-    DeviceData read() override { return DeviceData {"TILL-01", 8, 16384, "Linux", "{0}"}; }
-};
+using test::waitUntil;
 
 ProductModel product(
     std::int64_t id, std::string name, std::string barcode, std::int64_t price, double stock)

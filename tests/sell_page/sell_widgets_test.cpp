@@ -22,6 +22,7 @@
 #include "shell/wait_until.h"
 #include "support/temp_dir.h"
 
+#include "shell/languages.h"
 #include "utils/time/manual_clock.h"
 
 #include <gtest/gtest.h>
@@ -38,8 +39,8 @@ namespace {
 using test::SellBoxesStage;
 using test::waitUntil;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 class GridTest : public ::testing::Test {
 protected:
@@ -483,7 +484,7 @@ TEST(OrderListTest, RowsTotalsAndReasons)
         int role;
         QString text;
     };
-    for (const Cell c : {Cell {0, OrderListModel::priceRole, QStringLiteral("12 500")},
+    for (const Cell& c : {Cell {0, OrderListModel::priceRole, QStringLiteral("12 500")},
              Cell {0, OrderListModel::quantityRole, QStringLiteral("2")},
              Cell {0, OrderListModel::sumRole, QStringLiteral("25 000")},
              Cell {1, OrderListModel::quantityRole, QStringLiteral("1.5")},

@@ -43,6 +43,7 @@
 #include "navigator_stage.h"
 #include "prefs_stage.h"
 #include "shell/heard.h"
+#include "shell/languages.h"
 #include "shell_test_support.h"
 #include "support/temp_dir.h"
 
@@ -71,8 +72,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 QAccessibleInterface* of(QWidget* widget)
 {

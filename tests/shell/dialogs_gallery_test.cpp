@@ -5,6 +5,7 @@
 #include "l10n/app_localizations.h"
 
 #include "navigator_stage.h"
+#include "shell/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,8 @@ struct Language {
     const AppLocalizations* texts;
 };
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 const Language kLanguages[] = {{"uz", &kUz}, {"ru", &kRu}};
 
 struct DialogExhibit {

@@ -8,6 +8,7 @@
 
 #include "navigator_stage.h"
 #include "prefs_stage.h"
+#include "shell/languages.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +21,16 @@ using test::Awaited;
 using test::NavigatorStage;
 using test::ScreenSize;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
-struct Language {
+struct DrawerLanguage {
     const char* name;
     const AppLocalizations* texts;
     std::vector<DrawerItem> items;
 };
 
-std::vector<Language> languages()
+std::vector<DrawerLanguage> languages()
 {
     auto entry = [](DrawerItemEnum kind, const char* title, const char* icon) {
         return DrawerItem {kind, [](DrawerItemEnum) {}, QString::fromUtf8(title),
@@ -62,7 +63,7 @@ TEST_P(DrawerGallery, DrawerAndFeedbackDialog)
     Pref::setString(PrefKeys::current_cashier_name, "Dilnoza Karimova");
     Pref::setString(PrefKeys::organizationLegalName, "OOO Zorv Savdo");
     Pref::setString(PrefKeys::cashBoxName, "Kassa 1");
-    for (const Language& language : languages()) {
+    for (const DrawerLanguage& language : languages()) {
         setCurrentLocalizations(language.texts);
         {
             NavigatorStage stage(screen);

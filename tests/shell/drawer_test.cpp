@@ -15,6 +15,7 @@
 
 #include "navigator_stage.h"
 #include "prefs_stage.h"
+#include "shell/languages.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +34,8 @@ namespace {
 using test::Awaited;
 using test::NavigatorStage;
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 std::vector<DrawerItem> items(std::vector<DrawerItemEnum>* tapped)
 {

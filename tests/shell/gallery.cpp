@@ -1,5 +1,6 @@
 #include "gallery.h"
 
+#include "support/build_folders.h"
 #include "utils/format/size_config.h"
 
 #include <QAbstractAnimation>
@@ -77,7 +78,7 @@ QImage GalleryStage::shotOfWindow()
 
 QImage saveToGallery(const QImage& image, const QString& name)
 {
-    const QString folder = QStringLiteral(ZORV_BINARY_DIR "/gallery");
+    const QString folder = QString::fromStdString((test::buildFolder() / "gallery").string());
     QDir().mkpath(folder);
     image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
     return image;

@@ -44,12 +44,12 @@ using test::GalleryStage;
 using test::kScreens;
 using test::ScreenSize;
 
-QString shotName(const QString& what, ScreenSize screen)
+QString inputsShotName(const QString& what, ScreenSize screen)
 {
     return QStringLiteral("inputs_%1_%2").arg(what, screen.name());
 }
 
-QWidget* column(std::initializer_list<QWidget*> children, int spacing = 16)
+QWidget* spacedColumn(std::initializer_list<QWidget*> children, int spacing = 16)
 {
     auto* box = new QWidget;
     auto* layout = new QVBoxLayout(box);
@@ -62,7 +62,7 @@ QWidget* column(std::initializer_list<QWidget*> children, int spacing = 16)
 
 QWidget* captioned(const QString& caption, QWidget* child)
 {
-    return column({new AppText636C79(caption, {.size = 12}), child}, 4);
+    return spacedColumn({new AppText636C79(caption, {.size = 12}), child}, 4);
 }
 
 void markError(QWidget* field)
@@ -121,7 +121,7 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
     auto* amountFilled = new AppSummaTextField;
     auto* amountError = new AppSummaTextField;
     auto* search = new SearchFieldOfSearchDialog({});
-    QWidget* page = column({
+    QWidget* page = spacedColumn({
         captioned("phone: empty", phoneEmpty),
         captioned("phone: focused", phoneFocused),
         captioned("phone: filled", phoneFilled),
@@ -144,7 +144,8 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
     phoneFocused->setFocus();
     QCoreApplication::processEvents();
 
-    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("fields", screen_));
+    const QImage shot
+        = test::saveToGallery(stage.shotOfComponent(), inputsShotName("fields", screen_));
     // The colours along the top edge of a field, a pixel either side of it.
     const auto outlineOf = [&](QWidget* field) {
         QList<QColor> colours;
@@ -182,8 +183,8 @@ TEST_P(InputsGallery, FieldsEmptyFocusedFilledErrorAndDisabled)
     activate(focusStage);
     focusedAmount->setFocus();
     QCoreApplication::processEvents();
-    const QImage focusShot
-        = test::saveToGallery(focusStage.shotOfComponent(), shotName("amount_focused", screen_));
+    const QImage focusShot = test::saveToGallery(
+        focusStage.shotOfComponent(), inputsShotName("amount_focused", screen_));
     const QPoint suffix
         = focusedAmount->suffixLabel()->mapTo(focusStage.component(), QPoint(0, 0)) + QPoint(8, 8);
     QColor darkest(Qt::white);
@@ -214,7 +215,7 @@ TEST_P(InputsGallery, CheckBoxesRadiosAndTiles)
             .onChanged = [](const QString&) {},
             .look = look});
     };
-    QWidget* page = column({
+    QWidget* page = spacedColumn({
         row({new AppCheckBox(true), new AppCheckBox(false), new AppRadio(true, 16),
             new AppRadio(false, 16), new AppRadio(true, 20)}),
         new AppCheckListTile(true, "Naqt"),
@@ -225,8 +226,8 @@ TEST_P(InputsGallery, CheckBoxesRadiosAndTiles)
             {.border = AppBorder {QColor(0xFFE0E3E6), 1}, .colour = QColor(Qt::white)}),
     });
     GalleryStage stage(screen_, page, 420);
-    const QImage shot
-        = test::saveToGallery(stage.shotOfComponent(), shotName("checks_and_radios", screen_));
+    const QImage shot = test::saveToGallery(
+        stage.shotOfComponent(), inputsShotName("checks_and_radios", screen_));
     EXPECT_FALSE(shot.isNull());
 }
 
@@ -237,13 +238,13 @@ TEST_P(InputsGallery, ChoiceBoxClosedAndOpen)
         .choices = {{"Naqt", 1}, {"Karta", 2}, {"Click", 3}},
         .onChanged = [](const int&) {},
         .mandatory = true});
-    GalleryStage stage(screen_, column({box, new AppText99A0A8("under the box")}), 420);
-    test::saveToGallery(stage.shotOfComponent(), shotName("choice_closed", screen_));
+    GalleryStage stage(screen_, spacedColumn({box, new AppText99A0A8("under the box")}), 420);
+    test::saveToGallery(stage.shotOfComponent(), inputsShotName("choice_closed", screen_));
 
     QTest::mouseClick(box->field()->frame(), Qt::LeftButton);
     ASSERT_TRUE(box->field()->isOpen());
     const QImage open = test::saveToGallery(
-        stage.shotOfWindow().copy(0, 0, 520, 400), shotName("choice_open", screen_));
+        stage.shotOfWindow().copy(0, 0, 520, 400), inputsShotName("choice_open", screen_));
     QWidget* list = box->field()->list();
     EXPECT_EQ(test::pixelAt(open, QPointF(list->geometry().center())), QColor(Qt::white))
         << "the card covers the text";
@@ -254,7 +255,7 @@ TEST_P(InputsGallery, DateSheet)
     auto* sheet = new AppDatePickerSheet([](const QDateTime&) {});
     GalleryStage stage(screen_, sheet, screen_.width - 48);
     const QImage shot
-        = test::saveToGallery(stage.shotOfComponent(), shotName("date_sheet", screen_));
+        = test::saveToGallery(stage.shotOfComponent(), inputsShotName("date_sheet", screen_));
     EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 2)), QColor(0xFFF7F7F8))
         << "rounded top corner";
     EXPECT_EQ(test::pixelAt(shot, QPointF(8 + 2, 8 + 260)), QColor(Qt::white))
@@ -287,7 +288,7 @@ TEST_P(InputsGallery, TooltipAboveAndBelowItsTarget)
     EXPECT_GT(below->bubble()->y(), below->mapTo(stage.window(), QPoint(0, 0)).y())
         << "below its target";
     test::saveToGallery(
-        stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_below", screen_));
+        stage.shotOfWindow().copy(0, 0, 640, 340), inputsShotName("tooltip_below", screen_));
 
     hover(stage, above);
     ASSERT_NE(above->bubble(), nullptr);
@@ -295,7 +296,7 @@ TEST_P(InputsGallery, TooltipAboveAndBelowItsTarget)
         above->bubble()->geometry().bottom(), above->mapTo(stage.window(), QPoint(0, 0)).y() + 12)
         << "above its target";
     const QImage shot = test::saveToGallery(
-        stage.shotOfWindow().copy(0, 0, 640, 340), shotName("tooltip_above", screen_));
+        stage.shotOfWindow().copy(0, 0, 640, 340), inputsShotName("tooltip_above", screen_));
     const QRect bubble = above->bubble()->geometry();
     EXPECT_EQ(
         test::pixelAt(shot, QPointF(bubble.center().x(), bubble.bottom() - 2)), QColor(0xFF1C232C))
@@ -323,13 +324,13 @@ TEST_P(InputsGallery, ExpansionTileClosedAndOpen)
     };
     AppCustomExpansionTile* closed = make();
     AppCustomExpansionTile* open = make();
-    GalleryStage stage(screen_, column({closed, open}), 420);
+    GalleryStage stage(screen_, spacedColumn({closed, open}), 420);
     QTest::mouseClick(open->header(), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return open->heightFactor() >= 1; }));
     stage.component()->adjustSize();
     QCoreApplication::processEvents();
     const QImage shot
-        = test::saveToGallery(stage.shotOfComponent(), shotName("expansion_tile", screen_));
+        = test::saveToGallery(stage.shotOfComponent(), inputsShotName("expansion_tile", screen_));
     EXPECT_GT(open->height(), closed->height());
     EXPECT_FALSE(shot.isNull());
 }
@@ -342,7 +343,8 @@ TEST_P(InputsGallery, OnScreenKeyboard)
     auto* keyboard
         = new AppVirtualKeyboard([](const QString&) {}, [](VirtualKeyboardNotCharKeyEnum) {});
     GalleryStage stage(screen_, keyboard, screen_.width - 48);
-    const QImage shot = test::saveToGallery(stage.shotOfComponent(), shotName("keyboard", screen_));
+    const QImage shot
+        = test::saveToGallery(stage.shotOfComponent(), inputsShotName("keyboard", screen_));
     store::Nusk().close();
     EXPECT_EQ(keyboard->height(), 210);
     const QRect key

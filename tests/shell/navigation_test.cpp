@@ -49,7 +49,7 @@ public:
 
 // Records the result a route completes with; the record outlives the test that started it,
 // since routes left on the stack complete when the navigator goes.
-struct Awaited {
+struct AwaitedRoute {
     struct Record {
         bool done = false;
         RouteResult result;
@@ -96,12 +96,12 @@ protected:
 
     QWidget window;
     AppNavigator* navigator = nullptr;
-    Awaited root;
+    AwaitedRoute root;
 };
 
 TEST_F(NavigationTest, APushedPageCompletesWithThePopResultOrNothing)
 {
-    Awaited withValue, withoutValue;
+    AwaitedRoute withValue, withoutValue;
     withValue.start(AppNavigation::push(page("A")));
     EXPECT_EQ(navigator->topPage()->objectName(), "A");
     EXPECT_TRUE(navigator->topPage()->isVisible());
@@ -130,7 +130,7 @@ TEST_F(NavigationTest, PopOnTheLastPageDoesNothing)
 
 TEST_F(NavigationTest, PushReplacementRemovesTheTopRouteWithoutAResult)
 {
-    Awaited a, b;
+    AwaitedRoute a, b;
     a.start(AppNavigation::push(page("A")));
     QPointer<QWidget> replaced = navigator->topPage();
     b.start(AppNavigation::pushReplacement(page("B")));
@@ -144,7 +144,7 @@ TEST_F(NavigationTest, PushReplacementRemovesTheTopRouteWithoutAResult)
 
 TEST_F(NavigationTest, PushAndRemoveUntilClearsPagesAndDialogs)
 {
-    Awaited a, dialog, fresh;
+    AwaitedRoute a, dialog, fresh;
     a.start(AppNavigation::push(page("A")));
     dialog.start(appShowDialog(new NameDialog("x")));
     fresh.start(AppNavigation::pushAndRemoveUntil(page("Fresh")));
@@ -159,7 +159,7 @@ TEST_F(NavigationTest, PushAndRemoveUntilClearsPagesAndDialogs)
 
 TEST_F(NavigationTest, ADialogClosingItselfHandsItsResultToTheCaller)
 {
-    Awaited answer;
+    AwaitedRoute answer;
     auto* dialog = new NameDialog("Ali");
     answer.start(appShowDialog(dialog));
     EXPECT_TRUE(navigator->hasOverlay());
@@ -177,7 +177,7 @@ TEST_F(NavigationTest, ADialogClosingItselfHandsItsResultToTheCaller)
 
 TEST_F(NavigationTest, ATapOnTheBarrierClosesTheDialogWithNoResult)
 {
-    Awaited answer;
+    AwaitedRoute answer;
     auto* dialog = new NameDialog("unused");
     answer.start(appShowDialog(dialog));
     QWidget* overlay = dialog->parentWidget();
@@ -193,7 +193,7 @@ TEST_F(NavigationTest, ATapOnTheBarrierClosesTheDialogWithNoResult)
 
 TEST_F(NavigationTest, PopWithTwoDialogsOpenClosesOnlyTheTopmost)
 {
-    Awaited page, lower, upper;
+    AwaitedRoute page, lower, upper;
     page.start(AppNavigation::push(new QWidget));
     lower.start(appShowDialog(new NameDialog("lower")));
     upper.start(appShowDialog(new NameDialog("upper")));
@@ -214,7 +214,7 @@ TEST_F(NavigationTest, ADialogTakesTheFocusKeepsTabInsideAndGivesItBack)
     auto* pageField = new QLineEdit;
     auto* form = page("Form");
     (new QVBoxLayout(form))->addWidget(pageField);
-    Awaited formResult, answer;
+    AwaitedRoute formResult, answer;
     formResult.start(AppNavigation::push(form));
     pageField->setFocus();
     ASSERT_TRUE(pageField->hasFocus());

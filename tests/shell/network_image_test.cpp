@@ -19,7 +19,7 @@
 namespace zorv {
 namespace {
 
-using Status = NetworkImageLoader::Status;
+using ImageStatus = NetworkImageLoader::Status;
 using test::PictureServer;
 
 // Small limits, so a too-large reply and a too-large picture stay small files.
@@ -54,8 +54,8 @@ protected:
     {
         return test::waitUntil(
             [&] {
-                const Status s = loader().status(server.address(path));
-                return s == Status::ready || s == Status::failed;
+                const ImageStatus s = loader().status(server.address(path));
+                return s == ImageStatus::ready || s == ImageStatus::failed;
             },
             kPatience);
     }
@@ -83,7 +83,7 @@ TEST_F(NetworkImageTest, OneRequestPerAddressHoweverManyViewsShowItAndEachDrawsT
     EXPECT_EQ(server.requests("/red.png"), 1);
     EXPECT_EQ(loader().networkRequests(), 1);
     for (NetworkImageView* v : {a.get(), b.get(), c.get()}) {
-        EXPECT_EQ(v->status(), Status::ready);
+        EXPECT_EQ(v->status(), ImageStatus::ready);
         EXPECT_EQ(middle(*v), QColor(Qt::red));
     }
     const auto picture = loader().picture(server.address("/red.png"));
@@ -103,10 +103,10 @@ TEST_F(NetworkImageTest, EveryReplyThatIsNoPictureItMayShowEndsInTheFallbackAndI
     for (const QString path : {"/missing.png", "/text.png", "/long.png", "/wide.png"}) {
         auto v = view(path);
         ASSERT_TRUE(settles(path)) << path.toStdString();
-        EXPECT_EQ(v->status(), Status::failed) << path.toStdString();
+        EXPECT_EQ(v->status(), ImageStatus::failed) << path.toStdString();
         EXPECT_EQ(middle(*v), fallback) << path.toStdString();
         auto again = view(path);
-        EXPECT_EQ(again->status(), Status::failed) << path.toStdString();
+        EXPECT_EQ(again->status(), ImageStatus::failed) << path.toStdString();
         EXPECT_EQ(server.requests(path), 1)
             << "a failed address is not asked again at once: " << path.toStdString();
     }
@@ -120,7 +120,7 @@ TEST_F(NetworkImageTest, WithoutAnAddressOrWithOneThatIsNotOnTheNetworkNothingIs
         NetworkImageView v;
         v.resize(40, 40);
         v.setAddress(address);
-        EXPECT_EQ(v.status(), Status::none) << address.toStdString();
+        EXPECT_EQ(v.status(), ImageStatus::none) << address.toStdString();
         EXPECT_EQ(middle(v), fallback) << address.toStdString();
     }
     EXPECT_EQ(loader().networkRequests(), 0);
@@ -147,7 +147,7 @@ TEST_F(NetworkImageTest, ALateReplyLeavesAReusedViewAsItIsAndFindsADestroyedOneG
     ASSERT_TRUE(settles("/slow.png"));
     test::drainEvents();
 
-    EXPECT_EQ(loader().status(server.address("/slow.png")), Status::ready);
+    EXPECT_EQ(loader().status(server.address("/slow.png")), ImageStatus::ready);
     EXPECT_EQ(reused->address(), server.address("/blue.png"));
     EXPECT_EQ(middle(*reused), QColor(Qt::blue));
     EXPECT_EQ(server.requests("/slow.png"), 1);
@@ -171,8 +171,8 @@ TEST_F(NetworkImageTest, ASecondStartShowsTheCachedPicturesWithoutTheNetwork)
     again.resize(40, 40);
     again.setAddress(red);
     ASSERT_TRUE(
-        test::waitUntil([&] { return loader().status(red) != Status::loading; }, kPatience));
-    EXPECT_EQ(again.status(), Status::ready);
+        test::waitUntil([&] { return loader().status(red) != ImageStatus::loading; }, kPatience));
+    EXPECT_EQ(again.status(), ImageStatus::ready);
     EXPECT_EQ(middle(again), QColor(Qt::red));
     EXPECT_EQ(loader().networkRequests(), 0) << "the disk cache answered";
     EXPECT_EQ(server.requests("/red.png"), 1);
@@ -180,8 +180,8 @@ TEST_F(NetworkImageTest, ASecondStartShowsTheCachedPicturesWithoutTheNetwork)
     // A reply that was not a picture is not kept: the new start asks the network again, which
     // is not there now.
     loader().picture(missing);
-    ASSERT_TRUE(
-        test::waitUntil([&] { return loader().status(missing) == Status::failed; }, kPatience));
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return loader().status(missing) == ImageStatus::failed; }, kPatience));
     EXPECT_EQ(loader().networkRequests(), 1);
 }
 

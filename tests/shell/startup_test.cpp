@@ -24,6 +24,7 @@
 #include "shell_test_support.h"
 #include "store/faulty_file_system.h"
 #include "support/box_frames.h"
+#include "support/build_folders.h"
 #include "support/faulty_box_files.h"
 #include "support/temp_dir.h"
 #include "wait_until.h"
@@ -209,7 +210,7 @@ std::pair<int, QString> runProgram(const std::filesystem::path& home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.string()));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     program.setProcessEnvironment(env);
-    program.start(QStringLiteral(ZORV_BINARY_DIR "/zorv-pos"), {});
+    program.start(QString::fromStdString((test::buildFolder() / "zorv-pos").string()), {});
     if (!program.waitForFinished(30000)) {
         program.kill();
         program.waitForFinished();
@@ -220,7 +221,7 @@ std::pair<int, QString> runProgram(const std::filesystem::path& home)
 
 TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderExitsWithTheCauseAndTheFirstKeepsItsLock)
 {
-    ASSERT_TRUE(std::filesystem::exists(ZORV_BINARY_DIR "/zorv-pos"))
+    ASSERT_TRUE(std::filesystem::exists(test::buildFolder() / "zorv-pos"))
         << "build the program before its tests";
     start();
     const auto prefsFile = dataFolder() / "prefs" / "prefs.nusk";

@@ -7,6 +7,7 @@
 #include "utils/format/size_config.h"
 
 #include "shell_test_support.h"
+#include "support/build_folders.h"
 
 #include <gtest/gtest.h>
 
@@ -207,7 +208,8 @@ std::map<QString, std::pair<QString, QString>> pairsInTheTextHeaders()
         return out;
     };
     std::map<QString, std::pair<QString, QString>> pairs;
-    const QDir dir(QString::fromUtf8(ZORV_SOURCE_DIR "/src/l10n/texts"));
+    const QDir dir(
+        QString::fromStdString((test::sourceFolder() / "src" / "l10n" / "texts").string()));
     for (const QString& name : dir.entryList({QStringLiteral("*.h")}, QDir::Files)) {
         QFile file(dir.filePath(name));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();

@@ -7,6 +7,8 @@
 namespace zorv::store {
 namespace {
 
+using test::errorOf;
+
 class BoundRecordTest : public test::StoreFixture {
 protected:
     Box<Printer> printers = root->openBox<Printer>("printers", folder("printers"));
@@ -16,16 +18,6 @@ protected:
         return std::make_shared<NuskListImpl>("printers", std::move(keys), root.get());
     }
 };
-
-std::string errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
 
 TEST_F(BoundRecordTest, AnInstanceIsBoundToOneBoxAndOneKey)
 {

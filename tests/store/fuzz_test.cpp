@@ -1,5 +1,6 @@
 #include "store/backend/frame_io.h"
 #include "store_fixture.h"
+#include "store_test_util.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,7 @@
 namespace zorv::store {
 namespace {
 
-class NoBox final : public BoxBase {
-public:
-    const std::string& name() const noexcept override { return name_; }
-    bool isOpen() const noexcept override { return true; }
-    std::optional<Value> getValue(const Key&) const override { return std::nullopt; }
-
-private:
-    std::string name_ = "fuzz";
-};
+using test::NoBox;
 
 // A real box file with every kind of value, overwrites and deletions.
 std::vector<std::uint8_t> realBoxFile(NuskImpl& root, const std::filesystem::path& folder)
@@ -104,7 +97,7 @@ TEST_F(FuzzTest, MutatedBoxFilesReplayWithOnlyDocumentedErrors)
     const unsigned seed = std::random_device {}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    NoBox box;
+    NoBox box {"fuzz"};
     for (int i = 0; i < 4000; ++i) {
         const auto bytes = mutate(good, random);
         ChangeNotifier notifier([](std::function<void()>) {});

@@ -13,17 +13,9 @@
 namespace zorv::store {
 namespace {
 
+using test::NoBox;
+
 using ::testing::ElementsAre;
-
-class NoBox final : public BoxBase {
-public:
-    const std::string& name() const noexcept override { return name_; }
-    bool isOpen() const noexcept override { return true; }
-    std::optional<Value> getValue(const Key&) const override { return std::nullopt; }
-
-private:
-    std::string name_ = "test";
-};
 
 class KeystoreTest : public ::testing::Test {
 protected:

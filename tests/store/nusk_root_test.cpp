@@ -6,17 +6,9 @@
 namespace zorv::store {
 namespace {
 
-class NuskRootTest : public test::StoreFixture { };
+using test::errorOf;
 
-std::string errorOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "no error";
-}
+class NuskRootTest : public test::StoreFixture { };
 
 TEST_F(NuskRootTest, NamesAreLowerCasedEverywhere)
 {

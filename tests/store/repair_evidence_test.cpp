@@ -11,6 +11,7 @@
 namespace zorv::store {
 namespace {
 
+using test::NoBox;
 using test::readAll;
 using test::writeAll;
 using ::testing::ElementsAre;
@@ -76,16 +77,6 @@ std::string describe(const Key& key)
 {
     return (key.isInt() ? "int " : "text ") + key.toString();
 }
-
-class NoBox final : public BoxBase {
-public:
-    const std::string& name() const noexcept override { return name_; }
-    bool isOpen() const noexcept override { return true; }
-    std::optional<Value> getValue(const Key&) const override { return std::nullopt; }
-
-private:
-    std::string name_ = "random";
-};
 
 // What a box holds, key by key, in a form that compares and prints.
 using Entries = std::map<std::string, std::string>;
@@ -691,7 +682,7 @@ private:
 TEST_F(RepairEvidenceTest, SeededSingleDamagesNeitherInventNorLoseRecords)
 {
     RandomBoxes boxes(*root, 20261216U);
-    NoBox box;
+    NoBox box {"random"};
     for (int i = 0; i < 800; ++i) {
         const RandomCase c = boxes.next();
         SCOPED_TRACE("case " + std::to_string(i) + ": " + c.what);

@@ -2,11 +2,16 @@
 
 #include "store/binary/frame.h"
 #include "store/binary/value.h"
+#include "store/box/box_base.h"
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zorv::store {
@@ -57,5 +62,30 @@ inline std::string hexOf(std::span<const std::uint8_t> bytes)
     }
     return s;
 }
+
+// What a call throws, or "no error".
+inline std::string errorOf(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+// A box that holds nothing, for the parts of the engine that ask a box for values.
+class NoBox final : public BoxBase {
+public:
+    explicit NoBox(std::string name = "test")
+        : name_(std::move(name))
+    { }
+    const std::string& name() const noexcept override { return name_; }
+    bool isOpen() const noexcept override { return true; }
+    std::optional<Value> getValue(const Key&) const override { return std::nullopt; }
+
+private:
+    std::string name_;
+};
 
 } // namespace zorv::store::test

@@ -17,6 +17,14 @@
 
 namespace zorv::test {
 
+// The cause the store gives for a write the disk refused (an input/output error).
+inline constexpr const char* kCauseUz
+    = "ma'lumotlarni diskka yozib bo'lmadi. Qayta urinib ko'ring; "
+      "xato takrorlansa, dasturni qayta ishga tushiring.";
+inline constexpr const char* kCauseRu
+    = "не удалось записать данные на диск. Попробуйте снова; если "
+      "ошибка повторится, перезапустите программу.";
+
 class FaultyBoxFiles {
 public:
     // Reopens the boxes of `dataFolder` (opened before by the test's stage).

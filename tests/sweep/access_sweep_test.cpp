@@ -22,8 +22,6 @@ namespace {
 using namespace test;
 using namespace std::chrono_literals;
 
-enum class Step { acted, done, stuck };
-
 struct LevelCase {
     const char* name;
     AccessLevelEnum level;

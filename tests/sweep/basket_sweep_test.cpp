@@ -56,11 +56,6 @@ void seedBaskets()
     return ::testing::AssertionSuccess();
 }
 
-template <class W> W* topAs(SweepTill& till)
-{
-    return qobject_cast<W*>(till->top());
-}
-
 class BasketFlow {
 public:
     BasketFlow(SweepTill& till, WriteSweep::Run& run)

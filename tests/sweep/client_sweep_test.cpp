@@ -69,11 +69,6 @@ std::int64_t savedTabClient()
     return saved && saved->currentTab.client ? saved->currentTab.client->id : -1;
 }
 
-template <class W> W* topAs(SweepTill& till)
-{
-    return qobject_cast<W*>(till->top());
-}
-
 class ClientFlow {
 public:
     ClientFlow(SweepTill& till, WriteSweep::Run& run)

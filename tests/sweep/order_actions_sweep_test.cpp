@@ -32,7 +32,7 @@ using namespace test;
 constexpr double kSold = 2;
 
 // The sell screen's seed and one stored sale of two of the first product, its stock taken.
-void seedSale()
+void seedSoldOrder()
 {
     seedSellScreen();
     PaymentStateLike state;
@@ -49,7 +49,7 @@ double heldOfFirst(SweepTill& till)
 }
 
 // The ledger as stored, and the stock as stored plus what the screen holds.
-::testing::AssertionResult noUnitLost(SweepTill& till, const char* when)
+::testing::AssertionResult noUnitOfFirstLost(SweepTill& till, const char* when)
 {
     const double ledger = unitLedger()[1];
     if (ledger != kSweepStock) {
@@ -106,12 +106,12 @@ public:
             tapOutside(till_.road());
             till_.settle();
         }
-        EXPECT_TRUE(noUnitLost(till_, "reopened"));
+        EXPECT_TRUE(noUnitOfFirstLost(till_, "reopened"));
         for (int i = 0; i < 2 && till_->topIs(QStringLiteral("SellPage")); ++i) {
             till_->click(QStringLiteral("accessLevel"));
             till_.settle();
             refusal.toldNow();
-            EXPECT_TRUE(noUnitLost(till_, "locked"));
+            EXPECT_TRUE(noUnitOfFirstLost(till_, "locked"));
         }
         return till_->topIs(QStringLiteral("AccessLevelPage"));
     }
@@ -129,7 +129,7 @@ TEST_P(OrderActionsSweep, AReopenedSaleRefusedAtEachWriteIsToldAndLosesNoUnit)
     const int language = GetParam();
     WriteSweep sweep;
     const int n = sweep.count([&](WriteSweep::Run& run) {
-        SweepTill till(language, seedSale);
+        SweepTill till(language, seedSoldOrder);
         ASSERT_TRUE(toSellScreen(till));
         run.begin();
         ReopenFlow flow(till, run);
@@ -143,7 +143,7 @@ TEST_P(OrderActionsSweep, AReopenedSaleRefusedAtEachWriteIsToldAndLosesNoUnit)
     for (const WriteSweep::Fault& fault : sweep.faults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
-            SweepTill till(language, seedSale);
+            SweepTill till(language, seedSoldOrder);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             ReopenFlow flow(till, run);
@@ -156,9 +156,9 @@ TEST_P(OrderActionsSweep, AReopenedSaleRefusedAtEachWriteIsToldAndLosesNoUnit)
             EXPECT_TRUE(flow.refusal.told());
 
             till.restart();
-            EXPECT_TRUE(noUnitLost(till, "after a restart"));
+            EXPECT_TRUE(noUnitOfFirstLost(till, "after a restart"));
             ASSERT_TRUE(toSellScreen(till));
-            EXPECT_TRUE(noUnitLost(till, "on the restored screen"));
+            EXPECT_TRUE(noUnitOfFirstLost(till, "on the restored screen"));
             if (heldOfFirst(till) == 0) {
                 // Not reopened: the mended disk reopens it once.
                 ReopenFlow again(till, run);
@@ -167,7 +167,7 @@ TEST_P(OrderActionsSweep, AReopenedSaleRefusedAtEachWriteIsToldAndLosesNoUnit)
                 EXPECT_EQ(
                     SavedSellState::restored()->currentTab.basket, (Basket {{1, Number(kSold)}}));
             }
-            EXPECT_TRUE(noUnitLost(till, "at the end"));
+            EXPECT_TRUE(noUnitOfFirstLost(till, "at the end"));
         });
     }
 }
@@ -177,7 +177,7 @@ TEST_P(OrderActionsSweep, TheRefundTheCancellationTheConfirmationAndAFinanceOper
     const int language = GetParam();
     WriteSweep sweep;
     const int n = sweep.count([&](WriteSweep::Run& run) {
-        SweepTill till(language, seedSale);
+        SweepTill till(language, seedSoldOrder);
         ASSERT_TRUE(toSellScreen(till));
         auto* orders = openOrders(till);
         ASSERT_NE(orders, nullptr);

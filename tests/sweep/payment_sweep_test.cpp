@@ -52,7 +52,7 @@ bool allUploaded()
 }
 
 // The lines of the restored sell screen holding the first product.
-double heldOfFirst()
+double savedOfFirst()
 {
     double held = 0;
     if (const auto saved = SavedSellState::restored()) {
@@ -146,7 +146,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
         EXPECT_TRUE(flow.run());
         run.end();
         EXPECT_TRUE(till->topIs(QStringLiteral("SellPage")));
-        EXPECT_EQ(heldOfFirst(), 0) << "the paid tab is gone";
+        EXPECT_EQ(savedOfFirst(), 0) << "the paid tab is gone";
         EXPECT_EQ(unitLedger()[1], kSweepStock);
     });
     std::cout << sweep.describe("payment: a cash sale") << "; "
@@ -169,7 +169,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             EXPECT_TRUE(stored) << "the sale went through on the cashier's second try";
             // Only a write that nothing depends on may go untold: the sale stored and uploaded,
             // the paid tab gone from the stored baskets too.
-            const bool finished = stored && allUploaded() && heldOfFirst() == 0
+            const bool finished = stored && allUploaded() && savedOfFirst() == 0
                 && NuskBoxes::getSellState().get(0).has_value()
                 && NuskBoxes::getSellState().get(0)->tabs.empty();
             EXPECT_TRUE(flow.refusal.told() || finished) << "the refused write was told";
@@ -183,7 +183,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             EXPECT_EQ(unitLedger()[1], kSweepStock) << "after a restart";
             EXPECT_EQ(storedSales(), stored ? 1 : 0);
             if (stored) {
-                EXPECT_EQ(heldOfFirst(), 0) << "a paid sale never comes back for sale";
+                EXPECT_EQ(savedOfFirst(), 0) << "a paid sale never comes back for sale";
             }
             ASSERT_TRUE(toSellScreen(till));
             PaymentFlow again(till, run);

@@ -48,12 +48,6 @@ SettingsContent* openGeneral(SweepTill& till)
     return settings->settingsContent();
 }
 
-template <class W> W* topAs(SweepTill& till)
-{
-    const auto routes = till->navigator().routeWidgets();
-    return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
-}
-
 SettingsRow* rowNamed(SettingsContent* general, const char* name)
 {
     for (SettingsRow* row : general->rows()) {
@@ -241,7 +235,7 @@ TEST_P(SettingsSweep, ACacheClearingRefusedAtAnyBoxIsToldAndAskingAgainEmptiesTh
                 till.shot(QStringLiteral("cache_not_cleared"));
             }
             EXPECT_TRUE(till.acknowledge());
-            auto* settings = topAs<SettingsDialog>(till);
+            auto* settings = lastRouteAs<SettingsDialog>(till);
             EXPECT_NE(settings, nullptr) << "the settings answer again";
             EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
             if (fault.error == std::errc::io_error) {
@@ -333,12 +327,13 @@ bool addPrinter(SweepTill& till)
     }
     till->click(printers->addButton());
     till.settle();
-    auto* select = topAs<PrinterSelectDialog>(till);
+    auto* select = lastRouteAs<PrinterSelectDialog>(till);
     if (!select || select->printerRows().empty()) {
         ADD_FAILURE() << "no system printer to choose";
         return false;
     }
-    for (int attempt = 0; attempt < 2 && topAs<PrinterSelectDialog>(till) == select; ++attempt) {
+    for (int attempt = 0; attempt < 2 && lastRouteAs<PrinterSelectDialog>(till) == select;
+         ++attempt) {
         till->click(select->printerRows().front());
         till->click(QStringLiteral("paperSize80"));
         till.settle();
@@ -348,7 +343,7 @@ bool addPrinter(SweepTill& till)
             return false; // told: the caller reads and acknowledges it
         }
     }
-    return topAs<SettingsDialog>(till) != nullptr && NuskBoxes::getPrinters().length() == 1;
+    return lastRouteAs<SettingsDialog>(till) != nullptr && NuskBoxes::getPrinters().length() == 1;
 }
 
 TEST_P(SettingsSweep, APrinterWhoseSavingIsRefusedIsToldAndAddedOnceOnTheNextTry)
@@ -377,12 +372,12 @@ TEST_P(SettingsSweep, APrinterWhoseSavingIsRefusedIsToldAndAddedOnceOnTheNextTry
                 till.shot(QStringLiteral("printer_not_saved"));
             }
             EXPECT_TRUE(till.acknowledge());
-            auto* select = topAs<PrinterSelectDialog>(till);
+            auto* select = lastRouteAs<PrinterSelectDialog>(till);
             ASSERT_NE(select, nullptr) << "the choice stays open";
             EXPECT_TRUE(NuskBoxes::getPrinters().isEmpty());
             till->click(select->addButton());
             till.settle();
-            EXPECT_NE(topAs<SettingsDialog>(till), nullptr) << "the next try adds it";
+            EXPECT_NE(lastRouteAs<SettingsDialog>(till), nullptr) << "the next try adds it";
             till.restart();
             ASSERT_EQ(NuskBoxes::getPrinters().length(), 1u);
             EXPECT_EQ(NuskBoxes::getPrinters().values().begin()->url,

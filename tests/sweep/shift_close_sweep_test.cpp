@@ -23,14 +23,14 @@ namespace {
 
 using namespace test;
 
-constexpr int kSales = 3;
+constexpr int kShiftSales = 3;
 
-void seedShift()
+void seedShiftWithSales()
 {
     seedSellScreen();
     PaymentStateLike state;
     state.products = {{NuskBoxes::getProducts().get(1).value(), Number(1)}};
-    for (int i = 0; i < kSales; ++i) {
+    for (int i = 0; i < kShiftSales; ++i) {
         PaymentHelper::addToOrders(PaymentHelper::getOrder(QDateTime::currentDateTime(), state));
     }
 }
@@ -105,7 +105,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
     const int n = sweep.count([&](WriteSweep::Run& run) {
         CountingBackOffice office;
         ScopedApiBackend scoped(office);
-        SweepTill till(language, seedShift);
+        SweepTill till(language, seedShiftWithSales);
         toReport(till, level);
         run.begin();
         CloseFlow flow(till, run);
@@ -113,7 +113,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
         run.end();
         EXPECT_TRUE(shiftClosed());
         EXPECT_EQ(office.closes, 1);
-        EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
+        EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kShiftSales));
     });
     std::cout << sweep.describe("the shift's close with its upload") << std::endl;
     EXPECT_GE(n, 5) << "the upload's flag, marks and flag, the close's note and records";
@@ -122,7 +122,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             CountingBackOffice office;
             ScopedApiBackend scoped(office);
-            SweepTill till(language, seedShift);
+            SweepTill till(language, seedShiftWithSales);
             toReport(till, level);
             run.begin();
             CloseFlow flow(till, run);
@@ -149,7 +149,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             }
             EXPECT_TRUE(shiftClosed()) << "the shift closes once the disk is mended";
             EXPECT_EQ(office.closes, 1);
-            EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kSales));
+            EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kShiftSales));
             EXPECT_TRUE(office.sentOnceAtMost());
         });
     }

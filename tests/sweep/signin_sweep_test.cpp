@@ -31,20 +31,12 @@ namespace {
 using namespace test;
 using namespace std::chrono_literals;
 
-enum class Step { acted, done, stuck };
-
 void pick(SweepTill& till, AppChooseFieldBase* field, int row)
 {
     till->click(field->frame());
     if (field->isOpen() && row < field->rows().size()) {
         till->click(field->rows()[row]);
     }
-}
-
-template <class W> W* topAs(SweepTill& till)
-{
-    const auto routes = till->navigator().routeWidgets();
-    return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
 }
 
 // One step of the sign-in from wherever the till stands: organization 2, store 3, cash box 4.
@@ -54,10 +46,11 @@ Step signInStep(SweepTill& till)
     if (till.acknowledge()) {
         return Step::acted;
     }
-    if (topAs<QWidget>(till) && topAs<QWidget>(till)->objectName() == "AccessLevelPage") {
+    if (lastRouteAs<QWidget>(till)
+        && lastRouteAs<QWidget>(till)->objectName() == "AccessLevelPage") {
         return Step::done;
     }
-    if (auto* page = topAs<AuthPage>(till)) {
+    if (auto* page = lastRouteAs<AuthPage>(till)) {
         switch (page->bloc().state().status) {
         case AuthStateStatus::phone:
             till->key(Qt::Key_Return);
@@ -81,7 +74,7 @@ Step signInStep(SweepTill& till)
         till.settle();
         return Step::acted;
     }
-    if (auto* page = topAs<ChooseOrganizationPage>(till)) {
+    if (auto* page = lastRouteAs<ChooseOrganizationPage>(till)) {
         if (!page->storeField()->hasChoice()) {
             pick(till, page->organizationField(), 2);
             pick(till, page->storeField(), 3);
@@ -90,7 +83,7 @@ Step signInStep(SweepTill& till)
         till.settle();
         return Step::acted;
     }
-    if (auto* page = topAs<ChooseCashBoxPage>(till)) {
+    if (auto* page = lastRouteAs<ChooseCashBoxPage>(till)) {
         if (page->failView()) {
             till->click(page->failView()->retryButton());
         } else if (page->cashBoxField() && !page->cashBoxField()->hasChoice()) {
@@ -103,7 +96,7 @@ Step signInStep(SweepTill& till)
         till.settle();
         return Step::acted;
     }
-    if (topAs<QWidget>(till) && topAs<QWidget>(till)->objectName() == "GetDataPage") {
+    if (lastRouteAs<QWidget>(till) && lastRouteAs<QWidget>(till)->objectName() == "GetDataPage") {
         if (auto* retry = till->find(QStringLiteral("syncRetryButton"))) {
             till->click(retry);
         } else if (auto* detail = till->find(QStringLiteral("syncErrorDetail"))) {
@@ -264,7 +257,7 @@ TEST_P(SigninSweep, TheWorkingModeSwitchKeepsTheModeAndItsAddressTogether)
 {
     const int language = GetParam();
     const auto flip = [](SweepTill& till) {
-        auto* page = topAs<AuthPage>(till);
+        auto* page = lastRouteAs<AuthPage>(till);
         ASSERT_NE(page, nullptr);
         till->click(
             page->workingModeButton()->findChild<QWidget*>(QStringLiteral("workingModeTap")));

@@ -212,4 +212,21 @@ private:
     bool told_ = false;
 };
 
+// What one move of a flow driven through its screens came to: it acted on a screen, the flow
+// reached its end, or nothing it knows was on the screen.
+enum class Step { acted, done, stuck };
+
+// The route on top of the navigator's stack, as a screen of the given kind, or null.
+template <class W> W* topAs(SweepTill& till)
+{
+    return qobject_cast<W*>(till->top());
+}
+
+// The last route widget the navigator holds, as a screen of the given kind, or null.
+template <class W> W* lastRouteAs(SweepTill& till)
+{
+    const auto routes = till->navigator().routeWidgets();
+    return routes.isEmpty() ? nullptr : qobject_cast<W*>(routes.back());
+}
+
 } // namespace zorv::test

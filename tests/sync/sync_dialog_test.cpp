@@ -18,6 +18,7 @@
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
+#include "shell/languages.h"
 #include "shell/navigator_stage.h"
 #include "shell/wait_until.h"
 #include "support/faulty_box_files.h"
@@ -35,8 +36,8 @@ using namespace std::chrono_literals;
 namespace zorv {
 namespace {
 
-const AppLocalizationsUz kUz;
-const AppLocalizationsRu kRu;
+using test::kRu;
+using test::kUz;
 
 class SyncDialogTest : public ::testing::Test {
 protected:

@@ -4,7 +4,7 @@ namespace zorv {
 
 namespace {
 
-ApiBackend*& installed()
+ApiBackend*& installedBackend()
 {
     static ApiBackend* backend = nullptr;
     return backend;
@@ -29,7 +29,7 @@ QCoro::Task<ResponseModel> FixedReplyBackend::patch(std::string, Json)
 
 ApiBackend& ApiProvider::backend()
 {
-    if (auto* backend = installed()) {
+    if (auto* backend = installedBackend()) {
         return *backend;
     }
     static FixedReplyBackend fixed;
@@ -52,14 +52,14 @@ QCoro::Task<ResponseModel> ApiProvider::patchResponse(std::string path, Json bod
 }
 
 ScopedApiBackend::ScopedApiBackend(ApiBackend& backend)
-    : previous_(installed())
+    : previous_(installedBackend())
 {
-    installed() = &backend;
+    installedBackend() = &backend;
 }
 
 ScopedApiBackend::~ScopedApiBackend()
 {
-    installed() = previous_;
+    installedBackend() = previous_;
 }
 
 } // namespace zorv

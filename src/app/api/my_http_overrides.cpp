@@ -7,7 +7,7 @@ namespace zorv {
 
 namespace {
 
-std::unique_ptr<MyHttpOverrides>& installed()
+std::unique_ptr<MyHttpOverrides>& installedOverrides()
 {
     static std::unique_ptr<MyHttpOverrides> factory;
     return factory;
@@ -28,15 +28,15 @@ QTcpSocket* MyHttpOverrides::createPlainSocket(QObject* parent)
 
 void MyHttpOverrides::install(std::unique_ptr<MyHttpOverrides> factory)
 {
-    installed() = std::move(factory);
+    installedOverrides() = std::move(factory);
 }
 
 MyHttpOverrides& MyHttpOverrides::current()
 {
-    if (!installed()) {
-        installed() = std::make_unique<MyHttpOverrides>();
+    if (!installedOverrides()) {
+        installedOverrides() = std::make_unique<MyHttpOverrides>();
     }
-    return *installed();
+    return *installedOverrides();
 }
 
 } // namespace zorv

@@ -14,7 +14,7 @@ namespace zorv {
 
 namespace {
 
-bool& installed()
+bool& hooksInstalled()
 {
     static bool done = false;
     return done;
@@ -85,13 +85,13 @@ bool onAsynchronousError(std::exception_ptr error, const std::string& stackTrace
 
 void platformDispatcherOnError()
 {
-    installed() = true;
+    hooksInstalled() = true;
     setAsyncErrorHook(&onAsynchronousError);
 }
 
 bool errorHooksInstalled()
 {
-    return installed();
+    return hooksInstalled();
 }
 
 bool notifyReportingErrors(QApplication& app, QObject* receiver, QEvent* event)
@@ -111,7 +111,7 @@ bool notifyReportingErrors(QApplication& app, QObject* receiver, QEvent* event)
         details.summary = describeError(error) + " (while delivering " + eventName(type) + " to "
             + receiver->metaObject()->className() + ")";
         details.stackTrace = captureStackTrace();
-        if (installed()) {
+        if (hooksInstalled()) {
             onToolkitError(details);
         } else {
             std::cerr << "Uncaught error: " << toolkitExceptionText(details) << "\n"

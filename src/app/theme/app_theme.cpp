@@ -22,7 +22,7 @@ namespace AppTheme {
 
 namespace {
 
-ThemeData& installed()
+ThemeData& installedTheme()
 {
     static ThemeData theme = lightTheme();
     return theme;
@@ -98,7 +98,7 @@ ThemeData plainTheme()
 
 const ThemeData& current()
 {
-    return installed();
+    return installedTheme();
 }
 
 QString styleSheet(const ThemeData& t, const SizeConfig& size)
@@ -149,7 +149,7 @@ QString styleSheet(const ThemeData& t, const SizeConfig& size)
 
 void apply(QApplication& app, const ThemeData& theme, const SizeConfig& size)
 {
-    installed() = theme;
+    installedTheme() = theme;
     if (theme.isDefault) {
         app.setPalette(app.style()->standardPalette());
         app.setStyleSheet(QString());

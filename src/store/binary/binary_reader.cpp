@@ -15,8 +15,6 @@
 namespace zorv::store {
 namespace {
 
-constexpr int kMaxDepth = 256;
-
 std::uint32_t loadUint32(const std::uint8_t* p)
 {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16
@@ -174,9 +172,9 @@ NuskListPtr BinaryReader::readNuskList()
 BinaryReader::Nesting::Nesting(BinaryReader& reader)
     : reader_(reader)
 {
-    if (reader_.depth_ >= kMaxDepth) {
-        throw NuskError(
-            "Stored value is nested more than " + std::to_string(kMaxDepth) + " levels deep.");
+    if (reader_.depth_ >= format::kMaxNestingDepth) {
+        throw NuskError("Stored value is nested more than "
+            + std::to_string(format::kMaxNestingDepth) + " levels deep.");
     }
     ++reader_.depth_;
 }

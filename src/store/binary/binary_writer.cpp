@@ -13,14 +13,6 @@
 #include <limits>
 
 namespace zorv::store {
-namespace {
-
-// Deeper values are refused: the reader limits nesting to keep its recursion
-// bounded, and nothing must be written that cannot be read back.
-constexpr int kMaxDepth = 256;
-
-} // namespace
-
 BinaryWriter::BinaryWriter(const TypeRegistryImpl& registry)
     : typeRegistry_(registry)
     , buffer_(std::make_unique_for_overwrite<std::uint8_t[]>(format::kInitialWriterBuffer))
@@ -206,9 +198,9 @@ void BinaryWriter::writeNuskList(NuskListImpl& list)
 
 void BinaryWriter::write(const Value& value)
 {
-    if (depth_ >= kMaxDepth) {
-        throw NuskError(
-            "Cannot write a value nested more than " + std::to_string(kMaxDepth) + " levels deep.");
+    if (depth_ >= format::kMaxNestingDepth) {
+        throw NuskError("Cannot write a value nested more than "
+            + std::to_string(format::kMaxNestingDepth) + " levels deep.");
     }
     struct DepthGuard {
         int& depth;

@@ -48,6 +48,11 @@ inline constexpr std::int64_t kMaxSafeInteger = 9007199254740992LL;
 
 inline constexpr std::size_t kInitialWriterBuffer = 4096;
 
+// Lists and maps nest at most this deep: the reader limits nesting to keep its recursion
+// bounded, and the writer refuses deeper values, since nothing must be written that cannot
+// be read back.
+inline constexpr int kMaxNestingDepth = 256;
+
 inline constexpr const char* kBoxFileExtension = ".nusk";
 inline constexpr const char* kCompactionFileExtension = ".nuskc";
 inline constexpr const char* kLockFileExtension = ".lock";

@@ -27,7 +27,7 @@ namespace zorv {
 namespace {
 
 // One label-and-value row of the found-client view (RowTextClintSearch).
-QWidget* labelledRow(const TextPair& label, AppBlackText*& value)
+QWidget* clientRow(const TextPair& label, AppBlackText*& value)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -100,9 +100,9 @@ ClientSearchDialog::ClientSearchDialog(
     found_->setObjectName(QStringLiteral("FoundClientWidget"));
     auto* foundColumn = new QVBoxLayout(found_);
     foundColumn->setContentsMargins(0, 0, 0, 0);
-    foundColumn->addWidget(labelledRow(texts::kFirstName, foundName_));
-    foundColumn->addWidget(labelledRow(texts::kSurname, foundSurname_));
-    foundColumn->addWidget(labelledRow(texts::kBalance, foundBalance_));
+    foundColumn->addWidget(clientRow(texts::kFirstName, foundName_));
+    foundColumn->addWidget(clientRow(texts::kSurname, foundSurname_));
+    foundColumn->addWidget(clientRow(texts::kBalance, foundBalance_));
     foundColumn->addStretch(1);
     listOrFound_->addWidget(found_);
     initialColumn->addWidget(listOrFound_, 1);

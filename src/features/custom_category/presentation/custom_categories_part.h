@@ -29,7 +29,7 @@ class CustomCategoryButton : public QWidget {
 public:
     struct Params {
         std::function<void()> onTap;
-        QString text;
+        QString text = {};
         bool editMode = false;
         std::function<void()> onLongPress = {};
         std::function<void()> onDelete = {};

@@ -16,7 +16,7 @@ namespace zorv {
 
 namespace {
 
-AppDialogBgParams frameParams()
+AppDialogBgParams customCategoryNameDialogFrame()
 {
     AppDialogBgParams p;
     p.width = 460;
@@ -30,7 +30,7 @@ AppDialogBgParams frameParams()
 
 CustomCategoryNameDialog::CustomCategoryNameDialog(
     Answer onAnswer, std::optional<QString> name, QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent)
+    : AppDialogBgWidget({}, customCategoryNameDialogFrame(), parent)
     , onAnswer_(std::move(onAnswer))
 {
     setObjectName(QStringLiteral("CustomCategoryNameDialog"));

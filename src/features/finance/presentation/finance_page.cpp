@@ -48,7 +48,8 @@ QString chipLabel(FinanceSortType type)
     return localized(texts::kOutgo);
 }
 
-QLabel* label(const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
+QLabel* financeLabel(
+    const QString& text, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
     auto* l = new PlainTextLabel(text);
     QFont f = l->font();
@@ -142,7 +143,7 @@ FinancePage::FinancePage(QWidget* parent)
     auto* backRow = new QHBoxLayout(backFace);
     backRow->setContentsMargins(0, 0, 0, 0);
     backRow->addWidget(new BackArrowIcon(AppColors::panelText));
-    auto* backTitle = label(QString(), 22, true);
+    auto* backTitle = financeLabel(QString(), 22, true);
     backRow->addWidget(backTitle);
     back_ = new AppTap(backFace, {.onTap = [] { AppNavigation::pop(); }});
     back_->setObjectName(QStringLiteral("financeBack"));
@@ -195,7 +196,7 @@ FinancePage::FinancePage(QWidget* parent)
                                                  : QStringLiteral("assets/icons/minus.svg"),
                 QSize(18, 18), AppColors::white));
         faceRow->addWidget(mark);
-        auto* word = label(QString(), 15, true, AppColors::white);
+        auto* word = financeLabel(QString(), 15, true, AppColors::white);
         faceRow->addWidget(word);
         face->setAutoFillBackground(true);
         QPalette p = face->palette();

@@ -32,7 +32,7 @@ namespace zorv {
 
 namespace {
 
-PlainTextLabel* text(const QString& value, int size = 15, bool bold = false)
+PlainTextLabel* actionText(const QString& value, int size = 15, bool bold = false)
 {
     auto* l = new PlainTextLabel(value);
     QFont f = l->font();
@@ -44,12 +44,12 @@ PlainTextLabel* text(const QString& value, int size = 15, bool bold = false)
 
 PlainTextLabel* cell(const QString& value, bool bold)
 {
-    auto* l = text(value, 14, bold);
+    auto* l = actionText(value, 14, bold);
     l->setContentsMargins(8, 8, 8, 8);
     return l;
 }
 
-QString money(std::int64_t hundredths)
+QString moneyText(std::int64_t hundredths)
 {
     return QString::fromStdString(toSumThousandsSeparated(hundredths));
 }
@@ -102,7 +102,7 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     back_->setObjectName(QStringLiteral("refundBack"));
     top->addWidget(back_);
     top->addSpacing(12);
-    auto* title = text(QString(), 24, true);
+    auto* title = actionText(QString(), 24, true);
     top->addWidget(title, 1);
     close_ = new CancelButton({.onTap = [this] { AppNavigation::popRoute(this); }});
     close_->setObjectName(QStringLiteral("refundClose"));
@@ -127,8 +127,8 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
             ? QString::number(item.quantity.asInteger())
             : QString::number(item.quantity.toDouble(), 'g', 12);
         // The two return cells have no figure behind them: nothing returned is entered here.
-        const QString values[] = {QString::fromStdString(item.productName), money(item.price),
-            quantity, QString(), QString(), money(item.totalPrice)};
+        const QString values[] = {QString::fromStdString(item.productName), moneyText(item.price),
+            quantity, QString(), QString(), moneyText(item.totalPrice)};
         std::vector<QLabel*> cells;
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);
@@ -254,7 +254,7 @@ OrderSuccessDialog::OrderSuccessDialog(QWidget* parent)
     setObjectName(QStringLiteral("OrderSuccessDialog"));
     column()->addWidget(new CheckDisc, 0, Qt::AlignHCenter);
     column()->addSpacing(16);
-    auto* message = text(QStringLiteral("Buyurtma yig`ishga berildi"), 22, true);
+    auto* message = actionText(QStringLiteral("Buyurtma yig`ishga berildi"), 22, true);
     message->setAlignment(Qt::AlignCenter);
     column()->addWidget(message);
     column()->addSpacing(24);

@@ -46,7 +46,7 @@ namespace zorv {
 
 namespace {
 
-PlainTextLabel* text(const QString& value, int size = 16, bool bold = false,
+PlainTextLabel* ordersText(const QString& value, int size = 16, bool bold = false,
     const QColor& colour = AppColors::panelText)
 {
     auto* l = new PlainTextLabel(value);
@@ -63,7 +63,7 @@ PlainTextLabel* text(const QString& value, int size = 16, bool bold = false,
 using order_texts::dateTime;
 using order_texts::money;
 
-QString quantityText(const Number& quantity)
+QString shownQuantity(const Number& quantity)
 {
     if (quantity.isInteger()) {
         return QString::number(quantity.asInteger());
@@ -71,7 +71,7 @@ QString quantityText(const Number& quantity)
     return QString::number(quantity.toDouble(), 'g', 12);
 }
 
-AppDialogBgParams frameParams(std::function<void(ArrowTo)> onArrow)
+AppDialogBgParams ordersDialogFrame(std::function<void(ArrowTo)> onArrow)
 {
     AppDialogBgParams p;
     p.shortcuts.bindArrows();
@@ -87,7 +87,7 @@ AppDialogBgParams frameParams(std::function<void(ArrowTo)> onArrow)
 } // namespace
 
 OrdersDialog::OrdersDialog(QWidget* parent)
-    : AppDialogBgWidget({}, frameParams([this](ArrowTo to) {
+    : AppDialogBgWidget({}, ordersDialogFrame([this](ArrowTo to) {
         if (!answered_) {
             bloc_->add(OrdersArrowEvent {to});
         }
@@ -103,7 +103,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     auto* barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(0, 0, 0, 0);
     barRow->setSpacing(10);
-    auto* title = text(QString(), 26, true);
+    auto* title = ordersText(QString(), 26, true);
     barRow->addWidget(title);
     barRow->addStretch(1);
     for (OrderSortType type : kOrderSortTypes) {
@@ -112,7 +112,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         auto* row = new QHBoxLayout(face);
         row->setContentsMargins(14, 8, 14, 8);
         row->setSpacing(8);
-        auto* label = text(QString(), 15, true);
+        auto* label = ordersText(QString(), 15, true);
         row->addWidget(label);
         auto* badge = new BadgeCircleWidget(0);
         row->addWidget(badge);
@@ -134,7 +134,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     sync_ = new AppTap(syncFace, {.onTap = [] { OrdersUseCase::startUpload(); }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
     barRow->addWidget(sync_);
-    auto* closeFace = text(QStringLiteral("✕"), 22, true);
+    auto* closeFace = ordersText(QStringLiteral("✕"), 22, true);
     closeFace->setContentsMargins(8, 4, 8, 4);
     close_ = new AppTap(closeFace, {.onTap = [self] {
         if (self) {
@@ -196,7 +196,8 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         }
     });
     leftColumn->addWidget(remoteList_, 1);
-    listMessage_ = text(QStringLiteral("No Checks yet!"), 16, false, AppColors::panelSecondaryText);
+    listMessage_
+        = ordersText(QStringLiteral("No Checks yet!"), 16, false, AppColors::panelSecondaryText);
     listMessage_->setObjectName(QStringLiteral("ordersListMessage"));
     listMessage_->setAlignment(Qt::AlignCenter);
     leftColumn->addWidget(listMessage_, 1);
@@ -206,7 +207,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     busyColumn->addStretch(1);
     busyColumn->addWidget(new ActivityIndicator(AppColors::primary, 14), 0, Qt::AlignHCenter);
     busyColumn->addSpacing(12);
-    listBusyText_ = text(QString(), 16, false, AppColors::panelSecondaryText);
+    listBusyText_ = ordersText(QString(), 16, false, AppColors::panelSecondaryText);
     listBusyText_->setObjectName(QStringLiteral("ordersListBusyText"));
     listBusyText_->setAlignment(Qt::AlignCenter);
     busyColumn->addWidget(listBusyText_);
@@ -225,7 +226,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     notFoundPicture_->setObjectName(QStringLiteral("ordersNotFoundPicture"));
     notFoundColumn->addWidget(notFoundPicture_, 0, Qt::AlignHCenter);
     notFoundColumn->addSpacing(16);
-    notFound_ = text(QString(), 20, true, AppColors::panelSecondaryText);
+    notFound_ = ordersText(QString(), 20, true, AppColors::panelSecondaryText);
     notFound_->setObjectName(QStringLiteral("ordersNotFound"));
     notFound_->setAlignment(Qt::AlignCenter);
     notFoundColumn->addWidget(notFound_);
@@ -421,15 +422,15 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     print_->setObjectName(QStringLiteral("orderPrint"));
     buttons->addWidget(print_);
     factsColumn->addLayout(buttons);
-    number_ = text(QString::fromStdString(order->externalId), 20, true);
+    number_ = ordersText(QString::fromStdString(order->externalId), 20, true);
     number_->setObjectName(QStringLiteral("orderNumber"));
     factsColumn->addWidget(number_);
     // A text from outside (a store, a cashier, a client: the value; a payment type: the
     // label) takes the room the other leaves and is cut there, so the column keeps its width.
     const auto fact = [&](const QString& label, const QString& value, bool outsideLabel = false) {
         auto* line = new QHBoxLayout;
-        auto* l = text(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText);
-        auto* v = text(value, 15, true);
+        auto* l = ordersText(label + QStringLiteral(":"), 15, false, AppColors::panelSecondaryText);
+        auto* v = ordersText(value, 15, true);
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         PlainTextLabel* outside = outsideLabel ? l : v;
         outside->setElided(true);
@@ -455,7 +456,7 @@ void OrdersDialog::renderDetail(const OrdersState& s)
         fact(localized(texts::kChange), money(order->changeAmount));
     }
     factsColumn->addStretch(1);
-    auto* comment = text(order->comment && !order->comment->empty()
+    auto* comment = ordersText(order->comment && !order->comment->empty()
             ? QString::fromStdString(*order->comment)
             : QStringLiteral("Bu qandaydir izoh bo’lishi mumkin edi!"),
         14, false, AppColors::panelSecondaryText);
@@ -479,17 +480,17 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     const QString heads[] = {localized(texts::kProduct), localized(texts::kPrice),
         localized(texts::kQuantity), localized(texts::kDiscount), localized(texts::kTotal)};
     for (int c = 0; c < 5; ++c) {
-        auto* h = text(heads[c], 14, true);
+        auto* h = ordersText(heads[c], 14, true);
         asCell(h, c == 4);
         grid->addWidget(h, 0, c);
     }
     int r = 1;
     for (const OrderItemModel& item : order->items) {
         const QString cells[] = {QString::fromStdString(item.productName), money(item.price),
-            quantityText(item.quantity), money(item.totalDiscount), money(item.totalPrice)};
+            shownQuantity(item.quantity), money(item.totalDiscount), money(item.totalPrice)};
         std::vector<QLabel*> rowCells;
         for (int c = 0; c < 5; ++c) {
-            auto* cell = text(cells[c], 14);
+            auto* cell = ordersText(cells[c], 14);
             asCell(cell, c == 4);
             if (c == 0) {
                 // The product's name takes the column's share and is cut there.

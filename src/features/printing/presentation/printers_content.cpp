@@ -39,7 +39,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcPrinters, "zorv.printing", QtInfoMsg)
 
-QLabel* text(const QString& value, int size, bool bold, const QColor& colour = AppColors::panelText)
+QLabel* printerText(
+    const QString& value, int size, bool bold, const QColor& colour = AppColors::panelText)
 {
     auto* l = new PlainTextLabel(value);
     QFont f = l->font();
@@ -87,7 +88,7 @@ PaperSizeRadio::PaperSizeRadio(
     row->setSpacing(10);
     radio_ = new AppRadio(selected, 20);
     row->addWidget(radio_, 0, Qt::AlignVCenter);
-    number_ = text(QString::number(size), 18, true, AppColors::grey);
+    number_ = printerText(QString::number(size), 18, true, AppColors::grey);
     row->addWidget(number_, 1, Qt::AlignVCenter);
     tap_ = new AppTap(box_, {.onTap = [size, onTap = std::move(onTap)] { onTap(size); }});
     tap_->setAccessibleName(QString::number(size));
@@ -173,7 +174,7 @@ void PrintersContent::build()
     column->addWidget(new AppDivider);
 
     if (printers.empty()) {
-        empty_ = text(localized(texts::kNoDataFound), 18, false);
+        empty_ = printerText(localized(texts::kNoDataFound), 18, false);
         empty_->setObjectName(QStringLiteral("printersEmpty"));
         empty_->setAlignment(Qt::AlignCenter);
         column->addWidget(empty_, 1);
@@ -219,7 +220,8 @@ void PrintersContent::build()
     auto* paper = new QWidget;
     auto* paperColumn = new QVBoxLayout(paper);
     paperColumn->setContentsMargins(16, 8, 16, 16);
-    paperColumn->addWidget(text(localized(texts::kPaperSize) + QStringLiteral(":"), 18, true));
+    paperColumn->addWidget(
+        printerText(localized(texts::kPaperSize) + QStringLiteral(":"), 18, true));
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
     for (int size : {80, 56}) {
@@ -260,7 +262,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     , provider_(new PrinterSelectDialogProvider(this))
 {
     setObjectName(QStringLiteral("PrinterSelectDialog"));
-    auto* title = text(QString(), 22, true);
+    auto* title = printerText(QString(), 22, true);
     title->setAlignment(Qt::AlignCenter);
     column()->addWidget(title);
     column()->addWidget(new VSizedBox(16));
@@ -270,7 +272,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     listColumn_->setContentsMargins(0, 0, 0, 0);
     listColumn_->setSpacing(6);
     // In the list's place while the print service gives no list: why not.
-    listFailure_ = text(QString(), 16, false, AppColors::dangerText);
+    listFailure_ = printerText(QString(), 16, false, AppColors::dangerText);
     listFailure_->setObjectName(QStringLiteral("systemPrintersFailure"));
     listFailure_->setWordWrap(true);
     listFailure_->hide();
@@ -283,7 +285,7 @@ PrinterSelectDialog::PrinterSelectDialog(QWidget* parent)
     sizesColumn_->setContentsMargins(0, 12, 0, 12);
     column()->addWidget(sizes_);
     // The width's radios are made once: the one a cashier presses stays the same object.
-    paperLabel_ = text(QString(), 18, true);
+    paperLabel_ = printerText(QString(), 18, true);
     sizesColumn_->addWidget(paperLabel_);
     auto* radios = new QHBoxLayout;
     radios->setSpacing(16);
@@ -360,7 +362,7 @@ void PrinterSelectDialog::showPrinters(const std::vector<SystemPrinter>& printer
         row.face->setMinimumHeight(48);
         auto* line = new QHBoxLayout(row.face);
         line->setContentsMargins(16, 0, 16, 0);
-        row.name = text(QString(), 18, false);
+        row.name = printerText(QString(), 18, false);
         line->addWidget(row.name);
         row.tap = new AppTap(row.face, {.onTap = [self, i] {
             if (self && i < self->shown_.size()) {

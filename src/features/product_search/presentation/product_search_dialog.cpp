@@ -31,7 +31,7 @@ namespace zorv {
 
 namespace {
 
-AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
+AppDialogBgParams productSearchDialogFrame(const std::function<void(const Intent&)>& onIntent)
 {
     AppDialogBgParams p;
     p.width = SizeConfig::instance().h() * 60;
@@ -47,7 +47,7 @@ AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent
 } // namespace
 
 ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* parent)
-    : AppDialogBgWidget({}, frameParams([this](const Intent&) {
+    : AppDialogBgWidget({}, productSearchDialogFrame([this](const Intent&) {
         if (!answered_) {
             bloc_->add(SDreturnEvent {});
         }

@@ -26,7 +26,7 @@ namespace zorv {
 
 namespace {
 
-AppDialogBgParams frameParams()
+AppDialogBgParams settingsDialogFrame()
 {
     AppDialogBgParams p;
     p.width = SizeConfig::instance().h() * 70;
@@ -39,7 +39,7 @@ AppDialogBgParams frameParams()
 } // namespace
 
 SettingsDialog::SettingsDialog(QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent)
+    : AppDialogBgWidget({}, settingsDialogFrame(), parent)
     , bloc_(std::make_shared<SettingsBloc>())
 {
     setObjectName(QStringLiteral("SettingsDialog"));

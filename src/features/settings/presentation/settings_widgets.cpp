@@ -31,7 +31,7 @@ namespace zorv {
 
 namespace {
 
-QLabel* label(const QString& text, const QColor& colour, int size, bool bold)
+QLabel* settingsLabel(const QString& text, const QColor& colour, int size, bool bold)
 {
     auto* l = new PlainTextLabel(text);
     QFont f = l->font();
@@ -57,7 +57,7 @@ SettingsTypeEntry::SettingsTypeEntry(SettingsType type, bool selected, QWidget* 
     icon_ = new QSvgWidget;
     icon_->setFixedSize(24, 24);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
-    title_ = label(QString(), AppColors::panelText, 18, false);
+    title_ = settingsLabel(QString(), AppColors::panelText, 18, false);
     row->addWidget(title_, 1, Qt::AlignVCenter);
     followLanguage(title_, [this] { title_->setText(settingsTypeTitle(type_)); });
     setSelected(selected);
@@ -95,7 +95,7 @@ HeaderOfSettingsContent::HeaderOfSettingsContent(SettingsType type, QWidget* tra
         row->addWidget(back_, 0, Qt::AlignVCenter);
         gap_ = new HSizedBox(8);
         row->addWidget(gap_);
-        subTitle_ = label(QString(), AppColors::panelText, 18, true);
+        subTitle_ = settingsLabel(QString(), AppColors::panelText, 18, true);
         row->addWidget(subTitle_, 0, Qt::AlignVCenter);
         followLanguage(this, [this] {
             back_->setAccessibleName(localized(texts::kGoBack));
@@ -159,10 +159,10 @@ SettingsRow::SettingsRow(Params params, QWidget* parent)
     face->setMinimumHeight(56);
     auto* row = new QHBoxLayout(face);
     row->setContentsMargins(16, 8, 16, 8);
-    titleLabel_ = label(params.title, AppColors::panelText, 18, false);
+    titleLabel_ = settingsLabel(params.title, AppColors::panelText, 18, false);
     row->addWidget(titleLabel_, 1, Qt::AlignVCenter);
     if (params.trailingText) {
-        trailing_ = label(*params.trailingText, AppColors::grey, 16, false);
+        trailing_ = settingsLabel(*params.trailingText, AppColors::grey, 16, false);
         row->addWidget(trailing_, 0, Qt::AlignVCenter);
     }
     if (params.switchValue) {
@@ -241,7 +241,8 @@ TaroziPrefixDialog::TaroziPrefixDialog(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(16);
-    auto* prompt = label(localized(texts::kEnterScalePrefix), AppColors::panelText, 18, true);
+    auto* prompt
+        = settingsLabel(localized(texts::kEnterScalePrefix), AppColors::panelText, 18, true);
     prompt->setWordWrap(true);
     prompt->setAlignment(Qt::AlignCenter);
     column->addWidget(prompt);

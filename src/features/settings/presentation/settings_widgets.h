@@ -71,7 +71,7 @@ class SettingsRow : public QWidget {
     Q_OBJECT
 public:
     struct Params {
-        QString title;
+        QString title = {};
         std::optional<QString> trailingText = {};
         std::optional<bool> switchValue = {};
         std::function<void()> onTap = {};

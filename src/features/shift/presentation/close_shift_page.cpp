@@ -56,7 +56,7 @@ protected:
     }
 };
 
-QString title()
+QString closeTitle()
 {
     return localized(texts::kCloseShift);
 }
@@ -117,7 +117,7 @@ CloseShiftPage::CloseShiftPage(QWidget* parent)
     auto* column = new QVBoxLayout(keypadView_);
     column->setContentsMargins(hPx(32), vPx(28), hPx(32), vPx(28));
     column->setSpacing(vPx(14));
-    auto* top = new ShiftTopText(title());
+    auto* top = new ShiftTopText(closeTitle());
     column->addWidget(top);
     keyboard_ = new ShiftKeyboardWidget({
         .onDigit = [this](const QString& d) { bloc_->add(CloseShiftTypeEvent {d}); },
@@ -139,9 +139,9 @@ CloseShiftPage::CloseShiftPage(QWidget* parent)
     closeButton_->setFocusPolicy(Qt::NoFocus);
     // The page stays while the language changes: its words follow.
     followLanguage(this, [this, top, caption] {
-        top->setTitle(title());
+        top->setTitle(closeTitle());
         caption->setText(localized(texts::kCashInDrawer));
-        closeButton_->setLabel(title().toUpper());
+        closeButton_->setLabel(closeTitle().toUpper());
     });
     column->addWidget(closeButton_);
 

@@ -13,7 +13,7 @@ namespace zorv {
 struct SyncFailedListActions {
     std::function<void()> onRetry;
     std::function<void()> onExit;
-    std::function<void(const SyncRepo&)> onShowError;
+    std::function<void(const SyncRepo&)> onShowError = {};
     // The dialog's alert form (a title, text actions) rather than the page's button row.
     bool alert = false;
 };

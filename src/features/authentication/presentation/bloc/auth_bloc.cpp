@@ -2,6 +2,7 @@
 
 #include "features/authentication/domain/auth_use_case.h"
 #include "features/authentication/domain/sample_organizations.h"
+#include "features/sync/domain/wait_a_while.h"
 #include "l10n/app_localizations.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/sign_in.h"
@@ -14,12 +15,6 @@ namespace zorv {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The pause after each successful sign-in request.
-QCoro::Task<> waitAWhile()
-{
-    co_await delay(500ms);
-}
 
 QString pick(const AuthLocalizations& l10n, const TextPair& text)
 {

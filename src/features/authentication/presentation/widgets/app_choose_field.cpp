@@ -22,14 +22,14 @@ namespace zorv {
 
 namespace {
 
-constexpr double kFieldHeight = 52;
+constexpr double kChooseFieldHeight = 52;
 constexpr double kRowHeight = 48;
 constexpr double kBorder = 2;
 
 // The white field with its primary border.
 class ChooseFrame : public QWidget {
 public:
-    ChooseFrame() { setFixedHeight(vPx(kFieldHeight)); }
+    ChooseFrame() { setFixedHeight(vPx(kChooseFieldHeight)); }
     void setActive(bool active)
     {
         active_ = active;

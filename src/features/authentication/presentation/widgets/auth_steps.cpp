@@ -35,7 +35,7 @@ const MaskTextInputFormatter& smsCodeFormatter()
     return formatter;
 }
 
-QLabel* title(const QString& text)
+QLabel* stepTitle(const QString& text)
 {
     auto* label = new PlainTextLabel(text);
     QFont font = AppTheme::current().bodyLarge.font();
@@ -110,7 +110,7 @@ SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged, StepActi
 {
     setObjectName(QStringLiteral("SmsCodeStep"));
     auto* layout = column(this);
-    layout->addWidget(title(QStringLiteral("Tasdiqlash kodi")));
+    layout->addWidget(stepTitle(QStringLiteral("Tasdiqlash kodi")));
     field_ = textField(
         QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
     field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
@@ -136,7 +136,7 @@ PasswordStep::PasswordStep(
 {
     setObjectName(QStringLiteral("PasswordStep"));
     auto* layout = column(this);
-    layout->addWidget(title(QStringLiteral("Maxfiy so‘zni kiriting")));
+    layout->addWidget(stepTitle(QStringLiteral("Maxfiy so‘zni kiriting")));
     field_ = textField(
         QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
     field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));

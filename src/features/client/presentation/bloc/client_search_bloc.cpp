@@ -43,7 +43,7 @@ std::string lowerForSearch(const std::string& text)
 
 namespace {
 
-ClientSearchState initialState(const std::vector<ClientModel>& all)
+ClientSearchState initialClientSearchState(const std::vector<ClientModel>& all)
 {
     ClientSearchState state;
     state.clients = ClientRows(all);
@@ -54,7 +54,7 @@ ClientSearchState initialState(const std::vector<ClientModel>& all)
 
 ClientSearchBloc::ClientSearchBloc(
     std::vector<ClientModel> allClients, SimpleConnectionChecker& checker)
-    : Bloc(initialState(allClients))
+    : Bloc(initialClientSearchState(allClients))
     , allClients_(std::move(allClients))
     , checker_(checker)
 {

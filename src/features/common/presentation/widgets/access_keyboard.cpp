@@ -36,7 +36,7 @@ QWidget* keyFace(const KeypadKey& key)
     return new AppBlackText(key.cap(), bold);
 }
 
-QString keyName(const KeypadKey& key)
+QString keypadKeyName(const KeypadKey& key)
 {
     switch (key.kind) {
     case KeypadKey::Kind::erase:
@@ -58,7 +58,7 @@ KeypadLook accessLook()
         .horizontalGap = hPx(12),
         .verticalGap = vPx(12),
         .equalColumns = true,
-        .objectName = keyName};
+        .objectName = keypadKeyName};
 }
 
 } // namespace

@@ -24,7 +24,7 @@ namespace zorv {
 
 namespace {
 
-QEasingCurve easeIn()
+QEasingCurve overlayEaseIn()
 {
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(QPointF(0.42, 0.0), QPointF(1.0, 1.0), QPointF(1.0, 1.0));
@@ -93,7 +93,7 @@ AttachedOverlayBase::AttachedOverlayBase(
     column->addWidget(tap_);
 
     turn_->setDuration(kTurnMs);
-    turn_->setEasingCurve(easeIn());
+    turn_->setEasingCurve(overlayEaseIn());
     connect(turn_, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { arrow_->setTurns(value.toDouble()); });
 }

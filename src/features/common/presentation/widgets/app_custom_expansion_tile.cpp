@@ -21,7 +21,7 @@ namespace zorv {
 
 namespace {
 
-const QEasingCurve& easeIn()
+const QEasingCurve& tileEaseIn()
 {
     static const QEasingCurve curve = [] {
         QEasingCurve c(QEasingCurve::BezierSpline);
@@ -54,7 +54,7 @@ AppCustomExpansionTile::AppCustomExpansionTile(Params params, QWidget* parent)
     connect(animationController_, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) {
             controllerValue_ = value.toDouble();
-            iconTurns_->setValue(0.5 * easeIn().valueForProgress(controllerValue_));
+            iconTurns_->setValue(0.5 * tileEaseIn().valueForProgress(controllerValue_));
             buildChildren();
         });
     connect(animationController_, &QVariantAnimation::finished, this, [this] {
@@ -142,7 +142,7 @@ bool AppCustomExpansionTile::isClosed() const
 
 double AppCustomExpansionTile::heightFactor() const
 {
-    return easeIn().valueForProgress(controllerValue_);
+    return tileEaseIn().valueForProgress(controllerValue_);
 }
 
 int AppCustomExpansionTile::blockHeight() const

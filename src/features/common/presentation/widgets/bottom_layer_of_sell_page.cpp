@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kPairWidth = 203;
 constexpr int kWidePairWidth = 330;
-constexpr int kBarHeight = 40;
+constexpr int kBottomBarHeight = 40;
 
 // The thin light line between two pairs.
 class PairDivider : public QWidget {
@@ -102,7 +102,7 @@ BottomLayerOfSellPage::BottomLayerOfSellPage(std::optional<ClientModel> client, 
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, AppColors::dark);
     setPalette(palette);
-    setFixedHeight(kBarHeight);
+    setFixedHeight(kBottomBarHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     const std::string update

@@ -21,7 +21,7 @@ struct GridContent {
     SellStateStatus status = SellStateStatus::category;
     AnyCategoryModel currentCategory = CategoryModel::empty();
     // The products of `product` status: none means every product of the box in its order.
-    std::optional<std::vector<std::int64_t>> productIds;
+    std::optional<std::vector<std::int64_t>> productIds = {};
 
     bool operator==(const GridContent&) const = default;
 };

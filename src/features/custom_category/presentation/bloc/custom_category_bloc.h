@@ -19,7 +19,7 @@ namespace zorv {
 struct CustomCategoryState {
     SellStateStatus status = SellStateStatus::category;
     AnyCategoryModel currentCategory = CategoryModel::empty();
-    std::vector<AnyCategoryModel> categoryPath;
+    std::vector<AnyCategoryModel> categoryPath = {};
     CustomCategoryModel targetCategory; // the catalogue being edited, as last stored
 
     bool operator==(const CustomCategoryState&) const = default;

@@ -138,7 +138,7 @@ OrderList OrdersBloc::readStoredOrders()
 
 namespace {
 
-OrdersState initialState(const OrderList& orders)
+OrdersState initialOrdersState(const OrderList& orders)
 {
     OrdersState s;
     s.source = orders;
@@ -154,7 +154,7 @@ QString lowered(const std::string& text)
 } // namespace
 
 OrdersBloc::OrdersBloc(OrderList allOrders)
-    : Bloc(initialState(allOrders))
+    : Bloc(initialOrdersState(allOrders))
     , allOrders_(allOrders)
 {
     on<OrdersSearchOnChangedEvent>(&OrdersBloc::onSearchChanged);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kMarkSize = 24;
 
-PlainTextLabel* text(const QString& value, int size, bool bold, const QColor& colour)
+PlainTextLabel* remoteText(const QString& value, int size, bool bold, const QColor& colour)
 {
     auto* l = new PlainTextLabel(value);
     QFont f = l->font();
@@ -113,14 +113,14 @@ RemoteOrderListItem::RemoteOrderListItem(const OrderFromSocketModel& entry, Remo
     texts->setSpacing(2);
     // The title is the back office's: each of its two places takes half the row and cuts it
     // there, so a long title never widens the list.
-    auto* title = text(QString(), 16, true, AppColors::panelText);
+    auto* title = remoteText(QString(), 16, true, AppColors::panelText);
     title->setElided(true);
     title_ = title;
-    subtitle_ = text(QString(), 13, false, AppColors::panelSecondaryText);
+    subtitle_ = remoteText(QString(), 13, false, AppColors::panelSecondaryText);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
-    auto* again = text(QString(), 15, false, AppColors::panelText);
+    auto* again = remoteText(QString(), 15, false, AppColors::panelText);
     again->setElided(true);
     again->setAlignment(Qt::AlignVCenter | Qt::AlignRight);
     again_ = again;

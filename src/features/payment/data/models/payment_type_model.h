@@ -26,7 +26,7 @@ struct PaymentTypeModel {
     std::string name;
     // Its value is "cash" for cash.
     ValueLabelModel kind;
-    IconModel icons;
+    IconModel icons = {};
 
     bool operator==(const PaymentTypeModel&) const = default;
 

@@ -6,7 +6,7 @@ namespace zorv {
 
 namespace {
 
-PrintService*& installed()
+PrintService*& installedService()
 {
     static PrintService* service = nullptr;
     return service;
@@ -25,7 +25,7 @@ PdfPageFormat PdfPageFormat::forPaperSize(std::optional<std::int64_t> paperSize)
 
 PrintService& PrintService::current()
 {
-    if (auto* service = installed()) {
+    if (auto* service = installedService()) {
         return *service;
     }
     static CupsPrintService platform;
@@ -33,14 +33,14 @@ PrintService& PrintService::current()
 }
 
 ScopedPrintService::ScopedPrintService(PrintService& service)
-    : previous_(installed())
+    : previous_(installedService())
 {
-    installed() = &service;
+    installedService() = &service;
 }
 
 ScopedPrintService::~ScopedPrintService()
 {
-    installed() = previous_;
+    installedService() = previous_;
 }
 
 } // namespace zorv

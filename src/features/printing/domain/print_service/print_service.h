@@ -21,9 +21,9 @@ namespace zorv {
 struct SystemPrinter {
     std::string url;
     std::string name;
-    std::optional<std::string> model;
-    std::optional<std::string> location;
-    std::optional<std::string> comment;
+    std::optional<std::string> model = {};
+    std::optional<std::string> location = {};
+    std::optional<std::string> comment = {};
     bool isDefault = false;
     bool isAvailable = true;
 

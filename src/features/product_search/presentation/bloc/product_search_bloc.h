@@ -40,7 +40,7 @@ enum class SDStatus { pure };
 
 // Rows are positions in the catalogue.
 struct ProductSearchState {
-    QString text; // the search field's text
+    QString text = {}; // the search field's text
     SDStatus status = SDStatus::pure;
     std::shared_ptr<const std::vector<std::uint32_t>> products;
     int selectedIndex = -1;

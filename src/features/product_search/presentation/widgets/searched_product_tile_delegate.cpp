@@ -17,7 +17,7 @@ struct Columns {
     QRect name, stock, price;
 };
 
-Columns columnsOf(const QRect& r)
+Columns tileColumnsOf(const QRect& r)
 {
     const int inner = r.width() - 2 * SearchedProductTileDelegate::kSidePadding;
     const int nameW = inner * SearchedProductTileDelegate::kNameShare / kShares;
@@ -43,7 +43,7 @@ void SearchedProductTileDelegate::paint(
     font.setPixelSize(16);
     painter->setFont(font);
     painter->setPen(AppColors::dark);
-    const Columns c = columnsOf(tile);
+    const Columns c = tileColumnsOf(tile);
     const QFontMetrics metrics(font);
     painter->drawText(c.name, Qt::AlignVCenter | Qt::AlignLeft,
         metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight, c.name.width()));

@@ -17,8 +17,8 @@ namespace zorv {
 
 struct ReportState {
     ReportType reportType = ReportType::xReport;
-    QString message;
-    QString openedBy;
+    QString message = {};
+    QString openedBy = {};
     std::int64_t startedAmount = 0;
     std::int64_t cashAmount = 0;
     std::int64_t cardAmount = 0;

@@ -18,7 +18,7 @@ namespace {
 
 // To the hundredth when the amount has hundredths, as the receipt and the sell screen show
 // money: the rows then add up to the totals under them.
-QString money(std::int64_t hundredths)
+QString reportMoney(std::int64_t hundredths)
 {
     return QString::fromStdString(toSumWithHundredths(hundredths));
 }
@@ -98,21 +98,21 @@ void ShiftContent::render(const ReportState& s)
     const QString texts[17][2] = {
         {localized(texts::kOpenedBy) + QStringLiteral(": ") + s.openedBy, {}},
         {localized(texts::kCashInDrawer), {}},
-        {localized(texts::kCashAtShiftStart), money(s.startedAmount)},
-        {localized(texts::kCashPayments), money(s.cashAmount)},
-        {localized(texts::kCashRefunds), money(s.changeAmount)},
-        {localized(texts::kCashIns), money(0)},
-        {localized(texts::kCashOuts), money(0)},
-        {localized(texts::kCollection), money(0)},
-        {localized(texts::kExpectedCash), money(s.expectedCash())},
+        {localized(texts::kCashAtShiftStart), reportMoney(s.startedAmount)},
+        {localized(texts::kCashPayments), reportMoney(s.cashAmount)},
+        {localized(texts::kCashRefunds), reportMoney(s.changeAmount)},
+        {localized(texts::kCashIns), reportMoney(0)},
+        {localized(texts::kCashOuts), reportMoney(0)},
+        {localized(texts::kCollection), reportMoney(0)},
+        {localized(texts::kExpectedCash), reportMoney(s.expectedCash())},
         {localized(texts::kTotalSales), {}},
-        {localized(texts::kSales), money(s.totalAmount)},
-        {localized(texts::kCashRefunds), money(s.changeAmount)},
-        {localized(texts::kDiscounts), money(0)},
-        {localized(texts::kInCash), money(s.cashAmount)},
-        {localized(texts::kCardPlastic), money(s.cardAmount)},
-        {localized(texts::kCashbackPayment), money(s.cashbackAmount)},
-        {localized(texts::kDebt), money(0)},
+        {localized(texts::kSales), reportMoney(s.totalAmount)},
+        {localized(texts::kCashRefunds), reportMoney(s.changeAmount)},
+        {localized(texts::kDiscounts), reportMoney(0)},
+        {localized(texts::kInCash), reportMoney(s.cashAmount)},
+        {localized(texts::kCardPlastic), reportMoney(s.cardAmount)},
+        {localized(texts::kCashbackPayment), reportMoney(s.cashbackAmount)},
+        {localized(texts::kDebt), reportMoney(0)},
     };
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         rows_[i]->setTexts(texts[i][0], texts[i][1]);

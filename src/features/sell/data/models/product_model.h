@@ -163,7 +163,7 @@ struct OrderListItemDataModel {
     std::int64_t productId = -1;
     bool isLastAdded = false;
     Number quantity;
-    std::vector<ProductPackageModel> packages;
+    std::vector<ProductPackageModel> packages = {};
 
     bool operator==(const OrderListItemDataModel&) const = default;
 };

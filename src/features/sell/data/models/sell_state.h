@@ -70,9 +70,9 @@ struct SellState {
     // The product whose basket row glows once.
     std::int64_t lastAddedProductId = -1;
     // The last line set, for the page to bring into view.
-    LineToShow lineToShow;
+    LineToShow lineToShow = {};
     // The current basket's rows as the controller last read them; empty until it did.
-    SellRows rows;
+    SellRows rows = {};
 
     static constexpr std::size_t kMaxTabs = 4;
 

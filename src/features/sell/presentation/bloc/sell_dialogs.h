@@ -14,7 +14,7 @@ namespace zorv {
 struct QuantityAnswer {
     enum class Kind { submitted, deleted, closed, dismissed };
     Kind kind = Kind::dismissed;
-    Number quantity; // the submitted quantity
+    Number quantity = {}; // the submitted quantity
     bool operator==(const QuantityAnswer&) const = default;
 };
 

@@ -40,7 +40,7 @@ namespace {
 constexpr int kFieldHeight = 52;
 constexpr int kCursorBlinkMs = 500;
 
-AppDialogBgParams frameParams(const std::function<void(const Intent&)>& onIntent)
+AppDialogBgParams operationOnProductDialogFrame(const std::function<void(const Intent&)>& onIntent)
 {
     AppDialogBgParams p;
     p.width = 620;
@@ -97,7 +97,7 @@ QWidget* labelledRow(const std::function<QString()>& label, QWidget* content, bo
 
 OperationOnProductDialog::OperationOnProductDialog(
     OperationOnProductDialogParams params, QWidget* parent)
-    : AppDialogBgWidget({}, frameParams([this](const Intent& intent) {
+    : AppDialogBgWidget({}, operationOnProductDialogFrame([this](const Intent& intent) {
         if (answered_) {
             return;
         }

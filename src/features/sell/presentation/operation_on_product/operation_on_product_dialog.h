@@ -36,7 +36,7 @@ struct OperationOnProductDialogParams {
     std::function<void(double)> onSubmit; // Save, or Enter with a total above 0
     std::function<void()> onDelete; // the left button or Delete
     // A code a barcode scanner typed while the dialog was open; the dialog keeps its quantity.
-    std::function<void(QString)> onScanned;
+    std::function<void(QString)> onScanned = {};
 };
 
 // The quantity dialog of one product. It never closes itself on an answer: the caller's

@@ -22,7 +22,7 @@ constexpr std::chrono::milliseconds kStartPause {500};
 
 // A shift the back office opened before (the till could not record it then) shows the
 // starting cash it was opened with.
-OpenShiftState initialState()
+OpenShiftState initialOpenShiftState()
 {
     OpenShiftState state;
     if (const auto amount = ShiftRecords::openedAtBackOfficeWith()) {
@@ -34,7 +34,7 @@ OpenShiftState initialState()
 } // namespace
 
 OpenShiftBloc::OpenShiftBloc()
-    : Bloc(initialState())
+    : Bloc(initialOpenShiftState())
 {
     on<OpenShiftGetRemoteConfigEvent>(&OpenShiftBloc::_onGetRemoteConfig);
     on<OpenShiftTypeEvent>(&OpenShiftBloc::_onType);

@@ -34,7 +34,7 @@ protected:
     }
 };
 
-QWidget* row(const std::optional<QString>& label)
+QWidget* buttonRow(const std::optional<QString>& label)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -54,7 +54,7 @@ QWidget* row(const std::optional<QString>& label)
 } // namespace
 
 AppAddNewButton::AppAddNewButton(Action onTap, std::optional<QString> label, QWidget* parent)
-    : AppTap(new AppContainer(row(label),
+    : AppTap(new AppContainer(buttonRow(label),
                  {.colour = AppColors::primary,
                      .padding = QMargins(16, 0, 16, 0),
                      .radius = 10,

@@ -16,7 +16,7 @@ namespace zorv {
 
 namespace {
 
-AppDialogBgParams frameParams()
+AppDialogBgParams confirmationDialogFrame()
 {
     AppDialogBgParams p;
     p.padding = QMargins(32, 40, 32, 32);
@@ -26,7 +26,7 @@ AppDialogBgParams frameParams()
 } // namespace
 
 ConfirmationDialog::ConfirmationDialog(ConfirmationDialogParams params, QWidget* parent)
-    : AppDialogBgWidget({}, frameParams(), parent)
+    : AppDialogBgWidget({}, confirmationDialogFrame(), parent)
     , params_(std::move(params))
 {
     auto* icon = ToImageExtention::toSvgAsset(QStringLiteral("assets/icons/file_missing.svg"));

@@ -27,7 +27,7 @@ public:
         int first = 0;
         int last = 0;
         int value = 0;
-        std::function<QString(int)> label;
+        std::function<QString(int)> label = {};
         TextPair name = {"", ""}; // what the accessibility layer calls the wheel
         int width = 100;
     };

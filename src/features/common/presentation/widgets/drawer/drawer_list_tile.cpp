@@ -14,7 +14,7 @@ namespace zorv {
 
 namespace {
 
-QWidget* row(const DrawerItem& item)
+QWidget* tileRow(const DrawerItem& item)
 {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
@@ -36,7 +36,7 @@ QWidget* row(const DrawerItem& item)
 } // namespace
 
 DrawerListTile::DrawerListTile(DrawerItem item, QWidget* parent)
-    : AppTap(row(item), {}, parent)
+    : AppTap(tileRow(item), {}, parent)
     , item_(std::move(item))
 {
     setOnTap([this] {

@@ -17,7 +17,7 @@ namespace zorv {
 
 namespace {
 
-constexpr int kBarHeight = 48;
+constexpr int kSnackBarHeight = 48;
 
 class SnackBar : public QWidget {
 public:
@@ -99,7 +99,7 @@ void SnackBarHost::showNext()
 void SnackBarHost::place()
 {
     if (current_) {
-        const int height = std::max(kBarHeight, current_->heightForWidth(window_->width()));
+        const int height = std::max(kSnackBarHeight, current_->heightForWidth(window_->width()));
         current_->setGeometry(0, window_->height() - height, window_->width(), height);
         current_->raise();
     }

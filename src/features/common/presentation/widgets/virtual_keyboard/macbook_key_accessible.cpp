@@ -11,7 +11,7 @@ namespace zorv {
 
 namespace {
 
-QString keyName(MacbookKey* key)
+QString macbookKeyName(MacbookKey* key)
 {
     QString text;
     if (auto* label = qobject_cast<QLabel*>(key->label())) {
@@ -36,7 +36,7 @@ void registerMacbookKeyAccessible(AccessibleComponents& components)
         }
         AccessibleDescription d;
         d.role = QAccessible::PushButton;
-        d.name = keyName(key);
+        d.name = macbookKeyName(key);
         d.press = [k = QPointer<MacbookKey>(key)] {
             if (k) {
                 k->press();
