@@ -133,12 +133,39 @@ TEST_F(BinaryFormat, EveryTagRoundTrips)
 
 TEST_F(BinaryFormat, NumbersKeepTheirKindAndIntegerPrecision)
 {
-    const std::int64_t twoTo53 = std::int64_t {1} << 53;
-    EXPECT_EQ(readBack(Value(twoTo53 + 1)).asInt(), twoTo53);
     EXPECT_EQ(readBack(Value(-7)).asInt(), -7);
     Value real = readBack(Value(1.0));
     EXPECT_TRUE(real.isDouble());
     EXPECT_EQ(valueHex(Value(1.0)), "02 00 00 00 00 00 00 F0 3F");
+}
+
+// An integer is stored as a double, exact up to 2^53 in magnitude: every integer up to there
+// reads back as written, and every one beyond is refused, not rounded to a neighbour (2^53 + 1
+// would become 2^53), alone or in a list of integers.
+TEST_F(BinaryFormat, IntegersReadBackAsWrittenOrAreRefused)
+{
+    const std::int64_t twoTo53 = 9007199254740992;
+    for (const std::int64_t kept : {twoTo53, -twoTo53, twoTo53 - 1, -twoTo53 + 1}) {
+        SCOPED_TRACE(kept);
+        EXPECT_EQ(readBack(Value(kept)).asInt(), kept);
+        EXPECT_EQ(readBack(Value(IntList {0, kept})).asIntList(), (IntList {0, kept}));
+    }
+    for (const std::int64_t refused : {twoTo53 + 1, -twoTo53 - 1, twoTo53 + 2, -twoTo53 - 2,
+             std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+        SCOPED_TRACE(refused);
+        const std::string message = "NuskError: Integers are stored exactly only up to 2^53 in "
+                                    "magnitude, got "
+            + std::to_string(refused) + ".";
+        for (const Value& value : {Value(refused), Value(IntList {0, refused})}) {
+            BinaryWriter w(registry);
+            try {
+                w.write(value);
+                ADD_FAILURE() << "stored";
+            } catch (const NuskError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+        }
+    }
 }
 
 TEST_F(BinaryFormat, ListTagFollowsTheDeclaredElementType)

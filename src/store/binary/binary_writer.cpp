@@ -8,7 +8,6 @@
 #include "store/util/utf8.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -87,12 +86,13 @@ void BinaryWriter::writeDouble(double value)
 
 void BinaryWriter::writeInt(std::int64_t value)
 {
-    const auto d = static_cast<double>(value);
-    if (std::fabs(d) > static_cast<double>(format::kMaxSafeInteger)) {
+    // Tested on the integer: 2^53 + 1 converts to the double 2^53, which would
+    // store another figure than the one given.
+    if (value > format::kMaxSafeInteger || value < -format::kMaxSafeInteger) {
         throw NuskError("Integers are stored exactly only up to 2^53 in magnitude, got "
             + std::to_string(value) + ".");
     }
-    writeDouble(d);
+    writeDouble(static_cast<double>(value));
 }
 
 void BinaryWriter::writeString(std::string_view text, bool writeByteCount)
