@@ -9,9 +9,11 @@
 #include "features/payment/data/models/payment_type_model.h"
 #include "features/printing/data/models/printer_model.h"
 #include "features/sell/data/models/brand_model.h"
+#include "features/sell/data/models/category_model.h"
 #include "features/sell/data/models/product_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/data/models/socket_message_model.h"
+#include "order_samples.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -27,8 +29,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -270,6 +274,102 @@ TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)
     EXPECT_EQ(root.repairs()[0].recordsSetAside, 1u);
     // The next sale takes a key of its own.
     EXPECT_EQ(orders.add(OrderModel {}), 6);
+    root.close();
+}
+
+// Bytes 2 to 4 of the second frame of every box file XORed, as a failing sector or a bad copy
+// leaves them: the upper bytes of its length (which then claims far more than the file has) and
+// its key kind. Every box, of every kind of record, loses that frame only: the box file is
+// written back as it was without it, the side file holds it as it lay, and the count is exact.
+TEST(NuskOpen, ADamagedLengthAndKeyKindInTheSecondFrameOfEveryBoxLoseThatFrameOnly)
+{
+    const TempDir data;
+    {
+        store::NuskImpl root(quietOptions());
+        nusk::initNusk(data.path(), root);
+        for (int i = 0; i < 4; ++i) {
+            root.box<FinanceOperationModel>("finance_operations")
+                .add({"", "Ijara " + std::to_string(i), 5000 + i, i % 2 == 0, "S", "T"});
+            root.box<SellStateNuskModel>("sell_state").put(i, SellStateNuskModel {});
+            root.box<OrderFromSocketModel>("remote_orders").add({i, 10 + i, "t"});
+            root.box<SocketMessageModel>("socket_message_models")
+                .add(SocketMessageModel {.text = "m" + std::to_string(i)});
+            const PaymentTypeModel payment = PaymentTypeModel {}.getMockList()[i];
+            root.box<PaymentTypeModel>("payment_types").put(payment.id, payment);
+            root.box<ClientModel>("clients").put(i, ClientModel {}.getMock(i));
+            root.box<ProductModel>("products").put(i, ProductModel {}.getMock(i));
+            root.box<CategoryModel>("categories").put(i, CategoryModel {}.getMock(i));
+            root.box<BrandModel>("brands").put(i, BrandModel {}.getMock(i));
+            root.box<EmployeeModel>("employees").put(i, EmployeeModel {}.getMock(i));
+            root.box<PrinterModel>("printers")
+                .put(i,
+                    std::make_shared<PrinterModel>(
+                        "Kassa " + std::to_string(i), "ipp://p", "m", "l", "c", 80));
+            root.box<CustomCategoryModel>("local_categories")
+                .put(i, CustomCategoryModel(i, "Tez " + std::to_string(i), {1, i}));
+        }
+        // A day's work of sales, and preferences under text keys.
+        for (int i = 1; i <= 12; ++i) {
+            OrderModel sale = test::sampleSale();
+            sale.externalId = std::to_string(i);
+            root.box<OrderModel>("orders").add(sale);
+        }
+        auto prefs = root.box<store::Value>("prefs");
+        prefs.put("authentication_bool", true);
+        prefs.put("current_token_for_headers", "token");
+        prefs.put("current_store_id", 2);
+        prefs.put("language_key", 1);
+        root.close();
+    }
+    struct Expected {
+        std::vector<char> file;
+        std::vector<char> setAside;
+        std::size_t kept = 0;
+    };
+    std::map<std::string, Expected> expected;
+    for (const auto& place : nusk::kBoxPlaces) {
+        const std::string name(place.name);
+        const fs::path file = data / std::string(place.folder) / (name + ".nusk");
+        auto bytes = readFile(file);
+        const auto starts = test::frameStarts(bytes);
+        ASSERT_GE(starts.size(), 4u) << name;
+        const auto second = bytes.begin() + static_cast<long>(starts[1]);
+        const auto third = bytes.begin() + static_cast<long>(starts[2]);
+        Expected& e = expected[name];
+        e.file.assign(bytes.begin(), second);
+        e.file.insert(e.file.end(), third, bytes.end());
+        e.kept = starts.size() - 1;
+        const std::uint8_t mask[] = {0x74, 0x2B, 0x5A};
+        for (std::size_t i = 0; i < 3; ++i) {
+            bytes[starts[1] + 2 + i] = static_cast<char>(bytes[starts[1] + 2 + i] ^ mask[i]);
+        }
+        e.setAside.assign(bytes.begin() + static_cast<long>(starts[1]),
+            bytes.begin() + static_cast<long>(starts[2]));
+        std::uint32_t claimed = 0;
+        std::memcpy(&claimed, bytes.data() + starts[1], 4);
+        ASSERT_GT(claimed, bytes.size() - starts[1]) << name;
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+
+    store::NuskImpl root(quietOptions());
+    nusk::initNusk(data.path(), root);
+    ASSERT_EQ(root.repairs().size(), nusk::kBoxPlaces.size());
+    for (const store::BoxRepair& repair : root.repairs()) {
+        SCOPED_TRACE(repair.box);
+        const Expected& e = expected.at(repair.box);
+        EXPECT_EQ(repair.recordsKept, e.kept);
+        EXPECT_EQ(repair.recordsSetAside, 1u);
+        EXPECT_TRUE(repair.setAsideExact);
+        EXPECT_FALSE(repair.tornTail);
+        EXPECT_TRUE(repair.writeBackError.empty()) << repair.writeBackError;
+        EXPECT_EQ(readFile(repair.boxFile), e.file);
+        EXPECT_EQ(readFile(repair.sideFile), e.setAside);
+    }
+    EXPECT_EQ(root.box<OrderModel>("orders").length(), 11u);
+    EXPECT_FALSE(root.box<OrderModel>("orders").containsKey(1));
+    EXPECT_EQ(root.box<store::Value>("prefs").get("authentication_bool"), store::Value(true));
+    EXPECT_FALSE(root.box<store::Value>("prefs").containsKey("current_token_for_headers"));
     root.close();
 }
 

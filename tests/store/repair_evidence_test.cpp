@@ -1,4 +1,5 @@
 #include "store/backend/frame_io.h"
+#include "store/binary/crc32.h"
 #include "store_fixture.h"
 #include "store_test_util.h"
 
@@ -54,15 +55,18 @@ private:
 };
 
 // A whole frame whose every byte is ASCII, so that a text can hold it as it is: the kind of
-// name a back office could send.
-std::vector<std::uint8_t> asciiFrame(
-    const TypeRegistryImpl& registry, const Key& key, const std::string& value)
+// name a back office could send. With `leadAtTheEnd`, its last byte instead starts a two-byte
+// character, which the text that holds it completes after it.
+std::vector<std::uint8_t> asciiFrame(const TypeRegistryImpl& registry, const Key& key,
+    const std::string& value, bool leadAtTheEnd = false)
 {
     for (int i = 0;; ++i) {
         BinaryWriter w(registry);
         w.writeFrame(Frame::valueFrame(key, value + std::to_string(i)));
         const std::vector<std::uint8_t> bytes(w.toBytes().begin(), w.toBytes().end());
-        if (std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b < 0x80; })) {
+        const auto last = leadAtTheEnd ? bytes.end() - 1 : bytes.end();
+        if (std::all_of(bytes.begin(), last, [](std::uint8_t b) { return b < 0x80; })
+            && (!leadAtTheEnd || (bytes.back() >= 0xC2 && bytes.back() <= 0xDF))) {
             return bytes;
         }
     }
@@ -258,6 +262,70 @@ TEST_F(RepairEvidenceTest, AimedDamagesNeitherInventNorLoseRecords)
         return l;
     };
 
+    // Text entries, written in this order.
+    auto texts = [this](std::vector<std::pair<std::string, std::string>> entries) {
+        return [this, entries] {
+            Layout l;
+            for (const auto& [key, value] : entries) {
+                l.put(*root, key, value);
+            }
+            return l;
+        };
+    };
+    auto fiveIntKeys = [&] {
+        Layout l;
+        for (int i = 0; i < 5; ++i) {
+            l.put(*root, Key(i), Value(static_cast<std::int64_t>(100 + i)));
+        }
+        return l;
+    };
+    // Bytes [from, from + mask.size()) of frame `f` XORed with `mask`, as a failing sector or a
+    // bad copy leaves a few bytes together; it checks that the length then claims more than the
+    // file has.
+    auto xored = [&](std::size_t f, std::size_t from, std::vector<std::uint8_t> mask) {
+        return [=](const Layout& l) {
+            auto b = l.bytes;
+            for (std::size_t i = 0; i < mask.size(); ++i) {
+                b[l[f].start + from + i] ^= mask[i];
+            }
+            EXPECT_GT(lengthAt(b, l[f].start), b.size() - l[f].start);
+            return b;
+        };
+    };
+
+    // A last write whose text holds a frame, torn just after it, and whose key makes the bytes
+    // before that frame, read with the other key kind, pass for one whole frame: a byte list
+    // that ends where the hidden frame starts, after a checksum the text holds. The key's bytes
+    // 3 to 7 are the other kind's type tag and count.
+    auto otherKindTrap = [&] {
+        const auto hidden = asciiFrame(*root, "k0", "forged ");
+        const std::string key("pri\x05\x0F\0\0\0", 8);
+        for (int i = 1000;; ++i) {
+            const std::string before = "Kassa " + std::to_string(i);
+            const std::string text = before + "0000" + textOf(hidden) + " tugadi";
+            BinaryWriter w(*root);
+            w.writeFrame(Frame::valueFrame(key, text));
+            std::vector<std::uint8_t> asOther(w.toBytes().begin(), w.toBytes().end());
+            // length, kind, key count and key, tag, text count, then the text
+            const std::size_t checksumAt = 4 + 1 + 1 + key.size() + 1 + 4 + before.size();
+            setLength(asOther, 0, static_cast<std::uint32_t>(checksumAt + 4));
+            asOther[4] = 0;
+            const std::uint32_t crc = Crc32::compute(asOther, 0, checksumAt);
+            std::string checksum(4, ' ');
+            for (std::size_t b = 0; b < 4; ++b) {
+                checksum[b] = static_cast<char>(crc >> (8 * b));
+            }
+            if (std::all_of(checksum.begin(), checksum.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+                Layout l;
+                l.put(*root, "k0", "value 0");
+                l.put(*root, "k1", "value 1");
+                l.put(*root, key, before + checksum + textOf(hidden) + " tugadi");
+                return std::make_pair(l, l[2].start + checksumAt + 4 + hidden.size());
+            }
+        }
+    };
+
     struct Case {
         const char* name;
         std::function<Layout()> layout;
@@ -340,6 +408,30 @@ TEST_F(RepairEvidenceTest, AimedDamagesNeitherInventNorLoseRecords)
                 return b;
             },
             std::nullopt},
+        {"a torn last write that ends just after a hidden frame, inside a character",
+            [&] {
+                Layout l;
+                l.put(*root, "k0", "value 0");
+                l.put(*root, "k1", "value 1");
+                l.put(*root, "name",
+                    "Do'kon " + textOf(asciiFrame(*root, "k0", "forged ", true)) + "\xA9 nomi");
+                return l;
+            },
+            [&](const Layout& l) {
+                auto b = l.bytes;
+                b.resize(l[2].end - 4 - std::string("\xA9 nomi").size());
+                return b;
+            },
+            std::nullopt},
+        {"a torn last write that ends just after a hidden frame, whose bytes before it read "
+         "with the other key kind as one whole frame",
+            [&] { return otherKindTrap().first; },
+            [&](const Layout& l) {
+                auto b = l.bytes;
+                b.resize(otherKindTrap().second);
+                return b;
+            },
+            std::nullopt},
         {"zeros from inside the text, after the hidden frame, into the next frame's length",
             [&] { return withText(false); },
             [&](const Layout& l) {
@@ -398,16 +490,35 @@ TEST_F(RepairEvidenceTest, AimedDamagesNeitherInventNorLoseRecords)
                 return b;
             },
             true},
+        {"the upper bytes of the second frame's length and its key kind XORed", fiveRecords,
+            xored(1, 2, {0x5A, 0x2B, 0x77}), true},
+        {"the upper bytes of the second frame's length and its key kind XORed, integer keys",
+            fiveIntKeys, xored(1, 2, {0x74, 0x2B, 0x40}), true},
+        {"the upper bytes of the second frame's length XORed and its text key kind made the "
+         "integer kind",
+            fiveRecords, xored(1, 2, {0x01, 0x80, 0x01}), true},
+        {"the upper bytes of the text's length and its key kind XORed, the hidden frames after "
+         "them",
+            [&] { return withText(false); }, xored(2, 2, {0x5A, 0x2B, 0x77}), true},
+        {"the upper bytes of the last frame's length and its key kind XORed, the hidden frames "
+         "after them",
+            [&] { return withText(true); }, xored(4, 2, {0x5A, 0x2B, 0x77}), true},
+        {"the upper bytes of the fourth frame's length XORed, its integer key kind made the text "
+         "kind and its key made a count that runs past the end",
+            fiveIntKeys, xored(3, 2, {0x74, 0x2B, 0x01, 0x7C}), std::nullopt},
+        {"the upper bytes of the second frame's length XORed, its text key kind made the integer "
+         "kind and its key damaged: the rest reads as a list longer than the frame claims",
+            texts({{"k0", "value 0"}, {"k1", "safauhescc"}, {"k2", "value 2"}, {"k3", "value 3"}}),
+            xored(1, 2, {0xDD, 0x45, 0x01, 0xA1}), std::nullopt},
+        {"the upper bytes of the second frame's length, its key kind and its key XORed",
+            fiveRecords, xored(1, 2, {0x5A, 0x2B, 0x77, 0x33, 0x10}), std::nullopt},
+        {"the upper bytes of the text's length, its key kind and its key XORed, the hidden "
+         "frames after them",
+            [&] { return withText(false); }, xored(2, 2, {0x5A, 0x2B, 0x77, 0x33, 0x10}),
+            std::nullopt},
         {"zeros over the last two frames, which held newer values of two keys",
-            [&] {
-                Layout l;
-                l.put(*root, "lang", "uz");
-                l.put(*root, "token", "old token");
-                l.put(*root, "shift", "open");
-                l.put(*root, "lang", "ru");
-                l.put(*root, "token", "new token");
-                return l;
-            },
+            texts({{"lang", "uz"}, {"token", "old token"}, {"shift", "open"}, {"lang", "ru"},
+                {"token", "new token"}}),
             [&](const Layout& l) {
                 auto b = l.bytes;
                 std::fill(b.begin() + static_cast<long>(l[3].start), b.end(), 0);
@@ -565,7 +676,7 @@ private:
     {
         auto b = l.bytes;
         const std::size_t f = below(l.frames.size());
-        switch (below(6)) {
+        switch (below(7)) {
         case 0: {
             const std::size_t at = below(b.size());
             const int bit = static_cast<int>(below(8));
@@ -647,6 +758,18 @@ private:
             what = "length of frame " + std::to_string(f) + " set to " + std::to_string(to);
             break;
         }
+        case 5: {
+            // Bytes from the upper bytes of a frame's length on XORed together, as a failing
+            // sector or a bad copy leaves them: the length claims far more than the file has,
+            // and the key kind, maybe the key, is damaged too.
+            const std::size_t n = 2 + below(4);
+            for (std::size_t i = 0; i < n; ++i) {
+                b[l[f].start + 2 + i] ^= static_cast<std::uint8_t>(1 + below(255));
+            }
+            what = "bytes 2 to " + std::to_string(1 + n) + " of frame " + std::to_string(f)
+                + " XORed";
+            break;
+        }
         default: {
             const std::size_t bit = below(32);
             b[l[f].start + bit / 8] ^= static_cast<std::uint8_t>(1U << (bit % 8));
@@ -683,7 +806,7 @@ TEST_F(RepairEvidenceTest, SeededSingleDamagesNeitherInventNorLoseRecords)
 {
     RandomBoxes boxes(*root, 20261216U);
     NoBox box {"random"};
-    for (int i = 0; i < 800; ++i) {
+    for (int i = 0; i < 1040; ++i) {
         const RandomCase c = boxes.next();
         SCOPED_TRACE("case " + std::to_string(i) + ": " + c.what);
         const Truth truth = truthOf(c.layout, c.damaged);

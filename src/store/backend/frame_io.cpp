@@ -5,11 +5,13 @@
 #include "store/binary/errors.h"
 #include "store/binary/format.h"
 #include "store/box/keystore.h"
+#include "store/util/utf8.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -145,6 +147,203 @@ std::optional<std::uint32_t> applyFrameAt(Window& window, std::uint64_t at, Keys
     return claimed;
 }
 
+// `text` is UTF-8 but for its last character, which may be cut short.
+bool utf8UpToACut(std::string_view text)
+{
+    for (std::size_t cut = 0; cut < 4 && cut <= text.size(); ++cut) {
+        const std::string_view tail = text.substr(text.size() - cut);
+        if (!tail.empty()) {
+            const auto lead = static_cast<unsigned char>(tail.front());
+            const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+            const bool continues = std::all_of(tail.begin() + 1, tail.end(),
+                [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; });
+            if (lead < 0xC2 || lead > 0xF4 || !continues || cut >= length) {
+                continue;
+            }
+        }
+        if (utf8::isValid(text.substr(0, text.size() - cut))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What a file holds of a frame that claims more bytes than are left from where it starts, read
+// as far as the bytes go, up to the place its length claims for its checksum: whether it reads
+// as the start of a frame as the box writes them, cut off by the end of the file. Such a frame
+// is a key of one of the two kinds, then (unless it is a deletion) one value that ends exactly
+// at the checksum, its texts in UTF-8; a count of elements fits the bytes the frame claims. The
+// value's lists and maps are read element by element, and what is not held of the last one
+// read counts as cut off.
+class CutFrame {
+public:
+    CutFrame(std::span<const std::uint8_t> held, std::uint64_t checksumAt,
+        const TypeRegistryImpl& registry)
+        : held_(held)
+        , checksumAt_(checksumAt)
+        , reader_(held, registry)
+    {
+        reader_.skip(format::kFrameLengthSize);
+        reader_.limitAvailableBytes(static_cast<std::size_t>(
+            std::min<std::uint64_t>(checksumAt, held.size()) - format::kFrameLengthSize));
+    }
+
+    bool readsAsCut()
+    {
+        try {
+            Reading read = key();
+            if (read == Reading::whole) {
+                if (reader_.offset() == checksumAt_) {
+                    return true; // a deletion, whose checksum is cut off
+                }
+                read = value();
+            }
+            return read == Reading::cut
+                || (read == Reading::whole && reader_.offset() == checksumAt_);
+        } catch (const std::out_of_range&) {
+            // An element read whole runs past the bytes held, or past the frame.
+            return checksumAt_ > held_.size();
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+
+private:
+    enum class Reading { whole, cut, wrong };
+
+    // The next n bytes: held, cut off by the end of the file, or past the frame.
+    Reading next(std::uint64_t n) const
+    {
+        const std::uint64_t to = reader_.offset() + n;
+        if (to > checksumAt_) {
+            return Reading::wrong;
+        }
+        return to > held_.size() ? Reading::cut : Reading::whole;
+    }
+
+    Reading skip(std::uint64_t n)
+    {
+        const Reading read = next(n);
+        if (read == Reading::whole) {
+            reader_.skip(static_cast<std::size_t>(n));
+        }
+        return read;
+    }
+
+    // A text of n bytes, in UTF-8 as far as it is held.
+    Reading text(std::uint64_t n)
+    {
+        const Reading read = next(n);
+        if (read == Reading::wrong) {
+            return read;
+        }
+        const auto bytes = reader_.viewBytes(
+            read == Reading::whole ? static_cast<std::size_t>(n) : reader_.availableBytes());
+        const std::string_view chars(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        const bool valid = read == Reading::whole ? utf8::isValid(chars) : utf8UpToACut(chars);
+        return valid ? read : Reading::wrong;
+    }
+
+    // A count of elements that take at least `least` bytes each.
+    Reading count(std::uint64_t& n, std::uint64_t least)
+    {
+        const Reading read = next(4);
+        if (read != Reading::whole) {
+            return read;
+        }
+        n = reader_.readUint32();
+        return n * least > checksumAt_ - reader_.offset() ? Reading::wrong : Reading::whole;
+    }
+
+    Reading key()
+    {
+        if (const Reading read = next(1); read != Reading::whole) {
+            return read;
+        }
+        const int kind = reader_.readByte();
+        if (kind == format::kKeyKindInt) {
+            return skip(4);
+        }
+        if (kind != format::kKeyKindString) {
+            return Reading::wrong;
+        }
+        if (const Reading read = next(1); read != Reading::whole) {
+            return read;
+        }
+        return text(static_cast<std::uint64_t>(reader_.readByte()));
+    }
+
+    Reading value()
+    {
+        if (const Reading read = next(1); read != Reading::whole) {
+            return read;
+        }
+        const int tag = reader_.peekByte();
+        std::uint64_t n = 0;
+        Reading read = Reading::whole;
+        switch (tag) {
+        case format::kTagNull:
+            return skip(1);
+        case format::kTagInt:
+        case format::kTagDouble:
+            return skip(1 + 8);
+        case format::kTagBool:
+            return skip(1 + 1);
+        case format::kTagString:
+            reader_.skip(1);
+            read = count(n, 1);
+            return read == Reading::whole ? text(n) : read;
+        case format::kTagByteList:
+        case format::kTagBoolList:
+            reader_.skip(1);
+            read = count(n, 1);
+            return read == Reading::whole ? skip(n) : read;
+        case format::kTagIntList:
+        case format::kTagDoubleList:
+            reader_.skip(1);
+            read = count(n, 8);
+            return read == Reading::whole ? skip(8 * n) : read;
+        case format::kTagStringList:
+            reader_.skip(1);
+            read = count(n, 4);
+            for (std::uint64_t i = 0; i < n && read == Reading::whole; ++i) {
+                std::uint64_t bytes = 0;
+                read = count(bytes, 1);
+                if (read == Reading::whole) {
+                    read = text(bytes);
+                }
+            }
+            return read;
+        case format::kTagList:
+        case format::kTagMap: {
+            reader_.skip(1);
+            const std::uint64_t values = tag == format::kTagMap ? 2 : 1;
+            read = count(n, values);
+            for (std::uint64_t i = 0; i < n * values && read == Reading::whole; ++i) {
+                read = element();
+            }
+            return read;
+        }
+        default:
+            return element(); // a linked list or a record: its adapter reads it
+        }
+    }
+
+    // One value, read whole by the reader.
+    Reading element()
+    {
+        if (const Reading read = next(1); read != Reading::whole) {
+            return read;
+        }
+        reader_.read();
+        return Reading::whole;
+    }
+
+    std::span<const std::uint8_t> held_;
+    std::uint64_t checksumAt_;
+    BinaryReader reader_;
+};
+
 // Where the replay goes on after a damaged frame, and how many frames the bytes it passes
 // over held.
 struct Resumption {
@@ -162,12 +361,15 @@ struct Resumption {
 // the end of the file. The replay goes on at the first of these that holds:
 //  1. the first place where a chain of sound frames starts that runs exactly to the end of the
 //     file, or the end itself, when the damaged frame's bytes up to there pass its checksum
-//     and decode exactly once its length field is set to their count: only its length was
-//     damaged, and one frame is set aside;
+//     and decode exactly once its length field is set to their count (and its key kind, if
+//     need be, to the other kind): only its first bytes were damaged, and one frame is set
+//     aside;
 //  2. where the damaged frame's own length leads, when a sound frame starts there whose chain
 //     ends at a second damage that is borne out in turn (`borneOut`);
-//  3. that first chain to the end, unless the damaged frame claims more bytes than the file
-//     has: a torn last write, inside whose text a chain can run to the end as well;
+//  3. that first chain to the end, unless the damaged frame is a torn last write, inside whose
+//     text a chain can run to the end as well: it claims more bytes than the file has, and what
+//     the file holds of it reads as the start of such a frame (`tornByTheEnd`); a frame that
+//     claims too much but reads otherwise had its first bytes damaged, anywhere in the file;
 //  4. the end of the file.
 // A chain inside a text stops within the frame that holds it, at the bytes that follow it
 // there. Where the evidence cannot tell, the bytes are set aside: a frame adopted that was
@@ -183,14 +385,12 @@ public:
     Resumption after(std::uint64_t damaged)
     {
         const std::optional<std::uint64_t> anchored = firstAnchored(damaged);
-        if (anchored && onlyLengthDamaged(damaged, *anchored)) {
+        if (anchored && onlyHeaderDamaged(damaged, *anchored)) {
             return {*anchored, 1, true};
         }
-        if (onlyLengthDamaged(damaged, size_)) {
+        if (onlyHeaderDamaged(damaged, size_)) {
             return {size_, 1, true};
         }
-        const std::optional<std::uint32_t> field = lengthField(window_, damaged);
-        const bool claimsPastTheEnd = !field || *field > size_ - damaged;
         if (const std::optional<std::uint32_t> claimed = claimedLength(window_, damaged)) {
             const std::uint64_t next = damaged + *claimed;
             if (next < size_ && (!anchored || next < *anchored) && startsSoundFrame(next)) {
@@ -200,7 +400,7 @@ public:
                 }
             }
         }
-        if (anchored && !claimsPastTheEnd) {
+        if (anchored && !tornByTheEnd(damaged)) {
             return counted(damaged, *anchored);
         }
         return counted(damaged, size_);
@@ -307,25 +507,53 @@ private:
         return found;
     }
 
-    // The bytes [from, to) are one frame whose length field alone was damaged: with that field
-    // set to their count they pass the checksum, and the key and value fill them exactly.
-    bool onlyLengthDamaged(std::uint64_t from, std::uint64_t to)
+    // The bytes [from, to) are one frame of which only the first bytes were damaged, the length
+    // field and maybe the key kind that follows it (a failing sector or a bad copy takes a few
+    // bytes together): with the field set to their count, and the key kind as held or as the
+    // other kind, they pass the checksum, and the key and value fill them exactly. The other
+    // kind is not tried where the frame may be a torn write (`tornByTheEnd`): a torn write's
+    // kind is as written, and its bytes read as the other kind could be made, by a text from
+    // outside, to pass for a frame that ends where one hidden in that text starts.
+    bool onlyHeaderDamaged(std::uint64_t from, std::uint64_t to)
     {
         const std::uint64_t count = to - from;
-        if (count < format::kMinFrameLength || count > std::numeric_limits<std::uint32_t>::max()
-            || lengthField(window_, from) == count) {
+        if (count < format::kMinFrameLength || count > std::numeric_limits<std::uint32_t>::max()) {
             return false;
         }
         const std::span<const std::uint8_t> held
             = window_.bytes(from, static_cast<std::size_t>(count));
         std::vector<std::uint8_t> bytes(held.begin(), held.end());
+        const bool lengthAsHeld = loadLength(bytes.data()) == count;
         for (std::size_t i = 0; i < format::kFrameLengthSize; ++i) {
             bytes[i] = static_cast<std::uint8_t>(count >> (8 * i));
         }
-        const std::size_t crcAt = bytes.size() - format::kCrcSize;
-        if (loadLength(bytes.data() + crcAt) != Crc32::compute(bytes, 0, crcAt)) {
-            return false;
+        const std::uint8_t kindHeld = bytes[format::kFrameLengthSize];
+        std::vector<std::uint8_t> kinds;
+        if (kindHeld != format::kKeyKindInt && kindHeld != format::kKeyKindString) {
+            kinds = {format::kKeyKindInt, format::kKeyKindString};
+        } else {
+            if (!lengthAsHeld) {
+                kinds.push_back(kindHeld); // with the length as held, they failed their checksum
+            }
+            if (!tornByTheEnd(from)) {
+                kinds.push_back(
+                    kindHeld == format::kKeyKindInt ? format::kKeyKindString : format::kKeyKindInt);
+            }
         }
+        const std::size_t crcAt = bytes.size() - format::kCrcSize;
+        for (const std::uint8_t kind : kinds) {
+            bytes[format::kFrameLengthSize] = kind;
+            if (loadLength(bytes.data() + crcAt) == Crc32::compute(bytes, 0, crcAt)
+                && fillsExactly(bytes)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // The key and value of the frame `bytes`, whose length and checksum hold, fill it exactly.
+    bool fillsExactly(std::span<const std::uint8_t> bytes)
+    {
         BinaryReader reader(bytes, registry_);
         try {
             reader.skip(format::kFrameLengthSize);
@@ -340,9 +568,31 @@ private:
         }
     }
 
+    // The damaged frame at `at` is a last write that did not finish: it claims more bytes than
+    // the file has from there, and what the file holds of it reads as the start of such a frame
+    // (`CutFrame`). A frame that claims too much but reads otherwise had its first bytes
+    // damaged, in the middle of the file as anywhere.
+    bool tornByTheEnd(std::uint64_t at)
+    {
+        const std::uint64_t left = size_ - at;
+        if (left <= format::kFrameLengthSize) {
+            return true;
+        }
+        const std::uint32_t field = *lengthField(window_, at);
+        if (field <= left) {
+            return false;
+        }
+        if (field < format::kMinFrameLength) {
+            return true; // fewer bytes are left than any frame has: nothing follows it
+        }
+        return CutFrame(
+            window_.bytes(at, static_cast<std::size_t>(left)), field - format::kCrcSize, registry_)
+            .readsAsCut();
+    }
+
     // A second damage at `at`, which follows a chain of sound frames, is itself borne out:
     // its own length leads to the end of the file or on to a sound chain (itself borne out),
-    // or only its length was damaged, or it is the end of the file: zeros, or a frame that
+    // or only its first bytes were damaged, or it is the end of the file: zeros, or a frame that
     // claims more bytes than are left and starts as frames do, with no chain to the end after
     // it.
     bool borneOut(std::uint64_t at)
@@ -374,7 +624,7 @@ private:
                     return true;
                 }
             }
-            return (anchored && onlyLengthDamaged(at, *anchored)) || onlyLengthDamaged(at, size_);
+            return (anchored && onlyHeaderDamaged(at, *anchored)) || onlyHeaderDamaged(at, size_);
         }
     }
 

@@ -35,8 +35,9 @@ struct ReplayResult {
     std::uint64_t size = 0; // bytes replayed: the whole file
     std::vector<DamagedStretch> damaged;
     // Frames the damaged stretches held, counted by their length fields where
-    // those lead exactly across a stretch (or where only a frame's length was
-    // damaged); otherwise one for the stretch, and the count is a lower bound.
+    // those lead exactly across a stretch (or where only a frame's first bytes,
+    // its length and key kind, were damaged); otherwise one for the stretch, and
+    // the count is a lower bound.
     std::size_t framesSetAside = 0;
     bool setAsideExact = true;
 
