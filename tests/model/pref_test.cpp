@@ -1,7 +1,6 @@
 // The preference store over the untyped box "prefs".
 #include "features/common/data/models/id_name_model.h"
 #include "model/pref_fixture.h"
-#include "store/binary/errors.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -44,16 +43,33 @@ TEST_F(PrefFixture, LaterWriteReplacesAndEmptyTextIsNotAbsent)
     EXPECT_FALSE(Pref::getBool(PrefKeys::askForCount));
 }
 
-TEST_F(PrefFixture, ValueOfAnotherKindIsATypeError)
+// A value of another kind (another version's, a file put back from elsewhere) reads as absent,
+// for every reader's kind, and a later write of the right kind is read again.
+TEST_F(PrefFixture, ValueOfAnotherKindReadsAsTheDefault)
 {
-    Pref::setString(PrefKeys::language_key, "1");
-    EXPECT_THROW(Pref::getInt(PrefKeys::language_key, 1), store::NuskTypeError);
-    EXPECT_THROW(Pref::getBool(PrefKeys::language_key), store::NuskTypeError);
-    Pref::setInt(PrefKeys::authentication_bool, 1);
-    EXPECT_THROW(Pref::getBool(PrefKeys::authentication_bool), store::NuskTypeError);
-    EXPECT_THROW(Pref::getString(PrefKeys::authentication_bool, ""), store::NuskTypeError);
-    box().put(PrefKeys::check_no, store::Value(1.0)); // a real number is not an integer
-    EXPECT_THROW(Pref::getInt(PrefKeys::check_no, 0), store::NuskTypeError);
+    struct Case {
+        const char* key;
+        store::Value stored;
+    };
+    const Case cases[] = {{PrefKeys::language_key, store::Value(std::string("1"))},
+        {PrefKeys::check_no, store::Value(1.0)}, // a real number is not an integer
+        {PrefKeys::authentication_bool, store::Value(std::string("true"))},
+        {PrefKeys::shift_opened, store::Value(std::int64_t {1})},
+        {PrefKeys::cashBoxName, store::Value(true)},
+        {PrefKeys::current_cashier_name, store::Value(std::int64_t {7})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        box().put(c.key, c.stored);
+        EXPECT_EQ(Pref::getInt(c.key, 41), c.stored.isInt() ? c.stored.asInt() : 41);
+        EXPECT_EQ(Pref::getBool(c.key), c.stored.isBool() && c.stored.asBool());
+        EXPECT_EQ(
+            Pref::getString(c.key, "given"), c.stored.isString() ? c.stored.asString() : "given");
+    }
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, 1), 1);
+    Pref::setInt(PrefKeys::language_key, 0);
+    EXPECT_EQ(Pref::getInt(PrefKeys::language_key, 1), 0);
+    Pref::setBool(PrefKeys::authentication_bool, true);
+    EXPECT_TRUE(Pref::getBool(PrefKeys::authentication_bool));
 }
 
 TEST_F(PrefFixture, ClearedBoxReadsDefaultsAgain)

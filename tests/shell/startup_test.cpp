@@ -238,6 +238,68 @@ TEST_F(StartupTest, ASecondCopyOnTheSameDataFolderExitsWithTheCauseAndTheFirstKe
     EXPECT_NE(runProgram(home.path()).first, 0);
 }
 
+// Whether the file holds these bytes (a key of a box file is stored as its text).
+bool fileHolds(const std::filesystem::path& file, std::string_view bytes)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return all.find(bytes) != std::string::npos;
+}
+
+// A preference of another kind than its readers' (from another version, or a file put back from
+// elsewhere) reads as the key's default: the program itself starts on such a folder, routes to
+// the sign-in page (which writes its own preferences when it opens) and tells the key on
+// standard error.
+TEST(StartupOfTheProgram, APreferenceOfAnotherKindReadsAsItsDefaultAndTheTillStarts)
+{
+    ASSERT_TRUE(std::filesystem::exists(test::buildFolder() / "zorv-pos"))
+        << "build the program before its tests";
+    struct Case {
+        const char* key;
+        store::Value stored;
+    };
+    const Case cases[] = {{PrefKeys::language_key, store::Value(std::string("1"))},
+        {PrefKeys::language_key, store::Value(1.0)},
+        {PrefKeys::authentication_bool, store::Value(std::string("true"))},
+        {PrefKeys::is_dark_mode, store::Value(std::int64_t {1})}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " as " + c.stored.typeName());
+        test::TempDir home;
+        const auto prefsFolder = home.path() / "ZorvPosKesto" / "cache" / "prefs";
+        store::Nusk().openBox<store::Value>("prefs", prefsFolder).put(c.key, c.stored);
+        store::Nusk().close();
+        const auto prefsFile = prefsFolder / "prefs.nusk";
+        ASSERT_FALSE(fileHolds(prefsFile, PrefKeys::current_token_for_headers));
+
+        QProcess program;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(home.path().string()));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        program.setProcessEnvironment(env);
+        program.start(QString::fromStdString((test::buildFolder() / "zorv-pos").string()), {});
+        ASSERT_TRUE(program.waitForStarted(30000));
+        QString err;
+        const bool signIn = test::waitUntil(
+            [&] {
+                program.waitForReadyRead(10);
+                err += QString::fromUtf8(program.readAllStandardError());
+                return program.state() != QProcess::Running
+                    || fileHolds(prefsFile, PrefKeys::current_token_for_headers);
+            },
+            120000);
+        EXPECT_EQ(program.state(), QProcess::Running) << "the till stopped: " << err.toStdString();
+        EXPECT_TRUE(signIn) << "the sign-in page never opened";
+        program.kill();
+        program.waitForFinished();
+        err += QString::fromUtf8(program.readAllStandardError());
+        EXPECT_FALSE(err.contains(QStringLiteral("cannot start"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(
+            QStringLiteral("the preference %1 holds a %2")
+                .arg(QString::fromLatin1(c.key), QString::fromStdString(c.stored.typeName()))))
+            << err.toStdString();
+    }
+}
+
 TEST_F(StartupTest, ABoxThatCannotOpenStopsStartUpNamingItAndWritesNothing)
 {
     start();

@@ -2,7 +2,9 @@
 
 #include "store/nusk.h"
 
+#include <iostream>
 #include <optional>
+#include <set>
 
 namespace zorv::Pref {
 
@@ -24,23 +26,48 @@ std::optional<store::Value> stored(const std::string& key)
     }
     return value;
 }
+
+// A value of another kind than its reader's (from another version of the program, or a file
+// put back from elsewhere) reads as absent: one odd entry must not stop every start. It is
+// told on standard error once per key and kind, not at every read.
+void tellOtherKind(const std::string& key, const store::Value& value, const char* wanted)
+{
+    static std::set<std::string> keys; // read on the screen thread alone, as every preference
+    if (keys.insert(key + '\0' + value.typeName()).second) {
+        std::cerr << "Zorv POS: the preference " << key << " holds a " << value.typeName()
+                  << " where a " << wanted << " belongs; it reads as its default until it is"
+                  << " written again." << std::endl;
+    }
+}
+
+// The stored value when it is of the reader's kind, or none.
+std::optional<store::Value> storedOf(
+    const std::string& key, store::Value::Kind kind, const char* wanted)
+{
+    auto value = stored(key);
+    if (value && value->kind() != kind) {
+        tellOtherKind(key, *value, wanted);
+        return std::nullopt;
+    }
+    return value;
+}
 } // namespace
 
 bool getBool(const std::string& key)
 {
-    const auto value = stored(key);
+    const auto value = storedOf(key, store::Value::Kind::Bool, "bool");
     return value ? value->asBool() : false;
 }
 
 std::string getString(const std::string& key, const std::string& fallback)
 {
-    const auto value = stored(key);
+    const auto value = storedOf(key, store::Value::Kind::String, "String");
     return value ? value->asString() : fallback;
 }
 
 std::int64_t getInt(const std::string& key, std::int64_t fallback)
 {
-    const auto value = stored(key);
+    const auto value = storedOf(key, store::Value::Kind::Int, "int");
     return value ? value->asInt() : fallback;
 }
 

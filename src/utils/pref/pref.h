@@ -13,7 +13,9 @@ namespace zorv {
 // box "prefs", keyed by text (PrefKeys), each key always of one kind.
 // Getters answer from the box's memory; setters return once the entry is in
 // the box file and throw when the write fails. A getter that finds a value of
-// another kind under its key throws store::NuskTypeError. The box must be open
+// another kind under its key (from another version, or a file put back from
+// elsewhere) takes it as absent, gives its default and tells it on standard
+// error: no odd entry stops the till. The box must be open
 // (start-up opens it before anything reads a preference).
 namespace Pref {
 
