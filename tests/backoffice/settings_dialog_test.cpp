@@ -145,52 +145,74 @@ TEST(SettingsPrinters, ACupsQueueIsAddedWithItsWidthAndAgainOnlyWithAMessage)
     EXPECT_EQ(printers[0].paperSize, std::optional<std::int64_t>(58)) << "the width is unchanged";
 }
 
-// A print service that takes the connection and never answers: the add-printer dialog says
-// so once its limit has passed, in the screen's language and again in a new one, and no width
-// makes a printer to add.
-TEST(SettingsPrinters, TheAddPrinterDialogSaysWhenThePrintServiceDoesNotAnswer)
+// The add-printer dialog over the three ways a printer fails most often. A deleted queue is
+// not listed and one switched off is (the service cannot know the printer is off), each
+// without a word of failure; a print service that takes the connection and never answers is
+// told once its limit has passed, in the screen's language and again in a new one, and no
+// width makes a printer to add. No job is left in any queue.
+TEST(SettingsPrinters, TheAddPrinterDialogListsWhatTheServiceHasAndSaysWhenItDoesNotAnswer)
 {
     for (const int language : {test::kUzbek, test::kRussian}) {
-        SCOPED_TRACE(test::languageName(language).toStdString());
-        TillStage till(language);
-        test::LogCatcher log;
-        test::BrokenPrinterStage broken(test::BrokenPrinter::serviceHung);
-        ScopedPrintService scoped(broken.service());
-        auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
-        ASSERT_NE(settings, nullptr);
-        auto* dialog = openAddPrinter(till, *settings);
-        ASSERT_NE(dialog, nullptr);
-        const auto told = [&](int in) {
-            return (in == test::kUzbek
-                           ? QStringLiteral("Printerlar ro'yxatini olib bo'lmadi: ")
-                           : QString::fromUtf8("Не удалось получить список принтеров: "))
-                + test::expectedText(PrintFailure::serviceDown, in == test::kUzbek);
-        };
-        ASSERT_TRUE(test::waitUntil([&] { return dialog->listFailure()->isVisible(); }, 60000))
-            << "the dialog waits for a list in silence";
-        EXPECT_EQ(dialog->listFailure()->text(), told(language));
-        EXPECT_TRUE(dialog->printerRows().empty());
-        till.shot(QStringLiteral("add_printer_service_hung"));
+        for (const test::BrokenPrinter kind : test::kBrokenPrinters) {
+            SCOPED_TRACE(std::string(test::brokenPrinterName(kind)) + ", "
+                + test::languageName(language).toStdString());
+            TillStage till(language);
+            test::LogCatcher log;
+            test::BrokenPrinterStage broken(kind);
+            ScopedPrintService scoped(broken.service());
+            auto* settings = till.showDialog<SettingsDialog>(AppPage::settingsDialog);
+            ASSERT_NE(settings, nullptr);
+            auto* dialog = openAddPrinter(till, *settings);
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_TRUE(test::waitUntil([&] { return dialog->answeredQueries() > 0; }, 60000))
+                << "the dialog waits for a list in silence";
+            till.settle();
+            const auto listed = [&](const std::string& name) {
+                return std::any_of(dialog->printerRows().begin(), dialog->printerRows().end(),
+                    [&](AppTap* row) { return row->accessibleName().toStdString() == name; });
+            };
+            const auto told = [&](int in) {
+                return (in == test::kUzbek
+                               ? QStringLiteral("Printerlar ro'yxatini olib bo'lmadi: ")
+                               : QString::fromUtf8("Не удалось получить список принтеров: "))
+                    + test::expectedText(PrintFailure::serviceDown, in == test::kUzbek);
+            };
+            if (kind != test::BrokenPrinter::serviceHung) {
+                EXPECT_TRUE(dialog->listFailure()->isHidden()) << "the service gave its list";
+                EXPECT_EQ(listed(broken.printer().name), kind == test::BrokenPrinter::switchedOff)
+                    << broken.printer().name;
+                EXPECT_TRUE(listed("PDF")) << "the scheduler's other queues";
+                till.shot(QStringLiteral("add_printer_%1")
+                              .arg(QLatin1String(test::brokenPrinterName(kind))));
+                EXPECT_TRUE(broken.jobsLeft().isEmpty()) << broken.jobsLeft().toStdString();
+                continue;
+            }
+            ASSERT_TRUE(dialog->listFailure()->isVisible());
+            EXPECT_EQ(dialog->listFailure()->text(), told(language));
+            EXPECT_TRUE(dialog->printerRows().empty());
+            till.shot(QStringLiteral("add_printer_service_hung"));
 
-        // The width's own ask for the list ends the same way, and takes nothing.
-        const auto refusalsLogged = [] {
-            return test::LogCatcher::lines()
-                .filter(QStringLiteral("zorv.printing: The printers were not listed"))
-                .size();
-        };
-        EXPECT_EQ(refusalsLogged(), 1);
-        click(dialog->paperRadios().at(0)->tap()); // 80
-        ASSERT_TRUE(test::waitUntil([&] { return refusalsLogged() == 2; }, 60000));
-        till.settle();
-        EXPECT_TRUE(dialog->addButton()->params().disabled);
-        EXPECT_EQ(dialog->provider().printerModel(), nullptr);
-        EXPECT_FALSE(dialog->paperRadios().at(0)->isSelected());
-        EXPECT_EQ(dialog->listFailure()->text(), told(language));
+            // The width's own ask for the list ends the same way, and takes nothing.
+            const auto refusalsLogged = [] {
+                return test::LogCatcher::lines()
+                    .filter(QStringLiteral("zorv.printing: The printers were not listed"))
+                    .size();
+            };
+            EXPECT_EQ(refusalsLogged(), 1);
+            click(dialog->paperRadios().at(0)->tap()); // 80
+            ASSERT_TRUE(test::waitUntil([&] { return refusalsLogged() == 2; }, 60000));
+            till.settle();
+            EXPECT_TRUE(dialog->addButton()->params().disabled);
+            EXPECT_EQ(dialog->provider().printerModel(), nullptr);
+            EXPECT_FALSE(dialog->paperRadios().at(0)->isSelected());
+            EXPECT_EQ(dialog->listFailure()->text(), told(language));
 
-        const int other = language == test::kUzbek ? test::kRussian : test::kUzbek;
-        LanguageProvider::instance()->changeLanguage(other);
-        till.settle();
-        EXPECT_EQ(dialog->listFailure()->text(), told(other));
+            const int other = language == test::kUzbek ? test::kRussian : test::kUzbek;
+            LanguageProvider::instance()->changeLanguage(other);
+            till.settle();
+            EXPECT_EQ(dialog->listFailure()->text(), told(other));
+            EXPECT_TRUE(broken.jobsLeft().isEmpty()) << broken.jobsLeft().toStdString();
+        }
     }
 }
 
