@@ -173,7 +173,7 @@ void storeMarks(UploadMemory& m)
 }
 
 // The upload's steps after the flag is set; returns what the cashier must be told, if any.
-QCoro::Task<std::optional<QString>> uploadBatches()
+QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
 {
     UploadMemory& m = memory();
     recallStoredAcceptances(m);
@@ -205,7 +205,13 @@ QCoro::Task<std::optional<QString>> uploadBatches()
             = ApiProvider::postResponse(OrdersUseCase::uploadPath, std::move(body));
         const ResponseModel reply = co_await std::move(post);
         if (!reply.success) {
+            if (report != nullptr) {
+                report->refused = reply;
+            }
             co_return std::nullopt;
+        }
+        if (report != nullptr) {
+            report->sent += batch.size();
         }
         UploadMemory& after = memory();
         for (const UnsentOrder& order : batch) {
@@ -239,12 +245,15 @@ std::vector<OrderModel> OrdersUseCase::unsentOrders()
     return orders;
 }
 
-QCoro::Task<> OrdersUseCase::sendUnsentOrders()
+QCoro::Task<> OrdersUseCase::sendUnsentOrders(UploadReport* report)
 {
     // Read and set before the first wait: of two uploads started back to back only the first
     // runs.
     UploadMemory& m = memory();
     if (m.running || (Pref::getBool(PrefKeys::isSendOrdersInProgress) && !m.flagLeftSet)) {
+        if (report != nullptr) {
+            report->alreadyRunning = true;
+        }
         co_return;
     }
     try {
@@ -258,7 +267,7 @@ QCoro::Task<> OrdersUseCase::sendUnsentOrders()
     std::exception_ptr failure;
     std::optional<QString> told;
     try {
-        QCoro::Task<std::optional<QString>> upload = uploadBatches();
+        QCoro::Task<std::optional<QString>> upload = uploadBatches(report);
         told = co_await std::move(upload);
     } catch (...) {
         failure = std::current_exception();
@@ -279,6 +288,15 @@ QCoro::Task<> OrdersUseCase::sendUnsentOrders()
     if (told) {
         throw OrderUploadNotStored(std::runtime_error("the upload's marks were not stored"), *told);
     }
+}
+
+std::size_t OrdersUseCase::unsentCount()
+{
+    std::size_t count = 0;
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        count += order.isUploaded ? 0 : 1;
+    }
+    return count;
 }
 
 void OrdersUseCase::startUpload()

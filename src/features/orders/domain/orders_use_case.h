@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/common/data/models/response_model.h"
 #include "features/payment/data/models/order_model.h"
 
 #include <qcoro/qcorotask.h>
@@ -7,6 +8,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -21,6 +23,16 @@ public:
         , told(std::move(told))
     { }
     QString told;
+};
+
+// What one upload did, for the one who asked for it and waits to tell it.
+struct UploadReport {
+    // Another upload was running: this one posted nothing.
+    bool alreadyRunning = false;
+    // The orders the back office accepted in this upload.
+    std::size_t sent = 0;
+    // The reply of the post refused; it and every later order stay unsent.
+    std::optional<ResponseModel> refused;
 };
 
 // The upload of unsent orders to the back office.
@@ -43,8 +55,9 @@ public:
     // Only when both writes fail and the till is stopped before a later upload could store
     // either would the order be sent again; the cashier was told then. A failed write throws
     // OrderUploadNotStored once the upload has ended; a failed clear of the preference alone
-    // does not (the run's flag stands in for it until the next start).
-    static QCoro::Task<> sendUnsentOrders();
+    // does not (the run's flag stands in for it until the next start). When given a report,
+    // fills it in as the upload goes; the caller keeps it until the upload has ended.
+    static QCoro::Task<> sendUnsentOrders(UploadReport* report = nullptr);
 
     // Starts sendUnsentOrders without waiting for it; a write it could not store is told to
     // the cashier in a message over the screen on top.
@@ -52,6 +65,8 @@ public:
 
     // The unsent orders in key order.
     static std::vector<OrderModel> unsentOrders();
+    // How many stored orders are unsent.
+    static std::size_t unsentCount();
 };
 
 } // namespace zorv

@@ -36,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QStackedWidget>
@@ -45,6 +46,8 @@
 namespace zorv {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcOrdersDialog, "zorv.orders", QtInfoMsg)
 
 PlainTextLabel* ordersText(const QString& value, int size = 16, bool bold = false,
     const QColor& colour = AppColors::panelText)
@@ -131,7 +134,11 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     syncFace->setFixedSize(44, 44);
     auto* syncIcon = new QSvgWidget(QStringLiteral(":/assets/icons/sync.svg"), syncFace);
     syncIcon->setGeometry(10, 10, 24, 24);
-    sync_ = new AppTap(syncFace, {.onTap = [] { OrdersUseCase::startUpload(); }});
+    sync_ = new AppTap(syncFace, {.onTap = [self] {
+        if (self && !self->answered_) {
+            spawn(self->uploadOnRequest());
+        }
+    }});
     sync_->setObjectName(QStringLiteral("ordersSync"));
     barRow->addWidget(sync_);
     auto* closeFace = ordersText(QStringLiteral("✕"), 22, true);
@@ -145,6 +152,24 @@ OrdersDialog::OrdersDialog(QWidget* parent)
     barRow->addWidget(close_);
     column()->addWidget(bar);
     column()->addSpacing(12);
+
+    // Under the bar, the width of the dialog: what the back office made of the last request.
+    noticeBand_ = new QWidget;
+    noticeBand_->setObjectName(QStringLiteral("ordersNoticeBand"));
+    noticeBand_->setAutoFillBackground(true);
+    auto* noticeRow = new QHBoxLayout(noticeBand_);
+    noticeRow->setContentsMargins(12, 8, 12, 8);
+    notice_ = ordersText(QString(), 16);
+    notice_->setObjectName(QStringLiteral("ordersNotice"));
+    notice_->setWordWrap(true);
+    // The back office's words can be any length: at most three lines of them take room from
+    // the lists (a screen reader hears the whole text).
+    notice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    notice_->setMaximumHeight(notice_->fontMetrics().lineSpacing() * 3);
+    noticeRow->addWidget(notice_, 1);
+    noticeBand_->hide();
+    column()->addWidget(noticeBand_);
+    column()->addSpacing(8);
 
     auto* body = new QWidget;
     auto* bodyRow = new QHBoxLayout(body);
@@ -286,6 +311,7 @@ OrdersDialog::OrdersDialog(QWidget* parent)
         searchIcon_->setText(localized(texts::kSearch));
         listBusyText_->setText(localized(texts::kSearchingReceipt));
         notFound_->setText(localized(texts::kReceiptNotFound) + QStringLiteral(" :("));
+        showNotice();
         if (detail_) {
             shownFor_.reset();
             renderDetail(bloc_->state());
@@ -321,6 +347,7 @@ void OrdersDialog::render(const OrdersState& s)
         return;
     }
     lastSort_ = s.sortType;
+    followFailure(s);
     for (OrderSortType type : kOrderSortTypes) {
         const auto i = static_cast<std::size_t>(type);
         const bool on = type == s.sortType;
@@ -350,6 +377,9 @@ void OrdersDialog::render(const OrdersState& s)
     remoteList_->setVisible(remote);
     list_->setVisible(!remote && !busy && !empty);
     listBusy_->setVisible(!remote && busy);
+    // While a failure is told, nothing says the receipt is not there: the back office did
+    // not say so. The empty list's place stays, blank.
+    listMessage_->setText(s.failed() ? QString() : QStringLiteral("No Checks yet!"));
     listMessage_->setVisible(!remote && !busy && empty);
     if (!list_->isHidden() && s.selectedOrderIndex >= 0) {
         for (int r = 0; r < model_->rowCount(); ++r) {
@@ -365,6 +395,8 @@ void OrdersDialog::render(const OrdersState& s)
 void OrdersDialog::renderDetail(const OrdersState& s)
 {
     const std::optional<int> selected = s.selectedSourceRow();
+    notFound_->setVisible(!s.failed());
+    notFoundPicture_->setVisible(!s.failed());
     if (!selected) {
         right_->setCurrentWidget(notFoundView_);
         shownFor_.reset();
@@ -587,6 +619,143 @@ QCoro::Task<> OrdersDialog::printShown()
     // A printer that refuses is told to the cashier; it never ends the program.
     if (!failure.isEmpty()) {
         spawn(appShowDialog(new AppInfoDialog(failure), this));
+    }
+}
+
+namespace {
+
+// The bloc's failure in the screen's language; the back office's own words as it sent them.
+QString ordersFailureText(const OrdersState& s)
+{
+    if (s.failure == OrdersFailure::searchTooShort) {
+        return localized(texts::kSearchTooShort);
+    }
+    QString reason;
+    switch (s.failure) {
+    case OrdersFailure::refused:
+        reason = QString::fromStdString(s.message);
+        break;
+    case OrdersFailure::noOrder:
+        reason = localized(texts::kOfficeSentNoOrder);
+        break;
+    case OrdersFailure::unreadable:
+        reason = localized(texts::kOfficeAnswerUnreadable);
+        break;
+    case OrdersFailure::none:
+    case OrdersFailure::searchTooShort:
+    case OrdersFailure::noAnswer:
+        reason = localized(texts::kOfficeDidNotAnswer);
+        break;
+    }
+    return s.failedRequest == OrdersRequest::search ? texts::receiptSearchFailed(reason)
+                                                    : texts::remoteOrderNotOpened(reason);
+}
+
+} // namespace
+
+void OrdersDialog::followFailure(const OrdersState& s)
+{
+    std::optional<ToldFailure> now;
+    if (s.failed()) {
+        now = ToldFailure {s.failedRequest, s.failure, s.message};
+    }
+    const NoticeFrom before = noticeFrom_;
+    if (now != toldFailure_) {
+        toldFailure_ = now;
+        if (now) {
+            noticeFrom_ = NoticeFrom::request;
+        } else if (noticeFrom_ == NoticeFrom::request) {
+            noticeFrom_ = NoticeFrom::none;
+        }
+    }
+    // A new search or order read ends the telling of the last upload.
+    if (noticeFrom_ == NoticeFrom::upload && s.status == SubmissionStatus::inProgress) {
+        noticeFrom_ = NoticeFrom::none;
+    }
+    if (noticeFrom_ != before || noticeFrom_ == NoticeFrom::request) {
+        showNotice();
+    }
+}
+
+void OrdersDialog::showNotice()
+{
+    QString text;
+    bool refusal = false;
+    if (noticeFrom_ == NoticeFrom::request && bloc_->state().failed()) {
+        text = ordersFailureText(bloc_->state());
+        refusal = true;
+    } else if (noticeFrom_ == NoticeFrom::upload && upload_) {
+        const UploadOutcome& u = *upload_;
+        if (u.running) {
+            text = localized(texts::kOrdersSending);
+        } else if (u.report.alreadyRunning) {
+            text = localized(texts::kOrdersAlreadySending);
+        } else if (!u.answered || u.report.refused) {
+            const std::string said = u.answered ? u.report.refused->error.message : std::string();
+            const QString reason = said.empty() ? localized(texts::kOfficeDidNotAnswer)
+                                                : QString::fromStdString(said);
+            text = u.report.sent > 0
+                ? texts::ordersPartlySent(
+                    static_cast<qsizetype>(u.report.sent), static_cast<qsizetype>(u.left), reason)
+                : texts::ordersNotSent(reason);
+            refusal = true;
+        } else if (u.report.sent == 0) {
+            text = localized(texts::kNoOrdersToSend);
+        } else {
+            text = texts::ordersSent(static_cast<qsizetype>(u.report.sent));
+        }
+    }
+    QPalette band = noticeBand_->palette();
+    band.setColor(QPalette::Window, refusal ? AppColors::dangerFill : AppColors::mutedFill);
+    noticeBand_->setPalette(band);
+    QPalette words = notice_->palette();
+    words.setColor(QPalette::WindowText, refusal ? AppColors::dangerText : AppColors::panelText);
+    notice_->setPalette(words);
+    notice_->setText(text);
+    noticeBand_->setVisible(!text.isEmpty());
+}
+
+QCoro::Task<> OrdersDialog::uploadOnRequest()
+{
+    if (upload_ && upload_->running) {
+        co_return; // this dialog's upload still runs: its outcome will be told
+    }
+    const auto alive = alive_;
+    upload_ = UploadOutcome {};
+    noticeFrom_ = NoticeFrom::upload;
+    showNotice();
+    UploadReport report;
+    bool answered = true;
+    std::optional<QString> notStored;
+    try {
+        // Named: GCC 12 destroys temporaries of a co_await expression twice.
+        QCoro::Task<> upload = OrdersUseCase::sendUnsentOrders(&report);
+        co_await std::move(upload);
+    } catch (const OrderUploadNotStored& e) {
+        notStored = e.told;
+    } catch (const std::exception& e) {
+        qCWarning(lcOrdersDialog, "The upload did not get an answer: %s", e.what());
+        answered = false;
+    }
+    if (!*alive) {
+        co_return;
+    }
+    upload_ = UploadOutcome {.running = false,
+        .report = report,
+        .answered = answered,
+        .left = OrdersUseCase::unsentCount()};
+    if (notStored) {
+        // A write of the till failed: told as every upload tells it, to be acknowledged.
+        upload_.reset();
+        if (noticeFrom_ == NoticeFrom::upload) {
+            noticeFrom_ = NoticeFrom::none;
+        }
+        showNotice();
+        spawn(appShowDialog(new AppInfoDialog(*notStored), this));
+        co_return;
+    }
+    if (noticeFrom_ == NoticeFrom::upload) {
+        showNotice();
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/async/coalescer.h"
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
+#include "features/orders/domain/orders_use_case.h"
 #include "features/orders/presentation/bloc/orders_bloc.h"
 #include "features/orders/presentation/widgets/order_tile_delegate.h"
 #include "features/orders/presentation/widgets/orders_list_model.h"
@@ -56,6 +57,9 @@ public:
         return badges_[static_cast<std::size_t>(type)];
     }
     AppTap* syncButton() const { return sync_; }
+    // What the last request to the back office ended in, when it is to be told (a search or
+    // a remote order not read, the upload button's outcome); hidden otherwise.
+    QLabel* notice() const { return notice_; }
     AppTap* closeButton() const { return close_; }
     // The detail pane's buttons and texts; null while no order is shown.
     AppButton* printButton() const { return print_; }
@@ -73,6 +77,9 @@ private:
     void render(const OrdersState& state);
     void renderDetail(const OrdersState& state);
     QCoro::Task<> printShown();
+    QCoro::Task<> uploadOnRequest();
+    void followFailure(const OrdersState& state);
+    void showNotice();
     void answer(std::optional<OrderModel> order);
     void reloadStored();
     void reloadRemote();
@@ -123,6 +130,26 @@ private:
     QLabel* number_ = nullptr;
     std::vector<AppButton*> actions_;
     std::vector<std::vector<QLabel*>> lineCells_;
+    // What the notice tells: the bloc's failure, or the upload button's outcome.
+    enum class NoticeFrom { none, request, upload };
+    NoticeFrom noticeFrom_ = NoticeFrom::none;
+    // The failure last told, so that only a new one takes the notice from the upload.
+    struct ToldFailure {
+        OrdersRequest request;
+        OrdersFailure failure;
+        std::string message;
+        bool operator==(const ToldFailure&) const = default;
+    };
+    std::optional<ToldFailure> toldFailure_;
+    struct UploadOutcome {
+        bool running = true;
+        UploadReport report;
+        bool answered = true; // false: the gateway failed outright
+        std::size_t left = 0;
+    };
+    std::optional<UploadOutcome> upload_;
+    QWidget* noticeBand_ = nullptr;
+    QLabel* notice_ = nullptr;
     bool answered_ = false;
     bool printing_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

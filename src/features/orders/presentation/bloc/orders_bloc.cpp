@@ -5,10 +5,18 @@
 #include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
 
+#include <QLoggingCategory>
+
 #include <algorithm>
 #include <utility>
 
 namespace zorv {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcOrders, "zorv.orders", QtInfoMsg)
+
+} // namespace
 
 QString orderSortLabel(OrderSortType type)
 {
@@ -70,6 +78,12 @@ OrdersState OrdersState::copyWith(Changes changes) const
     }
     if (changes.searchText) {
         copy.searchText = std::move(*changes.searchText);
+    }
+    if (changes.failedRequest) {
+        copy.failedRequest = *changes.failedRequest;
+    }
+    if (changes.failure) {
+        copy.failure = *changes.failure;
     }
     return copy;
 }
@@ -151,6 +165,41 @@ QString lowered(const std::string& text)
     return QString::fromStdString(text).toLower();
 }
 
+// The gateway's reply; none when the call itself failed (the back office did not answer),
+// which ends the request as a failure rather than leaving the dialog busy.
+QCoro::Task<std::optional<ResponseModel>> answerOf(QCoro::Task<ResponseModel> request)
+{
+    try {
+        ResponseModel reply = co_await std::move(request);
+        co_return reply;
+    } catch (const std::exception& error) {
+        qCWarning(lcOrders, "The back office did not answer: %s", error.what());
+    }
+    co_return std::nullopt;
+}
+
+// A failed reply, or none: the reply's own words when it has them.
+OrdersState refusedBy(
+    const OrdersState& state, OrdersRequest request, const std::optional<ResponseModel>& reply)
+{
+    const bool said = reply && !reply->error.message.empty();
+    return state.copyWith({.status = SubmissionStatus::failure,
+        .message = reply ? reply->error.message : std::string(),
+        .failedRequest = request,
+        .failure = said ? OrdersFailure::refused : OrdersFailure::noAnswer});
+}
+
+// A successful reply whose orders do not read: the reader's words go to the log.
+OrdersState unreadableReply(
+    const OrdersState& state, OrdersRequest request, const std::exception& error)
+{
+    qCWarning(lcOrders, "The back office's orders do not read: %s", error.what());
+    return state.copyWith({.status = SubmissionStatus::failure,
+        .message = error.what(),
+        .failedRequest = request,
+        .failure = OrdersFailure::unreadable});
+}
+
 } // namespace
 
 OrdersBloc::OrdersBloc(OrderList allOrders)
@@ -194,30 +243,35 @@ QCoro::Task<> OrdersBloc::onSearchGlobal(const OrdersSearchGlobalEvent&)
     const QString text = state().searchText;
     if (text.size() < 7) {
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = "Check raqami kamida 7 ta belgidan iborat bo'lishi kerak"}));
+            .message = texts::kSearchTooShort.uz,
+            .failedRequest = OrdersRequest::search,
+            .failure = OrdersFailure::searchTooShort}));
         co_return;
     }
-    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
-    const ResponseModel reply = co_await OrdersSearch::searchOrders(text.toUpper().toStdString());
+    emitState(
+        state().copyWith({.status = SubmissionStatus::inProgress, .failure = OrdersFailure::none}));
+    QCoro::Task<std::optional<ResponseModel>> asking
+        = answerOf(OrdersSearch::searchOrders(text.toUpper().toStdString()));
+    const std::optional<ResponseModel> reply = co_await std::move(asking);
     if (isClosed()) {
         co_return;
     }
-    if (!reply.success) {
-        emitState(state().copyWith(
-            {.status = SubmissionStatus::failure, .message = reply.error.message}));
+    if (!reply || !reply->success) {
+        emitState(refusedBy(state(), OrdersRequest::search, reply));
         co_return;
     }
     OrdersState found;
     try {
         auto page = GenericPagination<OrderModel>::fromJson(
-            reply.data, [](const Json& item) { return OrderModel::fromJson(item); });
+            reply->data, [](const Json& item) { return OrderModel::fromJson(item); });
+        // An empty list (or none under "orders") is the back office finding nothing.
         found = state().copyWith(
             {.source = std::make_shared<const std::vector<OrderModel>>(std::move(page.orders)),
                 .shown = nullptr,
                 .selectedOrderIndex = 0,
                 .status = SubmissionStatus::success});
     } catch (const std::exception& error) {
-        found = state().copyWith({.status = SubmissionStatus::failure, .message = error.what()});
+        found = unreadableReply(state(), OrdersRequest::search, error);
     }
     emitState(std::move(found));
 }
@@ -264,20 +318,27 @@ QCoro::Task<> OrdersBloc::onChoose(const OrdersChooseEvent& e)
 
 QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEvent& e)
 {
-    emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
-    const ResponseModel reply = co_await OrdersSearch::getOrderSingle(e.remoteOrder.orderId);
+    emitState(
+        state().copyWith({.status = SubmissionStatus::inProgress, .failure = OrdersFailure::none}));
+    QCoro::Task<std::optional<ResponseModel>> asking
+        = answerOf(OrdersSearch::getOrderSingle(e.remoteOrder.orderId));
+    const std::optional<ResponseModel> reply = co_await std::move(asking);
     if (isClosed()) {
         co_return;
     }
-    const Json* order = reply.success && reply.data.is_object() && reply.data.contains("order")
-            && reply.data["order"].is_object()
-        ? &reply.data["order"]
+    if (!reply || !reply->success) {
+        emitState(refusedBy(state(), OrdersRequest::remoteOrder, reply));
+        co_return;
+    }
+    const Json* order = reply->data.is_object() && reply->data.contains("order")
+        ? &reply->data["order"]
         : nullptr;
-    if (!reply.success || !order) {
+    if (!order || order->is_null()) {
         // A successful reply without the order is no order either: nothing is opened.
         emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = reply.success ? localized(texts::kServerSentNoOrder).toStdString()
-                                     : reply.error.message}));
+            .message = localized(texts::kServerSentNoOrder).toStdString(),
+            .failedRequest = OrdersRequest::remoteOrder,
+            .failure = OrdersFailure::noOrder}));
         co_return;
     }
     OrdersState opened;
@@ -286,7 +347,7 @@ QCoro::Task<> OrdersBloc::onRemoteOrderPressed(const OrdersRemoteOrderPressedEve
             .status = SubmissionStatus::success,
             .currentRemoteOrder = OrderModel::fromJson(*order)});
     } catch (const std::exception& error) {
-        opened = state().copyWith({.status = SubmissionStatus::failure, .message = error.what()});
+        opened = unreadableReply(state(), OrdersRequest::remoteOrder, error);
     }
     emitState(std::move(opened));
 }

@@ -25,6 +25,20 @@ bool orderSortKeeps(OrderSortType type, const std::string& status);
 
 enum class OrderActionType { edit, submit, cancel, receiveMoney };
 
+// The requests of the dialog to the back office.
+enum class OrdersRequest { search, remoteOrder };
+
+// Why the last search or remote-order read showed nothing new; the dialog tells it, so that a
+// receipt is called not found only when the back office said so.
+enum class OrdersFailure {
+    none,
+    searchTooShort, // refused before any request
+    refused, // the back office refused: its reply's message says why
+    noAnswer, // a failed reply without a word, or none at all
+    noOrder, // a successful reply without the order asked for
+    unreadable, // the reply's orders do not read as orders
+};
+
 using OrderList = std::shared_ptr<const std::vector<OrderModel>>;
 
 // The orders on show before the status filter are `source` restricted to the positions of
@@ -38,12 +52,16 @@ struct OrdersState {
     std::string message;
     std::optional<OrderModel> currentRemoteOrder;
     QString searchText;
+    // With status failure: what failed and how (message holds the reply's own words).
+    OrdersRequest failedRequest = OrdersRequest::search;
+    OrdersFailure failure = OrdersFailure::none;
 
     bool operator==(const OrdersState& o) const
     {
         return source == o.source && shown == o.shown && selectedOrderIndex == o.selectedOrderIndex
             && status == o.status && sortType == o.sortType && message == o.message
-            && currentRemoteOrder == o.currentRemoteOrder && searchText == o.searchText;
+            && currentRemoteOrder == o.currentRemoteOrder && searchText == o.searchText
+            && failedRequest == o.failedRequest && failure == o.failure;
     }
 
     // The fields a copy replaces; a field left empty keeps its value:
@@ -57,6 +75,8 @@ struct OrdersState {
         std::optional<std::string> message = std::nullopt;
         std::optional<OrderModel> currentRemoteOrder = std::nullopt;
         std::optional<QString> searchText = std::nullopt;
+        std::optional<OrdersRequest> failedRequest = std::nullopt;
+        std::optional<OrdersFailure> failure = std::nullopt;
     };
     OrdersState copyWith(Changes changes) const;
 
@@ -72,6 +92,11 @@ struct OrdersState {
     std::optional<int> selectedSourceRow() const;
     // The entry of the filtered list at selectedOrderIndex; none when it points nowhere.
     std::optional<OrderModel> getSelectedOrder() const;
+    // Whether a failure is to be told: the status is failure and its kind is known.
+    bool failed() const
+    {
+        return status == SubmissionStatus::failure && failure != OrdersFailure::none;
+    }
 };
 
 struct OrdersSearchOnChangedEvent {
