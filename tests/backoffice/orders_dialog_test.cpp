@@ -602,10 +602,16 @@ TEST(OrdersDialog, AReprintOnAPrinterGoneOffOrUnansweredIsToldAndLeavesNoJob)
             NuskBoxes::getPrinters().add(
                 PrinterModel(broken.printer().name, broken.printer().url, "", "", "", 80));
             click(f.dialog->printButton()->tap());
+            EXPECT_TRUE(f.dialog->printButton()->params().loading)
+                << "the button is busy while the printer is asked";
+            if (kind == test::BrokenPrinter::switchedOff) {
+                f.till.shot(name + QStringLiteral("_waiting"));
+            }
             ASSERT_TRUE(test::waitUntil(
                 [&] { return test::topRoute<AppInfoDialog>(f.till.navigator()) != nullptr; },
                 60000))
                 << "the reprint said nothing";
+            EXPECT_FALSE(f.dialog->printButton()->params().loading);
             auto* info = test::topRoute<AppInfoDialog>(f.till.navigator());
             const QStringList shown = test::textsIn(info).value_or(QStringList());
             EXPECT_TRUE(shown.contains((uz ? QStringLiteral("Chek chop etilmadi: ")

@@ -450,7 +450,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
                                         spawn(self->printShown());
                                     }
                                 },
-        .label = localized(texts::kPrint)});
+        .label = localized(texts::kPrint),
+        .loading = printing_});
     print_->setObjectName(QStringLiteral("orderPrint"));
     buttons->addWidget(print_);
     factsColumn->addLayout(buttons);
@@ -602,7 +603,11 @@ QCoro::Task<> OrdersDialog::printShown()
         spawn(appShowDialog(new AppInfoDialog(localized(texts::kNoPrinterChosen)), this));
         co_return;
     }
+    // Busy until the printer has printed or the print service's limits have passed.
     printing_ = true;
+    if (print_) {
+        print_->setLoading(true);
+    }
     const auto alive = alive_;
     QString failure;
     try {
@@ -616,6 +621,9 @@ QCoro::Task<> OrdersDialog::printShown()
         co_return;
     }
     printing_ = false;
+    if (print_) {
+        print_->setLoading(false);
+    }
     // A printer that refuses is told to the cashier; it never ends the program.
     if (!failure.isEmpty()) {
         spawn(appShowDialog(new AppInfoDialog(failure), this));
