@@ -267,6 +267,8 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
         },
         localized(texts::kNewCatalogue));
     add_->setObjectName(QStringLiteral("customCategoryAdd"));
+    // Its text stays on one line: where the strip is short of room it scrolls instead.
+    add_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     add_->setAccessibleName(localized(texts::kNewCatalogue));
     stripRow_->addWidget(add_);
     stripRow_->addStretch(1);

@@ -12,11 +12,13 @@
 #include <QPointer>
 #include <QSvgWidget>
 
+#include <algorithm>
+
 namespace zorv {
 
 namespace {
 
-QLabel* pathLabel(const QString& text, bool active)
+PlainTextLabel* pathLabel(const QString& text, bool active)
 {
     auto* label = new PlainTextLabel(text);
     label->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 600;")
@@ -31,12 +33,11 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
     : QWidget(parent)
     , onHome_(std::move(onHome))
     , onItem_(std::move(onItem))
-    , row_(new QHBoxLayout(this))
 {
     setObjectName(QStringLiteral("CategoriesPathWidget"));
     setFixedHeight(kHeight);
-    row_->setContentsMargins(0, 0, 0, 0);
-    row_->setSpacing(0);
+    // The names have no say in the width: the path takes what its pane gives and cuts them.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* homeFace = new QWidget;
     auto* homeRow = new QHBoxLayout(homeFace);
     homeRow->setContentsMargins(0, 0, 0, 0);
@@ -54,13 +55,63 @@ CategoriesPathWidget::CategoriesPathWidget(std::function<void()> onHome,
         }
     }});
     home_->setObjectName(QStringLiteral("pathHome"));
-    followLanguage(home_, [allLabel, home = home_] {
+    home_->setParent(this);
+    followLanguage(home_, [self, allLabel, home = home_] {
         const QString all = localized(texts::kAll);
         allLabel->setText(all);
         home->setAccessibleName(all);
+        if (self) {
+            self->updateGeometry();
+            self->placeItems();
+        }
     });
-    row_->addWidget(home_);
-    row_->addStretch(1);
+}
+
+QSize CategoriesPathWidget::sizeHint() const
+{
+    return {home_->sizeHint().width(), kHeight};
+}
+
+QSize CategoriesPathWidget::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void CategoriesPathWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    placeItems();
+}
+
+void CategoriesPathWidget::placeItems()
+{
+    // "Barchasi" stays whole; the entries share the rest. Those that fit keep their width, and
+    // the longest are cut to one common width, so a short name beside a long one stays whole.
+    const int homeWidth = home_->sizeHint().width();
+    home_->setGeometry(0, 0, homeWidth, height());
+    std::vector<int> widths;
+    for (PlainTextLabel* label : labels_) {
+        label->ensurePolished();
+        widths.push_back(label->fontMetrics().horizontalAdvance(label->text()) + 1);
+    }
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int room = std::max(0, width() - homeWidth);
+    int cap = room;
+    for (std::size_t i = 0; i < sorted.size(); ++i) {
+        const int share = room / static_cast<int>(sorted.size() - i);
+        if (sorted[i] > share) {
+            cap = share;
+            break;
+        }
+        room -= sorted[i];
+    }
+    int x = homeWidth;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const int w = std::min(widths[i], cap);
+        items_[i]->setGeometry(x, 0, w, height());
+        x += w;
+    }
 }
 
 void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
@@ -75,7 +126,6 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
         AppTap* item = items_.back();
         items_.pop_back();
         labels_.pop_back();
-        row_->removeWidget(item);
         item->hide();
         item->deleteLater(); // it may be the one being tapped
     }
@@ -83,9 +133,10 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
     while (items_.size() < path_.size()) {
         const std::size_t i = items_.size();
         auto* label = pathLabel(QString(), false);
+        label->setElided(true);
         auto* item = new AppTap(label, {});
         item->setObjectName(QStringLiteral("pathItem%1").arg(i));
-        row_->insertWidget(static_cast<int>(1 + i), item);
+        item->setParent(this);
         item->show();
         items_.push_back(item);
         labels_.push_back(label);
@@ -105,6 +156,7 @@ void CategoriesPathWidget::setPath(const std::vector<AnyCategoryModel>& path)
             }
         }});
     }
+    placeItems();
 }
 
 QStringList CategoriesPathWidget::itemTexts() const

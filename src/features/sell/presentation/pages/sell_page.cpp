@@ -9,6 +9,7 @@
 #include "features/common/presentation/widgets/categories_path_widget.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/horizontal_frame_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
 #include "features/custom_category/domain/custom_categories_strip_args.h"
 #include "features/sell/data/models/sell_warnings.h"
@@ -30,7 +31,6 @@
 #include "utils/pref/pref_keys.h"
 #include "utils/shortcuts/shortcuts.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
@@ -185,20 +185,22 @@ SellPage::SellPage(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(appBar_);
-    auto* body = new QHBoxLayout;
-    body->setContentsMargins(16, 12, 16, 8);
-    body->setSpacing(16);
-    auto* left = new QVBoxLayout;
+    // The basket takes 18 parts of the width and the catalogue 16, whatever either shows.
+    body_ = new HorizontalFrameWidget(18, 16, 16);
+    body_->setContentsMargins(16, 12, 16, 8);
+    auto* left = new QVBoxLayout(body_->left());
+    left->setContentsMargins(0, 0, 0, 0);
+    left->setSpacing(16);
     left->addWidget(orderList_, 1);
     left->addWidget(calculation_);
-    body->addLayout(left, 18);
-    auto* right = new QVBoxLayout;
+    auto* right = new QVBoxLayout(body_->right());
+    right->setContentsMargins(0, 0, 0, 0);
+    right->setSpacing(16);
     right->addWidget(path_);
     right->addWidget(new AppDivider);
     right->addWidget(grid_, 1);
     right->addWidget(customCategories_);
-    body->addLayout(right, 16);
-    column->addLayout(body, 1);
+    column->addWidget(body_, 1);
     statusSlot_ = new QWidget;
     new QVBoxLayout(statusSlot_);
     statusSlot_->layout()->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@ class CategoriesPathWidget;
 class ControlSide;
 class CustomCategoriesPart;
 class GridViewWidget;
+class HorizontalFrameWidget;
 class OrderListScrollController;
 class OrderListView;
 class SellAppBarWidget;
@@ -45,6 +46,8 @@ public:
     CalculationPart* calculation() const { return calculation_; }
     CategoriesPathWidget* path() const { return path_; }
     GridViewWidget* grid() const { return grid_; }
+    // The two panes: the basket's and the catalogue's.
+    HorizontalFrameWidget* body() const { return body_; }
     // The strip of local catalogues. Its class belongs to the custom-category feature, whose
     // header the caller includes to name it; the page itself only holds it as a widget.
     template <class Strip = CustomCategoriesPart> Strip* customCategories() const
@@ -72,6 +75,7 @@ private:
     CalculationPart* calculation_ = nullptr;
     CategoriesPathWidget* path_ = nullptr;
     GridViewWidget* grid_ = nullptr;
+    HorizontalFrameWidget* body_ = nullptr;
     QWidget* customCategories_ = nullptr;
     // Tells the strip the category the grid shows (set once the strip is made).
     std::function<void(const AnyCategoryModel&)> showCategoryInStrip_;
