@@ -231,7 +231,9 @@ void GridViewWidget::resizeEvent(QResizeEvent* event)
 void GridViewWidget::updateGrid()
 {
     const auto gridFor = [](int width) {
-        const int column = std::max(1, width) / kColumns;
+        // The list starts a new row where a cell would reach the viewport's right edge: four
+        // columns fit only when they end short of it.
+        const int column = std::max(1, width - 1) / kColumns;
         const int cellWidth = column - kColumnGap;
         const int cellHeight = static_cast<int>(cellWidth / kAspect);
         return QSize(column, cellHeight + kRowGap);
