@@ -525,7 +525,7 @@ TEST(OrderListTest, RowsTotalsAndReasons)
     EXPECT_TRUE(
         warning->tooltipMessage().contains(QStringLiteral("1. Mahsulotga narx belgilanmagan!")));
     const QRect item = list->list()->visualRect(m->index(2));
-    EXPECT_TRUE(warning->geometry().intersects(OrderListView::warningMarkArea(item)));
+    EXPECT_TRUE(warning->geometry().intersects(list->warningMarkArea(item)));
     EXPECT_FALSE(warning->geometry().intersects(list->nameTooltip(2)->geometry()));
     EXPECT_TRUE(m->index(2).data(Qt::ToolTipRole).isNull()) << "no plain item tooltip besides";
 

@@ -11,7 +11,6 @@
 #include "l10n/texts/common.h"
 #include "utils/format/num_extensions.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,6 +26,9 @@ namespace zorv {
 namespace {
 
 constexpr int kShareTotal = 36;
+constexpr int kName = 1;
+// What a figure column widened for its texts holds beyond the widest, besides the gap.
+constexpr int kFigureRoom = 8;
 
 // The titles of the six columns, in the current language.
 std::array<QString, 6> columnTitles()
@@ -35,17 +37,10 @@ std::array<QString, 6> columnTitles()
         localized(texts::kQuantityShort), localized(texts::kDiscount), localized(texts::kAmount)};
 }
 
-std::array<QRect, 6> columnsOf(const QRect& r)
+// The sum cell's text: three blanks, then the figure.
+QString sumCellText(const QString& sum)
 {
-    std::array<QRect, 6> cells;
-    int x = r.x() + 10;
-    const int width = r.width() - 20;
-    for (int i = 0; i < 6; ++i) {
-        const int w = width * kOrderColumnShares[i] / kShareTotal;
-        cells[static_cast<std::size_t>(i)] = QRect(x, r.y(), w - 6, r.height());
-        x += w;
-    }
-    return cells;
+    return QStringLiteral("   ") + sum;
 }
 
 } // namespace
@@ -131,6 +126,74 @@ QVariant OrderListModel::data(const QModelIndex& index, int role) const
     }
 }
 
+OrderColumns OrderColumns::fit(
+    int rowWidth, const std::array<int, 6>& needs, const std::array<int, 6>& titles)
+{
+    const int inner = std::max(0, rowWidth - 2 * kPadding);
+    OrderColumns c;
+    int figures = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int share = inner * kOrderColumnShares[i] / kShareTotal;
+        c.width[i] = i == kName ? share : std::max({share, needs[i], titles[i]});
+        figures += i == kName ? 0 : c.width[i];
+    }
+    const int nameFloor = std::max(c.width[kName] / 2, titles[kName]);
+    int give = nameFloor - (inner - figures);
+    if (give > 0) {
+        // The figure columns give back in proportion to what they hold beyond their titles.
+        std::array<int, 6> slack {};
+        int slackSum = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            slack[i] = i == kName ? 0 : std::max(0, c.width[i] - titles[i]);
+            slackSum += slack[i];
+        }
+        give = std::min(give, slackSum);
+        int given = 0;
+        for (std::size_t i = 0; i < 6; ++i) {
+            const int part = slackSum == 0 ? 0 : give * slack[i] / slackSum;
+            c.width[i] -= part;
+            slack[i] -= part;
+            given += part;
+        }
+        for (std::size_t i = 0; given < give && i < 6; ++i) {
+            if (slack[i] > 0) {
+                --c.width[i];
+                ++given;
+            }
+        }
+        figures -= given;
+    }
+    c.width[kName] = std::max(0, inner - figures);
+    int x = kPadding;
+    for (std::size_t i = 0; i < 6; ++i) {
+        c.left[i] = x;
+        x += c.width[i];
+    }
+    return c;
+}
+
+QRect OrderColumns::cell(const QRect& row, int i) const
+{
+    const auto at = static_cast<std::size_t>(i);
+    return QRect(row.x() + left[at], row.y(), std::max(0, width[at] - kGap), row.height());
+}
+
+QFont fittedFont(QFont font, const QString& text, int width)
+{
+    int size = font.pixelSize();
+    const int advance = QFontMetrics(font).horizontalAdvance(text);
+    if (advance <= width || size <= 1) {
+        return font;
+    }
+    // Drawn smaller rather than cut: from the size in proportion, down until it fits.
+    size = std::max(1, std::min(size - 1, size * width / std::max(1, advance)));
+    font.setPixelSize(size);
+    while (size > 1 && QFontMetrics(font).horizontalAdvance(text) > width) {
+        font.setPixelSize(--size);
+    }
+    return font;
+}
+
 OrderListItemDelegate::OrderListItemDelegate(const OrderListView* view)
     : QStyledItemDelegate(const_cast<OrderListView*>(view))
     , view_(view)
@@ -148,19 +211,15 @@ void OrderListItemDelegate::paint(
     painter->setPen(QPen(AppColors::panelBorder, 1));
     painter->setBrush(AppColors::white);
     painter->drawRoundedRect(QRectF(row).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    const auto cells = columnsOf(row);
-    QFont font = painter->font();
-    font.setPixelSize(15);
-    painter->setFont(font);
+    const auto cells = view_->cellsOf(option.rect, index);
+    const QFont font = cells[kName].font;
     painter->setPen(AppColors::dark);
-    painter->drawText(cells[0], Qt::AlignVCenter | Qt::AlignLeft, QString::number(index.row() + 1));
     const QStringList warnings = index.data(OrderListModel::warningsRole).toStringList();
-    const QRect name = OrderListView::nameArea(option.rect, !warnings.isEmpty());
+    const QRect& name = cells[kName].rect;
     const QString package = index.data(OrderListModel::packageRole).toString();
     const QRect nameLine = package.isEmpty() ? name : name.adjusted(0, 0, 0, -row.height() / 3);
-    painter->drawText(nameLine, Qt::AlignVCenter | Qt::AlignLeft,
-        QFontMetrics(font).elidedText(
-            index.data(Qt::DisplayRole).toString(), Qt::ElideRight, name.width()));
+    painter->setFont(font);
+    painter->drawText(nameLine, Qt::AlignVCenter | Qt::AlignLeft, cells[kName].text);
     if (!package.isEmpty()) {
         QFont small = font;
         small.setPixelSize(12);
@@ -169,12 +228,10 @@ void OrderListItemDelegate::paint(
         painter->setPen(AppColors::greyBlue);
         painter->drawText(
             name.adjusted(0, row.height() / 2, 0, 0), Qt::AlignTop | Qt::AlignLeft, package);
-        painter->setFont(font);
         painter->setPen(AppColors::dark);
     }
     if (!warnings.isEmpty()) {
-        const QRectF mark
-            = QRectF(OrderListView::warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
+        const QRectF mark = QRectF(view_->warningMarkArea(option.rect)).adjusted(3, 3, -3, -3);
         const QPointF c = mark.center();
         paintHighlightGlow(
             *painter, mark, mark.width() / 2, view_->warningPulse().params(), view_->pulse());
@@ -186,13 +243,12 @@ void OrderListItemDelegate::paint(
         painter->drawPoint(c + QPointF(0, 4.5));
         painter->setPen(AppColors::dark);
     }
-    painter->drawText(cells[2], Qt::AlignVCenter | Qt::AlignLeft,
-        index.data(OrderListModel::priceRole).toString());
-    painter->drawText(cells[3], Qt::AlignVCenter | Qt::AlignLeft,
-        index.data(OrderListModel::quantityRole).toString());
-    painter->drawText(cells[4], Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("0"));
-    painter->drawText(cells[5], Qt::AlignVCenter | Qt::AlignLeft,
-        QStringLiteral("   ") + index.data(OrderListModel::sumRole).toString());
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i != kName) {
+            painter->setFont(cells[i].font);
+            painter->drawText(cells[i].rect, Qt::AlignVCenter | Qt::AlignLeft, cells[i].text);
+        }
+    }
     painter->restore();
 }
 
@@ -216,24 +272,17 @@ OrderListView::OrderListView(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    auto* header = new QWidget;
-    header->setObjectName(QStringLiteral("OrderListTop"));
-    auto* headerRow = new QHBoxLayout(header);
-    headerRow->setContentsMargins(10, 6, 10, 6);
-    std::array<QLabel*, 6> headings {};
-    for (int i = 0; i < 6; ++i) {
-        headings[i] = new PlainTextLabel;
-        headings[i]->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: %1;")
-                                       .arg(AppColors::css(AppColors::greyBlue)));
-        headerRow->addWidget(headings[i], kOrderColumnShares[i]);
+    header_ = new QWidget;
+    header_->setObjectName(QStringLiteral("OrderListTop"));
+    // The titles stand over their columns: placed by updateColumns, never by their lengths.
+    for (std::size_t i = 0; i < 6; ++i) {
+        headings_[i] = new PlainTextLabel(header_);
+        headings_[i]->setStyleSheet(QStringLiteral("font-size: 14px; font-weight: 600; color: %1;")
+                                        .arg(AppColors::css(AppColors::greyBlue)));
     }
-    followLanguage(header, [headings] {
-        const auto titles = columnTitles();
-        for (std::size_t i = 0; i < 6; ++i) {
-            headings[i]->setText(titles[i]);
-        }
-    });
-    column->addWidget(header);
+    headings_[0]->ensurePolished();
+    header_->setFixedHeight(headings_[0]->fontMetrics().height() + 12);
+    column->addWidget(header_);
     column->addWidget(new AppDivider);
     model_ = new OrderListModel(this);
     list_ = new QListView;
@@ -258,26 +307,113 @@ OrderListView::OrderListView(QWidget* parent)
     connect(list_->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this] { placeLater_.schedule(); });
     list_->viewport()->installEventFilter(this);
+    followLanguage(header_, [this] {
+        const auto titles = columnTitles();
+        for (std::size_t i = 0; i < 6; ++i) {
+            headings_[i]->setText(titles[i]);
+        }
+        updateColumns();
+    });
 }
 
 OrderListView::~OrderListView() = default;
 
-QRect OrderListView::nameArea(const QRect& item, bool hasWarnings)
+QRect OrderListView::nameArea(const QRect& item, bool hasWarnings) const
 {
     const QRect row = item.adjusted(
         0, OrderListItemDelegate::kRowMargin, 0, -OrderListItemDelegate::kRowMargin);
-    QRect name = columnsOf(row)[1];
+    QRect name = columns_.cell(row, kName);
     if (hasWarnings) {
         name.setRight(name.right() - 24);
     }
     return name;
 }
 
-QRect OrderListView::warningMarkArea(const QRect& item)
+QRect OrderListView::warningMarkArea(const QRect& item) const
 {
     const QRect name = nameArea(item, true);
     const QPoint centre(name.right() + 14, item.center().y());
     return QRect(centre - QPoint(12, 12), QSize(24, 24));
+}
+
+QFont OrderListView::rowFont() const
+{
+    QFont font = list_->viewport()->font();
+    font.setPixelSize(15);
+    return font;
+}
+
+std::array<OrderListCell, 6> OrderListView::cellsOf(
+    const QRect& item, const QModelIndex& index) const
+{
+    const QRect row = item.adjusted(
+        0, OrderListItemDelegate::kRowMargin, 0, -OrderListItemDelegate::kRowMargin);
+    const QFont font = rowFont();
+    const std::array<QString, 6> texts {QString::number(index.row() + 1),
+        index.data(Qt::DisplayRole).toString(), index.data(OrderListModel::priceRole).toString(),
+        index.data(OrderListModel::quantityRole).toString(), QStringLiteral("0"),
+        sumCellText(index.data(OrderListModel::sumRole).toString())};
+    std::array<OrderListCell, 6> cells;
+    for (std::size_t i = 0; i < 6; ++i) {
+        OrderListCell& cell = cells[i];
+        if (i == kName) {
+            const bool warned = !index.data(OrderListModel::warningsRole).toStringList().isEmpty();
+            cell.rect = nameArea(item, warned);
+            cell.font = font;
+            cell.text = QFontMetrics(font).elidedText(texts[i], Qt::ElideRight, cell.rect.width());
+            continue;
+        }
+        cell.rect = columns_.cell(row, static_cast<int>(i));
+        cell.text = texts[i];
+        cell.font = fittedFont(font, texts[i], cell.rect.width());
+    }
+    return cells;
+}
+
+std::array<OrderListCell, 6> OrderListView::rowCells(int row) const
+{
+    const QModelIndex index = model_->index(row);
+    return cellsOf(list_->visualRect(index), index);
+}
+
+void OrderListView::updateColumns()
+{
+    std::array<int, 6> needs {};
+    std::array<int, 6> titles {};
+    const QFontMetrics figures(rowFont());
+    const auto widest = [&](std::size_t column, const QString& text) {
+        needs[column] = std::max(needs[column], figures.horizontalAdvance(text));
+    };
+    widest(0, QString::number(model_->rowCount()));
+    widest(4, QStringLiteral("0"));
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        const QModelIndex index = model_->index(row);
+        widest(2, index.data(OrderListModel::priceRole).toString());
+        widest(3, index.data(OrderListModel::quantityRole).toString());
+        widest(5, sumCellText(index.data(OrderListModel::sumRole).toString()));
+    }
+    needs[kName] = 0;
+    for (std::size_t i = 0; i < 6; ++i) {
+        headings_[i]->ensurePolished();
+        titles[i] = headings_[i]->fontMetrics().horizontalAdvance(headings_[i]->text())
+            + OrderColumns::kGap + 1;
+        if (i != kName) {
+            // A column widened for its figures leaves them room before the next column's.
+            needs[i] += OrderColumns::kGap + kFigureRoom;
+        }
+    }
+    const OrderColumns columns = OrderColumns::fit(list_->viewport()->width(), needs, titles);
+    const int height = header_->height();
+    for (std::size_t i = 0; i < 6; ++i) {
+        headings_[i]->setGeometry(
+            columns.cell(QRect(0, 0, header_->width(), height), static_cast<int>(i)));
+    }
+    if (columns == columns_) {
+        return;
+    }
+    columns_ = columns;
+    list_->viewport()->update();
+    placeLater_.schedule();
 }
 
 AppCustomTooltip* OrderListView::nameTooltip(int row) const
@@ -359,6 +495,7 @@ bool OrderListView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == list_->viewport()) {
         if (event->type() == QEvent::Resize) {
+            updateColumns();
             placeLater_.schedule();
         }
         return QWidget::eventFilter(watched, event);
@@ -397,6 +534,7 @@ void OrderListView::setRows(std::vector<OrderListRow> rows, bool toAnimateBucket
         anyWarning = anyWarning || !row.warnings.isEmpty();
     }
     model_->setRows(std::move(rows));
+    updateColumns();
     placeLater_.schedule();
     if (lastAdded != -1 && lastAdded != glowingId_) {
         glowingId_ = lastAdded;

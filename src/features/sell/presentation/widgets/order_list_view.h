@@ -5,13 +5,17 @@
 #include "features/sell/data/models/product_model.h"
 
 #include <QAbstractListModel>
+#include <QFont>
 #include <QListView>
 #include <QStringList>
 #include <QStyledItemDelegate>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <vector>
+
+class QLabel;
 
 namespace zorv {
 
@@ -54,6 +58,37 @@ private:
 
 // The column shares of the header and the rows: number, name, price, quantity, discount, sum.
 inline constexpr int kOrderColumnShares[6] = {2, 15, 5, 4, 4, 6};
+
+// Where the six columns of the header and the rows stand across a row. Each takes its share of
+// the width. A figure column whose widest text or title needs more takes it from the name,
+// which keeps half of its share and its title; past that the figure columns give back, each
+// down to its title, and a figure still too wide for its cell is drawn smaller (fittedFont).
+// So no figure is cut, and the columns of every row stand alike.
+struct OrderColumns {
+    static constexpr int kPadding = 10; // before the first column and after the last
+    static constexpr int kGap = 6; // after each cell
+
+    std::array<int, 6> left {};
+    std::array<int, 6> width {};
+
+    // needs[i] and titles[i]: the widths column i's texts and its title take, the gap included
+    // (the name's text needs nothing: it is cut with "…").
+    static OrderColumns fit(
+        int rowWidth, const std::array<int, 6>& needs, const std::array<int, 6>& titles);
+    // Column i's cell in a row's rectangle, the gap after it left out.
+    QRect cell(const QRect& row, int i) const;
+    bool operator==(const OrderColumns&) const = default;
+};
+
+// The font, at most `font`, in which `text` takes no more than `width`.
+QFont fittedFont(QFont font, const QString& text, int width);
+
+// One cell of a row as it is drawn: where, what and in which font.
+struct OrderListCell {
+    QRect rect;
+    QString text;
+    QFont font;
+};
 
 class OrderListItemDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -104,8 +139,18 @@ public:
     AppCustomTooltip* warningTooltip(int row) const;
 
     // Where the parts of a row are, for a row's rectangle in the viewport.
-    static QRect nameArea(const QRect& row, bool hasWarnings);
-    static QRect warningMarkArea(const QRect& row);
+    QRect nameArea(const QRect& row, bool hasWarnings) const;
+    QRect warningMarkArea(const QRect& row) const;
+    // The columns as the rows and the header stand now.
+    const OrderColumns& columns() const { return columns_; }
+    // The six cells of a row as they are drawn, for its rectangle in the viewport; those of a
+    // shown row.
+    std::array<OrderListCell, 6> cellsOf(const QRect& item, const QModelIndex& index) const;
+    std::array<OrderListCell, 6> rowCells(int row) const;
+    // The font the rows' texts are drawn in, before a figure is fitted to its cell.
+    QFont rowFont() const;
+    // The header's titles, in column order.
+    const std::array<QLabel*, 6>& headings() const { return headings_; }
 
     std::function<void(int row)> onRowTapped;
     std::function<void()> onHighlightEnd;
@@ -123,7 +168,13 @@ private:
     void ended();
     void placeTooltips();
     void tapped(int row);
+    // Measures the rows' figures and the titles against the list's width; the header and the
+    // rows follow a change.
+    void updateColumns();
 
+    QWidget* header_;
+    std::array<QLabel*, 6> headings_ {};
+    OrderColumns columns_;
     QListView* list_;
     OrderListModel* model_;
     HighlightPulse glow_;
