@@ -11,6 +11,7 @@
 #include "utils/format/size_config.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
+#include "utils/shortcuts/shortcuts.h"
 
 #include <QApplication>
 #include <QResizeEvent>
@@ -26,6 +27,7 @@ App::App(QWidget* parent)
 {
     setObjectName(QStringLiteral("App"));
     installAccessibleComponents();
+    installShortcutLayer();
     navigator_ = new AppNavigator(this);
     connect(language_.get(), &LanguageProvider::changed, this, &App::build);
     connect(theme_.get(), &BlocBase::changed, this, &App::build);

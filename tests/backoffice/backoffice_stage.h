@@ -99,6 +99,7 @@ public:
         clock_.advance(by);
         drainEvents();
     }
+    ManualClock& clock() { return clock_; }
     void settle()
     {
         drainEvents();

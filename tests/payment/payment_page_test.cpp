@@ -24,6 +24,7 @@
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
+#include "utils/shortcuts/scanner_keys.h"
 
 #include "payment_stage.h"
 #include "receipt/broken_printer.h"
@@ -365,6 +366,8 @@ TEST_F(PaymentPageTest, ACodeScannedHereIsNeitherAnAmountNorACompletion)
                 test::typeDigitAt(page, d.digitValue(), stamp);
                 stamp += 400;
             }
+            // A digit typed by hand reaches the keypad once no scanner's key followed it.
+            ASSERT_TRUE(test::waitUntil([] { return !ScannerKeys::instance()->holdsKeys(); }));
             stage.settle();
             const std::string shownBefore = page->bloc().state().displayText;
             stamp = test::typeCodeAt(page, c.keys, stamp + 400, c.gapMs);

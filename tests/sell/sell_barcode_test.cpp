@@ -49,8 +49,12 @@ TEST_F(SellBarcode, KeysWithinTheWaitResolveAndSlowKeysAreForgotten)
         {"4601 and Enter within 300 ms",
             {{0, "4"}, {60, "6"}, {120, "0"}, {180, "1"}, {240, "enter"}}, 1},
         {"1, 2 100 ms apart, Enter at 350", {{0, "1"}, {100, "2"}, {350, "enter"}}, 12},
-        {"1, 1 100 ms apart, Enter at 350: the first wait cleared",
-            {{0, "1"}, {100, "1"}, {350, "enter"}}, -1},
+        // The buffer forgets only after a pause since its last key: the first key's wait does
+        // not clear a buffer that ends with the same digit again.
+        {"1, 1 100 ms apart, Enter at 350", {{0, "1"}, {100, "1"}, {350, "enter"}}, 11},
+        {"4, then 4601 and Enter after a pause of 300",
+            {{0, "4"}, {300, "4"}, {340, "6"}, {380, "0"}, {420, "1"}, {460, "enter"}}, 1},
+        {"1 and Enter after a pause of 300", {{0, "1"}, {300, "enter"}}, -1},
         {"Enter alone", {{0, "enter"}}, -1},
     };
     for (const auto& c : cases) {
@@ -73,6 +77,60 @@ TEST_F(SellBarcode, KeysWithinTheWaitResolveAndSlowKeysAreForgotten)
         bloc->close();
         advance(1s);
     }
+}
+
+// A scanner types 8 to 13 digits at 5 to 40 ms a key and Enter; a cashier far slower. At any
+// pace with less than the buffer's pause between keys the code is looked up whole: never a
+// code of its tail (17 is another product's), and a second code 150 ms after the first is a
+// code of its own.
+TEST_F(SellBarcode, ACodeAtAnyPaceIsLookedUpWholeAndTwoCodesInARowStayTwo)
+{
+    const std::string tea = "4780001000017";
+    const std::string bread = "4780001000024";
+    for (const int pace : {5, 10, 20, 25, 30, 35, 40, 100, 290}) {
+        SCOPED_TRACE(pace);
+        put(makeProduct(1, 5, 100000, tea));
+        put(makeProduct(2, 5, 100000, bread));
+        put(makeProduct(17, 5, 100000, "17"));
+        makeBloc();
+        std::vector<Key> keys;
+        std::vector<std::string> texts; // the keys' texts live as long as the keys
+        int at = 0;
+        for (const std::string& code : {tea, bread}) {
+            for (const char digit : code) {
+                texts.emplace_back(1, digit);
+                keys.push_back({at, nullptr});
+                at += pace;
+            }
+            texts.emplace_back("enter");
+            keys.push_back({at, nullptr});
+            at += 150;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            keys[i].text = texts[i].c_str();
+        }
+        scan(keys);
+        EXPECT_EQ(line(1), Number(1));
+        EXPECT_EQ(line(2), Number(1));
+        EXPECT_FALSE(line(17).has_value()) << "no code of a tail";
+        EXPECT_EQ(topName(), QStringLiteral("Root")) << "no not-found message";
+        bloc->close();
+        advance(1s);
+    }
+}
+
+// A code the scanner typed whole is looked up alone: a key typed before it (the one press of
+// a held digit) is no part of it, and the buffer is empty after it.
+TEST_F(SellBarcode, AWholeScannedCodeIsLookedUpWhateverTheBufferHeld)
+{
+    put(makeProduct(1, 5, 100000, "4780001000017"));
+    makeBloc();
+    scan({{0, "0"}});
+    advance(120ms);
+    bloc->add(SellCodeScannedEvent {QStringLiteral("4780001000017")});
+    EXPECT_EQ(line(1), Number(1));
+    EXPECT_TRUE(bloc->barcodeBuffer().isEmpty());
+    EXPECT_EQ(topName(), QStringLiteral("Root"));
 }
 
 TEST_F(SellBarcode, AProductBarcodeWinsOverABoxBarcodeAndTheFirstInBoxOrderOverLaterOnes)

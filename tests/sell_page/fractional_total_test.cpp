@@ -9,6 +9,7 @@
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/widgets/calculation_part.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
+#include "utils/shortcuts/scanner_keys.h"
 
 #include "sell_screen.h"
 
@@ -96,6 +97,9 @@ quint64 typeByHand(QWidget* dialog, const QString& quantity, quint64 at)
         }
         at += 200;
     }
+    // The last key reaches the dialog once no scanner's key followed it.
+    EXPECT_TRUE(waitUntil([] { return !ScannerKeys::instance()->holdsKeys(); }));
+    test::drainEvents();
     return at;
 }
 

@@ -17,6 +17,7 @@
 #include "shell/gallery.h"
 #include "shell/languages.h"
 #include "shell/navigator_stage.h"
+#include "shell/timed_keys.h"
 #include "shell/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -425,37 +426,34 @@ TEST_F(QuantityDialogTest, AnswersAreGivenOnceAndEnterNeedsATotalAboveZero)
     }
 }
 
-// Keys without a time stamp of the platform are timed by the program clock: digits and Enter
-// that come with no time between them are a scanner's code, handed on with the quantity kept;
-// the same digits typed a hand's pace apart are a quantity. Fewer than three digits are never
-// taken for a code, so a quick "12" and Enter still saves 12.
-TEST_F(QuantityDialogTest, KeysAtScannerSpeedByTheProgramClockAreACodeAndNoQuantity)
+// Keys stamped with the platform's time, the program clock running between them: digits and
+// Enter that come a scanner's few milliseconds apart are a code, handed on with the quantity
+// kept; the same digits typed a hand's pace apart are a quantity. Fewer than three digits are
+// never taken for a code, so a quick "12" and Enter still saves 12.
+TEST_F(QuantityDialogTest, KeysAtScannerSpeedAreACodeAndNoQuantity)
 {
     struct Case {
         const char* name;
         QString digits;
-        std::chrono::milliseconds gap;
+        int gapMs;
         std::vector<double> submits;
         std::vector<QString> scans;
     };
     const std::vector<Case> cases = {
-        {"an EAN-13 at scanner speed", QStringLiteral("4780001000024"), 0ms, {},
+        {"an EAN-13 at scanner speed", QStringLiteral("4780001000024"), 5, {},
             {QStringLiteral("4780001000024")}},
-        {"three digits 20 ms apart", QStringLiteral("125"), 20ms, {}, {QStringLiteral("125")}},
-        {"three digits typed by hand", QStringLiteral("125"), 150ms, {125}, {}},
-        {"two quick digits", QStringLiteral("12"), 0ms, {12}, {}},
+        {"three digits 20 ms apart", QStringLiteral("125"), 20, {}, {QStringLiteral("125")}},
+        {"three digits typed by hand", QStringLiteral("125"), 150, {125}, {}},
+        {"two quick digits", QStringLiteral("12"), 1, {12}, {}},
     };
     Pref::setBool(PrefKeys::isNegativeSold, false); // a code's digits pass the stock: refused
+    test::TimedKeys keys(clock, &stage.window());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         submits.clear();
         scans.clear();
         open(std::nullopt, 1000, Number(std::int64_t {4}), /*closeOnAnswer=*/true);
-        for (QChar digit : c.digits) {
-            test::typeDigit(dialog, digit.digitValue());
-            clock.advance(c.gap);
-        }
-        press(Qt::Key_Return);
+        keys.scan(c.digits, c.gapMs);
         stage.settle();
         EXPECT_EQ(submits, c.submits);
         EXPECT_EQ(scans, c.scans);

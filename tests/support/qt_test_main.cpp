@@ -1,11 +1,12 @@
 // Main of the Qt test programs: one QApplication on the offscreen platform,
 // with a private data folder so no test touches the user's real one, the
-// shared components' accessibility installed, and a network check that never
+// shared components' accessibility and the key layer installed, and a network check that never
 // asks the machine's resolver (a test that cares installs its own answer).
 #include "temp_dir.h"
 
 #include "app/accessibility/accessible_components.h"
 #include "utils/platform/host_lookup.h"
+#include "utils/shortcuts/shortcuts.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // As the application frame does, so that components built without one speak too.
     zorv::installAccessibleComponents();
+    zorv::installShortcutLayer();
     ResolvingLookup lookup;
     const zorv::ScopedHostLookup lookupScope(lookup);
     return RUN_ALL_TESTS();

@@ -28,6 +28,10 @@ inline constexpr TextPair kSave {"Saqlash", "Сохранить"};
 inline constexpr TextPair kAmount {"Summa", "Сумма"};
 inline constexpr TextPair kStockLeft {"Qoldiq", "Остаток"};
 inline constexpr TextPair kBack {"Orqaga", "Назад"};
+// A barcode scanned where no product can be added: it changed nothing.
+inline constexpr TextPair kScanNotTakenHere {
+    "Shtrix-kod bu yerda qabul qilinmaydi: mahsulotlar savdo oynasida qo'shiladi.",
+    "Штрихкод здесь не принимается: товары добавляются на экране продажи."};
 inline constexpr TextPair kDiscounts {"Chegirmalar", "Скидки"};
 inline constexpr TextPair kDebt {"Qarz", "Долг"};
 inline constexpr TextPair kAll {"Barchasi", "Все"};

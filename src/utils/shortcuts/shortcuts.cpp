@@ -1,18 +1,19 @@
 #include "utils/shortcuts/shortcuts.h"
 
+#include "utils/shortcuts/scanner_keys.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QWidget>
 
 #include <utility>
 
 namespace zorv {
-
-namespace {
 
 bool isTextField(const QWidget* w)
 {
@@ -27,6 +28,8 @@ bool isTextField(const QWidget* w)
     }
     return false;
 }
+
+namespace {
 
 bool editsText(const QKeyEvent& event)
 {
@@ -46,32 +49,39 @@ bool editsText(const QKeyEvent& event)
     }
 }
 
-// The one application-wide filter that feeds key presses to the scopes.
+// The one application-wide filter that feeds key presses to the scopes, once the scanner's
+// keys are told from the cashier's.
 class ShortcutLayer : public QObject {
 public:
-    static void ensureInstalled()
-    {
-        static ShortcutLayer* layer = nullptr;
-        if (!layer && qApp) {
-            layer = new ShortcutLayer(qApp);
-            qApp->installEventFilter(layer);
-        }
-    }
+    using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) {
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((!press && event->type() != QEvent::KeyRelease) || !watched->isWidgetType()) {
             return false;
         }
-        return dispatchShortcut(static_cast<QWidget*>(watched), *static_cast<QKeyEvent*>(event));
+        auto* widget = static_cast<QWidget*>(watched);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (ScannerKeys* scanner = ScannerKeys::instance();
+            scanner && scanner->filter(widget, key)) {
+            return true;
+        }
+        return press && dispatchShortcut(widget, *key);
     }
-
-private:
-    using QObject::QObject;
 };
 
 } // namespace
+
+void installShortcutLayer()
+{
+    static QPointer<ShortcutLayer> layer;
+    if (!layer && qApp) {
+        layer = new ShortcutLayer(qApp);
+        qApp->installEventFilter(layer);
+    }
+}
 
 bool IntentActions::invoke(const Intent& intent) const
 {
@@ -94,7 +104,7 @@ ShortcutScope::ShortcutScope(
 ShortcutScope* ShortcutScope::install(
     QWidget* widget, ShortcutMap map, IntentActions actions, bool textFieldsFirst)
 {
-    ShortcutLayer::ensureInstalled();
+    installShortcutLayer();
     delete of(widget);
     auto* scope = new ShortcutScope(widget, std::move(map), std::move(actions), textFieldsFirst);
     return scope;
@@ -103,15 +113,6 @@ ShortcutScope* ShortcutScope::install(
 ShortcutScope* ShortcutScope::of(const QWidget* widget)
 {
     return widget->findChild<ShortcutScope*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-namespace {
-const QKeyEvent* actedOn = nullptr;
-} // namespace
-
-const QKeyEvent* currentShortcutKey()
-{
-    return actedOn;
 }
 
 bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event)
@@ -126,11 +127,6 @@ bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event)
         if (!intent || !scope->actions().handles(*intent)) {
             continue;
         }
-        // Restored also when the action throws, and for a key dispatched from inside an action.
-        struct Acting {
-            const QKeyEvent* previous;
-            ~Acting() { actedOn = previous; }
-        } acting {std::exchange(actedOn, &event)};
         scope->actions().invoke(*intent);
         return true;
     }

@@ -72,12 +72,16 @@ private:
     bool textFieldsFirst_;
 };
 
+// The application's key layer: one event filter that tells a barcode scanner's keys from a
+// cashier's (ScannerKeys) and feeds the rest to the shortcut scopes. The application frame
+// installs it; installing a scope installs it too. Later calls do nothing.
+void installShortcutLayer();
+
+// A widget that takes typed text: a line edit, a spin box, an editable text edit.
+bool isTextField(const QWidget* widget);
+
 // Offers a key event to the scopes around the receiver, as the application-wide filter does;
 // returns whether a scope consumed it.
 bool dispatchShortcut(QWidget* receiver, const QKeyEvent& event);
-
-// The key event whose intent is being acted on, while its action runs; null otherwise. An
-// action that must know when its key came (a scanner types far faster than a hand) reads it.
-const QKeyEvent* currentShortcutKey();
 
 } // namespace zorv

@@ -20,6 +20,7 @@
 #include "l10n/texts/common.h"
 #include "l10n/texts/payment.h"
 #include "utils/network/network_indicator.h"
+#include "utils/shortcuts/scanner_keys.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -31,8 +32,6 @@ namespace zorv {
 using namespace payment_ui;
 
 namespace {
-
-constexpr std::chrono::milliseconds kScanToldFor {4000};
 
 ShortcutMap paymentKeys()
 {
@@ -113,22 +112,11 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
                 [this](PaymentListButtonType type) {
                     bloc_->add(PaymentListButtonPressedEvent {type});
                 }});
-    // A tap is no scanner's: it ends any run of keys.
-    right_ = new RightOfPayment({.onKey =
-                                     [this](const KeypadKey& key) {
-                                         scanner_.other();
-                                         bloc_->add(PaymentNumPressedEvent {key});
-                                     },
-        .onPaymentType =
-            [this](const PaymentTypeModel& type) {
-                scanner_.other();
-                bloc_->add(PaymentTypePressedEvent {type});
-            },
-        .onComplete =
-            [this] {
-                scanner_.other();
-                complete();
-            }});
+    right_ = new RightOfPayment(
+        {.onKey = [this](const KeypadKey& key) { bloc_->add(PaymentNumPressedEvent {key}); },
+            .onPaymentType
+            = [this](const PaymentTypeModel& type) { bloc_->add(PaymentTypePressedEvent {type}); },
+            .onComplete = [this] { complete(); }});
     auto* leftPanel = panel(left_);
     auto* rightPanel = panel(right_);
     leftPanel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -141,37 +129,25 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     column->addWidget(statusBar_);
 
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& i) {
-        if (scanner_.digit(i.number, ScannerKeys::momentOf(currentShortcutKey())))
-            beforeRun_ = bloc_->state().displayText;
-        bloc_->add(PaymentNumPressedEvent {digitKey(i.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
-        scanner_.other();
-        bloc_->add(PaymentBackSpacePressedEvent {});
-    });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& i) { bloc_->add(PaymentNumPressedEvent {digitKey(i.number)}); });
+    actions.on<BackSpaceIntent>(
+        [this](const BackSpaceIntent&) { bloc_->add(PaymentBackSpacePressedEvent {}); });
     actions.on<IntentArrow>([this](const IntentArrow& a) {
-        scanner_.other();
         if (a.arrowTo == ArrowTo::up)
             bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::up});
         else if (a.arrowTo == ArrowTo::down)
             bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::down});
     });
     actions.on<IntentDelete>([this](const IntentDelete&) {
-        scanner_.other();
         bloc_->add(PaymentListButtonPressedEvent {PaymentListButtonType::delete_});
     });
-    actions.on<IntentEnter>([this](const IntentEnter&) {
-        if (scanner_.enter(ScannerKeys::momentOf(currentShortcutKey())))
-            scanned();
-        else
-            complete();
-    });
-    actions.on<IntentEscape>([this](const IntentEscape&) {
-        scanner_.other();
-        leave();
-    });
+    actions.on<IntentEnter>([this](const IntentEnter&) { complete(); });
+    actions.on<IntentEscape>([this](const IntentEscape&) { leave(); });
     ShortcutScope::install(this, paymentKeys(), std::move(actions), false);
+    // The basket being paid is the one the sell screen handed over: a scan adds nothing here.
+    ScanScope::install(
+        this, [this](const QString&) { refuseScan(this, localized(texts::kScanNotOnPayment)); });
 
     bloc_->listen(this, [this](const PaymentState& state) { render(state); });
     render(bloc_->state());
@@ -222,18 +198,6 @@ void PaymentPage::complete()
         if (self)
             AppNavigation::popRoute(self, RouteResult(true));
     }});
-}
-
-void PaymentPage::scanned()
-{
-    // The code's digits are taken back and its Enter completes nothing: the basket being paid
-    // is the one the sell screen handed over.
-    bloc_->add(PaymentCancelPressedEvent {});
-    for (const char digit : beforeRun_)
-        bloc_->add(PaymentNumPressedEvent {digitKey(digit - '0')});
-    WidgetDialogs([this]() -> QWidget* {
-        return this;
-    }).snackBar(localized(texts::kScanNotOnPayment), kScanToldFor);
 }
 
 void PaymentPage::leave()

@@ -2,7 +2,6 @@
 
 #include "features/payment/domain/payment_page_args.h"
 #include "features/payment/presentation/bloc/payment_bloc.h"
-#include "utils/shortcuts/scanner_keys.h"
 
 #include <QWidget>
 
@@ -49,7 +48,6 @@ private:
     void render(const PaymentState& state);
     void complete();
     void leave();
-    void scanned();
     static QCoro::Task<> editComment(QPointer<PaymentPage> self);
 
     std::function<void()> startUpload_;
@@ -61,9 +59,6 @@ private:
     AppBarIconButton* comment_ = nullptr;
     BottomLayerOfSellPage* statusBar_ = nullptr;
     bool focusedOnce_ = false;
-    // A scanner's code is no amount: what the display showed before its first digit.
-    ScannerKeys scanner_;
-    std::string beforeRun_;
 };
 
 } // namespace zorv

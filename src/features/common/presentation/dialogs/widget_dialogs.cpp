@@ -45,8 +45,17 @@ QCoro::Task<Confirmation> WidgetDialogs::confirm(QString message)
 
 QCoro::Task<Acknowledgement> WidgetDialogs::info(QString message)
 {
+    return info(std::move(message), {});
+}
+
+QCoro::Task<Acknowledgement> WidgetDialogs::info(
+    QString message, const std::function<void(QWidget*)>& prepare)
+{
     DialogAnswer<Acknowledgement> answer;
     auto* dialog = new AppInfoDialog(message, [answer] { answer.answer(Acknowledgement::ok); });
+    if (prepare) {
+        prepare(dialog);
+    }
     return awaitAnswer(
         answer, dialog, [over = context()](QWidget* d) { return appShowDialog(d, over); },
         Acknowledgement::closed, Acknowledgement::dismissed);

@@ -19,6 +19,9 @@ public:
 
     QCoro::Task<Confirmation> confirm(QString message) override;
     QCoro::Task<Acknowledgement> info(QString message) override;
+    // The message with "Ok", the dialog first handed to `prepare` (before it shows).
+    QCoro::Task<Acknowledgement> info(
+        QString message, const std::function<void(QWidget*)>& prepare);
     QCoro::Task<Closing> feedback() override;
     QCoro::Task<RouteResult> screen(AppPage page, std::any args = {}) override;
     void snackBar(QString text, std::chrono::milliseconds duration) override;

@@ -20,7 +20,6 @@ OpdBloc::OpdBloc(std::optional<Number> howManyInBox, bool isPcs, std::int64_t pr
     on<OpdChooseEvent>(&OpdBloc::_choose);
     on<OpdSelectInputEvent>(&OpdBloc::_selectInput);
     on<OpdCountIsOutOfStockEvent>(&OpdBloc::_countIsOutOfStockEvent);
-    on<OpdPutBackEvent>(&OpdBloc::_putBack);
 }
 
 OpdState OpdBloc::withFocusedText(const OpdState& s, const QString& t) const
@@ -171,12 +170,6 @@ QCoro::Task<> OpdBloc::_countIsOutOfStockEvent(const OpdCountIsOutOfStockEvent&)
         co_return; // the dialog went during the wait
     }
     emitState(state().copyWith({.isToolTip = false}));
-}
-
-QCoro::Task<> OpdBloc::_putBack(const OpdPutBackEvent& e)
-{
-    emitState(e.state);
-    co_return;
 }
 
 } // namespace zorv

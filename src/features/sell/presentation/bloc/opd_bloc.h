@@ -25,11 +25,6 @@ struct OpdSelectInputEvent {
     OpdFocus field = OpdFocus::total;
 };
 struct OpdCountIsOutOfStockEvent { };
-// The screen puts back an earlier state: the fields as they were before a barcode scanner's
-// keys went into them.
-struct OpdPutBackEvent {
-    OpdState state;
-};
 
 // The quantity dialog's controller. It keeps total, loose count and boxes consistent and
 // checks every typed entry and every plus against the stock and the box size:
@@ -42,10 +37,9 @@ struct OpdPutBackEvent {
 //   OpdChooseEvent          _choose: a tapped field takes the focus
 //   OpdSelectInputEvent     _selectInput: a double-tapped field selects its text
 //   OpdCountIsOutOfStockEvent _countIsOutOfStockEvent: the hint for 1 s, not restarted
-//   OpdPutBackEvent         _putBack: an earlier state again
 class OpdBloc : public Bloc<OpdState, OpdKeyboardEvent, OpdDeleteStringEvent, OpdIncrementEvent,
                     OpdDecrementEvent, OpdSwitchFocusEvent, OpdChooseEvent, OpdSelectInputEvent,
-                    OpdCountIsOutOfStockEvent, OpdPutBackEvent> {
+                    OpdCountIsOutOfStockEvent> {
 public:
     static constexpr std::chrono::milliseconds kHintDuration {1000};
 
@@ -63,7 +57,6 @@ private:
     QCoro::Task<> _choose(const OpdChooseEvent& e);
     QCoro::Task<> _selectInput(const OpdSelectInputEvent& e);
     QCoro::Task<> _countIsOutOfStockEvent(const OpdCountIsOutOfStockEvent& e);
-    QCoro::Task<> _putBack(const OpdPutBackEvent& e);
 
     // The state with the focused field set to `text` (read as n) and the other two derived.
     OpdState withFocusedText(const OpdState& s, const QString& text) const;

@@ -102,6 +102,7 @@ SellBloc::SellBloc(SellBlocParams params)
     , params_(std::move(params))
 {
     on<SellBarCodeScannedEvent>(&SellBloc::_barcodeScanned);
+    on<SellCodeScannedEvent>(&SellBloc::_codeScanned);
     on<SellAllPressedEvent>(&SellBloc::_allPressed);
     on<SellTabCancelEvent>(&SellBloc::_tabCancel);
     on<SellCategoryPressedEvent>(&SellBloc::_categoryPressed);
@@ -445,18 +446,12 @@ QCoro::Task<> SellBloc::openQuantityDialog(ProductModel product, Number q, bool 
         ? stock
         : fromThousandths(quantityInThousandths(stock) + quantityInThousandths(q));
     args.unitName = product.measurementUnit->name;
-    // A code scanned while the dialog is open is a scan of the sell screen's: the keys go to
-    // the barcode buffer as the screen would have sent them.
+    // A code scanned while the dialog is open is a scan of the sell screen's.
     args.onScanned = [self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()))](
                          const QString& code) {
-        const auto bloc = self.lock();
-        if (!bloc || bloc->isClosed()) {
-            return;
+        if (const auto bloc = self.lock(); bloc && !bloc->isClosed()) {
+            bloc->add(SellCodeScannedEvent {code});
         }
-        for (const QChar digit : code) {
-            bloc->add(SellBarCodeScannedEvent {QString(digit)});
-        }
-        bloc->add(SellBarCodeScannedEvent {QStringLiteral("enter")});
     };
 
     // The answer acts once. While the dialog was open the line may have changed (a code
@@ -608,7 +603,7 @@ QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
     } catch (...) {
         reportAsyncError(std::current_exception());
     }
-    spawn(waitBarcodeBuffer(event.key));
+    spawn(waitBarcodeBuffer(++bufferKeys_));
     if (event.key != QLatin1String("enter")) {
         buffer_ += event.key;
         co_return;
@@ -616,21 +611,46 @@ QCoro::Task<> SellBloc::_barcodeScanned(const SellBarCodeScannedEvent& event)
     if (buffer_.isEmpty()) {
         co_return;
     }
+    // The code is the whole buffer. A code found empties it; one not found stays until its
+    // message's "Ok" (or the pause after its last key).
+    if (lookUpCode(buffer_)) {
+        buffer_.clear();
+    }
+}
+
+QCoro::Task<> SellBloc::_codeScanned(const SellCodeScannedEvent& event)
+{
+    try {
+        barcodes_->build();
+    } catch (...) {
+        reportAsyncError(std::current_exception());
+    }
+    // Keys typed before the scan are no part of its code.
+    ++bufferKeys_;
+    buffer_.clear();
+    if (!event.code.isEmpty()) {
+        (void)lookUpCode(event.code);
+    }
+    co_return;
+}
+
+bool SellBloc::lookUpCode(const QString& code)
+{
     std::optional<ProductModel> product;
     try {
-        product = _getProductByBarcode(buffer_.toStdString());
+        product = _getProductByBarcode(code.toStdString());
     } catch (...) {
         // A lookup that fails counts as not found.
     }
     if (product) {
-        buffer_.clear();
         add(SellProductPressedEvent {*product});
-        co_return;
+        return true;
     }
     spawn(notFound());
+    return false;
 }
 
-QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
+QCoro::Task<> SellBloc::waitBarcodeBuffer(std::uint64_t key)
 {
     auto self = std::weak_ptr(std::static_pointer_cast<SellBloc>(shared_from_this()));
     co_await delay(kBarcodeBufferDuration);
@@ -638,7 +658,7 @@ QCoro::Task<> SellBloc::waitBarcodeBuffer(QString key)
     if (!bloc || bloc->isClosed()) {
         co_return;
     }
-    if (bloc->buffer_.endsWith(key)) {
+    if (bloc->bufferKeys_ == key) {
         bloc->buffer_.clear();
     }
 }

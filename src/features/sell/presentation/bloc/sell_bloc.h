@@ -32,6 +32,7 @@ struct SellBlocParams {
 
 // The sell screen's controller. Its handlers, one per event:
 //   SellBarCodeScannedEvent        - feeds the barcode buffer; "enter" looks the code up
+//   SellCodeScannedEvent           - looks a scanned code up, whatever the buffer holds
 //   SellAllPressedEvent            - the grid goes home
 //   SellTabCancelEvent             - asks, returns the tab's stock and closes the tab
 //   SellCategoryPressedEvent       - opens a category, subcategory or custom category
@@ -63,16 +64,17 @@ struct SellBlocParams {
 // stored baskets then still agree. Nothing is saved once the stored data were cleared. A
 // handler that resumes after the controller closed does nothing.
 class SellBloc
-    : public Bloc<SellState, SellBarCodeScannedEvent, SellAllPressedEvent, SellTabCancelEvent,
-          SellCategoryPressedEvent, SellProductPressedEvent, SellOrderedProductPressedEvent,
-          SellAddProductToCurrentTabEvent, SellSwitchTabsEvent, SellChooseTabEvent, SellAddTabEvent,
-          SellProductSearchEvent, SellDrawerItemPressedEvent, SellGoToPaymentPageEvent,
-          SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent, SellChooseEvent,
-          SellUpdateStockEvent, SellOutStockProductPressedEvent, SellGoToAccessLevelEvent,
-          SellEditOrderEvent> {
+    : public Bloc<SellState, SellBarCodeScannedEvent, SellCodeScannedEvent, SellAllPressedEvent,
+          SellTabCancelEvent, SellCategoryPressedEvent, SellProductPressedEvent,
+          SellOrderedProductPressedEvent, SellAddProductToCurrentTabEvent, SellSwitchTabsEvent,
+          SellChooseTabEvent, SellAddTabEvent, SellProductSearchEvent, SellDrawerItemPressedEvent,
+          SellGoToPaymentPageEvent, SellRemoveProductEvent, SellSyncEvent, SellSearchClientEvent,
+          SellChooseEvent, SellUpdateStockEvent, SellOutStockProductPressedEvent,
+          SellGoToAccessLevelEvent, SellEditOrderEvent> {
 public:
     static constexpr std::size_t kMaxTabs = 4;
-    // The barcode buffer forgets a key this long after it came, unless another key followed.
+    // The barcode buffer forgets its keys after a pause this long since the last of them. A
+    // code is looked up whole, at its Enter, and the buffer is then empty again.
     static constexpr std::chrono::milliseconds kBarcodeBufferDuration {300};
 
     // Owned by a std::shared_ptr (see Bloc).
@@ -85,6 +87,7 @@ public:
 
 private:
     QCoro::Task<> _barcodeScanned(const SellBarCodeScannedEvent& event);
+    QCoro::Task<> _codeScanned(const SellCodeScannedEvent& event);
     QCoro::Task<> _allPressed(const SellAllPressedEvent& event);
     QCoro::Task<> _tabCancel(const SellTabCancelEvent& event);
     QCoro::Task<> _categoryPressed(const SellCategoryPressedEvent& event);
@@ -127,7 +130,10 @@ private:
         std::int64_t productId, const Number& amount, bool increase);
     // The barcode's not-found message; its "Ok" empties the buffer.
     QCoro::Task<> notFound();
-    QCoro::Task<> waitBarcodeBuffer(QString key);
+    // Empties the buffer when no key came after the key numbered `key`.
+    QCoro::Task<> waitBarcodeBuffer(std::uint64_t key);
+    // Picks the product of the code, or says it is not found; whether it was found.
+    bool lookUpCode(const QString& code);
     std::optional<ProductModel> _getProductByBarcode(const std::string& code);
     // The state without the tab, as after a paid or closed tab.
     static SellState withoutTab(const SellState& state, std::int64_t tabId);
@@ -138,6 +144,8 @@ private:
 
     SellBlocParams params_;
     QString buffer_;
+    // Keys of the buffer so far: a key's wait clears the buffer only when it is still the last.
+    std::uint64_t bufferKeys_ = 0;
     std::optional<std::int64_t> payingTabId_;
     std::unique_ptr<ProductBarcodeIndex> barcodes_;
     std::unique_ptr<SellStateSaver> saver_;

@@ -19,9 +19,14 @@ namespace zorv {
 
 // The events of the sell screen's controller (SellBloc), one type per action.
 
-// One key of the barcode scanner: "0" to "9" from the main row, "enter" for Enter.
+// One key of the barcode buffer: "0" to "9" from the main row, "enter" for Enter.
 struct SellBarCodeScannedEvent {
     QString key;
+};
+
+// A whole code that a barcode scanner typed, told from typed keys by its pace.
+struct SellCodeScannedEvent {
+    QString code;
 };
 
 // The grid goes home: all categories.

@@ -19,6 +19,7 @@
 #include "l10n/texts/common.h"
 #include "l10n/texts/sell.h"
 #include "utils/format/num_extensions.h"
+#include "utils/shortcuts/scanner_keys.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QGuiApplication>
@@ -101,24 +102,11 @@ OperationOnProductDialog::OperationOnProductDialog(
         if (answered_) {
             return;
         }
-        const ScannerKeys::Moment at = ScannerKeys::momentOf(currentShortcutKey());
         if (const auto* n = std::get_if<IntentNumber>(&intent)) {
-            if (scanner_.digit(n->number, at)) {
-                beforeRun_ = bloc_->state();
-            }
             bloc_->add(OpdKeyboardEvent {QString::number(n->number)});
-            return;
-        }
-        if (std::holds_alternative<IntentEnter>(intent)) {
-            if (const auto code = scanner_.enter(at)) {
-                scanned(*code);
-            } else {
-                submit(/*fromEnter=*/true);
-            }
-            return;
-        }
-        scanner_.other();
-        if (std::holds_alternative<IntentDot>(intent)) {
+        } else if (std::holds_alternative<IntentEnter>(intent)) {
+            submit(/*fromEnter=*/true);
+        } else if (std::holds_alternative<IntentDot>(intent)) {
             bloc_->add(OpdKeyboardEvent {QStringLiteral(".")});
         } else if (std::holds_alternative<BackSpaceIntent>(intent)) {
             bloc_->add(OpdDeleteStringEvent {});
@@ -134,6 +122,7 @@ OperationOnProductDialog::OperationOnProductDialog(
           params_.howManyInBox, params_.isPcs, params_.price, params_.stock, params_.quantity))
 {
     setObjectName(QStringLiteral("OperationOnProductDialog"));
+    ScanScope::install(this, [this](const QString& code) { scanned(code); });
     QPointer<OperationOnProductDialog> self(this);
     const auto takeFocus = [self] {
         if (self) {
@@ -384,13 +373,13 @@ void OperationOnProductDialog::submit(bool fromEnter)
 
 void OperationOnProductDialog::scanned(const QString& code)
 {
-    // The scanner's digits went into the focused field as they came: they are put back.
-    if (beforeRun_) {
-        bloc_->add(OpdPutBackEvent {*std::exchange(beforeRun_, std::nullopt)});
-    }
+    // A code is no quantity: the fields keep what they show, and the code goes to the screen
+    // the dialog stands over.
     const auto onScanned = params_.onScanned;
-    if (onScanned) {
+    if (onScanned && !answered_) {
         onScanned(code);
+    } else {
+        refuseScan(this);
     }
 }
 

@@ -4,7 +4,6 @@
 #include "features/common/presentation/widgets/app_dialog_bg_widget/app_dialog_bg_widget.h"
 #include "features/sell/presentation/bloc/opd_state.h"
 #include "l10n/texts/common.h"
-#include "utils/shortcuts/scanner_keys.h"
 
 #include <QString>
 
@@ -74,9 +73,6 @@ private:
     OperationOnProductDialogParams params_;
     std::shared_ptr<OpdBloc> bloc_;
     bool answered_ = false;
-    // A scanner's keys are no quantity: what the fields showed before its first digit.
-    ScannerKeys scanner_;
-    std::optional<OpdState> beforeRun_;
 
     AppDialogTop* top_ = nullptr;
     AppBlackText* stockLeft_ = nullptr;

@@ -29,6 +29,7 @@
 #include "storage/nusk/nusk_boxes.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
+#include "utils/shortcuts/scanner_keys.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QPointer>
@@ -62,8 +63,15 @@ SellPage::SellPage(QWidget* parent)
     scroll_ = new OrderListScrollController(this);
     scroll_->attach(orderList_->list());
     SellBlocParams params;
+    // A code scanned on the screen, or over one of its messages or its product search, is
+    // rung up whole.
+    const auto scanned = [self](const QString& code) {
+        if (self) {
+            self->bloc_->add(SellCodeScannedEvent {code});
+        }
+    };
     params.dialogs = std::make_shared<SellPageDialogs>(
-        SellPageDialogs::pageWidgets([self]() -> QWidget* { return self; }));
+        SellPageDialogs::pageWidgets([self]() -> QWidget* { return self; }, scanned));
     params.texts = [] { return AppLocalizations::of(); };
     params.restored = SavedSellState::restored();
     bloc_ = std::make_shared<SellBloc>(std::move(params));
@@ -304,6 +312,12 @@ void SellPage::installKeys()
         }
     });
     ShortcutScope::install(this, std::move(keys), std::move(actions));
+    QPointer<SellPage> page(this);
+    ScanScope::install(this, [page](const QString& code) {
+        if (page) {
+            page->bloc_->add(SellCodeScannedEvent {code});
+        }
+    });
 }
 
 void SellPage::render(const SellState& s)

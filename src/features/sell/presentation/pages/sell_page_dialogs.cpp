@@ -4,6 +4,7 @@
 #include "features/common/presentation/dialogs/dialog_answer.h"
 #include "features/sell/presentation/operation_on_product/operation_on_product_dialog.h"
 #include "features/sell/presentation/widgets/sell_page_drawer.h"
+#include "utils/shortcuts/scanner_keys.h"
 
 namespace zorv {
 
@@ -12,10 +13,12 @@ SellPageDialogs::SellPageDialogs(Widgets widgets)
     , widgets_(std::move(widgets))
 { }
 
-SellPageDialogs::Widgets SellPageDialogs::pageWidgets(WidgetDialogs::Context context)
+SellPageDialogs::Widgets SellPageDialogs::pageWidgets(
+    WidgetDialogs::Context context, std::function<void(const QString& code)> onScanned)
 {
     Widgets widgets;
     widgets.context = std::move(context);
+    widgets.onScanned = std::move(onScanned);
     widgets.quantityDialog = [](OperationOnProductDialogArgs args) -> QWidget* {
         auto onSubmit = std::move(args.onSubmit);
         return new OperationOnProductDialog({
@@ -48,9 +51,21 @@ QCoro::Task<Confirmation> SellPageDialogs::confirm(QString message)
     return common_.confirm(std::move(message));
 }
 
+void SellPageDialogs::scanOver(QWidget* dialog) const
+{
+    if (!dialog || !widgets_.onScanned) {
+        return;
+    }
+    ScanScope::install(dialog, [dialog, onScanned = widgets_.onScanned](const QString& code) {
+        AppNavigation::popRoute(dialog);
+        onScanned(code);
+    });
+}
+
 QCoro::Task<Acknowledgement> SellPageDialogs::info(QString message)
 {
-    return common_.info(std::move(message));
+    // A message of the sell screen is about the last pick: the next scan goes on past it.
+    return common_.info(std::move(message), [this](QWidget* dialog) { scanOver(dialog); });
 }
 
 QCoro::Task<Closing> SellPageDialogs::feedback()
@@ -60,7 +75,13 @@ QCoro::Task<Closing> SellPageDialogs::feedback()
 
 QCoro::Task<RouteResult> SellPageDialogs::screen(AppPage page, std::any args)
 {
-    return common_.screen(page, std::move(args));
+    QWidget* dialog = PageRegistry::create(page, std::move(args));
+    // The product search gives back a product to add: a scanned one comes the shorter way.
+    if (page == AppPage::productSearchDialog) {
+        scanOver(dialog);
+    }
+    QCoro::Task<RouteResult> shown = appShowDialog(dialog, common_.context());
+    co_return co_await std::move(shown);
 }
 
 void SellPageDialogs::snackBar(QString text, std::chrono::milliseconds duration)

@@ -19,11 +19,15 @@ public:
         std::function<QWidget*(OperationOnProductDialogArgs)> quantityDialog = {};
         // Makes the about dialog; without it the about dialog is dismissed at once.
         std::function<QWidget*(const QString& productName)> aboutDialog = {};
+        // Takes a code scanned over a message or the product search: the sell screen's scan.
+        // Without it such a scan is refused like anywhere else.
+        std::function<void(const QString& code)> onScanned = {};
     };
 
     explicit SellPageDialogs(Widgets widgets);
     // The sell page's own quantity and about dialogs.
-    static Widgets pageWidgets(WidgetDialogs::Context context);
+    static Widgets pageWidgets(
+        WidgetDialogs::Context context, std::function<void(const QString& code)> onScanned = {});
 
     QCoro::Task<Confirmation> confirm(QString message) override;
     QCoro::Task<Acknowledgement> info(QString message) override;
@@ -36,6 +40,9 @@ public:
     QCoro::Task<Closing> about(QString productName) override;
 
 private:
+    // A scan over the dialog closes it and is the sell screen's.
+    void scanOver(QWidget* dialog) const;
+
     WidgetDialogs common_;
     Widgets widgets_;
 };

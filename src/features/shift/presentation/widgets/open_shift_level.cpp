@@ -68,10 +68,8 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(vPx(16));
     display_ = new ShiftDisplay(bloc_->state().startingCash);
-    keyboard_ = new AccessKeyboard(keys(), [this](const KeypadKey& key) {
-        scanner_.other(); // a tap is no scanner's
-        bloc_->add(OpenShiftTypeEvent {key});
-    });
+    keyboard_ = new AccessKeyboard(
+        keys(), [this](const KeypadKey& key) { bloc_->add(OpenShiftTypeEvent {key}); });
     openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent {}); }});
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
     followLanguage(openButton_, [button = openButton_] {
@@ -106,27 +104,12 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent)
     map.bindMainRowDigits().bindKeypadDigits().bindEnter(true);
     map.bind(Qt::Key_Backspace, BackSpaceIntent {});
     IntentActions actions;
-    actions.on<IntentNumber>([this](const IntentNumber& n) {
-        if (scanner_.digit(n.number, ScannerKeys::momentOf(currentShortcutKey()))) {
-            beforeRun_ = bloc_->state().startingCash;
-        }
-        bloc_->add(OpenShiftTypeEvent {digitKey(n.number)});
-    });
-    actions.on<BackSpaceIntent>([this](const BackSpaceIntent&) {
-        scanner_.other();
-        bloc_->add(OpenShiftBackSpacePressedEvent {});
-    });
-    // Enter opens nothing; it only ends a scanner's code, whose digits are no cash: the amount
-    // shows again what it showed before them.
-    actions.on<IntentEnter>([this](const IntentEnter&) {
-        if (!scanner_.enter(ScannerKeys::momentOf(currentShortcutKey()))) {
-            return;
-        }
-        bloc_->add(OpenShiftOnCancelPressedEvent {});
-        for (const QChar digit : beforeRun_) {
-            bloc_->add(OpenShiftTypeEvent {digitKey(digit.digitValue())});
-        }
-    });
+    actions.on<IntentNumber>(
+        [this](const IntentNumber& n) { bloc_->add(OpenShiftTypeEvent {digitKey(n.number)}); });
+    actions.on<BackSpaceIntent>(
+        [this](const BackSpaceIntent&) { bloc_->add(OpenShiftBackSpacePressedEvent {}); });
+    // Enter opens nothing: the shift opens with its button alone.
+    actions.on<IntentEnter>([](const IntentEnter&) {});
     ShortcutScope::install(this, std::move(map), std::move(actions), false);
 
     bloc_->listen(this, [this](const OpenShiftState& state) { render(state); });

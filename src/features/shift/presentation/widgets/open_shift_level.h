@@ -2,7 +2,6 @@
 
 #include "features/common/presentation/widgets/labelled_panel.h"
 #include "features/shift/presentation/bloc/open_shift_bloc.h"
-#include "utils/shortcuts/scanner_keys.h"
 
 #include <QWidget>
 
@@ -64,9 +63,6 @@ private:
     void render(const OpenShiftState& state);
 
     std::shared_ptr<OpenShiftBloc> bloc_;
-    // A scanner's code is no cash: the amount shown before its first digit.
-    ScannerKeys scanner_;
-    QString beforeRun_;
     QStackedLayout* views_;
     QWidget* typing_;
     QWidget* busy_;

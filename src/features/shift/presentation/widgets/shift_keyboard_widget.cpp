@@ -84,7 +84,6 @@ ShiftKeyboardWidget::ShiftKeyboardWidget(Callbacks callbacks, QWidget* parent)
 
 void ShiftKeyboardWidget::pressed(const KeypadKey& key)
 {
-    scanner_.other(); // a tap is no scanner's
     switch (key.kind) {
     case KeypadKey::Kind::digit:
         digit(key.cap());
@@ -133,33 +132,15 @@ void ShiftKeyboardWidget::clearThroughGuard()
 
 void ShiftKeyboardWidget::keyPressEvent(QKeyEvent* event)
 {
+    // A scanner's code never comes this far: its keys are told from a hand's before any
+    // widget sees them, and a held key's repeats are dropped there too.
     const int key = event->key();
-    const ScannerKeys::Moment at = ScannerKeys::momentOf(event);
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-        if (scanner_.digit(key - Qt::Key_0, at)) {
-            acceptedInRun_ = 0;
-        }
-        if (accept()) {
-            ++acceptedInRun_;
-            callbacks_.onDigit(QString::number(key - Qt::Key_0));
-        }
-    } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        // Enter closes nothing; it only ends a scanner's code, whose digits are no cash: what
-        // the guard let through of them is erased again.
-        if (scanner_.enter(at)) {
-            for (; acceptedInRun_ > 0; --acceptedInRun_) {
-                callbacks_.onErase();
-            }
-        } else {
-            Keypad::keyPressEvent(event);
-        }
+        digit(QString::number(key - Qt::Key_0));
+    } else if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
+        erase();
     } else {
-        scanner_.other();
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete) {
-            erase();
-        } else {
-            Keypad::keyPressEvent(event);
-        }
+        Keypad::keyPressEvent(event);
     }
 }
 

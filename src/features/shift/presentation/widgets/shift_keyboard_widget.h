@@ -1,7 +1,6 @@
 #pragma once
 
 #include "features/common/presentation/widgets/keypad/keypad.h"
-#include "utils/shortcuts/scanner_keys.h"
 
 #include <QString>
 
@@ -52,9 +51,6 @@ private:
 
     Callbacks callbacks_;
     std::optional<std::chrono::milliseconds> lastAccepted_;
-    // A scanner's code is no cash: its digits that the guard let through.
-    ScannerKeys scanner_;
-    int acceptedInRun_ = 0;
     bool focusAsked_ = false;
     bool redrawPending_ = false;
 };
