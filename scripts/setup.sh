@@ -12,8 +12,8 @@ packages=(
     clang-format-14
     # fonts of the screens and the receipt
     fonts-inter fonts-crosextra-carlito fonts-dejavu-core
-    # tests: a PDF printer queue, PDF reading, a virtual display
-    cups printer-driver-cups-pdf poppler-utils xvfb xauth
+    # tests: a PDF printer queue, PDF reading, a virtual display and the keys its server makes
+    cups printer-driver-cups-pdf poppler-utils xvfb xauth libx11-6 libxtst6
     # the screen reader's test: a session bus, the accessibility bus and a reader over it
     dbus at-spi2-core python3-pyatspi
 )
