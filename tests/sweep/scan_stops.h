@@ -30,7 +30,8 @@
 
 namespace zorv::test {
 
-inline const QString kTeaCode = QStringLiteral("4780001000017");
+// Its digits 5 to 8 are the access PIN, its last two another product's own code.
+inline const QString kTeaCode = QStringLiteral("2000704800017");
 inline const QString kBreadCode = QStringLiteral("4780001000024");
 inline constexpr std::int64_t kTea = 31;
 inline constexpr std::int64_t kBread = 32;
@@ -165,93 +166,60 @@ inline QString shownState(TourStage& t)
     return parts.join(QLatin1Char('|'));
 }
 
+// How the screen tour reaches its stop of that name.
+inline std::function<void(TourStage&)> asTheTourOpens(const char* name)
+{
+    for (TourStop& stop : tourStops()) {
+        if (std::string(stop.name) == name) {
+            return stop.open;
+        }
+    }
+    throw std::invalid_argument(std::string("no tour stop ") + name);
+}
+
 inline std::vector<ScanStop> scanStops()
 {
     using namespace std::chrono_literals;
     std::vector<ScanStop> stops;
+    const auto tour = [](const char* name) { return asTheTourOpens(name); };
     const auto field
         = [](auto getter) { return [getter](TourStage& t) -> QWidget* { return getter(t); }; };
+    const auto overTheSellScreen = [](auto event) {
+        return [event](TourStage& t) {
+            SellPage* sell = sellBeneath(t) ? sellBeneath(t) : t.sell();
+            ASSERT_NE(sell, nullptr);
+            sell->bloc().add(event);
+            t.till.settle();
+        };
+    };
 
     // Sign-in: each field.
-    stops.push_back({"sign_in_phone", [](TourStage& t) { ASSERT_NE(t.signIn(), nullptr); },
+    stops.push_back({"sign_in_phone", tour("sign_in_phone"),
         field([](TourStage& t) { return t.top<AuthPage>()->phoneStep()->field(); }),
         QStringLiteral("90")});
-    stops.push_back({"sign_in_code",
-        [](TourStage& t) {
-            AuthPage* page = t.signIn();
-            ASSERT_NE(page, nullptr);
-            t.key(page->phoneStep()->field(), Qt::Key_Return);
-            t.till.advance(500ms);
-            ASSERT_NE(page->smsCodeStep(), nullptr);
-        },
+    stops.push_back({"sign_in_code", tour("sign_in_code"),
         field([](TourStage& t) { return t.top<AuthPage>()->smsCodeStep()->field(); }),
         QStringLiteral("12")});
-    stops.push_back({"sign_in_password",
-        [](TourStage& t) {
-            AuthPage* page = t.signIn();
-            ASSERT_NE(page, nullptr);
-            t.key(page->phoneStep()->field(), Qt::Key_Return);
-            t.till.advance(500ms);
-            t.key(page->smsCodeStep()->field(), Qt::Key_Return);
-            t.till.advance(500ms);
-            ASSERT_NE(page->passwordStep(), nullptr);
-        },
+    stops.push_back({"sign_in_password", tour("sign_in_password"),
         field([](TourStage& t) { return t.top<AuthPage>()->passwordStep()->field(); }),
         QStringLiteral("12")});
 
     // The access screen's keypads.
-    stops.push_back({"pin_pad",
-        [](TourStage& t) {
-            AccessLevelPage* page = t.access();
-            ASSERT_NE(page, nullptr);
-            t.click(page->menu()->button(AccessLevelEnum::sell));
-            ASSERT_NE(page->pinPad(), nullptr);
-        },
-        {}, QStringLiteral("70"), Takes::refused, true});
-    stops.push_back({"starting_cash",
-        [](TourStage& t) {
-            Pref::setBool(PrefKeys::shift_opened, false);
-            AccessLevelPage* page = t.access();
-            ASSERT_NE(page, nullptr);
-            t.click(page->menu()->button(AccessLevelEnum::sell));
-            t.typeDigits(QString::fromStdString(accessPin()));
-            t.till.advance(500ms);
-            ASSERT_NE(t.top()->findChild<OpenShiftLevel*>(), nullptr);
-        },
-        {}, QStringLiteral("5"), Takes::refused, true});
+    stops.push_back(
+        {"pin_pad", tour("access_pin_pad"), {}, QStringLiteral("70"), Takes::refused, true});
+    stops.push_back({"starting_cash", tour("access_starting_cash"), {}, QStringLiteral("5"),
+        Takes::refused, true});
 
-    // Selling and what stands over it.
+    // Selling and what stands over it; the sell screen's own dialogs are asked for by its
+    // controller, as its keys and buttons ask for them.
     stops.push_back({"sell", [](TourStage& t) { ASSERT_NE(t.sell(), nullptr); }, {}, {},
         Takes::onSellScreen, true});
-    stops.push_back({"sell_message",
-        [](TourStage& t) {
-            SellPage* sell = sellBeneath(t) ? sellBeneath(t) : t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(SellOutStockProductPressedEvent {});
-            t.till.settle();
-            ASSERT_NE(t.top<AppInfoDialog>(), nullptr);
-        },
-        {}, {}, Takes::closingOnSell});
+    stops.push_back({"sell_message", overTheSellScreen(SellOutStockProductPressedEvent {}), {}, {},
+        Takes::closingOnSell});
     stops.push_back({"sell_name_search",
-        [](TourStage& t) {
-            SellPage* sell = sellBeneath(t) ? sellBeneath(t) : t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(SellProductSearchEvent {SearchTypeEnum::byProductName});
-            t.till.settle();
-            ASSERT_NE(t.top<ProductSearchDialog>(), nullptr);
-        },
-        {}, {}, Takes::closingOnSell});
-    stops.push_back({"quantity",
-        [](TourStage& t) {
-            Pref::setBool(PrefKeys::askForCount, true);
-            SellPage* sell = t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(
-                SellProductPressedEvent {*NuskBoxes::getProducts().get(store::Key(1))});
-            t.till.settle();
-            ASSERT_NE(t.top<OperationOnProductDialog>(), nullptr);
-        },
-        {}, QStringLiteral("5"), Takes::quantityOverIt});
+        overTheSellScreen(SellProductSearchEvent {SearchTypeEnum::byProductName}), {}, {},
+        Takes::closingOnSell});
+    stops.push_back({"quantity", tour("quantity"), {}, QStringLiteral("5"), Takes::quantityOverIt});
     stops.push_back({"cancel_tab_question", [](TourStage& t) {
                          SellPage* sell = t.sell();
                          ASSERT_NE(sell, nullptr);
@@ -262,85 +230,34 @@ inline std::vector<ScanStop> scanStops()
                          t.till.settle();
                          ASSERT_NE(t.top<YesNoDialog>(), nullptr);
                      }});
-    stops.push_back({"client_search",
-        [](TourStage& t) {
-            SellPage* sell = t.sell();
-            ASSERT_NE(sell, nullptr);
-            sell->bloc().add(SellSearchClientEvent {});
-            t.till.settle();
-            ASSERT_NE(t.top<ClientSearchDialog>(), nullptr);
-        },
-        {}, QStringLiteral("90")});
-    stops.push_back({"client_create",
-        [](TourStage& t) {
-            ASSERT_NE(t.sell(), nullptr);
-            auto* search = PageRegistry::create(AppPage::clientSearchDialog,
-                std::any(ClientSearchArgs {.onClientChosen = [](const ClientModel&) {}}));
-            t.dialog(search);
-            t.click(qobject_cast<ClientSearchDialog*>(search)->addButton());
-        },
-        {}, QStringLiteral("90")});
-    stops.push_back({"catalogue_name",
-        [](TourStage& t) {
-            SellPage* sell = t.sell();
-            ASSERT_NE(sell, nullptr);
-            t.click(sell->customCategories()->addButton());
-            ASSERT_NE(t.top<CustomCategoryNameDialog>(), nullptr);
-        },
+    stops.push_back(
+        {"client_search", overTheSellScreen(SellSearchClientEvent {}), {}, QStringLiteral("90")});
+    stops.push_back({"client_create", tour("client_create"), {}, QStringLiteral("90")});
+    stops.push_back({"catalogue_name", tour("local_catalogue_name"),
         field([](TourStage& t) { return t.top<CustomCategoryNameDialog>()->field(); }),
         QStringLiteral("12")});
-    stops.push_back(
-        {"catalogue_picker", [](TourStage& t) {
-             ASSERT_NE(t.sell(), nullptr);
-             t.push(PageRegistry::create(AppPage::addProductToCustomCategory,
-                 std::any(*NuskBoxes::getCustomCategories().get(store::Key(std::int64_t {1})))));
-         }});
+    stops.push_back({"catalogue_picker", tour("local_catalogue_products")});
 
     // Payment.
-    stops.push_back({"payment", [](TourStage& t) { ASSERT_NE(t.payment(), nullptr); }, {},
-        QStringLiteral("5"), Takes::refusedOnPayment, true});
-    stops.push_back({"payment_comment",
-        [](TourStage& t) {
-            PaymentPage* payment = t.payment();
-            ASSERT_NE(payment, nullptr);
-            t.click(payment->commentButton());
-            ASSERT_NE(t.top<CommentDialog>(), nullptr);
-        },
+    stops.push_back(
+        {"payment", tour("payment"), {}, QStringLiteral("5"), Takes::refusedOnPayment, true});
+    stops.push_back({"payment_comment", tour("payment_comment"),
         field([](TourStage& t) { return t.top<CommentDialog>()->field(); }), QStringLiteral("12")});
 
     // The orders, their search and their questions.
-    stops.push_back({"orders_search", [](TourStage& t) { ASSERT_NE(t.orders(), nullptr); },
+    stops.push_back({"orders_search", tour("orders"),
         field([](TourStage& t) { return t.top<OrdersDialog>()->searchField(); }),
         QStringLiteral("12")});
-    stops.push_back({"refund",
-        [](TourStage& t) {
-            OrdersDialog* orders = t.orders();
-            ASSERT_NE(orders, nullptr);
-            ASSERT_NE(orders->refundButton(), nullptr);
-            t.click(orders->refundButton()->tap());
-        },
-        {}, QStringLiteral("5")});
-    stops.push_back({"cancel_order",
-        [](TourStage& t) {
-            ASSERT_NE(t.orders(), nullptr);
-            t.dialog(new OrderCancelDialog([](const QString&) {}));
-        },
+    stops.push_back({"refund", tour("refund"), {}, QStringLiteral("5")});
+    stops.push_back({"cancel_order", tour("order_cancel"),
         field([](TourStage& t) { return t.top<OrderCancelDialog>()->commentField(); }),
         QStringLiteral("12")});
 
     // The shift's close: its keypad, and its refusal with "Ok" while sales are unsent.
-    stops.push_back({"close_shift",
-        [](TourStage& t) {
-            t.pushAlone(PageRegistry::create(AppPage::report, ReportType::zReport));
-            ASSERT_NE(t.top<ReportPage>(), nullptr);
-            t.click(t.top<ReportPage>()->closeShiftButton()->tap());
-            ASSERT_NE(t.top<CloseShiftPage>(), nullptr);
-        },
-        {}, QStringLiteral("5"), Takes::refused, true});
+    stops.push_back(
+        {"close_shift", tour("close_shift"), {}, QStringLiteral("5"), Takes::refused, true});
     stops.push_back({"close_shift_refusal", [](TourStage& t) {
-                         t.pushAlone(PageRegistry::create(AppPage::report, ReportType::zReport));
-                         ASSERT_NE(t.top<ReportPage>(), nullptr);
-                         t.click(t.top<ReportPage>()->closeShiftButton()->tap());
+                         asTheTourOpens("close_shift")(t);
                          auto* page = t.top<CloseShiftPage>();
                          ASSERT_NE(page, nullptr);
                          t.click(page->closeButton()->tap());
@@ -348,23 +265,9 @@ inline std::vector<ScanStop> scanStops()
                      }});
 
     // Finance and settings.
-    stops.push_back({"finance_income",
-        [](TourStage& t) {
-            ASSERT_NE(t.sell(), nullptr);
-            t.push(PageRegistry::create(AppPage::finance));
-            ASSERT_NE(t.top<FinancePage>(), nullptr);
-            t.click(t.top<FinancePage>()->incomeButton());
-        },
-        {}, QStringLiteral("5")});
-    stops.push_back({"finance_outgoing",
-        [](TourStage& t) {
-            ASSERT_NE(t.sell(), nullptr);
-            t.push(PageRegistry::create(AppPage::finance));
-            ASSERT_NE(t.top<FinancePage>(), nullptr);
-            t.click(t.top<FinancePage>()->outcomeButton());
-        },
-        {}, QStringLiteral("5")});
-    stops.push_back({"settings", [](TourStage& t) { ASSERT_NE(t.settings(), nullptr); }});
+    stops.push_back({"finance_income", tour("finance_income"), {}, QStringLiteral("5")});
+    stops.push_back({"finance_outgoing", tour("finance_outgoing"), {}, QStringLiteral("5")});
+    stops.push_back({"settings", tour("settings_printers")});
     stops.push_back({"settings_scale_prefix",
         [](TourStage& t) {
             ASSERT_NE(t.settings(), nullptr);

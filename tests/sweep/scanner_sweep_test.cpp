@@ -28,10 +28,9 @@ std::string scanStopName(const ::testing::TestParamInfo<ScanStop>& info)
 
 class ScannerSweep : public ::testing::TestWithParam<ScanStop> { };
 
-TEST_P(ScannerSweep, EveryCodeIsRungUpOnTheSellScreenOrRefusedAloudAndAHeldKeyIsOnePress)
+void sweep(const ScanStop& stop, int language)
 {
-    const ScanStop& stop = GetParam();
-    TourStage t(kUzbek);
+    TourStage t(language);
     storeScannedProducts();
     stop.open(t);
     if (::testing::Test::HasFatalFailure()) {
@@ -89,15 +88,10 @@ TEST_P(ScannerSweep, EveryCodeIsRungUpOnTheSellScreenOrRefusedAloudAndAHeldKeyIs
             EXPECT_EQ(rungUp(t, kTea), teaBefore);
             break;
         case Takes::onSellScreen:
-            EXPECT_EQ(rungUp(t, kTea), teaBefore + 1) << "the code rung up once";
-            EXPECT_EQ(rungUp(t, kBread), breadBefore + bread);
-            EXPECT_EQ(t.top<SellPage>(), sellBeneath(t)) << "no message";
-            EXPECT_EQ(bar.requested(), toldBefore);
-            break;
         case Takes::closingOnSell:
             EXPECT_EQ(rungUp(t, kTea), teaBefore + 1) << "the code rung up once";
             EXPECT_EQ(rungUp(t, kBread), breadBefore + bread);
-            EXPECT_EQ(t.top<SellPage>(), sellBeneath(t)) << "the message or search gave way";
+            EXPECT_EQ(t.top<SellPage>(), sellBeneath(t)) << "no message, or it gave way";
             EXPECT_EQ(bar.requested(), toldBefore);
             break;
         case Takes::quantityOverIt:
@@ -120,13 +114,21 @@ TEST_P(ScannerSweep, EveryCodeIsRungUpOnTheSellScreenOrRefusedAloudAndAHeldKeyIs
         } else if (stop.takes != Takes::onSellScreen) {
             EXPECT_EQ(shownState(t), before) << "what was typed and shown stays";
         }
+        if (c.paceMs == 40 && stop.takes != Takes::onSellScreen) {
+            t.till.shot(QStringLiteral("scan_") + QString::fromLatin1(stop.name));
+        }
         if (QWidget* shown = bar.current()) {
             delete shown;
         }
         keys.wait(100ms);
     }
-    if (stop.takes == Takes::refused) {
-        t.till.shot(QStringLiteral("scan_refused_") + QString::fromLatin1(stop.name));
+}
+
+TEST_P(ScannerSweep, EveryCodeIsRungUpOnTheSellScreenOrRefusedAloudAndAHeldKeyIsOnePress)
+{
+    for (const int language : {kUzbek, kRussian}) {
+        SCOPED_TRACE(languageName(language).toStdString());
+        sweep(GetParam(), language);
     }
 }
 
