@@ -45,40 +45,31 @@ TEST(ThousandsSeparated, ShowsRealNumbersWithTwoDecimals)
     EXPECT_EQ(thousandsSeparated(999999.996), "1 000 000.00");
 }
 
-TEST(Money, ShowsWholeUnitsDroppingTheRemainderTowardsZero)
-{
-    EXPECT_EQ(toSumThousandsSeparated(123456), "1 234");
-    EXPECT_EQ(toSumThousandsSeparated(-150), "-1");
-    EXPECT_EQ(toSumThousandsSeparated(99), "0");
-    EXPECT_EQ(toSumThousandsSeparated(1000000), "10 000");
-}
-
-// The payment screen's figures round up; the receipt's keep their hundredths.
-TEST(Money, ShowsWholeUnitsRoundedUpOrTheAmountToTheHundredth)
+// Every screen and the receipt show an amount to the hundredth: the whole units grouped, the
+// hundredths after a point when there are any.
+TEST(Money, ShowsTheAmountToTheHundredth)
 {
     const struct {
         std::int64_t hundredths;
-        const char* roundedUp;
         const char* withHundredths;
     } cases[] = {
-        {0, "0", "0"},
-        {30864, "309", "308.64"},
-        {30800, "308", "308"},
-        {30801, "309", "308.01"},
-        {30860, "309", "308.60"},
-        {5, "1", "0.05"},
-        {-5, "0", "-0.05"},
-        {-2036, "-20", "-20.36"},
-        {-2000, "-20", "-20"},
-        {123456789, "1 234 568", "1 234 567.89"},
-        {std::numeric_limits<std::int64_t>::max(), "92 233 720 368 547 759",
-            "92 233 720 368 547 758.07"},
-        {std::numeric_limits<std::int64_t>::min(), "-92 233 720 368 547 758",
-            "-92 233 720 368 547 758.08"},
+        {0, "0"},
+        {1, "0.01"},
+        {30864, "308.64"},
+        {30800, "308"},
+        {30801, "308.01"},
+        {30860, "308.60"},
+        {5, "0.05"},
+        {-5, "-0.05"},
+        {-2036, "-20.36"},
+        {-2000, "-20"},
+        {123456789, "1 234 567.89"},
+        {123456789012345, "1 234 567 890 123.45"},
+        {std::numeric_limits<std::int64_t>::max(), "92 233 720 368 547 758.07"},
+        {std::numeric_limits<std::int64_t>::min(), "-92 233 720 368 547 758.08"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.hundredths);
-        EXPECT_EQ(toSumRoundedUp(c.hundredths), c.roundedUp);
         EXPECT_EQ(toSumWithHundredths(c.hundredths), c.withHundredths);
     }
 }

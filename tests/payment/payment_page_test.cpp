@@ -211,25 +211,26 @@ TEST_F(PaymentPageTest, CardTakesOnlyWhatIsLeftAndEscapeLeavesWithoutStoring)
     EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
 }
 
-// A total with hundredths (a weighed product) leaves a part of a unit that no whole amount
-// typed on the keys pays exactly. The remainder reads what the cashier must still give, in
-// whole units rounded up, so it never reads 0 while the sale cannot be closed; change reads
-// what can be handed back, in whole units rounded down, and the order keeps the exact change.
-TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftInWholeUnitsRoundedUp)
+// A total with hundredths (a weighed product, 308.64) is shown to the hundredth: what is left
+// and the change read what the order then records, so the cashier takes and hands back what
+// the receipt and the report count. Cash pressed with nothing typed takes what is left, parts
+// of a unit included.
+TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftAndTheChangeToTheHundredth)
 {
     const struct {
         const char* what;
         int language;
-        QString cash; // typed, then cash pressed
+        QString cash; // typed ("" nothing), then cash pressed
         QString left; // the remainder then
         bool closable;
         QString card; // typed, then card pressed ("" none)
         std::vector<std::int64_t> payments; // stored, in hundredths
         std::int64_t change;
     } cases[] = {
-        {"64 tiyin short, then the rest by card", 1, "308", "1", false, "1", {30800, 64}, 0},
-        {"64 tiyin short, then the rest by card", 0, "308", "1", false, "1", {30800, 64}, 0},
-        {"the remainder typed as shown", 1, "309", "0", true, "", {30900}, 36},
+        {"64 tiyin short, then the rest by card", 1, "308", "0.64", false, "1", {30800, 64}, 0},
+        {"64 tiyin short, then the rest by card", 0, "308", "0.64", false, "1", {30800, 64}, 0},
+        {"a whole amount over the total", 1, "309", "-0.36", true, "", {30900}, 36},
+        {"cash for what is left", 0, "", "0", true, "", {30864}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -237,12 +238,15 @@ TEST_F(PaymentPageTest, AFractionalTotalShowsWhatIsLeftInWholeUnitsRoundedUp)
         auto texts = lookupAppLocalizations(QLocale(uz ? "uz" : "ru"));
         setCurrentLocalizations(texts.get());
         auto* page = open(weighedBasket());
-        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("309"));
-        EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("309"));
+        EXPECT_EQ(page->left()->totalValue(), QStringLiteral("308.64"));
+        EXPECT_EQ(page->left()->remainderAmount(), QStringLiteral("308.64"));
 
         typeDigits(c.cash);
         tap(page->right()->paymentTypeButton(QStringLiteral("Naqt")));
         EXPECT_EQ(page->left()->remainderAmount(), c.left);
+        EXPECT_EQ(page->left()->remainderLabel(),
+            c.left.startsWith('-') ? (uz ? QStringLiteral("Qaytim") : QStringLiteral("Сдача"))
+                                   : (uz ? QStringLiteral("Qoldi") : QStringLiteral("Осталось")));
         EXPECT_EQ(!page->right()->completeButton()->params().disabled, c.closable);
         if (!c.closable) {
             EXPECT_EQ(page->left()->remainderLabel(),
@@ -833,11 +837,10 @@ TEST_F(PaymentPageTest, LabelsFollowTheLanguage)
     }
 }
 
-// Every figure of the payment screen is shown in whole units rounded up, so the figures a
-// cashier and a customer read together add up: "To'lash" is "Jami" and "Qoldi" (or less the
-// change under "Qaytim"), "Jami" is the payment rows, "Karta" the rows that are not cash, and
-// nothing to pay reads less than it is. Each figure is worked out here from the exact
-// hundredths, and the sums from the figures shown.
+// Every figure of the payment screen is shown to the hundredth, so the figures a cashier and a
+// customer read together add up and are what the order keeps: "To'lash" is "Jami" and "Qoldi"
+// (or less the change under "Qaytim"), "Jami" is the payment rows, "Karta" the rows that are
+// not cash. Each figure is read back here from the text shown, in hundredths.
 TEST_F(PaymentPageTest, TheFiguresOfAFractionalSaleAddUpOnTheScreen)
 {
     struct Step {
@@ -858,12 +861,18 @@ TEST_F(PaymentPageTest, TheFiguresOfAFractionalSaleAddUpOnTheScreen)
         {"a card amount above what is left", 123456, 0.25, {{"200", "Naqt"}, {"500", "Karta"}}},
         {"a whole total and change", 1000000, 3, {{"50000", "Naqt"}}},
     };
-    // Whole units rounded up, from hundredths.
-    const auto up
-        = [](std::int64_t tiyin) { return tiyin >= 0 ? (tiyin + 99) / 100 : -((-tiyin) / 100); };
-    const auto shown = [](QString text) {
-        return text == QLatin1String("_") ? std::int64_t {0}
-                                          : text.remove(QLatin1Char(' ')).toLongLong();
+    // The hundredths a figure reads as: "1 234.05" is 123405, "-0.36" is -36, "_" nothing.
+    const auto shown = [](QString text) -> std::int64_t {
+        if (text == QLatin1String("_")) {
+            return 0;
+        }
+        text.remove(QLatin1Char(' '));
+        const bool negative = text.startsWith(QLatin1Char('-'));
+        const QStringList parts = text.mid(negative ? 1 : 0).split(QLatin1Char('.'));
+        EXPECT_TRUE(parts.size() == 1 || parts[1].size() == 2) << text.toStdString();
+        const std::int64_t tiyin
+            = parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].toLongLong() : 0);
+        return negative ? -tiyin : tiyin;
     };
     for (const int language : {1, 0}) {
         auto texts = lookupAppLocalizations(QLocale(language == 1 ? "uz" : "ru"));
@@ -898,7 +907,7 @@ TEST_F(PaymentPageTest, TheFiguresOfAFractionalSaleAddUpOnTheScreen)
                     const QString label = page->left()->rows()[row++]->accessibleName();
                     ASSERT_TRUE(label.startsWith(name + QLatin1Char(' '))) << label.toStdString();
                     const std::int64_t rowShown = shown(label.mid(name.size() + 1));
-                    EXPECT_EQ(rowShown, up(amount)) << label.toStdString();
+                    EXPECT_EQ(rowShown, amount) << label.toStdString();
                     shownRows += rowShown;
                     if (!type.isCash()) {
                         card += amount;
@@ -906,10 +915,10 @@ TEST_F(PaymentPageTest, TheFiguresOfAFractionalSaleAddUpOnTheScreen)
                     }
                 }
                 const std::int64_t left = total - paid;
-                EXPECT_EQ(shown(page->left()->totalValue()), up(total));
-                EXPECT_EQ(shown(page->left()->paidValue()), up(paid));
-                EXPECT_EQ(shown(page->left()->cardValue()), up(card));
-                EXPECT_EQ(shown(page->left()->remainderAmount()), up(left));
+                EXPECT_EQ(shown(page->left()->totalValue()), total);
+                EXPECT_EQ(shown(page->left()->paidValue()), paid);
+                EXPECT_EQ(shown(page->left()->cardValue()), card);
+                EXPECT_EQ(shown(page->left()->remainderAmount()), left);
                 // The figures shown add up.
                 EXPECT_EQ(shown(page->left()->totalValue()),
                     shown(page->left()->paidValue()) + shown(page->left()->remainderAmount()));

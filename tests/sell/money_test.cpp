@@ -78,25 +78,25 @@ TEST(Thousandths, RoundsSnapsAndSaturates)
     EXPECT_EQ(fromThousandths(-1500), -1.5);
 }
 
-TEST(Money, ShowsWholeUnitsOfARealAmountCutTowardsZero)
+TEST(Money, ShowsARealAmountToTheHundredthCutTowardsZero)
 {
     const struct {
         double hundredths;
         const char* text;
     } cases[] = {
         {125000.0, "1 250"},
-        {125099.9, "1 250"},
-        {-150.5, "-1"},
-        {-99.9, "0"},
+        {125099.9, "1 250.99"},
+        {-150.5, "-1.50"},
+        {-99.9, "-0.99"},
         {0.0, "0"},
-        {1e30, "9 223 372 036 854 775 807"},
-        {-1e30, "-9 223 372 036 854 775 808"},
+        {1e30, "92 233 720 368 547 758.07"},
+        {-1e30, "-92 233 720 368 547 758.08"},
         {std::numeric_limits<double>::quiet_NaN(), "0"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(toSumThousandsSeparated(c.hundredths), c.text) << c.hundredths;
+        EXPECT_EQ(toSumWithHundredths(c.hundredths), c.text) << c.hundredths;
     }
-    EXPECT_EQ(toSumThousandsSeparated(125000), "1 250") << "an int still takes the integer form";
+    EXPECT_EQ(toSumWithHundredths(125000), "1 250") << "an int still takes the integer form";
 }
 
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(SellBars, TheStatusBarShowsItsPairsWithAndWithoutClient)
         {&kRu, client(),
             "2024-03-05", // 10 characters: too short to show
             {"Сотрудник: Aziz", "Продажа: 0", "Синхронизация: ", "Клиент: Dilnoza Karimova",
-                "Баланс: 123 456", "Тип: VIP"}},
+                "Баланс: 123 456.78", "Тип: VIP"}},
         {&kUz, std::nullopt, "2024-03-05T09:07:02.123",
             {"Xodim: Aziz", "Sotuv: 0", "Sinxronizatsiya: 2024-03-05T09:07", "Mijoz: ", "Balans: 0",
                 "Turi: Mavjud emas"}},

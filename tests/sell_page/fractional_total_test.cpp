@@ -1,7 +1,6 @@
 // The figures of the sell screen add up: weighed lines whose totals hold parts of a unit show
 // their prices and sums to the hundredth, as the receipt prints them, and add up to the total
-// under them; the payment screen then asks that total in whole units rounded up, what its
-// keypad takes.
+// under them; the payment screen then asks that same total.
 #include "app/navigation/app_navigation.h"
 #include "features/payment/presentation/payment_page.h"
 #include "features/payment/presentation/widgets/left_of_payment.h"
@@ -103,14 +102,14 @@ quint64 typeByHand(QWidget* dialog, const QString& quantity, quint64 at)
     return at;
 }
 
-TEST(SellScreenFractionalTotal, TheLinesAddUpToTheShownTotalToTheHundredthAndPaymentAsksItRoundedUp)
+TEST(SellScreenFractionalTotal, TheLinesAddUpToTheShownTotalToTheHundredthAndPaymentAsksTheSame)
 {
     const struct {
         const char* what;
         std::vector<Line> lines;
     } cases[] = {
-        {"a quarter kilogram", {{123456, "0.25"}}}, // 308.64; pays 309
-        {"a third, the part below a half", {{99999, "0.333"}}}, // 332.99; pays 333
+        {"a quarter kilogram", {{123456, "0.25"}}}, // 308.64
+        {"a third, the part below a half", {{99999, "0.333"}}}, // 332.99
         {"two halves whose parts add up", {{2999, "0.5"}, {2999, "0.5"}}}, // 14.99 + 14.99
         {"weighed lines in thousands", {{1234500, "0.171"}, {12345, "2.25"}}}, // 2 388.75
         {"hundredths that add up to a whole", {{1250, "0.5"}, {3750, "0.5"}}}, // 6.25 + 18.75
@@ -167,7 +166,6 @@ TEST(SellScreenFractionalTotal, TheLinesAddUpToTheShownTotalToTheHundredthAndPay
                 tiyin += lineTiyin(c.lines[i]);
             }
             const QString expected = toTheHundredth(tiyin);
-            const QString toPay = grouped((tiyin + 99) / 100);
             CalculationPart* totals = sell.page->calculation();
             EXPECT_EQ(totals->totalText(), expected) << "Summa";
             EXPECT_EQ(totals->jamiText(), expected) << "Jami";
@@ -185,9 +183,9 @@ TEST(SellScreenFractionalTotal, TheLinesAddUpToTheShownTotalToTheHundredthAndPay
                 return payment != nullptr;
             }));
             test::drainEvents();
-            EXPECT_EQ(payment->left()->totalValue(), toPay)
-                << "To'lash is the sell screen's total in whole units rounded up";
-            EXPECT_EQ(payment->left()->remainderAmount(), toPay) << "nothing paid yet";
+            EXPECT_EQ(payment->left()->totalValue(), expected)
+                << "To'lash is the sell screen's total";
+            EXPECT_EQ(payment->left()->remainderAmount(), expected) << "nothing paid yet";
             if (pictured) {
                 test::settleAnimations(sell.window.get());
                 test::saveToGallery(sell.window->grab().toImage(),

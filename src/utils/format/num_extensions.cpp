@@ -73,22 +73,6 @@ std::string thousandsSeparated(double value)
     return (negative ? "-" : "") + groupDigits(text.substr(0, point)) + text.substr(point);
 }
 
-std::string toSumThousandsSeparated(std::int64_t hundredths)
-{
-    return thousandsSeparated(hundredths / 100);
-}
-
-std::int64_t wholeUnitsRoundedUp(std::int64_t hundredths)
-{
-    // Division cuts towards zero: up already for what is below zero.
-    return hundredths / 100 + (hundredths % 100 > 0 ? 1 : 0);
-}
-
-std::string toSumRoundedUp(std::int64_t hundredths)
-{
-    return thousandsSeparated(wholeUnitsRoundedUp(hundredths));
-}
-
 std::string toSumWithHundredths(std::int64_t hundredths)
 {
     // In unsigned arithmetic, so that the lowest amount has a magnitude too.
@@ -104,24 +88,20 @@ std::string toSumWithHundredths(std::int64_t hundredths)
     return text;
 }
 
-} // namespace zorv
-
-namespace zorv {
-
-std::string toSumThousandsSeparated(double hundredths)
+std::string toSumWithHundredths(double hundredths)
 {
     if (std::isnan(hundredths)) {
         return "0";
     }
-    const double whole = std::trunc(hundredths / 100.0);
+    const double whole = std::trunc(hundredths);
     // 2^63 is exactly representable; anything at or above it does not fit.
     if (whole >= 9223372036854775808.0) {
-        return thousandsSeparated(std::numeric_limits<std::int64_t>::max());
+        return toSumWithHundredths(std::numeric_limits<std::int64_t>::max());
     }
     if (whole < -9223372036854775808.0) {
-        return thousandsSeparated(std::numeric_limits<std::int64_t>::min());
+        return toSumWithHundredths(std::numeric_limits<std::int64_t>::min());
     }
-    return thousandsSeparated(static_cast<std::int64_t>(whole));
+    return toSumWithHundredths(static_cast<std::int64_t>(whole));
 }
 
 } // namespace zorv

@@ -13,10 +13,10 @@
 #include "features/common/presentation/widgets/texts/in_language.h"
 #include "features/common/presentation/widgets/texts/mandatory_text.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
-#include "utils/format/num_extensions.h"
 #include "utils/format/size_config.h"
 
 #include "features/common/presentation/widgets/focus_after_showing.h"
+#include "features/orders/presentation/widgets/order_texts.h"
 #include "features/orders/presentation/widgets/ruled_grid.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/orders.h"
@@ -47,11 +47,6 @@ PlainTextLabel* cell(const QString& value, bool bold)
     auto* l = actionText(value, 14, bold);
     l->setContentsMargins(8, 8, 8, 8);
     return l;
-}
-
-QString moneyText(std::int64_t hundredths)
-{
-    return QString::fromStdString(toSumThousandsSeparated(hundredths));
 }
 
 AppDialogBgParams framed(double widthShare, bool ctrlEnterCloses, QWidget* self)
@@ -123,12 +118,11 @@ RefundDialog::RefundDialog(OrderModel order, QWidget* parent)
     }
     int r = 1;
     for (const OrderItemModel& item : order_.items) {
-        const QString quantity = item.quantity.isInteger()
-            ? QString::number(item.quantity.asInteger())
-            : QString::number(item.quantity.toDouble(), 'g', 12);
-        // The two return cells have no figure behind them: nothing returned is entered here.
-        const QString values[] = {QString::fromStdString(item.productName), moneyText(item.price),
-            quantity, QString(), QString(), moneyText(item.totalPrice)};
+        // To the hundredth, as the orders dialog behind it and the receipt show the line. The two
+        // return cells have no figure behind them: nothing returned is entered here.
+        const QString values[] = {QString::fromStdString(item.productName),
+            order_texts::money(item.price), order_texts::quantity(item.quantity), QString(),
+            QString(), order_texts::money(item.totalPrice)};
         std::vector<QLabel*> cells;
         for (int c = 0; c < 6; ++c) {
             auto* l = cell(values[c], false);

@@ -66,14 +66,6 @@ PlainTextLabel* ordersText(const QString& value, int size = 16, bool bold = fals
 using order_texts::dateTime;
 using order_texts::money;
 
-QString shownQuantity(const Number& quantity)
-{
-    if (quantity.isInteger()) {
-        return QString::number(quantity.asInteger());
-    }
-    return QString::number(quantity.toDouble(), 'g', 12);
-}
-
 AppDialogBgParams ordersDialogFrame(std::function<void(ArrowTo)> onArrow)
 {
     AppDialogBgParams p;
@@ -520,7 +512,8 @@ void OrdersDialog::renderDetail(const OrdersState& s)
     int r = 1;
     for (const OrderItemModel& item : order->items) {
         const QString cells[] = {QString::fromStdString(item.productName), money(item.price),
-            shownQuantity(item.quantity), money(item.totalDiscount), money(item.totalPrice)};
+            order_texts::quantity(item.quantity), money(item.totalDiscount),
+            money(item.totalPrice)};
         std::vector<QLabel*> rowCells;
         for (int c = 0; c < 5; ++c) {
             auto* cell = ordersText(cells[c], 14);

@@ -24,8 +24,7 @@ public:
     // count it; a product no longer stored counts 0.
     static std::int64_t total(const SellState& state);
     // total() as the sell screen shows it, to the hundredth as the receipt prints it
-    // (toSumWithHundredths): the lines' sums add up to it. The payment screen asks it in whole
-    // units rounded up, what its keypad takes.
+    // (toSumWithHundredths): the lines' sums add up to it, and the payment screen asks it so.
     static std::string getTotal(const SellState& state);
     // In basket order: none at the first product no longer stored, true at the first price
     // below 1 tiyin, false when neither occurs.

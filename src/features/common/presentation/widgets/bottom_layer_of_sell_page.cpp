@@ -199,9 +199,10 @@ QString BottomLayerOfSellPage::value(Pair pair) const
         if (!client_) {
             return QStringLiteral("0");
         }
+        // To the hundredth, as every amount of the screens.
         return QString::fromStdString(client_->balance.isInteger()
-                ? toSumThousandsSeparated(client_->balance.asInteger())
-                : toSumThousandsSeparated(client_->balance.toDouble()));
+                ? toSumWithHundredths(client_->balance.asInteger())
+                : toSumWithHundredths(client_->balance.toDouble()));
     case Pair::group:
         return client_ ? QString::fromStdString(client_->clientGroup.name)
                        : localized(texts::kNotAvailable);

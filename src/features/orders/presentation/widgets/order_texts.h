@@ -1,7 +1,8 @@
 #pragma once
 
-// How the orders' screens write an amount and an order's time.
+// How the orders' screens write an amount, a quantity and an order's time.
 
+#include "features/common/data/models/number.h"
 #include "utils/format/num_extensions.h"
 #include "utils/format/time_string.h"
 
@@ -17,6 +18,15 @@ namespace zorv::order_texts {
 inline QString money(std::int64_t hundredths)
 {
     return QString::fromStdString(toSumWithHundredths(hundredths));
+}
+
+// A whole quantity without decimals, a weighed one as it is kept (1.235).
+inline QString quantity(const Number& quantity)
+{
+    if (quantity.isInteger()) {
+        return QString::number(quantity.asInteger());
+    }
+    return QString::number(quantity.toDouble(), 'g', 12);
 }
 
 // A time the back office wrote in another form is shown as it came.

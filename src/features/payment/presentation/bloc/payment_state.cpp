@@ -37,11 +37,6 @@ std::int64_t PaymentState::getMustPay() const
     return getTotalAmount() - getPaidAmount();
 }
 
-std::int64_t PaymentState::getMustPayInWholeUnits() const
-{
-    return wholeUnitsRoundedUp(getMustPay());
-}
-
 std::int64_t PaymentState::getCardAmount() const
 {
     std::int64_t sum = 0;

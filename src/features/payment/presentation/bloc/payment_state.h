@@ -80,10 +80,6 @@ struct PaymentState {
     std::int64_t getPaidAmount() const;
     // Above 0 while something is left to pay; below 0 when change is due.
     std::int64_t getMustPay() const;
-    // getMustPay in whole units as the keys type them: what is left is rounded up, since the
-    // cashier cannot type the part of a unit a weighed product leaves and typing what is shown
-    // must close the sale; change is rounded towards zero, what can be handed back.
-    std::int64_t getMustPayInWholeUnits() const;
     // Every payment that is not cash.
     std::int64_t getCardAmount() const;
     // The typed amount in hundredths (0 when unreadable).

@@ -24,13 +24,12 @@ using namespace payment_ui;
 
 namespace {
 
-// Every amount of the screen is shown in whole units rounded up, as what is left is, so an
-// amount to pay never reads less than it is and the figures shown add up ("To'lash" is "Jami"
-// and "Qoldi", "Jami" is the rows). They do because at most one payment holds a part of a
-// unit: a typed amount is whole, and only a payment of what is left takes the total's part.
+// Every amount of the screen is shown to the hundredth, as the order records it and its receipt
+// and the reports show it: what the cashier is told to take or to hand back is what the sale
+// keeps. A whole amount reads as before, "19 747"; one with a part of a unit "19 746.89".
 QString sum(std::int64_t hundredths)
 {
-    return QString::fromStdString(toSumRoundedUp(hundredths));
+    return QString::fromStdString(toSumWithHundredths(hundredths));
 }
 
 // One summary cell: a small label over a bold value.
@@ -188,9 +187,9 @@ void LeftOfPayment::render(const PaymentState& state)
     const std::int64_t mustPay = state.getMustPay();
     remainderLabel_->setText(
         mustPay >= 0 ? localized(texts::kRemaining) : localized(texts::kChangeDue));
-    // Never "0" while the sale cannot be closed: a part of a unit left counts as one.
-    remainderAmount_->setText(
-        QString::fromStdString(thousandsSeparated(state.getMustPayInWholeUnits())));
+    // With its minus sign when change is due; never "0" while the sale cannot be closed, since
+    // a part of a unit left shows as it is ("0.64").
+    remainderAmount_->setText(sum(mustPay));
     card_->setText(sum(state.getCardAmount()));
     const std::int64_t paid = state.getPaidAmount();
     paid_->setText(paid == 0 ? QStringLiteral("_") : sum(paid));

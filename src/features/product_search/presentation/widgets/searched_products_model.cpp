@@ -56,7 +56,8 @@ QVariant SearchedProductsModel::data(const QModelIndex& index, int role) const
         return QString::fromStdString(thousandsSeparated(p.productStore.stock))
             + QStringLiteral(" ") + QString::fromStdString(p.measurementUnit->name);
     case priceRole:
-        return QString::fromStdString(toSumThousandsSeparated(p.productStore.price));
+        // To the hundredth, as the basket and the receipt show the price the product is sold at.
+        return QString::fromStdString(toSumWithHundredths(p.productStore.price));
     case highlightedRole:
         return index.row() == selected_;
     default:

@@ -354,7 +354,7 @@ void SellPage::render(const SellState& s)
     for (const auto& reason : s.rows.paymentRefusals) {
         reasons << QString::fromStdString(warningText(reason));
     }
-    // "Jami" is the exact total cut to whole units, as "Summa" is: the two never differ.
+    // "Jami" is the basket's total to the hundredth, as "Summa" is: the two never differ.
     calculation_->setTotals(s.rows.total, s.rows.total, reasons);
 
     path_->setPath(s.categoryPath);
