@@ -24,11 +24,12 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
-
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
 #include <QVariantAnimation>
+
+#include <functional>
 
 namespace zorv {
 namespace {
@@ -484,54 +485,91 @@ OutputProductsFinanceDialog* openOutgoing(TillStage& till, FinancePage* page)
     return test::topRoute<OutputProductsFinanceDialog>(till.navigator());
 }
 
-TEST(FinanceDialogs, TheOutgoingDialogPostsTheAmountAsTypedOrRefusesWhatIsNotOne)
+// Both dialogs treat one text alike: a whole amount, typed in whole units, travels in
+// hundredths as every amount the till sends; what is no whole amount is kept as typed, refused
+// with the reason, and nothing is sent.
+TEST(FinanceDialogs, BothDialogsPostAWholeAmountInHundredthsAndRefuseWhatIsNotOne)
 {
     const struct {
         const char* typed;
-        std::optional<std::int64_t> posted; // none: refused, nothing sent
+        const char* shown; // what the income dialog's amount field shows then (the outgoing
+                           // dialog's plain field shows what was typed)
+        std::optional<std::int64_t> posted; // hundredths; none: refused, nothing sent
     } cases[] = {
-        {"1250", 1250},
-        {"12 500", 12500}, // grouped as the amount fields group
-        {"", 0}, // an empty form is sent too
-        {"12.50", std::nullopt},
-        {"-300", std::nullopt},
-        {"abc", std::nullopt},
-        {"1e5", std::nullopt},
+        {"1250", "1 250", 125000},
+        {"12 500", "12 500", 1250000}, // grouped as the amount fields group
+        {"1", "1", 100},
+        {"9999999999999", "9 999 999 999 999", 999999999999900}, // the longest amount
+        {"", "", 0}, // an empty form is sent too
+        {"12.50", "12.50", std::nullopt},
+        {"1,5", "1,5", std::nullopt},
+        {"-5", "-5", std::nullopt},
+        {"-300", "-300", std::nullopt},
+        {"abc", "abc", std::nullopt},
+        {"1e5", "1e5", std::nullopt},
     };
     for (int language : {test::kUzbek, test::kRussian}) {
         TillStage till(language);
         test::RecordingGateway gateway;
         ScopedApiBackend scoped(gateway);
         auto* page = openFinance(till);
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.typed);
-            auto* outgoing = openOutgoing(till, page);
-            ASSERT_NE(outgoing, nullptr);
-            test::type(outgoing->amountField(), QString::fromUtf8(c.typed));
-            const std::size_t sent = gateway.bodies.size();
-            click(outgoing->saveButton()->tap());
-            if (c.posted) {
-                ASSERT_TRUE(test::waitUntil(
-                    [&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
-                ASSERT_EQ(gateway.bodies.size(), sent + 1);
-                EXPECT_EQ(gateway.bodies.back()["amount"], *c.posted);
-            } else {
-                ASSERT_TRUE(test::waitUntil(
-                    [&] { return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr; }));
-                auto* told = test::topRoute<AppInfoDialog>(till.navigator());
-                EXPECT_TRUE(shows(told, CreateOperationUseCase::refusedAmountText()));
-                EXPECT_EQ(gateway.bodies.size(), sent) << "nothing is sent";
-                EXPECT_EQ(outgoing->bloc().state().status, SubmissionStatus::initial);
-                EXPECT_FALSE(outgoing->form()->isHidden()) << "the form stays to be mended";
-                EXPECT_EQ(outgoing->amountField()->text(), QString::fromUtf8(c.typed));
-                if (QLatin1String(c.typed) == QLatin1String("12.50")) {
-                    till.shot(QStringLiteral("finance_outgoing_amount_refused"));
+        for (const bool income : {true, false}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(income ? "income " : "outgoing ") + c.typed);
+                QWidget* dialog = nullptr;
+                QLineEdit* field = nullptr;
+                AppButton* save = nullptr;
+                const CreateOperationBloc* bloc = nullptr;
+                std::function<bool()> formShown;
+                if (income) {
+                    click(page->incomeButton());
+                    till.settle();
+                    auto* d = test::topRoute<IncomeActionDialog>(till.navigator());
+                    ASSERT_NE(d, nullptr);
+                    dialog = d;
+                    field = d->amountField();
+                    save = d->saveButton();
+                    bloc = &d->bloc();
+                    formShown = [] { return true; };
+                } else {
+                    auto* d = openOutgoing(till, page);
+                    ASSERT_NE(d, nullptr);
+                    dialog = d;
+                    field = d->amountField();
+                    save = d->saveButton();
+                    bloc = &d->bloc();
+                    formShown = [d] { return !d->form()->isHidden(); };
                 }
-                ASSERT_TRUE(AppNavigation::popRoute(told));
+                test::type(field, QString::fromUtf8(c.typed));
+                EXPECT_EQ(field->text(), QString::fromUtf8(income ? c.shown : c.typed))
+                    << "nothing typed is lost";
+                const std::size_t sent = gateway.bodies.size();
+                click(save->tap());
+                if (c.posted) {
+                    ASSERT_TRUE(test::waitUntil(
+                        [&] { return bloc->state().status == SubmissionStatus::success; }));
+                    ASSERT_EQ(gateway.bodies.size(), sent + 1);
+                    EXPECT_EQ(gateway.bodies.back()["amount"], *c.posted);
+                } else {
+                    ASSERT_TRUE(test::waitUntil([&] {
+                        return test::topRoute<AppInfoDialog>(till.navigator()) != nullptr;
+                    }));
+                    auto* told = test::topRoute<AppInfoDialog>(till.navigator());
+                    EXPECT_TRUE(shows(told, CreateOperationUseCase::refusedAmountText()));
+                    EXPECT_EQ(gateway.bodies.size(), sent) << "nothing is sent";
+                    EXPECT_EQ(bloc->state().status, SubmissionStatus::initial);
+                    EXPECT_TRUE(formShown()) << "the form stays to be mended";
+                    EXPECT_EQ(field->text(), QString::fromUtf8(c.typed));
+                    if (QLatin1String(c.typed) == QLatin1String("12.50")) {
+                        till.shot(QStringLiteral("finance_%1_amount_refused")
+                                      .arg(income ? "income" : "outgoing"));
+                    }
+                    ASSERT_TRUE(AppNavigation::popRoute(told));
+                    till.settle();
+                }
+                ASSERT_TRUE(AppNavigation::popRoute(dialog));
                 till.settle();
             }
-            ASSERT_TRUE(AppNavigation::popRoute(outgoing));
-            till.settle();
         }
     }
 }
@@ -576,7 +614,7 @@ TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialog
         ASSERT_TRUE(test::waitUntil(
             [&] { return income->bloc().state().status == SubmissionStatus::success; }));
         ASSERT_EQ(gateway.bodies.size(), 1u);
-        EXPECT_EQ(gateway.bodies[0]["amount"], 1234567890123);
+        EXPECT_EQ(gateway.bodies[0]["amount"], 123456789012300) << "in hundredths";
         ASSERT_TRUE(AppNavigation::popRoute(income));
         till.settle();
 
@@ -588,7 +626,7 @@ TEST(FinanceDialogs, TwentyDigitsAreCutToTheLongestAmountAndNoErrorLeavesADialog
         ASSERT_TRUE(test::waitUntil(
             [&] { return outgoing->bloc().state().status == SubmissionStatus::success; }));
         ASSERT_EQ(gateway.bodies.size(), 2u);
-        EXPECT_EQ(gateway.bodies[1]["amount"], 1234567890123);
+        EXPECT_EQ(gateway.bodies[1]["amount"], 123456789012300) << "in hundredths";
         ASSERT_TRUE(AppNavigation::popRoute(outgoing));
         till.settle();
     }

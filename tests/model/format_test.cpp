@@ -192,6 +192,31 @@ TEST(InputMasks, ThousandsGroupsWholeUnitsKeystrokeByKeystroke)
         << "thirteen digits at most";
 }
 
+// A form that refuses what is no whole amount sees it as typed: only digits and blanks are
+// grouped.
+TEST(InputMasks, AmountOrAsTypedGroupsAWholeAmountAndLeavesAnyOtherTextAsTyped)
+{
+    const auto& mask = FormValidator::amountOrAsTyped();
+    const struct {
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"12500", "12 500"},
+        {"1 50", "150"},
+        {"0015", "15"},
+        {"", ""},
+        {"12345678901234567890", "1 234 567 890 123"},
+        {"12.50", "12.50"},
+        {"1,5", "1,5"},
+        {"-5", "-5"},
+        {"1e5", "1e5"},
+        {"abc", "abc"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(mask.format(c.typed), c.shown) << c.typed;
+    }
+}
+
 TEST(InputMasks, CodeMaskTakesAtMostItsDigits)
 {
     const auto code = FormValidator::codeFormatterMethod(6);

@@ -12,6 +12,17 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Digits and the blanks that group them, nothing else.
+bool isAmountText(const std::string& text)
+{
+    for (char c : text) {
+        if (!isDigit(c) && c != ' ') {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string digitsOf(const std::string& text)
 {
     std::string out;
@@ -75,6 +86,16 @@ std::string ThousandsInputFormatter::unmasked(const std::string& text) const
     return digits.substr(firstNonZero, kMaxDigits);
 }
 
+std::string AmountOrAsTypedFormatter::format(const std::string& text) const
+{
+    return isAmountText(text) ? FormValidator::thousands().format(text) : text;
+}
+
+std::string AmountOrAsTypedFormatter::unmasked(const std::string& text) const
+{
+    return isAmountText(text) ? FormValidator::thousands().unmasked(text) : text;
+}
+
 namespace FormValidator {
 const MaskTextInputFormatter& phoneFormatter()
 {
@@ -85,6 +106,12 @@ const MaskTextInputFormatter& phoneFormatter()
 const ThousandsInputFormatter& thousands()
 {
     static const ThousandsInputFormatter formatter;
+    return formatter;
+}
+
+const AmountOrAsTypedFormatter& amountOrAsTyped()
+{
+    static const AmountOrAsTypedFormatter formatter;
     return formatter;
 }
 

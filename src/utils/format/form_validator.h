@@ -47,11 +47,23 @@ public:
     std::string unmasked(const std::string& text) const override;
 };
 
+// For a form that refuses, with its reason, a text that is no whole amount: a text of digits
+// and blanks is grouped as ThousandsInputFormatter groups it; any other (a point, a comma, a
+// sign, a letter) is left as typed, so that the form refuses what the cashier typed instead of
+// taking an amount made of its digits ("12.50" is not 1 250, "-5" not 5).
+class AmountOrAsTypedFormatter final : public TextInputFormatter {
+public:
+    std::string format(const std::string& text) const override;
+    std::string unmasked(const std::string& text) const override;
+};
+
 namespace FormValidator {
 // "(##) ###-##-##", shared by the process's phone fields.
 const MaskTextInputFormatter& phoneFormatter();
 // Amount fields, shared by the process.
 const ThousandsInputFormatter& thousands();
+// Amount fields of forms that refuse what is no amount, shared by the process.
+const AmountOrAsTypedFormatter& amountOrAsTyped();
 // n digits (n at most 17; more is refused with std::invalid_argument).
 MaskTextInputFormatter codeFormatterMethod(std::size_t n);
 } // namespace FormValidator

@@ -171,11 +171,16 @@ IncomeActionDialog::IncomeActionDialog(QWidget* parent)
     column()->addSpacing(12);
     auto* amountLabel = new MandatoryText(QString(), true);
     column()->addWidget(amountLabel, 0, Qt::AlignLeft);
-    amount_ = new AppSummaTextField({.onChanged = [b = std::weak_ptr(bloc_)](const QString& t) {
-        if (auto bloc = b.lock()) {
-            bloc->add(CreateOperationTextEvent {t, std::nullopt});
-        }
-    }});
+    // Grouped as typed; a text that is no whole amount ("12.50", "-5") stays as it is, to be
+    // refused on saving as the outgoing dialog refuses it.
+    amount_
+        = new AppSummaTextField({.onChanged =
+                                     [b = std::weak_ptr(bloc_)](const QString& t) {
+                                         if (auto bloc = b.lock()) {
+                                             bloc->add(CreateOperationTextEvent {t, std::nullopt});
+                                         }
+                                     },
+            .keepsWhatIsNoAmount = true});
     amount_->setObjectName(QStringLiteral("incomeAmount"));
     new FocusMark(amount_, bloc_, CreateOperationFocus::amount);
     column()->addWidget(amount_);

@@ -4,6 +4,7 @@
 #include "app/async/async_error_hook.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/finance.h"
+#include "utils/format/num_extensions.h"
 #include "utils/time/clock.h"
 
 #include <QDateTime>
@@ -53,12 +54,12 @@ std::optional<std::int64_t> amountOf(const QString& typed)
     return amount;
 }
 
-QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
+QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amountInHundredths,
     std::optional<StoreAccount> sender, std::optional<QDateTime> operatedAt)
 {
     Json body = Json::object();
     body["type"] = "transfer";
-    body["amount"] = amount;
+    body["amount"] = amountInHundredths;
     body["sender_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["receiver_id"] = sender ? Json(sender->id) : Json(nullptr);
     body["note"] = note;
@@ -131,8 +132,11 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
     ResponseModel reply;
     try {
         // Named: GCC 12 destroys temporaries of a co_await expression twice.
-        QCoro::Task<ResponseModel> request = CreateOperationUseCase::createOperation(
-            state().note.toStdString(), *amount, state().selectedSender, state().operatedAt);
+        // Typed in whole units (at most kMaxAmountDigits digits: × 100 fits), sent in
+        // hundredths.
+        QCoro::Task<ResponseModel> request
+            = CreateOperationUseCase::createOperation(state().note.toStdString(), toTiyin(*amount),
+                state().selectedSender, state().operatedAt);
         reply = co_await std::move(request);
     } catch (...) {
         // Never busy for good: the error ends the request as a failure, and is reported.

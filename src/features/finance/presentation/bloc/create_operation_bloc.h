@@ -66,9 +66,10 @@ inline constexpr int kMaxAmountDigits = static_cast<int>(ThousandsInputFormatter
 std::optional<std::int64_t> amountOf(const QString& typed);
 // What the cashier is told when the typed amount is not one, in the screen's language.
 QString refusedAmountText();
-// Posts one operation: "type" "transfer", the amount, the sender as sender and receiver, the
-// comment as "note" and, as "operated_at", the picked date or else the time of sending.
-QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amount,
+// Posts one operation: "type" "transfer", the amount in hundredths of the currency unit (as
+// every amount the till sends), the sender as sender and receiver, the comment as "note" and,
+// as "operated_at", the picked date or else the time of sending.
+QCoro::Task<ResponseModel> createOperation(std::string note, std::int64_t amountInHundredths,
     std::optional<StoreAccount> sender, std::optional<QDateTime> operatedAt = std::nullopt);
 } // namespace CreateOperationUseCase
 

@@ -30,7 +30,10 @@ AppSummaTextField::AppSummaTextField(Params params, QWidget* parent)
     suffix_->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextMargins(0, 0, suffix_->sizeHint().width() + static_cast<int>(std::lround(getH(8))), 0);
 
-    attachFormatter(this, FormValidator::thousands(), [this](const QString& text) {
+    const TextInputFormatter& formatter = params_.keepsWhatIsNoAmount
+        ? static_cast<const TextInputFormatter&>(FormValidator::amountOrAsTyped())
+        : FormValidator::thousands();
+    attachFormatter(this, formatter, [this](const QString& text) {
         if (params_.onChanged)
             params_.onChanged(text);
     });

@@ -23,6 +23,9 @@ public:
         bool focusNode = false;
         // Off for a field below another that takes the focus on opening.
         bool autofocus = true;
+        // For a form that refuses what is no whole amount, with its reason: a text holding
+        // anything but digits and blanks stays as typed instead of losing those characters.
+        bool keepsWhatIsNoAmount = false;
     };
 
     explicit AppSummaTextField(Params params, QWidget* parent = nullptr);
