@@ -23,6 +23,8 @@
 #include "store/nusk.h"
 #include "support/faulty_box_files.h"
 
+#include <QAccessible>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -337,6 +339,29 @@ TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyIsToldAndTheRetryOpensWithoutASe
                 keypad = openKeypad();
                 EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("700 uzs"))
                     << "the amount the back office opened the shift with";
+                // It is the shift's: shown fixed, under a caption that says so, with no keys;
+                // digits typed on the keyboard change nothing, and the button says what it
+                // does.
+                const bool uz = language == LanguageProvider::uzbek;
+                EXPECT_EQ(keypad->display()->caption()->text(),
+                    uz ? QStringLiteral("Smena shu boshlang'ich naqd pul bilan ochilgan")
+                       : QStringLiteral("Смена открыта с этой суммой наличных"));
+                EXPECT_FALSE(keypad->keyboard()->isVisible());
+                EXPECT_TRUE(keypad->display()->isFixed());
+                QAccessibleInterface* shown
+                    = QAccessible::queryAccessibleInterface(keypad->display());
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(shown->state().readOnly);
+                EXPECT_FALSE(shown->state().editable);
+                EXPECT_EQ(keypad->openButton()->params().label,
+                    uz ? QStringLiteral("Davom etish") : QStringLiteral("Продолжить"));
+                type(QStringLiteral("500000"));
+                press(Qt::Key_Backspace);
+                settle();
+                EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("700 uzs"));
+                if (&c == &cases[0]) {
+                    shoot(QStringLiteral("open_retry_fixed"), language);
+                }
                 click(keypad->openButton()->tap());
                 settle();
                 EXPECT_EQ(pageNames(), QStringList {"SellPage"});

@@ -55,7 +55,9 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.editable = true;
+        const bool fixed = field() && field()->fixed && field()->fixed();
+        s.editable = !fixed;
+        s.readOnly = fixed;
         s.passwordEdit = isSecret();
         if (field() && field()->focused) {
             s.focusable = true;

@@ -63,6 +63,8 @@ struct AccessibleField {
     // which: secretCount() of secretLength.
     std::function<int()> secretCount = {};
     int secretLength = 0;
+    // Whether it shows a fixed figure now, one no key changes: read-only, not editable.
+    std::function<bool()> fixed = {};
 };
 
 void setAccessibleField(QWidget* display, AccessibleField field);

@@ -10,6 +10,11 @@ namespace zorv::texts {
 inline constexpr TextPair kMinimumCashForTrade {
     "Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"};
 inline constexpr TextPair kCreateShift {"Smenani yaratish", "Создать смену"};
+// The back office opened the shift, the till has not recorded it yet: the keypad shows the
+// starting cash it was opened with, fixed, and the button ("Davom etish", kContinue) records the
+// shift.
+inline constexpr TextPair kShiftOpenedWithCash {
+    "Smena shu boshlang'ich naqd pul bilan ochilgan", "Смена открыта с этой суммой наличных"};
 
 // The back office opened the shift, the till could not record it: trying again finishes it
 // without opening a second one.

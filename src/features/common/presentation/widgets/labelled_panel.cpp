@@ -11,6 +11,7 @@ namespace zorv {
 
 LabelledPanel::LabelledPanel(const TextPair& caption, int gap, QWidget* parent)
     : QWidget(parent)
+    , captionText_(caption)
 {
     auto* content = new QWidget;
     body_ = new QVBoxLayout(content);
@@ -18,11 +19,17 @@ LabelledPanel::LabelledPanel(const TextPair& caption, int gap, QWidget* parent)
     body_->setSpacing(gap);
     auto* label = new AppText99A0A8(QString(), {.alignment = Qt::AlignCenter});
     caption_ = label;
-    followLanguage(label, [label, caption] { label->setText(localized(caption)); });
+    followLanguage(label, [this] { caption_->setText(localized(captionText_)); });
     body_->addWidget(label);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new AccessButtonBg(content, vPx(110), 10));
+}
+
+void LabelledPanel::setCaption(const TextPair& caption)
+{
+    captionText_ = caption;
+    caption_->setText(localized(captionText_));
 }
 
 } // namespace zorv

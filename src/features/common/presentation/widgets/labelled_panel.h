@@ -20,9 +20,12 @@ public:
     LabelledPanel(const TextPair& caption, int gap, QWidget* parent = nullptr);
 
     AppBaseText* caption() const { return caption_; }
+    // Another caption, followed through changes of language as the first was.
+    void setCaption(const TextPair& caption);
     QVBoxLayout* body() const { return body_; }
 
 private:
+    TextPair captionText_;
     AppBaseText* caption_;
     QVBoxLayout* body_;
 };

@@ -20,14 +20,12 @@ namespace {
 // The fixed pause the keypad shows its busy view for before typing starts.
 constexpr std::chrono::milliseconds kStartPause {500};
 
-// A shift the back office opened before (the till could not record it then) shows the
-// starting cash it was opened with.
+// A shift the back office opened before (the till could not record it then) has its starting
+// cash: the keypad shows it and asks for none.
 OpenShiftState initialOpenShiftState()
 {
     OpenShiftState state;
-    if (const auto amount = ShiftRecords::openedAtBackOfficeWith()) {
-        state.startingCash = QString::number(*amount / 100);
-    }
+    state.openedWith = ShiftRecords::openedAtBackOfficeWith();
     return state;
 }
 
@@ -52,6 +50,9 @@ QCoro::Task<> OpenShiftBloc::_onGetRemoteConfig(const OpenShiftGetRemoteConfigEv
 
 QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 {
+    if (state().openedWith) {
+        co_return; // the shift's starting cash is the back office's
+    }
     switch (event.key.kind) {
     case KeypadKey::Kind::erase:
         add(OpenShiftBackSpacePressedEvent {});
@@ -71,12 +72,18 @@ QCoro::Task<> OpenShiftBloc::_onType(const OpenShiftTypeEvent& event)
 
 QCoro::Task<> OpenShiftBloc::_onCancel(const OpenShiftOnCancelPressedEvent&)
 {
+    if (state().openedWith) {
+        co_return;
+    }
     emitState(state().copyWith({.startingCash = QStringLiteral("0")}));
     co_return;
 }
 
 QCoro::Task<> OpenShiftBloc::_onBackSpace(const OpenShiftBackSpacePressedEvent&)
 {
+    if (state().openedWith) {
+        co_return;
+    }
     emitState(state().copyWith({.startingCash = cash_amount_text::erased(state().startingCash)}));
     co_return;
 }

@@ -3,7 +3,8 @@
 // The controller of the starting-cash keypad. Events:
 //   OpenShiftGetRemoteConfigEvent   busy for the fixed pause, then typing
 //   OpenShiftTypeEvent              a key: a digit edits the amount (at most 13 digits), "C"
-//                                   clears, the backspace key erases
+//                                   clears, the backspace key erases; no key changes the
+//                                   starting cash of a shift the back office opened already
 //   OpenShiftOnCancelPressedEvent   the amount becomes "0"
 //   OpenShiftBackSpacePressedEvent  erases the last digit
 //   OpenShiftOpenEvent              sends the open-shift request (unless the back office opened
@@ -18,6 +19,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <optional>
 
 namespace zorv {
@@ -29,6 +31,10 @@ struct OpenShiftState {
     // From the open request until the keypad goes or the request fails: the back office may
     // be opening the shift, so the screen offers no way back.
     bool opening = false;
+    // The starting cash (hundredths) of a shift the back office opened and the till could not
+    // record: it is the shift's, so it is shown fixed, the keys change nothing, and opening
+    // only records the shift with it.
+    std::optional<std::int64_t> openedWith = std::nullopt;
 
     bool operator==(const OpenShiftState&) const = default;
     // The fields a copy replaces; a field left empty keeps its value.
@@ -41,7 +47,7 @@ struct OpenShiftState {
     OpenShiftState copyWith(Changes changes) const
     {
         return {changes.startingCash.value_or(startingCash), changes.status.value_or(status),
-            changes.message.value_or(message), changes.opening.value_or(opening)};
+            changes.message.value_or(message), changes.opening.value_or(opening), openedWith};
     }
 };
 

@@ -10,6 +10,8 @@
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "l10n/texts/shift.h"
+#include "l10n/texts/sign_in.h"
+#include "utils/format/num_extensions.h"
 #include "utils/shortcuts/shortcuts.h"
 
 #include <QHBoxLayout>
@@ -34,7 +36,10 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent)
     row->addWidget(unit_, 0, Qt::AlignBottom);
     row->addStretch(1);
     body()->addLayout(row);
-    setAccessibleField(this, {.caption = caption(), .text = [this] { return amount_->text(); }});
+    setAccessibleField(this,
+        {.caption = caption(),
+            .text = [this] { return amount_->text(); },
+            .fixed = [this] { return fixed_; }});
     setAccessibleDescription(unit_->text().trimmed());
     setStartingCash(startingCash);
 }
@@ -42,6 +47,16 @@ ShiftDisplay::ShiftDisplay(const QString& startingCash, QWidget* parent)
 void ShiftDisplay::setStartingCash(const QString& startingCash)
 {
     amount_->setText(cash_amount_text::grouped(startingCash));
+    notifyAccessibleFieldChanged(this);
+}
+
+void ShiftDisplay::setOpenedWith(std::int64_t hundredths)
+{
+    if (!fixed_) {
+        fixed_ = true;
+        setCaption(texts::kShiftOpenedWithCash);
+    }
+    amount_->setText(QString::fromStdString(toSumWithHundredths(hundredths)));
     notifyAccessibleFieldChanged(this);
 }
 
@@ -72,11 +87,7 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent)
         keys(), [this](const KeypadKey& key) { bloc_->add(OpenShiftTypeEvent {key}); });
     openButton_ = new AppButton({.onTap = [this] { bloc_->add(OpenShiftOpenEvent {}); }});
     openButton_->setObjectName(QStringLiteral("openShiftButton"));
-    followLanguage(openButton_, [button = openButton_] {
-        const QString openLabel = localized(texts::kCreateShift);
-        button->setLabel(openLabel);
-        button->setAccessibleName(openLabel);
-    });
+    followLanguage(openButton_, [this] { labelOpenButton(); });
     column->addWidget(display_);
     column->addWidget(keyboard_);
     column->addWidget(openButton_);
@@ -137,13 +148,29 @@ void OpenShiftLevel::showEvent(QShowEvent* event)
     setFocus(Qt::OtherFocusReason);
 }
 
+void OpenShiftLevel::labelOpenButton()
+{
+    const QString label
+        = localized(bloc_->state().openedWith ? texts::kContinue : texts::kCreateShift);
+    openButton_->setLabel(label);
+    openButton_->setAccessibleName(label);
+}
+
 void OpenShiftLevel::render(const OpenShiftState& state)
 {
     if (state.opening != shownOpening_) {
         shownOpening_ = state.opening;
         emit openingChanged(state.opening);
     }
-    display_->setStartingCash(state.startingCash);
+    // The starting cash the back office opened the shift with is the shift's: shown as it is,
+    // with no keys to change it (they would change nothing).
+    if (state.openedWith) {
+        display_->setOpenedWith(*state.openedWith);
+    } else {
+        display_->setStartingCash(state.startingCash);
+    }
+    keyboard_->setVisible(!state.openedWith);
+    labelOpenButton();
     message_->setText(state.message);
     switch (state.status) {
     case SubmissionStatus::initial:

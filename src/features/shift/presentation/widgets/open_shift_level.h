@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
 class QStackedLayout;
@@ -23,17 +24,24 @@ class ShiftDisplay : public LabelledPanel {
 public:
     explicit ShiftDisplay(const QString& startingCash, QWidget* parent = nullptr);
     void setStartingCash(const QString& startingCash);
+    // The starting cash of a shift the back office opened (hundredths), to the hundredth, under
+    // a caption that says the shift is open with it; a screen reader finds it read-only.
+    void setOpenedWith(std::int64_t hundredths);
+    bool isFixed() const { return fixed_; }
     // The amount as shown: "1 500 uzs".
     QString shownAmount() const;
 
 private:
     AppBaseText* amount_;
     AppBaseText* unit_;
+    bool fixed_ = false;
 };
 
 // The starting-cash keypad of the access screen: a new OpenShiftBloc each time it is made,
 // the keyboard focus while shown, hardware digits and Backspace. On failure it shows, in red,
-// the reply's message or why the opened shift could not be recorded.
+// the reply's message or why the opened shift could not be recorded. For a shift the back
+// office opened before (the till could not record it) it shows that starting cash, fixed,
+// without keys, and its button records the shift.
 class OpenShiftLevel : public QWidget {
     Q_OBJECT
 
@@ -61,6 +69,7 @@ protected:
 
 private:
     void render(const OpenShiftState& state);
+    void labelOpenButton();
 
     std::shared_ptr<OpenShiftBloc> bloc_;
     QStackedLayout* views_;
