@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     # build
     cmake ninja-build g++
+    # compiled objects kept between builds and clones (the build uses it where it is there)
+    ccache
     qt6-base-dev qt6-svg-dev qcoro-qt6-dev nlohmann-json3-dev libcups2-dev
     libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
     # the layout check of the sources

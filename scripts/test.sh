@@ -11,7 +11,10 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDI
 bash scripts/start-cups.sh
 
 jobs=$(nproc)
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON
+# Batches of a few files each compile in half the time the files take one by one, and a
+# warning fails the build, so that the build stays clean.
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON \
+    -DZORV_BATCH_BUILD=ON -DZORV_WERROR=ON
 cmake --build build-test --parallel "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
