@@ -6,6 +6,7 @@
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 #include "road_steps.h"
+#include "support/child_test_process.h"
 
 #include "shell/wait_until.h"
 #include "storage/nusk/init_nusk.h"
@@ -133,12 +134,11 @@ protected:
     std::vector<std::string> life(const std::string& script, std::int64_t clockMs)
     {
         QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
+        auto environment = test::childTestEnvironment();
         environment.insert(
             QStringLiteral("ZORV_PIN_HOME"), QString::fromStdString(home.path().string()));
         environment.insert(QStringLiteral("ZORV_PIN_CLOCK_MS"), QString::number(clockMs));
         environment.insert(QStringLiteral("ZORV_PIN_SCRIPT"), QString::fromStdString(script));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),

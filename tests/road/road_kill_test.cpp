@@ -13,6 +13,7 @@
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "road_steps.h"
+#include "support/child_test_process.h"
 
 #include "shell/wait_until.h"
 #include "storage/nusk/init_nusk.h"
@@ -354,13 +355,12 @@ TEST(RoadKill, KilledAtRandomStepsTheTillKeepsItsSalesStockAndStartScreen)
         timeSpent = kills < planned && budgetSpent(kills);
         const bool last = kills == planned || timeSpent;
         QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
+        auto environment = test::childTestEnvironment();
         environment.insert(
             QStringLiteral("ZORV_ROAD_HOME"), QString::fromStdString(home.path().string()));
         environment.insert(QStringLiteral("ZORV_ROAD_CLOCK_MS"),
             QString::number(clockBase + std::int64_t(life) * 3600 * 1000));
         environment.insert(QStringLiteral("ZORV_ROAD_SEED"), QString::number(random()));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         child.setProcessEnvironment(environment);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(),

@@ -4,6 +4,7 @@
 #include "features/payment/data/models/order_model.h"
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/domain/saved_sell_state.h"
+#include "support/child_test_process.h"
 
 #include "sell_stage.h"
 
@@ -234,9 +235,8 @@ TEST(SellRestart, AfterAKillTheBasketsAndTheStockAgree)
     test::TempDir dir;
     const auto folder = dir / "data";
     QProcess child;
-    auto env = QProcessEnvironment::systemEnvironment();
+    auto env = test::childTestEnvironment();
     env.insert(QStringLiteral("ZORV_SELL_CHILD_DATA"), QString::fromStdString(folder.string()));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),

@@ -11,9 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -25,6 +28,38 @@ public:
     QCoro::Task<QStringList> lookUp(QString) override
     {
         co_return QStringList {QStringLiteral("192.0.2.1")};
+    }
+};
+
+// Each case starts with no mouse button and no modifier key held. The till's test programs
+// run many cases in one process, and a case whose press lost its release (the widget under it
+// went away between the two) would leave the button held for the next: Qt then sends that case
+// no hover and no enter.
+class ReleaseHeldInput final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override
+    {
+        const Qt::MouseButtons buttons = QGuiApplication::mouseButtons();
+        const Qt::KeyboardModifiers modifiers = QGuiApplication::keyboardModifiers();
+        if (buttons == Qt::NoButton && modifiers == Qt::NoModifier) {
+            return;
+        }
+        QWindow window;
+        window.setGeometry(0, 0, 10, 10);
+        window.show();
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+            if (buttons.testFlag(button)) {
+                QTest::mouseRelease(&window, button, modifiers, QPoint(1, 1));
+            }
+        }
+        const std::pair<Qt::KeyboardModifier, Qt::Key> keys[]
+            = {{Qt::ShiftModifier, Qt::Key_Shift}, {Qt::ControlModifier, Qt::Key_Control},
+                {Qt::AltModifier, Qt::Key_Alt}, {Qt::MetaModifier, Qt::Key_Meta}};
+        for (const auto& [modifier, key] : keys) {
+            if (QGuiApplication::keyboardModifiers().testFlag(modifier)) {
+                QTest::keyRelease(&window, key, QGuiApplication::keyboardModifiers());
+            }
+        }
+        window.hide();
     }
 };
 
@@ -42,5 +77,6 @@ int main(int argc, char** argv)
     zorv::installShortcutLayer();
     ResolvingLookup lookup;
     const zorv::ScopedHostLookup lookupScope(lookup);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseHeldInput);
     return RUN_ALL_TESTS();
 }
