@@ -11,10 +11,11 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDI
 bash scripts/start-cups.sh
 
 jobs=$(nproc)
-# Batches of a few files each compile in half the time the files take one by one, and a
-# warning fails the build, so that the build stays clean.
+# Batches of a few files each compile in half the time the files take one by one; a warning
+# fails the build, so that the build stays clean; each test program's cases run in eight
+# processes rather than one each.
 cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORV_SANITIZE=ON \
-    -DZORV_BATCH_BUILD=ON -DZORV_WERROR=ON
+    -DZORV_BATCH_BUILD=ON -DZORV_WERROR=ON -DZORV_TEST_SHARDS=8
 cmake --build build-test --parallel "$jobs"
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
@@ -22,4 +23,6 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/support/lsan.supp:pr
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 cd build-test
-ctest --parallel "$jobs" --output-on-failure "$@"
+# Many cases wait on the program's own timers and on the screens' frames more than they work:
+# twice as many processes as cores keep the cores busy.
+ctest --parallel "$((jobs * 2))" --output-on-failure "$@"
