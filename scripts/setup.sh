@@ -18,6 +18,8 @@ packages=(
     cups printer-driver-cups-pdf poppler-utils xvfb xauth libx11-6 libxtst6
     # the screen reader's test: a session bus, the accessibility bus and a reader over it
     dbus at-spi2-core python3-pyatspi
+    # the network indicator's test: a network namespace of its own (ip netns, run as root)
+    iproute2
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "utils/network/simple_connection_checker.h"
 
+#include "app/async/completion.h"
 #include "app/async/spawn.h"
 
 namespace zorv {
@@ -21,15 +22,32 @@ SimpleConnectionChecker::~SimpleConnectionChecker()
     cancelTimer();
 }
 
-QCoro::Task<bool> SimpleConnectionChecker::isConnectedToInternet()
+namespace {
+
+QCoro::Task<> probeInto(HostLookup& lookup, QString name, Completion<bool> answer)
 {
     try {
-        const QStringList addresses = co_await lookup_.lookUp(lookUpAddress_);
-        co_return !addresses.isEmpty() && !addresses.first().isEmpty();
+        const QStringList addresses = co_await lookup.lookUp(std::move(name));
+        answer.complete(!addresses.isEmpty() && !addresses.first().isEmpty());
     } catch (...) {
         // Whatever stopped the lookup, the network cannot be relied on.
-        co_return false;
+        answer.complete(false);
     }
+}
+
+} // namespace
+
+QCoro::Task<bool> SimpleConnectionChecker::isConnectedToInternet()
+{
+    // The first of the answer and the time-out counts.
+    Completion<bool> answer;
+    Clock& clock = Clock::current();
+    const Clock::TimerId bound
+        = clock.schedule(probeTimeout, [answer]() mutable { answer.complete(false); });
+    spawn(probeInto(lookup_, lookUpAddress_, answer));
+    const bool connected = co_await answer.wait();
+    clock.cancel(bound);
+    co_return connected;
 }
 
 void SimpleConnectionChecker::cancelTimer()

@@ -23,6 +23,9 @@ class SimpleConnectionChecker : public QObject {
 
 public:
     static constexpr std::chrono::milliseconds interval {3000};
+    // A probe not answered within this long counts as offline (a name server that never
+    // answers is no network); its lookup is left to end on its own.
+    static constexpr std::chrono::milliseconds probeTimeout {3000};
 
     // The checker of the program, over the system resolver, made at first use.
     static SimpleConnectionChecker& instance();
@@ -31,7 +34,8 @@ public:
         HostLookup& lookup, QString lookUpAddress = QStringLiteral("www.google.com"));
     ~SimpleConnectionChecker() override;
 
-    // One probe: true when the name resolves to at least one address whose text is not empty.
+    // One probe: true when the name resolves, within probeTimeout of the program clock, to at
+    // least one address whose text is not empty.
     QCoro::Task<bool> isConnectedToInternet();
 
     // A listener of the reachability values; listening ends when the subscription goes (or

@@ -2,7 +2,8 @@
 
 #include "app/async/completion.h"
 
-#include <QHostInfo>
+#include <QDnsLookup>
+#include <QHostAddress>
 
 #include <stdexcept>
 
@@ -16,30 +17,49 @@ HostLookup*& installedLookup()
     return lookup;
 }
 
-class SystemHostLookup final : public HostLookup {
+// A question to the system's name servers each time: the toolkit's host lookup keeps an answer
+// for a minute, so a network lost would still resolve, and a tap could not check again.
+class NameServersLookup final : public HostLookup {
 public:
     QCoro::Task<QStringList> lookUp(QString hostName) override
     {
-        if (HostLookup* replacement = installedLookup()) {
-            QStringList replaced = co_await replacement->lookUp(std::move(hostName));
-            co_return replaced;
-        }
-        Completion<QHostInfo> done;
-        QHostInfo::lookupHost(
-            hostName, qApp, [done](const QHostInfo& info) mutable { done.complete(info); });
-        const QHostInfo info = co_await done.wait();
-        if (info.error() != QHostInfo::NoError) {
-            throw std::runtime_error("host lookup failed: " + info.errorString().toStdString());
+        // Owned by the application: a lookup given up on still ends, and goes, on its own.
+        auto* dns = new QDnsLookup(QDnsLookup::A, hostName, qApp);
+        Completion<bool> done;
+        QObject::connect(
+            dns, &QDnsLookup::finished, dns, [done]() mutable { done.complete(true); });
+        dns->lookup();
+        co_await done.wait();
+        dns->deleteLater();
+        if (dns->error() != QDnsLookup::NoError) {
+            throw std::runtime_error("host lookup failed: " + dns->errorString().toStdString());
         }
         QStringList addresses;
-        for (const auto& address : info.addresses()) {
-            addresses << address.toString();
+        for (const QDnsHostAddressRecord& record : dns->hostAddressRecords()) {
+            addresses << record.value().toString();
         }
         co_return addresses;
     }
 };
 
+class SystemHostLookup final : public HostLookup {
+public:
+    QCoro::Task<QStringList> lookUp(QString hostName) override
+    {
+        HostLookup* replacement = installedLookup();
+        HostLookup& lookup = replacement ? *replacement : HostLookup::nameServers();
+        QStringList addresses = co_await lookup.lookUp(std::move(hostName));
+        co_return addresses;
+    }
+};
+
 } // namespace
+
+HostLookup& HostLookup::nameServers()
+{
+    static NameServersLookup lookup;
+    return lookup;
+}
 
 HostLookup& HostLookup::system()
 {

@@ -16,7 +16,9 @@ public:
     // none. Throws when the lookup itself fails (no network, no resolver).
     virtual QCoro::Task<QStringList> lookUp(QString hostName) = 0;
 
-    // The system resolver (QHostInfo), or the lookup a ScopedHostLookup put in its place.
+    // The system's name servers, asked afresh each time (no answer is kept).
+    static HostLookup& nameServers();
+    // nameServers(), or the lookup a ScopedHostLookup put in its place.
     static HostLookup& system();
 };
 
