@@ -2,7 +2,9 @@
 
 // A small HTTP server on 127.0.0.1 for the tests of the network pictures: it answers each GET
 // by its path from a table of routes, counts the requests of every path, and can hold the
-// answer of a path until the test releases it (a slow reply that takes no time).
+// answer of a path until the test releases it (a slow reply that takes no time), or trickle it
+// (its head at once, then a byte of its body every tick until released: a slow host that is
+// still sending).
 
 #include <QBuffer>
 #include <QByteArray>
@@ -16,6 +18,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <utility>
 
@@ -27,6 +30,7 @@ public:
         int status = 200;
         QByteArray contentType = "image/png";
         QByteArray body;
+        bool withLength = true; // without: the end of the body is the end of the connection
     };
 
     PictureServer()
@@ -37,6 +41,7 @@ public:
                 connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
             }
         });
+        connect(&ticks_, &QTimer::timeout, this, [this] { tick(); });
         server_.listen(QHostAddress::LocalHost, 0);
     }
 
@@ -52,8 +57,25 @@ public:
     void route(const QString& path, Answer answer) { routes_.insert(path, std::move(answer)); }
     // Requests of the path are taken but not answered until release.
     void hold(const QString& path) { held_.insert(path); }
+    // Requests of the path are answered a byte every tick until release.
+    void trickle(const QString& path, int tickMs = 100)
+    {
+        trickled_.insert(path);
+        if (!ticks_.isActive()) {
+            ticks_.start(tickMs);
+        }
+    }
     void release(const QString& path)
     {
+        trickled_.remove(path);
+        const auto trickling = trickling_;
+        trickling_.removeIf([&](const Trickle& t) { return t.path == path; });
+        for (const Trickle& t : trickling) {
+            if (t.socket && t.path == path) {
+                t.socket->write(t.rest);
+                t.socket->disconnectFromHost();
+            }
+        }
         held_.remove(path);
         const auto waiting = waiting_;
         waiting_.removeIf([&](const auto& entry) { return entry.second == path; });
@@ -104,23 +126,60 @@ private:
             waiting_.append({QPointer<QTcpSocket>(socket), path});
             return;
         }
+        if (trickled_.contains(path)) {
+            const Answer a = answerOf(path);
+            socket->write(head(a));
+            trickling_.append({QPointer<QTcpSocket>(socket), path, a.body});
+            return;
+        }
         answer(socket, path);
+    }
+
+    Answer answerOf(const QString& path) const
+    {
+        return routes_.value(path, Answer {404, "text/plain", "no such picture"});
+    }
+
+    static QByteArray head(const Answer& a)
+    {
+        QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
+        reply += "Content-Type: " + a.contentType + "\r\n";
+        if (a.withLength) {
+            reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
+        }
+        reply += "Connection: close\r\n\r\n";
+        return reply;
     }
 
     void answer(QTcpSocket* socket, const QString& path)
     {
-        const Answer a = routes_.value(path, Answer {404, "text/plain", "no such picture"});
-        QByteArray reply = "HTTP/1.1 " + QByteArray::number(a.status) + " Status\r\n";
-        reply += "Content-Type: " + a.contentType + "\r\n";
-        reply += "Content-Length: " + QByteArray::number(a.body.size()) + "\r\n";
-        reply += "Connection: close\r\n\r\n";
-        socket->write(reply + a.body);
+        const Answer a = answerOf(path);
+        socket->write(head(a) + a.body);
         socket->disconnectFromHost();
     }
+
+    void tick()
+    {
+        for (Trickle& t : trickling_) {
+            if (t.socket && t.rest.size() > 1) {
+                t.socket->write(t.rest.left(1));
+                t.rest.remove(0, 1);
+            }
+        }
+    }
+
+    struct Trickle {
+        QPointer<QTcpSocket> socket;
+        QString path;
+        QByteArray rest;
+    };
 
     QTcpServer server_;
     QHash<QString, Answer> routes_;
     QSet<QString> held_;
+    QSet<QString> trickled_;
+    QList<Trickle> trickling_;
+    QTimer ticks_;
     QList<std::pair<QPointer<QTcpSocket>, QString>> waiting_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, int> requests_;

@@ -14,12 +14,13 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
 
 namespace zorv {
 
 namespace {
 
-constexpr int kTransferTimeoutMs = 30000;
+constexpr qint64 kReadStepBytes = 64 * 1024;
 
 QPointer<NetworkImageLoader>& sharedSlot()
 {
@@ -49,12 +50,42 @@ QImage decodePicture(const QByteArray& body, const NetworkImageLimits& limits)
     return reader.read();
 }
 
+// Appends what the reply holds to the body, straight into room kept for the longest body the
+// limit lets through (or for the length the reply gives): the body is never copied as it grows,
+// and a long one costs the screen thread its bytes once.
+void readInto(QNetworkReply& reply, QByteArray& body, qint64 maxBytes)
+{
+    // Past the limit one byte is enough to refuse it.
+    const qint64 available = std::min(reply.bytesAvailable(), maxBytes + 1 - body.size());
+    if (available <= 0) {
+        return;
+    }
+    if (body.capacity() == 0) {
+        const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
+        const qint64 expected = length.isValid() ? length.toLongLong() : maxBytes;
+        body.reserve(static_cast<qsizetype>(std::clamp<qint64>(expected, 0, maxBytes) + 1));
+    }
+    const qsizetype at = body.size();
+    body.resize(at + static_cast<qsizetype>(available));
+    const qint64 read = reply.read(body.data() + at, available);
+    body.resize(at + static_cast<qsizetype>(std::max<qint64>(read, 0)));
+}
+
+// The host a request's connections go to.
+QString hostOf(const QString& address)
+{
+    const QUrl url(address);
+    return url.scheme().toLower() + QStringLiteral("://") + url.host().toLower() + QLatin1Char(':')
+        + QString::number(url.port(url.scheme() == QLatin1String("https") ? 443 : 80));
+}
+
 } // namespace
 
 struct NetworkImageLoader::Load {
     QString address;
-    bool fromDiskCache = false;
-    QNetworkReply* reply = nullptr; // none while decoding
+    QString host;
+    bool sent = false; // holds one of its host's turns
+    QNetworkReply* reply = nullptr; // none while waiting or decoding
     QByteArray body;
     bool tooLarge = false;
 };
@@ -158,19 +189,107 @@ void NetworkImageLoader::start(const QString& address, bool fromDiskCache)
 {
     auto load = std::make_shared<Load>();
     load->address = address;
-    load->fromDiskCache = fromDiskCache;
+    load->host = hostOf(address);
     loads_.insert(address, load);
-
-    QNetworkRequest request {QUrl(address)};
-    request.setTransferTimeout(kTransferTimeoutMs);
-    // The disk cache is read first whatever the age of its entry: a picture's address names
-    // one picture, and a till without the network still shows what it has seen.
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-        fromDiskCache ? QNetworkRequest::AlwaysCache : QNetworkRequest::AlwaysNetwork);
-    if (!fromDiskCache) {
-        ++networkRequests_;
+    if (fromDiskCache) {
+        readFromDiskCache(load); // the disk cache opens no connection
+    } else {
+        send(load);
     }
+}
+
+void NetworkImageLoader::readFromDiskCache(const std::shared_ptr<Load>& load)
+{
+    // Read and decoded on a decoder thread, through a cache object of its own over the same
+    // folder (the network layer's is not to be shared between threads): a large picture read
+    // from the disk never holds the screen. Entries are written whole (a file renamed into
+    // place), so a read meets one whole or none.
+    const QString folder = diskCache_->cacheDirectory();
+    const NetworkImageLimits limits = limits_;
+    const QString key = load->address;
+    decoders_.start([this, folder, limits, key, load] {
+        QNetworkDiskCache cache;
+        cache.setCacheDirectory(folder);
+        const std::unique_ptr<QIODevice> device(cache.data(QUrl(key)));
+        const bool found = device != nullptr;
+        QImage image;
+        if (found && device->size() <= limits.maxBytes) {
+            image = decodePicture(device->readAll(), limits);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, key, load, found, image] {
+                if (loads_.value(key) != load) {
+                    return; // given up meanwhile
+                }
+                if (!found) {
+                    start(key, false); // not in the disk cache: the network then
+                    return;
+                }
+                decoded(key, image, true);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+int NetworkImageLoader::waitingRequests() const
+{
+    int waiting = 0;
+    for (const auto& queue : waitingForHost_) {
+        waiting += static_cast<int>(queue.size());
+    }
+    return waiting;
+}
+
+void NetworkImageLoader::send(const std::shared_ptr<Load>& load)
+{
+    int& sent = sentToHost_[load->host];
+    if (sent >= kRequestsPerHost) {
+        waitingForHost_[load->host].append(load);
+        return;
+    }
+    ++sent;
+    load->sent = true;
+    ++networkRequests_;
+    request(load);
+}
+
+void NetworkImageLoader::requestEnded(const std::shared_ptr<Load>& load)
+{
+    if (!load->sent) {
+        return;
+    }
+    load->sent = false;
+    if (--sentToHost_[load->host] <= 0) {
+        sentToHost_.remove(load->host);
+    }
+    auto waiting = waitingForHost_.find(load->host);
+    while (waiting != waitingForHost_.end() && !waiting->isEmpty()) {
+        const std::shared_ptr<Load> next = waiting->takeFirst();
+        if (waiting->isEmpty()) {
+            waitingForHost_.erase(waiting);
+            waiting = waitingForHost_.end();
+        }
+        if (loads_.value(next->address) == next) {
+            send(next);
+            return;
+        }
+    }
+}
+
+void NetworkImageLoader::request(const std::shared_ptr<Load>& load)
+{
+    QNetworkRequest request {QUrl(load->address)};
+    request.setTransferTimeout(limits_.transferTimeoutMs);
+    // The network is asked only when the disk cache has no picture (readFromDiskCache); what
+    // it answers goes into the disk cache.
+    request.setAttribute(
+        QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     QNetworkReply* reply = network_->get(request);
+    // What the network layer's thread has read waits for the screen thread in steps of this
+    // size: a large body then comes in turns between keystrokes and frames, never in one burst
+    // that holds the screen.
+    reply->setReadBufferSize(kReadStepBytes);
     load->reply = reply;
     const auto tooLarge = [load] {
         if (load->tooLarge || !load->reply) {
@@ -190,7 +309,7 @@ void NetworkImageLoader::start(const QString& address, bool fromDiskCache)
         if (!load->reply || load->tooLarge) {
             return;
         }
-        load->body += load->reply->readAll();
+        readInto(*load->reply, load->body, limits_.maxBytes);
         if (load->body.size() > limits_.maxBytes) {
             tooLarge();
         }
@@ -206,6 +325,7 @@ void NetworkImageLoader::replyFinished(const std::shared_ptr<Load>& load)
     }
     reply->deleteLater();
     load->reply = nullptr;
+    requestEnded(load);
     if (loads_.value(load->address) != load) {
         return;
     }
@@ -213,29 +333,23 @@ void NetworkImageLoader::replyFinished(const std::shared_ptr<Load>& load)
         fail(load->address);
         return;
     }
-    load->body += reply->readAll();
+    readInto(*reply, load->body, limits_.maxBytes);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool answered = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
     if (!answered || load->body.size() > limits_.maxBytes) {
-        if (load->fromDiskCache) {
-            start(load->address, false); // not in the disk cache: the network then
-        } else {
-            fail(load->address);
-        }
+        fail(load->address);
         return;
     }
     // The one place where this program's pictures are decoded: on a decoder thread, so a large
     // picture never holds up a keystroke or a scan.
     QByteArray body = std::move(load->body);
     load->body.clear();
-    const bool fromDiskCache = load->fromDiskCache;
     const NetworkImageLimits limits = limits_;
     const QString key = load->address;
-    decoders_.start([this, body = std::move(body), limits, key, fromDiskCache] {
+    decoders_.start([this, body = std::move(body), limits, key] {
         const QImage image = decodePicture(body, limits);
         QMetaObject::invokeMethod(
-            this, [this, key, image, fromDiskCache] { decoded(key, image, fromDiskCache); },
-            Qt::QueuedConnection);
+            this, [this, key, image] { decoded(key, image, false); }, Qt::QueuedConnection);
     });
 }
 
