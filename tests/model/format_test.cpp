@@ -12,6 +12,8 @@
 #include <limits>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace zorv {
 namespace {
@@ -132,12 +134,28 @@ TEST(TimeTexts, LogDateIsTheLocalTimeUnpadded)
     EXPECT_TRUE(std::regex_match(Log::date(), unpadded)) << Log::date();
 }
 
+// Characters, not bytes: a letter of another alphabet is one character of two or more bytes.
 TEST(PhoneNumbers, FormatsExactlyTwelveCharacters)
 {
-    EXPECT_EQ(AppFunctions::getFormattedPhoneNumber("998901234567"), "+998 90 123 45 67");
-    EXPECT_EQ(AppFunctions::getFormattedPhoneNumber("99890123456"), "99890123456");
-    EXPECT_EQ(AppFunctions::getFormattedPhoneNumber("9989012345678"), "9989012345678");
-    EXPECT_EQ(AppFunctions::getFormattedPhoneNumber(""), "");
+    const std::pair<std::string, std::string> cases[] = {
+        {"998901234567", "+998 90 123 45 67"},
+        {"99890123456", "99890123456"},
+        {"9989012345678", "9989012345678"},
+        {"", ""},
+        // Twelve characters of more than twelve bytes.
+        {"99890ёё12233", "+998 90 ёё1 22 33"},
+        {"тел901234567", "+тел 90 123 45 67"},
+        {"99890123456€", "+998 90 123 45 6€"},
+        {"9989012345😀7", "+998 90 123 45 😀7"},
+        // Twelve bytes of fewer than twelve characters: returned whole, never cut in a letter.
+        {"9989012345ё", "9989012345ё"},
+        {"ёёёёёё", "ёёёёёё"},
+        // Not UTF-8: returned as it is.
+        {std::string("99890123456\xff", 12), std::string("99890123456\xff", 12)},
+    };
+    for (const auto& [phone, shown] : cases) {
+        EXPECT_EQ(AppFunctions::getFormattedPhoneNumber(phone), shown) << phone;
+    }
 }
 
 TEST(PhoneNumbers, ClearedNumberKeepsDigitsBehindTheCountryCode)
@@ -168,6 +186,30 @@ TEST(InputMasks, PhoneMaskAppliedKeystrokeByKeystroke)
     EXPECT_EQ(text, "(90) 123-45");
     EXPECT_EQ(mask.format("(90) 12x"), "(90) 12");
     EXPECT_EQ(mask.format("+998 (90) 1"), "(99) 890-1");
+}
+
+// A whole number pasted with its country code is taken without it, in every way it is written;
+// a number without it, or of another length, is taken as the mask takes any text.
+TEST(InputMasks, APastedNumberWithItsCountryCodeLosesIt)
+{
+    const auto& mask = FormValidator::phoneFormatter();
+    const std::pair<const char*, const char*> cases[] = {
+        {"+998 90 123 45 67", "(90) 123-45-67"},
+        {"998901234567", "(90) 123-45-67"},
+        {"+998 (90) 123-45-67", "(90) 123-45-67"},
+        {"+998-97-700-11-22", "(97) 700-11-22"},
+        {"901234567", "(90) 123-45-67"},
+        {"90 123 45 67", "(90) 123-45-67"},
+        // Not the country code, or not a whole number: the first nine digits, as typed.
+        {"997901234567", "(99) 790-12-34"},
+        {"99890123456", "(99) 890-12-34"},
+        {"9989012345678", "(99) 890-12-34"},
+    };
+    for (const auto& [pasted, shown] : cases) {
+        EXPECT_EQ(mask.format(pasted), shown) << pasted;
+        EXPECT_EQ(getClearedPhoneNumber(mask.format(pasted)).size(), 12u) << pasted;
+    }
+    EXPECT_EQ(getClearedPhoneNumber(mask.format("+998 90 123 45 67")), "998901234567");
 }
 
 TEST(InputMasks, ThousandsGroupsWholeUnitsKeystrokeByKeystroke)

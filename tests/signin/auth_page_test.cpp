@@ -19,7 +19,10 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QTest>
 #include <QToolButton>
 
 namespace zorv {
@@ -133,6 +136,40 @@ TEST(SignInPage, RequestsCarryTheClearedNumberTheCodeAndThePassword)
         R"({"phone":"998901234567","code":"705284","otp_session_id":"","password":"pass-word"})");
     EXPECT_EQ(backend.requests[3].method, "GET");
     EXPECT_EQ(backend.requests[3].path, AuthUseCase::kGetMePath);
+}
+
+// A number pasted into the phone field, its country code with it or not, in the ways it is
+// written: the field shows it without the code and the request carries it once.
+TEST(SignInPage, APastedNumberIsTakenWithoutItsCountryCode)
+{
+    const struct {
+        const char* pasted;
+        const char* shown;
+        const char* sent;
+    } cases[] = {
+        {"+998 97 700 11 22", "(97) 700-11-22", "998977001122"},
+        {"998977001122", "(97) 700-11-22", "998977001122"},
+        {"+998 (97) 700-11-22", "(97) 700-11-22", "998977001122"},
+        {"977001122", "(97) 700-11-22", "998977001122"},
+        {"(99) 890-12-34", "(99) 890-12-34", "998998901234"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        ScriptedBackend backend;
+        SigninStage stage;
+        auto* page = authPage(stage);
+        auto* phone = page->phoneStep()->field();
+        phone->setFocus();
+        phone->selectAll();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        QTest::keyClick(phone, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(phone->text(), QString::fromUtf8(c.shown));
+        EXPECT_EQ(page->bloc().state().phoneNumber, QString::fromUtf8(c.shown));
+        key(phone, Qt::Key_Return);
+        stage.advance(500ms);
+        ASSERT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath).size(), 1u);
+        EXPECT_EQ(backend.requestsTo(AuthUseCase::kSendPhonePath)[0].body["phone"], c.sent);
+    }
 }
 
 struct FailureCase {

@@ -1,6 +1,7 @@
 // The organization and store choice and the cash-box choice through the real window, on the
 // program clock: choosing, Enter, back with the wiping of the stored data, and the failures of
 // the cash-box requests with their retry.
+#include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigation.h"
 #include "features/access_level/data/models/employee_model.h"
@@ -8,9 +9,12 @@
 #include "features/authentication/domain/sample_organizations.h"
 #include "features/authentication/presentation/bloc/choose_organization_bloc.h"
 #include "features/authentication/presentation/pages/choose_cash_box_page.h"
+#include "features/authentication/presentation/pages/choose_organization_page.h"
 #include "features/authentication/presentation/widgets/entrance_fail_widget.h"
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
 #include "features/common/presentation/widgets/texts/app_base_text.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
+#include "features/common/presentation/widgets/turning_icon.h"
 #include "features/finance/data/models/finance_operation_model.h"
 #include "l10n/texts/storage.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -263,6 +267,56 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
         choose(cashBoxes->cashBoxField(), 4);
         EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value),
             QStringLiteral("CashBox model 4"));
+    }
+}
+
+// A long name from the back office ends in "…" before the chooser's arrow, in the field and in
+// its open list; a screen reader hears it whole.
+TEST(OrganizationChoice, ALongNameEndsInAnEllipsisBeforeTheArrowAndIsHeardWhole)
+{
+    SigninStage stage;
+    OrganizationModel organization;
+    organization.id = 1;
+    organization.legalName = QString(12, QLatin1Char(' '))
+                                 .prepend(QString(80, QChar(0x0416)))
+                                 .append(QStringLiteral("MChJ Toshkent filiali oxiri"))
+                                 .toStdString();
+    StoreRolePositionModel store;
+    store.store.id = 3;
+    store.store.name = std::string(150, 'W') + " end";
+    organization.stores = {store};
+    auto* page = new ChooseOrganizationPage({organization});
+    spawn(AppNavigation::push(page));
+    drainEvents();
+    pick(page->organizationField(), 0);
+    pick(page->storeField(), 0);
+    const std::pair<AppChooseFieldBase*, QString> choosers[]
+        = {{page->organizationField(), QString::fromStdString(organization.legalName)},
+            {page->storeField(), QString::fromStdString(*store.store.name)}};
+    for (const auto& [field, name] : choosers) {
+        SCOPED_TRACE(name.toStdString());
+        auto* shown = field->frame()->findChild<PlainTextLabel*>();
+        auto* arrow = field->frame()->findChild<TurningIcon*>();
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        EXPECT_EQ(shown->text(), name);
+        EXPECT_TRUE(shown->shownText().endsWith(QChar(0x2026))) << shown->shownText().toStdString();
+        EXPECT_LE(shown->mapTo(field->frame(), QPoint(shown->width(), 0)).x(),
+            arrow->mapTo(field->frame(), QPoint(0, 0)).x())
+            << "the text stops before the arrow";
+        EXPECT_LE(field->frame()->width(), page->width());
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(field->frame())->text(QAccessible::Value), name);
+        click(field->frame());
+        ASSERT_TRUE(field->isOpen());
+        auto* row = field->rows()[0]->findChild<PlainTextLabel*>();
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->shownText().endsWith(QChar(0x2026))) << row->shownText().toStdString();
+        EXPECT_LE(row->width(), field->frame()->width());
+        EXPECT_EQ(
+            QAccessible::queryAccessibleInterface(field->rows()[0])->text(QAccessible::Name), name);
+        stage.shot(QStringLiteral("chooser_long_name"));
+        click(field->frame());
     }
 }
 

@@ -96,10 +96,30 @@ std::string AmountOrAsTypedFormatter::unmasked(const std::string& text) const
     return isAmountText(text) ? FormValidator::thousands().unmasked(text) : text;
 }
 
-namespace FormValidator {
-const MaskTextInputFormatter& phoneFormatter()
+PhoneInputFormatter::PhoneInputFormatter()
+    : mask_("(##) ###-##-##")
+{ }
+
+std::string PhoneInputFormatter::format(const std::string& text) const
 {
-    static const MaskTextInputFormatter formatter("(##) ###-##-##");
+    return mask_.format(unmasked(text));
+}
+
+std::string PhoneInputFormatter::unmasked(const std::string& text) const
+{
+    std::string digits = mask_.unmasked(text);
+    // Typed a key at a time the field never holds more than its nine digits and one more; a
+    // whole number pasted with its country code holds all twelve.
+    if (digits.size() == kCountryCode.size() + 9 && digits.starts_with(kCountryCode)) {
+        digits.erase(0, kCountryCode.size());
+    }
+    return digits;
+}
+
+namespace FormValidator {
+const PhoneInputFormatter& phoneFormatter()
+{
+    static const PhoneInputFormatter formatter;
     return formatter;
 }
 

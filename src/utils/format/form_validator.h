@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace zorv {
 
@@ -29,6 +30,22 @@ public:
 
 private:
     std::string mask_;
+};
+
+// The nine digits of a phone number behind "+998", in "(##) ###-##-##". A whole number with its
+// country code, as a number is pasted ("+998 90 123 45 67", "998901234567"), is taken without
+// it; past that, as the mask.
+class PhoneInputFormatter final : public TextInputFormatter {
+public:
+    static constexpr std::string_view kCountryCode = "998";
+
+    PhoneInputFormatter();
+    const std::string& mask() const { return mask_.mask(); }
+    std::string format(const std::string& text) const override;
+    std::string unmasked(const std::string& text) const override;
+
+private:
+    MaskTextInputFormatter mask_;
 };
 
 // An amount in whole units: its digits grouped in threes from the right with
@@ -59,7 +76,7 @@ public:
 
 namespace FormValidator {
 // "(##) ###-##-##", shared by the process's phone fields.
-const MaskTextInputFormatter& phoneFormatter();
+const PhoneInputFormatter& phoneFormatter();
 // Amount fields, shared by the process.
 const ThousandsInputFormatter& thousands();
 // Amount fields of forms that refuse what is no amount, shared by the process.

@@ -1,17 +1,46 @@
 #include "utils/format/text_extensions.h"
 
+#include "store/util/utf8.h"
+
 #include <cctype>
+#include <vector>
 
 namespace zorv {
 
 namespace AppFunctions {
+namespace {
+// The characters of a valid UTF-8 text, each as its bytes.
+std::vector<std::string> charactersOf(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (const char c : text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80 && !characters.empty()) {
+            characters.back() += c; // a continuation byte
+        } else {
+            characters.emplace_back(1, c);
+        }
+    }
+    return characters;
+}
+} // namespace
+
 std::string getFormattedPhoneNumber(const std::string& phone)
 {
-    if (phone.size() != 12) {
+    if (!store::utf8::isValid(phone)) {
         return phone;
     }
-    return "+" + phone.substr(0, 3) + " " + phone.substr(3, 2) + " " + phone.substr(5, 3) + " "
-        + phone.substr(8, 2) + " " + phone.substr(10, 2);
+    const std::vector<std::string> c = charactersOf(phone);
+    if (c.size() != 12) {
+        return phone;
+    }
+    const auto run = [&c](std::size_t from, std::size_t count) {
+        std::string out;
+        for (std::size_t i = from; i < from + count; ++i) {
+            out += c[i];
+        }
+        return out;
+    };
+    return "+" + run(0, 3) + " " + run(3, 2) + " " + run(5, 3) + " " + run(8, 2) + " " + run(10, 2);
 }
 } // namespace AppFunctions
 

@@ -5,7 +5,8 @@
 namespace zorv {
 
 namespace AppFunctions {
-// Twelve characters read as "+ddd dd ddd dd dd"; any other length unchanged.
+// Twelve characters (not bytes: a letter of another alphabet is one character) read as
+// "+ddd dd ddd dd dd"; any other length, or a text that is not UTF-8, unchanged.
 std::string getFormattedPhoneNumber(const std::string& phone);
 } // namespace AppFunctions
 

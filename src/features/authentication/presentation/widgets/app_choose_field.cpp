@@ -97,6 +97,8 @@ AppChooseFieldBase::AppChooseFieldBase(
     row->setContentsMargins(hPx(16), 0, hPx(16), 0);
     label_ = new PlainTextLabel;
     label_->setFont(fieldFont());
+    // A long name ends in "…" before the arrow.
+    label_->setElided(true);
     row->addWidget(label_, 1, Qt::AlignVCenter);
     arrow_ = new TurningIcon(QStringLiteral(":/assets/icons/arrow_more.svg"), QSize(20, 20));
     row->addWidget(arrow_, 0, Qt::AlignVCenter);
@@ -202,6 +204,7 @@ void AppChooseFieldBase::open()
         row->setContentsMargins(hPx(16), 0, hPx(16), 0);
         auto* text = new PlainTextLabel(labels_[i]);
         text->setFont(fieldFont());
+        text->setElided(true);
         text->setStyleSheet(QStringLiteral("color: %1;").arg(AppColors::dark.name()));
         row->addWidget(text, 1, Qt::AlignVCenter);
         auto* tap = new AppTap(rowBox, {.onTap = [this, i] { pick(i); }});

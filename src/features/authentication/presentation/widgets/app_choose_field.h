@@ -8,11 +8,10 @@
 #include <optional>
 #include <vector>
 
-class QLabel;
-
 namespace zorv {
 
 class AppTap;
+class PlainTextLabel;
 class TurningIcon;
 
 // The chooser of the sign-in pages: the label of the chosen item (or a hint) and a drop-down
@@ -69,7 +68,7 @@ private:
     bool chosen_ = false;
     Picked onPicked_;
     AppTap* tap_;
-    QLabel* label_;
+    PlainTextLabel* label_;
     TurningIcon* arrow_;
     QPointer<QWidget> list_;
     QList<AppTap*> rows_;
