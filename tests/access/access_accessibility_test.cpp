@@ -19,6 +19,7 @@
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPointer>
 
 #include <functional>
@@ -195,7 +196,7 @@ TEST_F(AccessAccessibilityTest, TheStartingCashIsATextNamedByItsCaptionThatTheKe
             pressThrough(keypad->keyboard()->key(QString::fromLatin1(key)));
         }
         EXPECT_EQ(cash->textInterface()->text(0, 10), QStringLiteral("1 500"));
-        EXPECT_EQ(cash->valueInterface()->currentValue().toDouble(), 1500.0);
+        EXPECT_EQ(cash->valueInterface(), nullptr) << "no value that a press could raise";
         EXPECT_EQ(of(keypad->keyboard()->key(kEraseKey))->text(QAccessible::Name),
             lang("Raqamni o'chirish", "Стереть цифру"));
         pressThrough(keypad->keyboard()->key(kEraseKey));
@@ -243,8 +244,66 @@ TEST_F(AccessAccessibilityTest, TheCountedCashIsATextLabelledByKassadaNaqdPul)
 
         keys->clearFocus();
         pressThrough(close->display());
-        EXPECT_TRUE(keys->hasFocus())
-            << "a press on the amount gives the keys back their focus, as a tap does";
+        EXPECT_TRUE(close->display()->hasFocus())
+            << "a press on the amount gives the keypad back its focus, as a tap does";
+        pressThrough(keys->key(QStringLiteral("4")));
+        EXPECT_EQ(cash->text(QAccessible::Value), QStringLiteral("74"));
+        window.reset();
+        test::drainEvents();
+    }
+}
+
+// Where the keyboard's focus is, a screen reader says what it is: on the PIN pad, the starting
+// cash and the counted cash the focus is on the display named by its caption (never on an
+// element without a name), and the keys typed there type into it.
+TEST_F(AccessAccessibilityTest, TheFocusOfEachPadIsOnItsNamedDisplayWhereTheKeysType)
+{
+    for (int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        uzbek = language == LanguageProvider::uzbek;
+        SCOPED_TRACE(uzbek ? "uz" : "ru");
+        const auto expectFocusOn = [&](QWidget* display, const QString& name) {
+            SCOPED_TRACE(name.toStdString());
+            ASSERT_EQ(QApplication::focusWidget(), display);
+            QAccessibleInterface* focused = of(QApplication::focusWidget());
+            EXPECT_EQ(focused->text(QAccessible::Name), name);
+            EXPECT_TRUE(focused->state().focused);
+            EXPECT_EQ(focused->role(), QAccessible::EditableText);
+        };
+        start(language, [] { Pref::setBool(PrefKeys::shift_opened, false); });
+        pressThrough(view<AccessLevel>()->button(AccessLevelEnum::sell));
+        auto* pad = view<PinCodeLevel>();
+        ASSERT_NE(pad, nullptr);
+        expectFocusOn(pad->display(), lang("Kirish kodini kiriting", "Введите код доступа"));
+        type(QString::fromStdString(accessPin()).left(1));
+        EXPECT_EQ(pad->display()->marks(), QStringLiteral("*---"));
+        expectFocusOn(pad->display(), lang("Kirish kodini kiriting", "Введите код доступа"));
+        type(QString::fromStdString(accessPin()).mid(1));
+        clock.advance(500ms);
+        settle();
+        auto* keypad = view<OpenShiftLevel>();
+        ASSERT_NE(keypad, nullptr);
+        ASSERT_TRUE(keypad->showsKeys());
+        expectFocusOn(keypad->display(),
+            lang("Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"));
+        type(QStringLiteral("25"));
+        EXPECT_EQ(of(keypad->display())->text(QAccessible::Value), QStringLiteral("25"));
+        window.reset();
+        test::drainEvents();
+
+        start(language, [] { Pref::setBool(PrefKeys::shift_opened, true); });
+        pressThrough(view<AccessLevel>()->button(AccessLevelEnum::x));
+        type(QString::fromStdString(accessPin()));
+        settle();
+        auto* report = top<ReportPage>();
+        ASSERT_NE(report, nullptr);
+        pressThrough(report->closeShiftButton()->tap());
+        settle();
+        auto* close = top<CloseShiftPage>();
+        ASSERT_NE(close, nullptr);
+        expectFocusOn(close->display(), lang("Kassada naqd pul", "Наличные в кассе"));
+        type(QStringLiteral("3"));
+        EXPECT_EQ(of(close->display())->text(QAccessible::Value), QStringLiteral("3"));
+        expectFocusOn(close->display(), lang("Kassada naqd pul", "Наличные в кассе"));
         window.reset();
         test::drainEvents();
     }

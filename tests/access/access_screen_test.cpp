@@ -125,7 +125,8 @@ TEST_F(AccessScreenTest, KeysThatChangeNothing)
     press(Qt::Key_Enter, Qt::KeypadModifier);
     press(Qt::Key_Tab);
     EXPECT_EQ(marks(), QStringLiteral("**--"));
-    EXPECT_EQ(QApplication::focusWidget(), view<PinCodeLevel>()) << "Tab keeps the focus";
+    EXPECT_EQ(QApplication::focusWidget(), view<PinCodeLevel>()->display())
+        << "Tab keeps the focus on the marks";
     press(Qt::Key_Backspace);
     EXPECT_EQ(marks(), QStringLiteral("*---"));
     click(view<PinCodeLevel>()->keyboard()->key(kEraseKey));

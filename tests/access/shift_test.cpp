@@ -747,10 +747,14 @@ TEST_F(ShiftTest, TheCloseKeypadIgnoresAPressTheCashierCouldNotYetSee)
         [&] { return page->display()->shownAmount() == QStringLiteral("0"); }, 5000));
     QTest::mouseRelease(keys->key(kEraseKey), Qt::LeftButton);
 
-    // A tap on the amount gives the focus back to the keypad.
+    // A tap on the amount gives the focus back to the keypad, whose named display holds it.
     page->closeButton()->setFocus();
     click(page->display()->tap());
-    EXPECT_EQ(QApplication::focusWidget(), keys);
+    EXPECT_EQ(QApplication::focusWidget(), page->display());
+    clock.advance(300ms);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
+    settle();
+    EXPECT_EQ(page->display()->shownAmount(), QStringLiteral("5"));
 }
 
 } // namespace

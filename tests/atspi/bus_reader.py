@@ -14,6 +14,9 @@ Steps, each a JSON list:
                                      reads the element, and its children DEPTH levels down
     ["await", ROLE, NAME, WHERE, COUNT]
                                      waits until COUNT such elements show
+    ["focused", ROLE, NAME, WHERE]   waits until the element that holds the keyboard focus is
+                                     so found, and reads it (ROLE "*" and NAME null: whatever
+                                     holds it)
 
 An element is found by its role name ("combo box", "list item", "*" for any) and its name,
 among the elements that show on the screen, in breadth-first order from the application (a
@@ -88,8 +91,11 @@ def matches(acc, role, name, where):
     try:
         if role != "*" and acc.getRoleName() != role:
             return False
-        if acc.name != name:
+        if name is not None and acc.name != name:
             return False
+        if where and where.get("focused"):
+            if not acc.getState().contains(pyatspi.STATE_FOCUSED):
+                return False
         if where and "description" in where:
             if not re.search(where["description"], acc.description or ""):
                 return False
@@ -173,6 +179,9 @@ def run(pid, plan):
             press(find_one(app, role, name, where))
         elif kind == "read":
             reads.append(describe(find_one(app, role, name, where), step[4]))
+        elif kind == "focused":
+            focused = dict(where or {}, focused=True)
+            reads.append(describe(find_one(app, role, name, focused), 0))
         elif kind == "await":
             count = step[4]
             wait_for(app, "%d of %s '%s'" % (count, role, name),

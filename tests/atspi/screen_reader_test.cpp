@@ -3,13 +3,16 @@
 // a fresh data folder with real box files; a reader of its own (bus_reader.py, through
 // pyatspi) presses and reads as a screen reader does: the sign-in choosers after a choice, the
 // PIN pad's marks, a cell of the grid and a row of the basket, and the quantity field, once in
-// each language. The program runs inside bus_session.sh, which gives it the display and the
-// buses; each press over the bus is checked by what it did in the till.
+// each language; on the way, what holds the keyboard's focus on each page (an element with a
+// name), the working-mode switch and the pictures of the sign-in fields. The program runs inside
+// bus_session.sh, which gives it the display and the buses; each press over the bus is checked by
+// what it did in the till.
 #include "road/road_steps.h"
 
 #include "app/language_provider.h"
 #include "features/access_level/presentation/widgets/pin_code_level.h"
 #include "features/authentication/presentation/widgets/app_choose_field.h"
+#include "features/shift/presentation/widgets/open_shift_level.h"
 #include "storage/nusk/nusk_boxes.h"
 
 #include "support/build_folders.h"
@@ -23,7 +26,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
 
 #include <ostream>
@@ -51,6 +56,11 @@ QJsonArray read(const QString& role, const QString& name, int depth = 0,
 QJsonArray await(const QString& role, const QString& name, int count)
 {
     return {QStringLiteral("await"), role, name, QJsonValue::Null, count};
+}
+// What holds the keyboard's focus.
+QJsonArray focused()
+{
+    return {QStringLiteral("focused"), QStringLiteral("*"), QJsonValue::Null, QJsonValue::Null};
 }
 QJsonObject described(const QString& pattern)
 {
@@ -193,7 +203,33 @@ TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
     try {
         ASSERT_EQ(road.start(), QStringLiteral("AuthPage"));
         LanguageProvider::instance()->changeLanguage(language.index);
-        signIn(road);
+
+        // The sign-in page: the working-mode switch says what it switches, and the pictures in
+        // front of the code and the password say what they stand for.
+        const QJsonArray switchRead = overTheBus(road,
+            {read(QStringLiteral("push button"),
+                language.of("Ish rejimi: Developer", "Режим работы: Developer"))});
+        ASSERT_EQ(switchRead.size(), 1);
+        EXPECT_TRUE(pressable(switchRead[0].toObject()));
+        auto* phone = road.need<QLineEdit>(QStringLiteral("phoneField"));
+        QTest::keyClick(phone, Qt::Key_Return);
+        auto* code = road.need<QLineEdit>(QStringLiteral("smsCodeField"));
+        const QJsonArray codeIcon = overTheBus(road,
+            {read(QStringLiteral("image"), language.of("SMS orqali kelgan kod", "Код из СМС"))});
+        ASSERT_EQ(codeIcon.size(), 1);
+        EXPECT_FALSE(pressable(codeIcon[0].toObject())) << "a picture offers nothing to press";
+        code->selectAll();
+        QTest::keyClick(code, Qt::Key_Backspace);
+        road.typeText(code, QStringLiteral("705284"));
+        QTest::keyClick(code, Qt::Key_Return);
+        auto* secret = road.need<QLineEdit>(QStringLiteral("passwordField"));
+        const QJsonArray lockIcon = overTheBus(
+            road, {read(QStringLiteral("image"), language.of("Maxfiy so‘z", "Пароль"))});
+        ASSERT_EQ(lockIcon.size(), 1);
+        road.typeText(secret, QStringLiteral("secret77"));
+        QTest::keyClick(secret, Qt::Key_Return);
+        road.waitFor("the organization choice",
+            [&] { return road.topIs(QStringLiteral("ChooseOrganizationPage")); });
 
         // The organization and the store, chosen over the bus: the press on the combo box
         // opens its list, the press on a list item picks.
@@ -203,6 +239,11 @@ TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
             = language.of("O'z filialingizni tanlang", "Выберите свою заведение");
         const QString organization = QStringLiteral("Organization legal name 2");
         const QString store = QStringLiteral("Store name 3");
+        // The keyboard's focus is on the chooser, which says what it chooses.
+        const QJsonArray onOrganizations = overTheBus(road, {focused()});
+        ASSERT_EQ(onOrganizations.size(), 1);
+        EXPECT_EQ(text(onOrganizations[0].toObject(), "name"), organizationLabel);
+        EXPECT_EQ(text(onOrganizations[0].toObject(), "role"), QStringLiteral("combo box"));
         // A page may build its chooser anew when it renders: each look finds it again.
         const auto holds = [&](const char* field, const QString& choice) {
             auto* chooser = road.find<AppChooseFieldBase>(QString::fromLatin1(field));
@@ -231,6 +272,10 @@ TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
             "the cash-box choice", [&] { return road.topIs(QStringLiteral("ChooseCashBoxPage")); });
         const QString cashBoxLabel = language.of("Kassa tanlang", "Выберите кассу");
         const QString cashBox = QStringLiteral("CashBox model 4");
+        const QJsonArray onCashBoxes = overTheBus(road, {focused()});
+        ASSERT_EQ(onCashBoxes.size(), 1);
+        EXPECT_EQ(text(onCashBoxes[0].toObject(), "name"), cashBoxLabel);
+        EXPECT_EQ(text(onCashBoxes[0].toObject(), "role"), QStringLiteral("combo box"));
         overTheBus(road,
             {press(QStringLiteral("combo box"), cashBoxLabel),
                 press(QStringLiteral("list item"), cashBox)});
@@ -254,9 +299,10 @@ TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
                 press(QStringLiteral("push button"), QStringLiteral("0"))});
         road.waitFor(
             "two marks", [&] { return pad->display()->marks() == QStringLiteral("**--"); });
-        const QJsonArray marks = overTheBus(road, {read(QStringLiteral("*"), caption)});
+        const QJsonArray marks = overTheBus(road, {focused()});
         ASSERT_EQ(marks.size(), 1);
         const QJsonObject display = marks[0].toObject();
+        EXPECT_EQ(text(display, "name"), caption) << "the focus is on the marks, named";
         EXPECT_EQ(text(display, "role"), QStringLiteral("password text"));
         EXPECT_EQ(display.value(QStringLiteral("text")).toString(QStringLiteral("(no text)")),
             QStringLiteral("**"))
@@ -271,6 +317,22 @@ TEST_P(ScreenReader, HearsTheChoosersThePinPadTheGridTheBasketAndTheQuantity)
         overTheBus(road,
             {press(QStringLiteral("push button"), QStringLiteral("4")),
                 press(QStringLiteral("push button"), QStringLiteral("8"))});
+        // The starting cash: the focus is on its display, named by its caption, which offers no
+        // value to raise or lower.
+        auto* level = road.need<OpenShiftLevel>(QStringLiteral("OpenShiftLevel"));
+        road.waitFor("the starting-cash keys", [&] { return level->showsKeys(); });
+        const QJsonArray startingCash = overTheBus(road, {focused()});
+        ASSERT_EQ(startingCash.size(), 1);
+        const QJsonObject cash = startingCash[0].toObject();
+        EXPECT_EQ(text(cash, "name"),
+            language.of(
+                "Savdo uchun minimal naqd pul miqdori", "Минимальная сумма денег для торговли"));
+        EXPECT_EQ(text(cash, "role"), QStringLiteral("text"));
+        for (const QString& action : strings(cash, "actions")) {
+            EXPECT_FALSE(action.contains(QStringLiteral("ncrease"))
+                || action.contains(QStringLiteral("ecrease")))
+                << action.toStdString();
+        }
         openShift(road);
 
         // The grid and the basket: a category's cell, then a product's, pressed over the bus;

@@ -717,7 +717,7 @@ TEST_F(PaymentPageTest, TheAmountTheKeysAndTheListButtonsSpeakInTheScreensLangua
         for (const char* label : {"2", "5", "0", "0", "0"})
             press(page->right()->key(QString::fromLatin1(label)));
         EXPECT_EQ(amount->textInterface()->text(0, 10), QStringLiteral("25 000"));
-        EXPECT_EQ(amount->valueInterface()->currentValue().toDouble(), 25000.0);
+        EXPECT_EQ(amount->valueInterface(), nullptr) << "no value that a press could raise";
 
         QWidget* erase = page->right()->key(kEraseKey);
         EXPECT_EQ(of(erase)->text(QAccessible::Name),

@@ -582,7 +582,7 @@ TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
             ASSERT_NE(field->textInterface(), nullptr);
             EXPECT_EQ(
                 field->textInterface()->text(0, field->textInterface()->characterCount()), f.text);
-            EXPECT_EQ(field->valueInterface()->currentValue().toDouble(), f.text.toDouble());
+            EXPECT_EQ(field->valueInterface(), nullptr) << "no value that a press could raise";
             const auto labels = field->relations(QAccessible::Label);
             ASSERT_EQ(labels.size(), 1);
             if (f.field != dialog->totalField()) {
@@ -603,8 +603,8 @@ TEST_F(QuantityDialogTest, TheLooseAndBoxFieldsSpeakAsTextsLabelledByTheirRow)
         EXPECT_EQ(boxes->text(QAccessible::Value), QStringLiteral("3"));
         // 3 boxes of 12 and 1 loose; the text is the total as drawn.
         QAccessibleInterface* total = of(dialog->totalField());
-        EXPECT_EQ(total->valueInterface()->currentValue().toDouble(), 37.0);
         EXPECT_EQ(total->text(QAccessible::Value), dialog->totalField()->value());
+        EXPECT_EQ(total->text(QAccessible::Value), QStringLiteral("37.0"));
         AppNavigation::popRoute(dialog);
         stage.settle();
     }

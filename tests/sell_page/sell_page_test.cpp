@@ -529,8 +529,7 @@ TEST_F(SellPageTest, ThroughTheAccessibilityLayerTheGridAndTheBasketSellAsTapsDo
             uz ? QStringLiteral("Barchasi") : QStringLiteral("Все"));
         ASSERT_NE(total->textInterface(), nullptr);
         EXPECT_EQ(total->textInterface()->text(0, total->textInterface()->characterCount()), q);
-        ASSERT_NE(total->valueInterface(), nullptr);
-        EXPECT_EQ(total->valueInterface()->currentValue().toDouble(), double(sold));
+        EXPECT_EQ(total->valueInterface(), nullptr) << "no value that a press could raise";
         const auto labels = total->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1);
         EXPECT_EQ(labels.first().first->text(QAccessible::Name),

@@ -31,6 +31,7 @@
 #include "features/common/presentation/widgets/search_field_of_search_dialog.h"
 #include "features/common/presentation/widgets/texts/app_copyable_text.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/common/presentation/widgets/virtual_keyboard/app_virtual_keyboard.h"
 #include "features/common/presentation/widgets/virtual_keyboard/single_char_key.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
@@ -66,6 +67,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace zorv {
 namespace {
@@ -699,9 +701,7 @@ TEST_F(ComponentAccessibility, ADisplayTheKeysTypeIntoIsAnEditableTextNamedAndLa
     EXPECT_EQ(text->characterCount(), 5);
     EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("1 500"));
     EXPECT_EQ(text->cursorPosition(), 5);
-    QAccessibleValueInterface* value = field->valueInterface();
-    ASSERT_NE(value, nullptr);
-    EXPECT_EQ(value->currentValue().toDouble(), 1500.0);
+    EXPECT_EQ(field->valueInterface(), nullptr) << "no value that a press could raise or lower";
 
     const auto labels = field->relations(QAccessible::Label);
     ASSERT_EQ(labels.size(), 1);
@@ -800,6 +800,45 @@ TEST_F(ComponentAccessibility, AFieldsPictureIsAPictureUnlessItsActionDoesSometh
             EXPECT_FALSE(pressable(iface)) << "a picture offers nothing to press";
         }
     }
+}
+
+// A tappable row is named by what its labels show: a name from outside that looks like markup
+// is shown as written and so heard as written; a label that formats is heard as it reads.
+TEST_F(ComponentAccessibility, ATappableRowIsNamedByWhatItsLabelsShowEvenWhenItLooksLikeMarkup)
+{
+    QWidget* h = host();
+    const auto plainLabel = [](const QString& t) { return new PlainTextLabel(t); };
+    const auto richLabel = [](const QString& t) {
+        auto* label = new QLabel(t);
+        label->setTextFormat(Qt::RichText);
+        return label;
+    };
+    const auto autoLabel = [](const QString& t) { return new QLabel(t); };
+    const struct {
+        QString shown;
+        std::function<QLabel*(const QString&)> label;
+        QString heard;
+    } cases[] = {
+        {QStringLiteral("<b>Ali</b>"), plainLabel, QStringLiteral("<b>Ali</b>")},
+        {QStringLiteral("Suv<br>1L"), plainLabel, QStringLiteral("Suv<br>1L")},
+        {QStringLiteral("a < b & c"), plainLabel, QStringLiteral("a < b & c")},
+        {QStringLiteral("<i>Choy</i> 1 kg"), plainLabel, QStringLiteral("<i>Choy</i> 1 kg")},
+        {QStringLiteral("<b>Ali</b> &amp; Vali"), richLabel, QStringLiteral("Ali & Vali")},
+        {QStringLiteral("<b>Ali</b>"), autoLabel, QStringLiteral("Ali")},
+    };
+    std::vector<AppTap*> rows;
+    for (const auto& c : cases) {
+        rows.push_back(new AppTap(c.label(c.shown), {.onTap = [] {}}));
+        add(h, rows.back());
+    }
+    window_->show();
+    test::drainEvents();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(cases[i].shown.toStdString());
+        EXPECT_EQ(of(rows[i])->text(QAccessible::Name), cases[i].heard);
+        EXPECT_TRUE(pressable(of(rows[i])));
+    }
+    EXPECT_TRUE(unnamedPressables(h).isEmpty()) << unnamedPressables(h).join(", ").toStdString();
 }
 
 TEST_F(ComponentAccessibility, ATooltipWithAPictureDescribesItsTargetByItsWordsAlone)

@@ -406,7 +406,7 @@ TEST(SignInPage, ThePasswordIsShownWithItsEyeAndHiddenAgain)
     EXPECT_EQ(step->field()->echoMode(), QLineEdit::Password);
 }
 
-TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreensLanguage)
+TEST(SignInPage, TheFieldsPicturesArePicturesNamedByWhatTheyStandForAndTheEyeSaysWhatItDoes)
 {
     for (int language : {kUzbek, kRussian}) {
         const bool uz = language == kUzbek;
@@ -421,6 +421,9 @@ TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreens
             << "the message icon does nothing";
         EXPECT_TRUE(of(codeIcons.first())->actionInterface() == nullptr
             || of(codeIcons.first())->actionInterface()->actionNames().isEmpty());
+        EXPECT_EQ(of(codeIcons.first())->text(QAccessible::Name),
+            uz ? QStringLiteral("SMS orqali kelgan kod") : QStringLiteral("Код из СМС"))
+            << "named by what it stands for";
 
         toPasswordStep(stage);
         auto* step = page->passwordStep();
@@ -431,6 +434,8 @@ TEST(SignInPage, TheFieldsPicturesArePicturesAndTheEyeSaysWhatItDoesInTheScreens
                 eye = button;
             } else {
                 EXPECT_EQ(of(button)->role(), QAccessible::Graphic) << "the lock icon";
+                EXPECT_EQ(of(button)->text(QAccessible::Name),
+                    uz ? QStringLiteral("Maxfiy so‘z") : QStringLiteral("Пароль"));
             }
         }
         ASSERT_NE(eye, nullptr);
@@ -454,6 +459,10 @@ TEST(WorkingModeSwitch, FlipsOneSecondAfterATapAndTwoQuickTapsEndWhereTheyBegan)
     auto* page = authPage(stage);
     auto* mode = page->workingModeButton();
     EXPECT_EQ(mode->label()->text(), QStringLiteral("Developer"));
+    const auto heard = [&] {
+        return QAccessible::queryAccessibleInterface(mode->tap())->text(QAccessible::Name);
+    };
+    EXPECT_EQ(heard(), QStringLiteral("Ish rejimi: Developer")) << "what it switches, and to";
     EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "dev");
     EXPECT_EQ(Pref::getString(PrefKeys::currentUrl, ""), workingModeBaseUrl(WorkingMode::dev));
 
@@ -465,6 +474,10 @@ TEST(WorkingModeSwitch, FlipsOneSecondAfterATapAndTwoQuickTapsEndWhereTheyBegan)
     stage.advance(1ms);
     EXPECT_FALSE(mode->isBusy());
     EXPECT_EQ(mode->label()->text(), QStringLiteral("Stage"));
+    EXPECT_EQ(heard(), QStringLiteral("Ish rejimi: Stage"));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::russian);
+    EXPECT_EQ(heard(), QStringLiteral("Режим работы: Stage"));
+    LanguageProvider::instance()->changeLanguage(LanguageProvider::uzbek);
     EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
     EXPECT_EQ(Pref::getString(PrefKeys::currentUrl, ""), workingModeBaseUrl(WorkingMode::stage));
     EXPECT_TRUE(workingModeBaseUrl(WorkingMode::stage).ends_with("/api/v1"));

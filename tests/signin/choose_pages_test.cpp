@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QPointer>
 
@@ -267,6 +268,38 @@ TEST(CashBoxChoice, TheChoosersAreComboBoxesNamedByWhatTheyAskWithTheChoiceAsThe
         choose(cashBoxes->cashBoxField(), 4);
         EXPECT_EQ(of(cashBoxes->cashBoxField()->frame())->text(QAccessible::Value),
             QStringLiteral("CashBox model 4"));
+    }
+}
+
+// The keyboard's focus is on an element a screen reader names: the organization's chooser when
+// the page opens, the cash-box chooser once its list has come (the page itself while it loads).
+TEST(CashBoxChoice, TheFocusIsOnTheNamedChooserOfEachPage)
+{
+    for (int language : {kUzbek, kRussian}) {
+        const bool uz = language == kUzbek;
+        SCOPED_TRACE(uz ? "uz" : "ru");
+        SigninStage stage({language, kScreens[0]});
+        auto* page = toOrganizations(stage);
+        ASSERT_NE(page, nullptr);
+        const auto focusedName = [] {
+            QWidget* focused = QApplication::focusWidget();
+            return focused ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                           : QString();
+        };
+        EXPECT_EQ(QApplication::focusWidget(), page->organizationField()->frame());
+        EXPECT_EQ(focusedName(),
+            uz ? QStringLiteral("Organizatsiya tanlang") : QStringLiteral("Выберите Организация"));
+        pick(page->organizationField(), 0);
+        pick(page->storeField(), 1);
+        EXPECT_TRUE(page->isAncestorOf(QApplication::focusWidget())) << "the keys reach the page";
+        click(page->nextButton()->tap());
+        auto* cashBoxes = stage.top<ChooseCashBoxPage>();
+        ASSERT_NE(cashBoxes, nullptr);
+        ASSERT_TRUE(waitUntil([&] { return cashBoxes->cashBoxField() != nullptr; }));
+        drainEvents();
+        EXPECT_EQ(QApplication::focusWidget(), cashBoxes->cashBoxField()->frame());
+        EXPECT_EQ(
+            focusedName(), uz ? QStringLiteral("Kassa tanlang") : QStringLiteral("Выберите кассу"));
     }
 }
 

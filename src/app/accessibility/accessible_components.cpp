@@ -446,12 +446,21 @@ private:
     }
 };
 
-// A picture that only decorates: nothing to press.
+// A picture that only decorates: nothing to press; named by what it stands for, where the
+// screen names it.
 class DecorationAccessible : public QAccessibleWidget {
 public:
     explicit DecorationAccessible(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::Graphic)
     { }
+    QString text(QAccessible::Text t) const override
+    {
+        const AccessibleRules* rules = accessibleRulesOf(widget());
+        if (t == QAccessible::Name && rules && rules->name) {
+            return rules->name();
+        }
+        return QAccessibleWidget::text(t);
+    }
     QStringList actionNames() const override { return {}; }
     void doAction(const QString&) override { }
 };

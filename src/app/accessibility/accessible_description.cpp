@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVariant>
 #include <QWidget>
@@ -58,10 +59,17 @@ void collectTexts(const QWidget* widget, QStringList& texts, bool outermost = tr
         return;
     }
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        const QString shown
-            = label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())
-            ? QString()
-            : label->text().trimmed();
+        // What the label shows: a plain one its text as written, whatever it looks like; a rich
+        // one the text its markup renders.
+        const bool rich = label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+        QString shown = label->text();
+        if (rich) {
+            QTextDocument document;
+            document.setHtml(shown);
+            shown = document.toPlainText();
+        }
+        shown = shown.trimmed();
         if (!shown.isEmpty()) {
             texts << shown;
         }

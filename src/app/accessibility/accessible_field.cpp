@@ -10,12 +10,11 @@ namespace zorv::accessibility {
 
 namespace {
 
-// A display that keys type into, as an editable text: the text and value interfaces read what
-// it holds, its caption names it and is its label. Typing goes through the keys the display
-// listens to; the layer offers no other way to change the text.
-class FieldAccessible : public QAccessibleWidget,
-                        public PlainTextInterface,
-                        public QAccessibleValueInterface {
+// A display that keys type into, as an editable text: the text interface reads what it holds,
+// its caption names it and is its label. Typing goes through the keys the display listens to;
+// the layer offers no other way to change the text, and so no value interface either (a screen
+// reader would offer to raise and lower a value that no press can change).
+class FieldAccessible : public QAccessibleWidget, public PlainTextInterface {
 public:
     explicit FieldAccessible(QWidget* display)
         : QAccessibleWidget(display, QAccessible::EditableText)
@@ -25,9 +24,6 @@ public:
     {
         if (type == QAccessible::TextInterface) {
             return static_cast<QAccessibleTextInterface*>(this);
-        }
-        if (type == QAccessible::ValueInterface && !isSecret()) {
-            return static_cast<QAccessibleValueInterface*>(this);
         }
         return QAccessibleWidget::interface_cast(type);
     }
@@ -107,20 +103,6 @@ public:
 
     // The text interface: what it holds, as the display draws it.
     QString plainText() const override { return held(); }
-
-    // The value interface: the number shown, its group blanks dropped.
-    QVariant currentValue() const override
-    {
-        QString digits = held();
-        digits.remove(QLatin1Char(' '));
-        bool ok = false;
-        const double number = digits.toDouble(&ok);
-        return ok ? QVariant(number) : QVariant();
-    }
-    void setCurrentValue(const QVariant&) override { }
-    QVariant maximumValue() const override { return {}; }
-    QVariant minimumValue() const override { return {}; }
-    QVariant minimumStepSize() const override { return {}; }
 
 private:
     const AccessibleField* field() const { return accessibleFieldOf(widget()); }

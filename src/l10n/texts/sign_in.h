@@ -12,6 +12,9 @@ inline constexpr TextPair kSignIn {"Tizimga kirish", "Авторизоватьс
 inline constexpr TextPair kChooseCashBox {"Kassa tanlang", "Выберите кассу"};
 inline constexpr TextPair kNext {"Keyingisi", "Следующий"};
 inline constexpr TextPair kResendCode {"Kodni qayta yuboring", "Отправить код повторно"};
+// The pictures in front of the code and password fields.
+inline constexpr TextPair kCodeFromSms {"SMS orqali kelgan kod", "Код из СМС"};
+inline constexpr TextPair kPassword {"Maxfiy so‘z", "Пароль"};
 inline constexpr TextPair kShowPassword {"Maxfiy so‘zni ko‘rsatish", "Показать пароль"};
 inline constexpr TextPair kHidePassword {"Maxfiy so‘zni yashirish", "Скрыть пароль"};
 inline constexpr TextPair kNoOrganisationForEmployee {
@@ -47,6 +50,12 @@ inline QString organizationNotSaved(const QString& reason)
 {
     return localized({"Tashkilot va filial saqlanmadi: ", "Организация и заведение не сохранены: "})
         + reason;
+}
+
+// The working-mode switch as a screen reader names it: what it switches, and the mode now.
+inline QString workingModeSwitchName(const QString& mode)
+{
+    return localized({"Ish rejimi: ", "Режим работы: "}) + mode;
 }
 
 // The working mode chosen could not be kept.

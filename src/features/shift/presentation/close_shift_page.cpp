@@ -8,6 +8,7 @@
 #include "features/common/presentation/widgets/buttons/app_black_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keypad/display_focus.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
@@ -134,6 +135,9 @@ CloseShiftPage::CloseShiftPage(QWidget* parent)
             .text = [d = display_] { return d->shownAmount(); },
             .press = [t = display_->tap()] { t->tap(); }});
     column->addWidget(keyboard_);
+    // The display, named by its caption, holds the focus the keypad is given; what is typed
+    // there goes to the keypad.
+    keepFocusOnDisplay(keyboard_, display_);
     closeButton_ = new AppButton({.onTap = [this] { bloc_->add(CloseShiftCloseEvent {}); }});
     closeButton_->setObjectName(QStringLiteral("closeShiftButton"));
     closeButton_->setFocusPolicy(Qt::NoFocus);
@@ -228,7 +232,7 @@ void CloseShiftPage::render(const CloseShiftState& state)
         busyLayer_->raise();
     }
     keyboard_->stateChanged();
-    if (!failure && !keyboard_->hasFocus() && isVisible()) {
+    if (!failure && !keyboard_->hasFocus() && !display_->hasFocus() && isVisible()) {
         keyboard_->setFocus(Qt::OtherFocusReason);
     }
 }

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/access_keyboard.h"
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keypad/display_focus.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/access.h"
 #include "utils/shortcuts/shortcuts.h"
@@ -120,6 +121,8 @@ PinCodeLevel::PinCodeLevel(AccessLevelEnum level, PinBloc::StatusCallback onStat
     column->addWidget(display_);
     column->addWidget(keyboard_);
     shakeRow_->addWidget(content);
+    // The display, named by its caption, holds the focus the pad is given.
+    keepFocusOnDisplay(this, display_);
     setShakeOffset(0);
 
     busy_ = new QWidget;

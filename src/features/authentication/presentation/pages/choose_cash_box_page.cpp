@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keypad/display_focus.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/sign_in.h"
@@ -72,8 +73,9 @@ ChooseCashBoxPage::ChooseCashBoxPage(QWidget* parent)
     refreshButton_->tap()->setAccessibleName(QStringLiteral("Yangilash"));
     column->addWidget(refreshButton_);
     field_ = new ChooseCashBoxField({}, std::nullopt, {});
-    field_->setFocusProxy(this);
     column->addWidget(field_);
+    // The chooser, named by what it chooses, holds the page's focus while it shows.
+    keepFocusOnDisplay(this, field_->frame());
     nextButton_ = new AppButton(AppButtonParams {.onTap = [this] {
         if (bloc_->state().selectedCashBox) {
             logIn();

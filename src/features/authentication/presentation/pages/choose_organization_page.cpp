@@ -9,6 +9,7 @@
 #include "features/common/presentation/widgets/auth_background_widget.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keypad/display_focus.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/settings.h"
 #include "l10n/texts/sign_in.h"
@@ -16,6 +17,7 @@
 #include "utils/pref/pref.h"
 #include "utils/shortcuts/shortcuts.h"
 
+#include <QApplication>
 #include <QVBoxLayout>
 
 namespace zorv {
@@ -40,6 +42,8 @@ ChooseOrganizationPage::ChooseOrganizationPage(
         = new AppChooseField<StoreRolePositionModel>({}, {}, {}, [](auto*) { return QString(); });
     storeField_->setObjectName(QStringLiteral("storeField"));
     column->addWidget(storeField_);
+    // The organization's chooser, named by what it chooses, holds the focus the page is given.
+    keepFocusOnDisplay(this, organizationField_->frame());
     column->addSpacing(vPx(4));
     nextButton_ = new AppButton(AppButtonParams {.onTap = [this] {
         if (shown_.selectedStore) {
@@ -107,7 +111,7 @@ void ChooseOrganizationPage::render(const ChooseOrganizationState& state)
     nextButton_->tap()->setAccessibleName(next);
     nextButton_->setButtonDisabled(!state.selectedStore.has_value());
     // The keys must reach the page.
-    if (isVisible() && !hasFocus()) {
+    if (isVisible() && !hasFocus() && !isAncestorOf(QApplication::focusWidget())) {
         setFocus(Qt::OtherFocusReason);
     }
 }

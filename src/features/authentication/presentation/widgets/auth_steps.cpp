@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/auth_steps.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/language_provider.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -53,13 +55,19 @@ QVBoxLayout* column(QWidget* owner)
     return layout;
 }
 
-QLineEdit* textField(const QString& objectName, const QString& iconPath)
+// A field with its picture in front, named for a screen reader by what it stands for.
+QLineEdit* textField(const QString& objectName, const QString& iconPath, const TextPair& iconName)
 {
     auto* field = new QLineEdit;
     field->setObjectName(objectName);
     field->setFont(AppTheme::current().bodyLarge.font());
     field->setPlaceholderText(QStringLiteral("Kiriting"));
-    field->addAction(QIcon(iconPath), QLineEdit::LeadingPosition);
+    const QAction* icon = field->addAction(QIcon(iconPath), QLineEdit::LeadingPosition);
+    for (QToolButton* shown : field->findChildren<QToolButton*>()) {
+        if (shown->defaultAction() == icon) {
+            setAccessibleNames(shown, iconName);
+        }
+    }
     // Reached by the page's focus moves and by clicks, never by Tab.
     field->setFocusPolicy(Qt::ClickFocus);
     focusWhenFirstShown(field);
@@ -111,8 +119,8 @@ SmsCodeStep::SmsCodeStep(const QString& text, StepTextAction onChanged, StepActi
     setObjectName(QStringLiteral("SmsCodeStep"));
     auto* layout = column(this);
     layout->addWidget(stepTitle(QStringLiteral("Tasdiqlash kodi")));
-    field_ = textField(
-        QStringLiteral("smsCodeField"), QStringLiteral(":/assets/icons/sms_message.svg"));
+    field_ = textField(QStringLiteral("smsCodeField"),
+        QStringLiteral(":/assets/icons/sms_message.svg"), texts::kCodeFromSms);
     field_->setAccessibleName(QStringLiteral("Tasdiqlash kodi"));
     field_->setText(text);
     attachFormatter(field_, smsCodeFormatter(), [onChanged](const QString& typed) {
@@ -137,8 +145,8 @@ PasswordStep::PasswordStep(
     setObjectName(QStringLiteral("PasswordStep"));
     auto* layout = column(this);
     layout->addWidget(stepTitle(QStringLiteral("Maxfiy so‘zni kiriting")));
-    field_ = textField(
-        QStringLiteral("passwordField"), QStringLiteral(":/assets/icons/password_lock.svg"));
+    field_ = textField(QStringLiteral("passwordField"),
+        QStringLiteral(":/assets/icons/password_lock.svg"), texts::kPassword);
     field_->setAccessibleName(QStringLiteral("Maxfiy so‘zni kiriting"));
     field_->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
     field_->setText(text);

@@ -1,5 +1,6 @@
 #include "features/authentication/presentation/widgets/switch_working_mode_button.h"
 
+#include "app/accessibility/accessible_rules.h"
 #include "app/async/spawn.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
@@ -10,6 +11,7 @@
 #include "l10n/texts/sign_in.h"
 #include "utils/time/clock.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -68,6 +70,9 @@ SwitchWorkingModeButton::SwitchWorkingModeButton(QWidget* parent)
 
     tap_ = new AppTap(face, {.onTap = [this] { onTap(); }});
     tap_->setObjectName(QStringLiteral("workingModeTap"));
+    setAccessibleRules(tap_, {.name = [this] {
+        return texts::workingModeSwitchName(QString::fromUtf8(workingModeLabel(workingMode_)));
+    }});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tap_);
@@ -106,8 +111,11 @@ void SwitchWorkingModeButton::setBusy(bool busy)
 void SwitchWorkingModeButton::render()
 {
     const QString text = QString::fromUtf8(workingModeLabel(workingMode_));
+    if (label_->text() != text && QAccessible::isActive()) {
+        QAccessibleEvent renamed(tap_, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
+    }
     label_->setText(text);
-    tap_->setAccessibleName(text);
     static_cast<QStackedLayout*>(tap_->child()->layout())->setCurrentIndex(busy_ ? 1 : 0);
 }
 

@@ -7,6 +7,7 @@
 #include "features/common/presentation/widgets/buttons/activity_indicator.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keypad/display_focus.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "features/shift/domain/cash_amount_text.h"
 #include "l10n/texts/shift.h"
@@ -91,6 +92,8 @@ OpenShiftLevel::OpenShiftLevel(QWidget* parent)
     column->addWidget(display_);
     column->addWidget(keyboard_);
     column->addWidget(openButton_);
+    // The display, named by its caption, holds the focus the pad is given.
+    keepFocusOnDisplay(this, display_);
 
     busy_ = new QWidget;
     auto* busyLayout = new QVBoxLayout(busy_);
