@@ -24,9 +24,13 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -59,6 +63,60 @@ QString cell(const FinancePage& page, int row, int column)
     return page.tableModel()->index(row, column).data().toString();
 }
 
+// What a tooltip shows of its text: QToolTip takes a text that looks like markup for it.
+QString shownText(const QString& tip)
+{
+    if (!Qt::mightBeRichText(tip)) {
+        return tip;
+    }
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText();
+}
+
+// A comment is shown in its cell's tooltip as written, whatever it holds: hovering over each
+// row's comment mark shows the tooltip of the toolkit, which is read as it draws.
+TEST(FinancePage, EachCommentsTooltipShowsItAsWritten)
+{
+    const QStringList comments = {QStringLiteral("<h2>Izoh</h2>"),
+        QStringLiteral("<b>Bank</b> & <i>naqd</i>"), QStringLiteral("1 < 2 > 0 &amp;"),
+        QStringLiteral("Ijara\n2-qator"), QStringLiteral("Ijara")};
+    TillStage till(test::kUzbek);
+    for (const QString& comment : comments) {
+        NuskBoxes::getFinanceOperations().add(FinanceOperationModel {
+            "2026-12-14", comment.toStdString(), 1250000, true, "Sender", "Sender Type"});
+    }
+    auto* page = openFinance(till);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->tableModel()->rowCount(), comments.size());
+    QStringList shown;
+    for (int row = 0; row < comments.size(); ++row) {
+        QTableView* table = page->table();
+        const QRect cell = table->visualRect(page->tableModel()->index(row, 6));
+        ASSERT_TRUE(cell.isValid()) << row;
+        QHelpEvent hover(
+            QEvent::ToolTip, cell.center(), table->viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(table->viewport(), &hover);
+        QLabel* tip = nullptr;
+        ASSERT_TRUE(test::waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QLatin1String("qtooltip_label") && w->isVisible()) {
+                    tip = qobject_cast<QLabel*>(w);
+                }
+            }
+            return tip != nullptr;
+        })) << "no tooltip over row "
+            << row;
+        shown << shownText(tip->text());
+        QToolTip::hideText();
+        test::drainEvents();
+    }
+    shown.sort();
+    QStringList written = comments;
+    written.sort();
+    EXPECT_EQ(shown, written);
+}
+
 TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
 {
     for (int language : {test::kUzbek, test::kRussian}) {
@@ -71,7 +129,7 @@ TEST(FinancePage, TheListShowsTheStoredOperationsAndTheFilterNarrowsThem)
         EXPECT_EQ(cell(*page, 0, 1), QStringLiteral("Kirim"));
         EXPECT_EQ(cell(*page, 1, 1), QStringLiteral("Chiqim")) << "in both languages";
         EXPECT_EQ(cell(*page, 0, 2), QStringLiteral("1250000")) << "the plain stored digits";
-        EXPECT_EQ(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString(),
+        EXPECT_EQ(shownText(page->tableModel()->index(1, 6).data(Qt::ToolTipRole).toString()),
             QStringLiteral("Ijara"));
         // A plus and a minus mark before the two buttons' words, drawn, not typed.
         for (AppTap* button : {page->incomeButton(), page->outcomeButton()}) {

@@ -1,6 +1,7 @@
 #include "features/finance/presentation/widgets/finance_table_model.h"
 
 #include "app/theme/app_colors.h"
+#include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/common.h"
 #include "l10n/texts/finance.h"
@@ -36,7 +37,8 @@ QVariant FinanceTableModel::data(const QModelIndex& index, int role) const
     if (index.column() == 6) {
         // A small grey label whose tooltip holds the comment.
         if (role == Qt::ToolTipRole) {
-            return QString::fromStdString(op.comment);
+            // The comment as written: a tooltip takes a text that looks like markup for it.
+            return plainToolTip(QString::fromStdString(op.comment));
         }
         if (role == Qt::DecorationRole) {
             static const QIcon icon(QStringLiteral(":/assets/icons/message_circle_dots.svg"));
