@@ -14,9 +14,11 @@
 #include "payment_stage.h"
 #include "shell/gallery.h"
 #include "shell/navigator_stage.h"
+#include "shell/on_screen_keys.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -68,16 +70,9 @@ protected:
 
     void pressKey(ClientCreateDialog* dialog, const QString& text)
     {
-        for (KeysRow* row : dialog->keyboard()->rows()) {
-            for (SingleCharKey* key : row->keys()) {
-                if (key->text() == text) {
-                    QTest::mouseClick(key, Qt::LeftButton, {}, key->rect().center());
-                    stage.settle();
-                    return;
-                }
-            }
-        }
-        FAIL() << "no key " << text.toStdString();
+        ASSERT_TRUE(test::tapOnScreenKey(*dialog->keyboard(), text))
+            << "no key " << text.toStdString();
+        stage.settle();
     }
 
     test::AllBoxesStage boxes;
@@ -234,6 +229,65 @@ TEST_F(ClientCreateTest, OnScreenKeysTypeIntoTheFocusedField)
     EXPECT_EQ(dialog->phoneField()->text(), QStringLiteral("(90) 1"));
     test::saveToGallery(
         stage.window().grab().toImage(), QStringLiteral("client_create_keyboard_ru"));
+}
+
+// An on-screen key types where the field's caret is and over its selection, as a hardware key
+// does; delete takes the selection or the character before the caret. In a name field and in
+// the phone field, whose mask keeps the caret behind the same digits.
+TEST_F(ClientCreateTest, OnScreenKeysTypeAtTheCaretAndOverTheSelection)
+{
+    Pref::setBool(PrefKeys::virtual_keyboard, true);
+    struct Case {
+        bool phone;
+        const char* before;
+        int start; // the caret, or where the selection starts
+        int length; // the selection
+        const char* key;
+        const char* after;
+        int caret;
+    };
+    const Case cases[] = {
+        {false, "ALI", 0, 0, "X", "XALI", 1},
+        {false, "ALI", 1, 0, "X", "AXLI", 2},
+        {false, "ALI", 3, 0, "X", "ALIX", 4},
+        {false, "ALI", 0, 3, "Q", "Q", 1},
+        {false, "ALI", 1, 2, " ", "A ", 2},
+        {false, "ALI", 2, 0, "delete", "AI", 1},
+        {false, "ALI", 0, 0, "delete", "ALI", 0},
+        {false, "ALI", 0, 2, "delete", "I", 0},
+        {true, "(90) 123-45-67", 6, 0, "5", "(90) 152-34-56", 7},
+        {true, "(90) 123", 0, 0, "7", "(79) 012-3", 2},
+        {true, "(90) 123", 6, 0, "delete", "(90) 23", 3},
+        {true, "(90) 123", 5, 0, "delete", "(91) 23", 2},
+        {true, "(90) 123-45-67", 0, 14, "9", "(9", 2},
+        {true, "(90) 123-45-67", 6, 2, "delete", "(90) 145-67", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.start) + "+"
+            + std::to_string(c.length) + " " + c.key);
+        auto* dialog = open();
+        QLineEdit* field
+            = c.phone ? static_cast<QLineEdit*>(dialog->phoneField()) : dialog->nameField();
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClicks(field, QString::fromUtf8(c.before));
+        stage.settle();
+        ASSERT_EQ(field->text(), QString::fromUtf8(c.before));
+        if (c.length > 0) {
+            field->setSelection(c.start, c.length);
+        } else {
+            field->setCursorPosition(c.start);
+        }
+        pressKey(dialog, QString::fromUtf8(c.key));
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.after));
+        EXPECT_EQ(field->cursorPosition(), c.caret);
+        EXPECT_FALSE(field->hasSelectedText());
+        EXPECT_EQ(QApplication::focusWidget(), field) << "the field keeps the focus";
+        const CreateClientState& state = dialog->bloc().state();
+        EXPECT_EQ(c.phone ? state.phone : state.name, QString::fromUtf8(c.after));
+        AppNavigation::popRoute(dialog);
+        stage.settle();
+        shown = Awaited();
+    }
 }
 
 TEST_F(ClientCreateTest, FormSpeaksBothLanguages)

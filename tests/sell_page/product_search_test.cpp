@@ -7,16 +7,19 @@
 #include "features/product_search/presentation/product_search_dialog.h"
 #include "features/product_search/presentation/widgets/searched_products_model.h"
 #include "l10n/app_localizations.h"
+#include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
 #include "sell_boxes_stage.h"
 #include "shell/gallery.h"
 #include "shell/languages.h"
 #include "shell/navigator_stage.h"
+#include "shell/on_screen_keys.h"
 #include "shell/wait_until.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -292,6 +295,59 @@ TEST_F(ProductSearchDialogTest, LeftAndRightMoveTheOnScreenCaretAndText)
     EXPECT_EQ(dialog->field()->text(), QStringLiteral("46"));
     QTest::keyClick(dialog->field(), Qt::Key_Right);
     EXPECT_EQ(dialog->field()->cursorPosition(), 2);
+}
+
+// An on-screen key types where the field's caret is, wherever a click or a key put it, and over
+// its selection, as a hardware key does; delete takes the selection or the character before
+// the caret. The rows follow the text, and the caret stays where the key left it.
+TEST_F(ProductSearchDialogTest, OnScreenKeysTypeAtTheFieldsCaretAndOverItsSelection)
+{
+    registerProductSearchScreens();
+    Pref::setBool(PrefKeys::virtual_keyboard, true);
+    struct Case {
+        const char* before;
+        int start; // the caret, or where the selection starts
+        int length; // the selection
+        const char* key;
+        const char* after;
+        int caret;
+    };
+    const Case cases[] = {
+        {"NON", 0, 0, "C", "CNON", 1},
+        {"NON", 1, 0, "X", "NXON", 2},
+        {"CHO", 0, 3, "N", "N", 1},
+        {"CHOY", 1, 2, "O", "COY", 2},
+        {"NOON", 2, 0, "delete", "NON", 1},
+        {"NON", 0, 0, "delete", "NON", 0},
+        {"CHOYX", 4, 1, "delete", "CHOY", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " " + std::to_string(c.start) + "+"
+            + std::to_string(c.length) + " " + c.key);
+        ASSERT_NE(open(SearchTypeEnum::byProductName), nullptr);
+        ASSERT_FALSE(dialog->keyboard()->rows().isEmpty());
+        QTest::keyClicks(dialog->field(), QString::fromUtf8(c.before));
+        if (c.length > 0) {
+            dialog->field()->setSelection(c.start, c.length);
+        } else {
+            dialog->field()->setCursorPosition(c.start);
+        }
+        ASSERT_TRUE(test::tapOnScreenKey(*dialog->keyboard(), QString::fromUtf8(c.key)));
+        stage.settle();
+        const QString after = QString::fromUtf8(c.after);
+        EXPECT_EQ(dialog->field()->text(), after);
+        EXPECT_EQ(dialog->bloc().state().text, after);
+        EXPECT_EQ(dialog->field()->cursorPosition(), c.caret);
+        EXPECT_EQ(dialog->bloc().cursorFromEnd(), after.size() - c.caret);
+        EXPECT_EQ(QApplication::focusWidget(), dialog->field()) << "the field keeps the focus";
+        int matching = 0;
+        for (const ProductModel& p : sample()) {
+            matching += QString::fromStdString(p.name).toLower().contains(after.toLower());
+        }
+        EXPECT_EQ(dialog->list()->isVisible() ? dialog->list()->model()->rowCount() : 0, matching);
+        AppNavigation::popRoute(dialog);
+        stage.settle();
+    }
 }
 
 TEST_F(ProductSearchDialogTest, TextPutInByTheDialogDoesNotLightTheFirstRowAgain)

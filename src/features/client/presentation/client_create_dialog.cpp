@@ -134,11 +134,15 @@ ClientCreateDialog::ClientCreateDialog(QWidget* parent)
         {.label = localized(texts::kGender), .required = true, .customField = genderTile_});
     fields->addWidget(genderField);
 
+    // A key types where the focused field's caret or selection is, as a hardware key does.
     keyboard_ = new AppVirtualKeyboard(
-        [this](
-            const QString& text) { bloc_->add(CreateClientTypeFromVirtualKeyboardEvent {text}); },
+        [this](const QString& text) {
+            bloc_->add(CreateClientTypeFromVirtualKeyboardEvent {
+                text, FieldSpot::of(*fieldOf(bloc_->state().currentFocus))});
+        },
         [this](VirtualKeyboardNotCharKeyEnum key) {
-            bloc_->add(CreateClientVirtualKeyboardSpecialKeysEvent {key});
+            bloc_->add(CreateClientVirtualKeyboardSpecialKeysEvent {
+                key, FieldSpot::of(*fieldOf(bloc_->state().currentFocus))});
         });
     fields->addWidget(keyboard_);
 
@@ -204,12 +208,30 @@ bool ClientCreateDialog::showsFailure() const
     return stack_->currentWidget() == failure_;
 }
 
-void ClientCreateDialog::showText(QLineEdit* field, const QString& text)
+QLineEdit* ClientCreateDialog::fieldOf(CreateClientFocus focus) const
 {
-    if (field->text() == text)
-        return;
-    field->setText(text);
-    field->setCursorPosition(static_cast<int>(text.size()));
+    switch (focus) {
+    case CreateClientFocus::name:
+        return nameField();
+    case CreateClientFocus::lastName:
+        return surnameField();
+    case CreateClientFocus::patronymic:
+        return patronymicField();
+    case CreateClientFocus::phone:
+        break;
+    }
+    return phone_;
+}
+
+void ClientCreateDialog::showText(QLineEdit* field, const QString& text, int caret)
+{
+    if (field->text() != text) {
+        field->setText(text);
+        field->setCursorPosition(static_cast<int>(text.size()));
+    }
+    if (caret >= 0) {
+        field->setCursorPosition(caret); // also ends a selection the key replaced
+    }
 }
 
 void ClientCreateDialog::watchFocus(QLineEdit* field, CreateClientFocus focus)
@@ -221,10 +243,11 @@ void ClientCreateDialog::watchFocus(QLineEdit* field, CreateClientFocus focus)
 void ClientCreateDialog::render(const CreateClientState& state)
 {
     // The fields hold what they sent already; only the on-screen keyboard's texts are new.
-    showText(phone_, state.phone);
-    showText(name_->field(), state.name);
-    showText(surname_->field(), state.lastName);
-    showText(patronymic_->field(), state.patronymic);
+    for (const CreateClientFocus focus : {CreateClientFocus::phone, CreateClientFocus::name,
+             CreateClientFocus::lastName, CreateClientFocus::patronymic}) {
+        showText(fieldOf(focus), state.textOf(focus),
+            focus == state.currentFocus ? state.keyboardCaret : -1);
+    }
     genderTile_->setTitle(state.getGenderTitle(uzbek()));
     for (AppRadioTileBase* row : genderRows_)
         static_cast<AppRadioTile<GenderEnum>*>(row)->refresh();

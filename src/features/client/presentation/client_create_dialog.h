@@ -44,7 +44,9 @@ public:
 private:
     void render(const CreateClientState& state);
     void watchFocus(QLineEdit* field, CreateClientFocus focus);
-    static void showText(QLineEdit* field, const QString& text);
+    // The field's text, its caret put where the on-screen keyboard left it (caret >= 0).
+    static void showText(QLineEdit* field, const QString& text, int caret);
+    QLineEdit* fieldOf(CreateClientFocus focus) const;
 
     std::shared_ptr<CreateClientBloc> bloc_;
     AppDialogTop* top_ = nullptr;

@@ -86,9 +86,7 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
             return;
         }
         self->bloc_->add(SDarrowEvent {a.arrowTo});
-        const int at
-            = static_cast<int>(self->bloc_->state().text.size()) - self->bloc_->cursorFromEnd();
-        self->search_->field()->setCursorPosition(std::max(0, at));
+        self->showOnScreenCaret();
     });
     ShortcutScope::install(search_->field(), std::move(arrows), std::move(arrowActions),
         /*textFieldsFirst=*/false);
@@ -150,7 +148,9 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
     keyboard_ = new AppVirtualKeyboard(
         [self](const QString& character) {
             if (self && !self->answered_) {
-                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent {character});
+                self->bloc_->add(ProductSearchTypeFromVirtualKeyboardEvent {
+                    character, FieldSpot::of(*self->search_->field())});
+                self->showOnScreenCaret();
             }
         },
         [self](VirtualKeyboardNotCharKeyEnum key) {
@@ -158,7 +158,8 @@ ProductSearchDialog::ProductSearchDialog(SearchTypeEnum searchType, QWidget* par
                 return;
             }
             if (key == VirtualKeyboardNotCharKeyEnum::delete_) {
-                self->bloc_->add(PSBackSpacePressedEvent {});
+                self->bloc_->add(PSBackSpacePressedEvent {FieldSpot::of(*self->search_->field())});
+                self->showOnScreenCaret();
             } else {
                 self->bloc_->add(SDreturnEvent {});
             }
@@ -199,12 +200,20 @@ QLineEdit* ProductSearchDialog::field() const
     return search_->field();
 }
 
+void ProductSearchDialog::showOnScreenCaret()
+{
+    if (answered_) {
+        return;
+    }
+    search_->field()->setCursorPosition(
+        std::max(0, static_cast<int>(bloc_->state().text.size()) - bloc_->cursorFromEnd()));
+}
+
 void ProductSearchDialog::render(const ProductSearchState& s)
 {
     if (search_->field()->text() != s.text) {
         search_->field()->setText(s.text); // setText is not an edit: no search runs
-        search_->field()->setCursorPosition(
-            std::max(0, static_cast<int>(s.text.size()) - bloc_->cursorFromEnd()));
+        showOnScreenCaret();
     }
     model_->setRows(s.products, s.selectedIndex);
     const bool rows = s.count() > 0;

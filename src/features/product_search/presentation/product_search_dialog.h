@@ -38,6 +38,8 @@ public:
 
 private:
     void render(const ProductSearchState& s);
+    // The field's caret where the controller's insert position is.
+    void showOnScreenCaret();
     void answer(std::optional<ProductModel> product);
     void scrollToSelected(int selected);
 

@@ -19,6 +19,7 @@ CreateClientState CreateClientState::copyWith(Changes changes) const
     if (changes.currentFocus)
         next.currentFocus = *changes.currentFocus;
     next.refreshToggle = !refreshToggle;
+    next.keyboardCaret = -1;
     return next;
 }
 
@@ -87,18 +88,32 @@ QCoro::Task<> CreateClientBloc::_textEdited(const CreateClientTextEditedEvent& e
     co_return;
 }
 
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+} // namespace
+
+void CreateClientBloc::emitKeyboardEdit(FieldEdit edit)
+{
+    const CreateClientFocus focus = state().currentFocus;
+    if (focus == CreateClientFocus::phone) {
+        // The mask takes digits only; whatever else the key gives is dropped.
+        const QString masked = QString::fromStdString(
+            FormValidator::phoneFormatter().format(edit.text.toStdString()));
+        edit = remasked(edit, masked, &isDigit);
+    }
+    CreateClientState next = withText(focus, std::move(edit.text));
+    next.keyboardCaret = edit.caret;
+    emitState(std::move(next));
+}
+
 QCoro::Task<> CreateClientBloc::_typeFromVirtualKeyboard(
     const CreateClientTypeFromVirtualKeyboardEvent& event)
 {
-    const CreateClientFocus focus = state().currentFocus;
-    const QString typed = state().textOf(focus) + event.text;
-    if (focus == CreateClientFocus::phone) {
-        // The mask takes digits only; whatever else the key gives is dropped.
-        emitState(withText(focus,
-            QString::fromStdString(FormValidator::phoneFormatter().format(typed.toStdString()))));
-    } else {
-        emitState(withText(focus, typed));
-    }
+    const QString& text = state().textOf(state().currentFocus);
+    emitKeyboardEdit(typedAt(text, event.spot.value_or(FieldSpot::end(text)), event.text));
     co_return;
 }
 
@@ -108,11 +123,17 @@ QCoro::Task<> CreateClientBloc::_specialKey(
     if (event.key != VirtualKeyboardNotCharKeyEnum::delete_)
         co_return;
     const CreateClientFocus focus = state().currentFocus;
-    QString text = state().textOf(focus);
-    if (text.isEmpty())
+    const QString& text = state().textOf(focus);
+    FieldSpot spot = event.spot.value_or(FieldSpot::end(text));
+    if (text.isEmpty() || (spot.length == 0 && spot.start <= 0))
         co_return;
-    text.chop(1);
-    emitState(withText(focus, std::move(text)));
+    if (focus == CreateClientFocus::phone && spot.length == 0) {
+        // What stands between the caret and the digit before it the mask puts back: the key
+        // takes that digit, as Backspace does in the field.
+        while (spot.start > 1 && spot.start <= text.size() && !isDigit(text[spot.start - 1]))
+            --spot.start;
+    }
+    emitKeyboardEdit(deletedAt(text, spot));
 }
 
 QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)

@@ -4,6 +4,7 @@
 #include "features/client/data/models/client_model.h"
 #include "features/client/domain/client_use_case.h"
 #include "features/client/domain/gender_enum.h"
+#include "features/common/presentation/widgets/virtual_keyboard/keyboard_edit.h"
 #include "features/common/presentation/widgets/virtual_keyboard/virtual_keyboard_not_char_key_enum.h"
 #include "utils/format/shared_enums.h"
 
@@ -32,6 +33,9 @@ struct CreateClientState {
     GenderEnum gender = GenderEnum::notSelected;
     CreateClientFocus currentFocus = CreateClientFocus::phone;
     bool refreshToggle = false;
+    // Where the on-screen keyboard left the caret of the focused field; -1 when the change was
+    // not the keyboard's (every copy starts with -1).
+    int keyboardCaret = -1;
 
     bool operator==(const CreateClientState&) const = default;
 
@@ -63,13 +67,17 @@ struct CreateClientTextEditedEvent {
     CreateClientFocus field;
     QString text;
 };
-// A character key of the on-screen keyboard.
+// A character key of the on-screen keyboard, typed where the focused field's caret or
+// selection is (spot; none: at the end of its text).
 struct CreateClientTypeFromVirtualKeyboardEvent {
     QString text;
+    std::optional<FieldSpot> spot = std::nullopt;
 };
-// The delete and return keys of the on-screen keyboard.
+// The delete and return keys of the on-screen keyboard; delete acts on the spot as a character
+// key does.
 struct CreateClientVirtualKeyboardSpecialKeysEvent {
     VirtualKeyboardNotCharKeyEnum key;
+    std::optional<FieldSpot> spot = std::nullopt;
 };
 // The save button.
 struct CreateClientCreateEvent {
@@ -80,8 +88,10 @@ struct CreateClientCreateEvent {
 //
 //   CreateClientChooseEvent                       gender and focus take the given values
 //   CreateClientTextEditedEvent                   keeps the field's text
-//   CreateClientTypeFromVirtualKeyboardEvent      appends to the focused field (phone: masked)
-//   CreateClientVirtualKeyboardSpecialKeysEvent   delete takes the focused field's last character
+//   CreateClientTypeFromVirtualKeyboardEvent      types into the focused field at its caret, over
+//                                                 its selection (phone: masked)
+//   CreateClientVirtualKeyboardSpecialKeysEvent   delete takes the selection, or the character
+//                                                 before the caret (phone: the digit)
 //   CreateClientCreateEvent                       POSTs the client; onCreated with the reply's one
 class CreateClientBloc : public Bloc<CreateClientState, CreateClientChooseEvent,
                              CreateClientTextEditedEvent, CreateClientTypeFromVirtualKeyboardEvent,
@@ -102,6 +112,8 @@ private:
 
     // The state with the given field's text replaced, repainting.
     CreateClientState withText(CreateClientFocus field, QString text) const;
+    // The focused field after an on-screen key; the phone's text is masked again.
+    void emitKeyboardEdit(FieldEdit edit);
 
     ClientUseCase useCase_;
 };

@@ -124,35 +124,37 @@ QCoro::Task<> ProductSearchBloc::_type(const ProductsSearchTypeEvent& e)
     co_return;
 }
 
-QCoro::Task<> ProductSearchBloc::_typeVirtual(const ProductSearchTypeFromVirtualKeyboardEvent& e)
+FieldSpot ProductSearchBloc::spotOf(const std::optional<FieldSpot>& given)
 {
     clampCursor();
-    if (state().text.size() + e.character.size() > kMaxTextLength) {
+    return given.value_or(FieldSpot {static_cast<int>(state().text.size()) - cursorFromEnd_, 0});
+}
+
+void ProductSearchBloc::typedVirtually(FieldEdit edit)
+{
+    cursorFromEnd_ = static_cast<int>(edit.text.size()) - edit.caret;
+    auto products = _search(edit.text);
+    emitState(state().copyWith(
+        {.text = std::move(edit.text), .products = std::move(products), .selectedIndex = -1}));
+}
+
+QCoro::Task<> ProductSearchBloc::_typeVirtual(const ProductSearchTypeFromVirtualKeyboardEvent& e)
+{
+    const FieldSpot spot = spotOf(e.spot);
+    FieldEdit edit = typedAt(state().text, spot, e.character);
+    if (edit.text.size() > kMaxTextLength) {
         co_return;
     }
-    QString text = state().text;
-    text.insert(text.size() - cursorFromEnd_, e.character);
-    auto products = _search(text);
-    emitState(state().copyWith(
-        {.text = std::move(text), .products = std::move(products), .selectedIndex = -1}));
+    typedVirtually(std::move(edit));
     co_return;
 }
 
-QCoro::Task<> ProductSearchBloc::_backSpace(const PSBackSpacePressedEvent&)
+QCoro::Task<> ProductSearchBloc::_backSpace(const PSBackSpacePressedEvent& e)
 {
-    clampCursor();
-    const QString& text = state().text;
-    if (text.isEmpty()) {
+    if (state().text.isEmpty()) {
         co_return;
     }
-    QString left = text;
-    const int at = static_cast<int>(text.size()) - cursorFromEnd_;
-    if (at > 0) {
-        left.remove(at - 1, 1);
-    }
-    auto products = _search(left);
-    emitState(state().copyWith(
-        {.text = std::move(left), .products = std::move(products), .selectedIndex = -1}));
+    typedVirtually(deletedAt(state().text, spotOf(e.spot)));
     co_return;
 }
 

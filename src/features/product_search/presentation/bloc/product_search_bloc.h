@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/bloc/bloc.h"
+#include "features/common/presentation/widgets/virtual_keyboard/keyboard_edit.h"
 #include "features/product_search/data/models/search_type_enum.h"
 #include "features/sell/data/models/product_model.h"
 #include "utils/format/shared_enums.h"
@@ -70,10 +71,15 @@ struct ProductSearchState {
 struct ProductsSearchTypeEvent {
     QString text; // the field's text after the cashier's edit
 };
+// A key of the on-screen keyboard acts where the field's caret or selection is (spot); without
+// a spot, at the controller's own insert position (cursorFromEnd).
 struct ProductSearchTypeFromVirtualKeyboardEvent {
     QString character;
+    std::optional<FieldSpot> spot = std::nullopt;
 };
-struct PSBackSpacePressedEvent { };
+struct PSBackSpacePressedEvent {
+    std::optional<FieldSpot> spot = std::nullopt;
+};
 struct SDarrowEvent {
     ArrowTo arrowTo = ArrowTo::down;
 };
@@ -81,8 +87,10 @@ struct SDreturnEvent { };
 
 // The product search's controller:
 //   ProductsSearchTypeEvent   _type: rows for the text; the first row lights when none was lit
-//   ProductSearchTypeFromVirtualKeyboardEvent _typeVirtual: inserts at the on-screen caret
-//   PSBackSpacePressedEvent   _backSpace: removes before the on-screen caret
+//   ProductSearchTypeFromVirtualKeyboardEvent _typeVirtual: types at the caret or over the
+//                             selection
+//   PSBackSpacePressedEvent   _backSpace: removes the selection or the character before the
+//                             caret
 //   SDarrowEvent              _arrow: Up/Down move the highlight (wrapping), Left/Right the caret
 //   SDreturnEvent             _return: answers the only row, or the highlighted one, or nothing
 class ProductSearchBloc : public Bloc<ProductSearchState, ProductsSearchTypeEvent,
@@ -114,6 +122,10 @@ private:
     // The rows for a text; narrows the last result when the text only grew.
     std::shared_ptr<const std::vector<std::uint32_t>> _search(const QString& text);
     void clampCursor();
+    // The event's spot, or the controller's own insert position.
+    FieldSpot spotOf(const std::optional<FieldSpot>& given);
+    // The text an on-screen key made, with the insert position where its caret stands.
+    void typedVirtually(FieldEdit edit);
 
     std::shared_ptr<const SearchCatalogue> catalogue_;
     SearchTypeEnum searchType_;

@@ -4,6 +4,7 @@
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -41,6 +42,12 @@ AppVirtualKeyboard::AppVirtualKeyboard(
         setFixedSize(0, 0);
         return;
     }
+    // A tap on a key leaves the keyboard's focus where it is, as a key of a hardware keyboard
+    // does: the field keeps its caret and its selection, where the key then types. (A click on
+    // a widget that takes no focus gives it to the nearest one around it that does, the dialog;
+    // the keyboard takes the click itself and hands the focus on to the field that holds it.)
+    connect(qApp, &QApplication::focusChanged, this,
+        [this](QWidget*, QWidget* now) { followFocus(now); });
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -79,6 +86,22 @@ AppVirtualKeyboard::AppVirtualKeyboard(
         line->addWidget(key, share);
     }
     addRow(bottom);
+}
+
+void AppVirtualKeyboard::followFocus(QWidget* focused)
+{
+    if (focused && focused != this && !isAncestorOf(focused) && focused->window() == window()) {
+        setFocusProxy(focused);
+        setFocusPolicy(Qt::ClickFocus);
+    }
+}
+
+void AppVirtualKeyboard::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!rows_.isEmpty()) {
+        followFocus(QApplication::focusWidget());
+    }
 }
 
 } // namespace zorv

@@ -32,7 +32,13 @@ public:
     SingleCharKey* spaceKey() const { return space_; }
     SingleCharKey* returnKey() const { return return_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // A tap hands the keyboard's focus on to the widget that holds it now.
+    void followFocus(QWidget* focused);
+
     QList<KeysRow*> rows_;
     SingleCharKey* delete_ = nullptr;
     SingleCharKey* space_ = nullptr;
