@@ -13,6 +13,7 @@
 #include "utils/time/manual_clock.h"
 
 #include "shell_test_support.h"
+#include "support/child_test_process.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -168,9 +169,8 @@ void runInsideANamespaceOfItsOwn()
 
     QProcess inside;
     inside.setProcessChannelMode(QProcess::MergedChannels);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = test::childTestEnvironment();
     env.insert(QString::fromLatin1(kInside), name);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     inside.setProcessEnvironment(env);
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     inside.start(ip,
