@@ -21,6 +21,7 @@
 #include "support/box_frames.h"
 #include "support/quiet_store.h"
 #include "support/temp_dir.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -469,7 +470,9 @@ TEST(NuskOpen, SecondProcessOnTheSameDataFolderFailsAtTheLockAndTheFirstKeepsWor
                 std::string opened;
                 for (const auto& place : nusk::kBoxPlaces) {
                     if (second.isBoxOpen(std::string(place.name))) {
+                        ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
                         opened += " " + std::string(place.name);
+                        ZORV_GCC12_FALSE_COPY_WARNINGS_ON
                     }
                 }
                 return e.boxName() + "|" + e.what() + "|" + opened;

@@ -22,6 +22,7 @@
 #include "features/screens/presentation/feature_screens.h"
 #include "features/sell/presentation/widgets/order_list_view.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
+#include "utils/platform/compiler_warnings.h"
 #include "utils/time/manual_clock.h"
 
 #include "shell/gallery.h"
@@ -211,7 +212,9 @@ public:
     template <class W = QWidget> W* need(const QString& name)
     {
         W* w = nullptr;
+        ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
         waitFor("'" + name.toStdString() + "'", [&] { return (w = find<W>(name)) != nullptr; });
+        ZORV_GCC12_FALSE_COPY_WARNINGS_ON
         return w;
     }
     // The visible widget inside the top route (or the window) that shows this text or is

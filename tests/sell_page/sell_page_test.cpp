@@ -30,6 +30,7 @@
 #include "features/sell/presentation/widgets/tabs_part.h"
 #include "l10n/app_localizations.h"
 #include "storage/nusk/nusk_boxes.h"
+#include "utils/platform/compiler_warnings.h"
 #include "utils/pref/pref.h"
 #include "utils/pref/pref_keys.h"
 
@@ -693,8 +694,10 @@ TEST_F(SellPageTest, EveryNameOnTheSellScreenFollowsAChangeOfLanguage)
 TEST_F(SellPageTest, TheGridsScrollHandleIsDrawnAtTheTopWhileTheFirstRowsShow)
 {
     for (std::int64_t id = 10; id < 40; ++id) {
+        ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
         NuskBoxes::getProducts().put(store::Key(id),
             product(id, "Mahsulot " + std::to_string(id), "9" + std::to_string(id), 100000, 5));
+        ZORV_GCC12_FALSE_COPY_WARNINGS_ON
     }
     openSellPage();
     page()->bloc().add(SellCategoryPressedEvent {*NuskBoxes::getCategories().get(store::Key(1))});

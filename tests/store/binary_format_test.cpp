@@ -5,6 +5,7 @@
 #include "store/binary/errors.h"
 #include "store/registry/type_registry.h"
 #include "store_test_util.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <gtest/gtest.h>
 
@@ -227,7 +228,9 @@ std::vector<std::uint8_t> withCrc(const std::vector<std::uint8_t>& content)
     for (int i = 0; i < 4; ++i) {
         body.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
     }
+    ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
     body.insert(body.end(), content.begin(), content.end());
+    ZORV_GCC12_FALSE_COPY_WARNINGS_ON
     const std::uint32_t crc = Crc32::compute(body);
     for (int i = 0; i < 4; ++i) {
         body.push_back(static_cast<std::uint8_t>(crc >> (8 * i)));

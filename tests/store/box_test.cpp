@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 #include "store_test_util.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <gmock/gmock.h>
 
@@ -15,7 +16,9 @@ std::vector<std::string> keyTexts(const std::vector<Key>& keys)
 {
     std::vector<std::string> out;
     for (const Key& k : keys) {
+        ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
         out.push_back((k.isInt() ? "#" : "") + k.toString());
+        ZORV_GCC12_FALSE_COPY_WARNINGS_ON
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #include "store_fixture.h"
 #include "store_test_util.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <gmock/gmock.h>
 
@@ -22,7 +23,9 @@ protected:
         std::vector<std::size_t> starts;
         for (int i = 0; i < 5; ++i) {
             starts.push_back(w.size());
+            ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
             w.writeFrame(Frame::valueFrame("k" + std::to_string(i), "value " + std::to_string(i)));
+            ZORV_GCC12_FALSE_COPY_WARNINGS_ON
         }
         return {std::vector<std::uint8_t>(w.toBytes().begin(), w.toBytes().end()), starts};
     }

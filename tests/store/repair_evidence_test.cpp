@@ -2,6 +2,7 @@
 #include "store/binary/crc32.h"
 #include "store_fixture.h"
 #include "store_test_util.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <gmock/gmock.h>
 
@@ -257,7 +258,9 @@ TEST_F(RepairEvidenceTest, AimedDamagesNeitherInventNorLoseRecords)
     auto fiveRecords = [&] {
         Layout l;
         for (int i = 0; i < 5; ++i) {
+            ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
             l.put(*root, "k" + std::to_string(i), "value " + std::to_string(i));
+            ZORV_GCC12_FALSE_COPY_WARNINGS_ON
         }
         return l;
     };

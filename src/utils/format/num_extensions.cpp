@@ -1,5 +1,7 @@
 #include "utils/format/num_extensions.h"
 
+#include "utils/platform/compiler_warnings.h"
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -54,7 +56,9 @@ std::string thousandsSeparated(std::int64_t value)
     if (negative) {
         digits.erase(0, 1);
     }
+    ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
     return (negative ? "-" : "") + groupDigits(digits);
+    ZORV_GCC12_FALSE_COPY_WARNINGS_ON
 }
 
 std::string thousandsSeparated(double value)
@@ -70,7 +74,9 @@ std::string thousandsSeparated(double value)
         text.erase(0, 1);
     }
     const auto point = text.find('.');
+    ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
     return (negative ? "-" : "") + groupDigits(text.substr(0, point)) + text.substr(point);
+    ZORV_GCC12_FALSE_COPY_WARNINGS_ON
 }
 
 std::string toSumWithHundredths(std::int64_t hundredths)
@@ -79,7 +85,9 @@ std::string toSumWithHundredths(std::int64_t hundredths)
     const bool negative = hundredths < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(hundredths)
                                              : static_cast<std::uint64_t>(hundredths);
+    ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
     std::string text = (negative ? "-" : "") + groupDigits(std::to_string(magnitude / 100));
+    ZORV_GCC12_FALSE_COPY_WARNINGS_ON
     if (const unsigned cents = static_cast<unsigned>(magnitude % 100); cents != 0) {
         text += '.';
         text += static_cast<char>('0' + cents / 10);

@@ -1,5 +1,7 @@
 #include "utils/platform/device_info.h"
 
+#include "utils/platform/compiler_warnings.h"
+
 #if defined(__linux__)
 #include <QByteArray>
 #include <QString>
@@ -35,7 +37,9 @@ public:
         std::string hex = id.toStdString();
         if (hex.size() == 32) {
             for (std::size_t at : {20, 16, 12, 8}) {
+                ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
                 hex.insert(at, "-");
+                ZORV_GCC12_FALSE_COPY_WARNINGS_ON
             }
         }
         data.deviceId = "{" + hex + "}";

@@ -1,5 +1,7 @@
 #include "utils/platform/stack_trace.h"
 
+#include "utils/platform/compiler_warnings.h"
+
 #if defined(__linux__)
 #include <execinfo.h>
 
@@ -17,7 +19,9 @@ std::string captureStackTrace()
     std::string text;
     // Frame 0 is this function.
     for (int i = 1; i < count && symbols; ++i) {
+        ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
         text += "#" + std::to_string(i - 1) + " " + symbols.get()[i] + "\n";
+        ZORV_GCC12_FALSE_COPY_WARNINGS_ON
     }
     return text;
 }
