@@ -1,6 +1,7 @@
 #include "utils/format/text_extensions.h"
 
 #include "store/util/utf8.h"
+#include "utils/platform/compiler_warnings.h"
 
 #include <cctype>
 #include <vector>
@@ -40,7 +41,9 @@ std::string getFormattedPhoneNumber(const std::string& phone)
         }
         return out;
     };
+    ZORV_GCC12_FALSE_COPY_WARNINGS_OFF
     return "+" + run(0, 3) + " " + run(3, 2) + " " + run(5, 3) + " " + run(8, 2) + " " + run(10, 2);
+    ZORV_GCC12_FALSE_COPY_WARNINGS_ON
 }
 } // namespace AppFunctions
 
