@@ -11,8 +11,8 @@
 // its inlining decisions. The pair below turns just these two off for the statement between
 // them, with GCC 12 only; every other compiler, and every other warning, still reports there.
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
-#define ZORV_GCC12_FALSE_COPY_WARNINGS_OFF                                                      \
-    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wrestrict\"")             \
+#define ZORV_GCC12_FALSE_COPY_WARNINGS_OFF                                                         \
+    _Pragma("GCC diagnostic push") _Pragma("GCC diagnostic ignored \"-Wrestrict\"")                \
         _Pragma("GCC diagnostic ignored \"-Wstringop-overread\"")
 #define ZORV_GCC12_FALSE_COPY_WARNINGS_ON _Pragma("GCC diagnostic pop")
 #else
