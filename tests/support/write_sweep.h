@@ -28,10 +28,17 @@
 //       });
 //   }
 //
-// Only the k-th write fails (the disk is mended at once after it); the boxes opened while a run
-// lives use the sweep's files, also after a restart. A flow of more writes than a sample holds
-// fails a fixed sample in CI (always the first and the last write, the rest evenly spread);
-// ZORV_SWEEP_ALL=1 fails every one, ZORV_SWEEP_WRITE=k only the k-th.
+// A fault is of one of two kinds. A passing one fails the k-th write alone (the disk is mended
+// at once after it). A lasting one is a disk that fills, or a device that breaks, at the k-th
+// write: from there on every write to any file is refused (a full disk still lets a file be cut
+// shorter), also after the flow's end(), until
+// the test frees the disk (`run.freeDisk()`; a SweepTill frees it between the stop and the start
+// of its restart, as a shop frees space and then starts the till again). The boxes opened while
+// a run lives use the sweep's files, also after a restart. A flow of more writes than a sample
+// holds fails a fixed sample in CI (always the first and the last write, the rest evenly spread;
+// a lasting fault's sample is half as large); ZORV_SWEEP_ALL=1 fails every one,
+// ZORV_SWEEP_WRITE=k only the k-th. `faults(n)` gives the passing faults, `lastingFaults(n)` the
+// lasting ones and `allFaults(n)` both.
 
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
@@ -78,8 +85,15 @@ public:
     struct Fault {
         int write = 0; // from 1
         std::errc error = std::errc::io_error;
+        // Every write from this one on is refused until the disk is freed.
+        bool lasting = false;
         std::string name() const
         {
+            if (lasting) {
+                return "every write from " + std::to_string(write)
+                    + (error == std::errc::no_space_on_device ? " on (disk full)"
+                                                              : " on (I/O error that stays)");
+            }
             return "write " + std::to_string(write)
                 + (error == std::errc::no_space_on_device ? " (disk full)" : " (I/O error)");
         }
@@ -121,44 +135,78 @@ public:
         }
         // The failure as the store reported it to the program (a std::system_error).
         const std::system_error& error() const { return error_; }
-        // No write fails from here on (only one ever does); the count goes on.
+        // No write fails from here on; the count goes on. For a lasting fault: the disk is freed.
         void mend()
         {
             std::lock_guard lock(mutex_);
             failAt_ = 0;
+            full_ = false;
         }
+        // A lasting fault's disk is freed; a passing fault not yet due stays armed.
+        void freeDisk()
+        {
+            std::lock_guard lock(mutex_);
+            full_ = false;
+        }
+        // Whether a lasting fault refuses every write now.
+        bool diskFull() const
+        {
+            std::lock_guard lock(mutex_);
+            return full_;
+        }
+        // Writes refused after the first one (a lasting fault's), counted or not.
+        int refusedAfter() const
+        {
+            std::lock_guard lock(mutex_);
+            return refusedAfter_;
+        }
+        bool lasting() const { return lasting_; }
+        // The run alive now, if any (a till's restart frees its disk).
+        static Run* current() { return current_; }
         const std::shared_ptr<store::test::FaultyFileSystem>& files() const { return files_; }
 
     private:
         friend class WriteSweep;
 
-        Run(int failAt, std::errc error)
+        Run(int failAt, std::errc error, bool lasting = false)
             : failAt_(failAt)
+            , lasting_(lasting)
             , error_(std::make_error_code(error), "injected write")
         {
             files_->failWith = error;
             files_->onCall = [this](const std::string& call) { observe(call); };
             store::Nusk().setFileSystem(files_);
+            current_ = this;
         }
         ~Run()
         {
+            current_ = nullptr;
             files_->onCall = {};
             store::Nusk().setFileSystem({});
         }
 
         // A write or a truncation of a box file (never the compaction's side files, which a
         // worker writes at its own pace) is one write of the flow.
+        // A full disk refuses every write of every file, the compaction's too, until freed.
         void observe(const std::string& call)
         {
-            const bool write = call.rfind("write ", 0) == 0 || call.rfind("truncate ", 0) == 0;
+            const bool truncate = call.rfind("truncate ", 0) == 0;
+            const bool write = call.rfind("write ", 0) == 0 || truncate;
             const std::string suffix = store::format::kBoxFileExtension;
             const bool boxFile = call.size() > suffix.size()
                 && call.compare(call.size() - suffix.size(), suffix.size(), suffix) == 0;
-            if (!write || !boxFile) {
+            if (!write) {
                 return;
             }
             std::lock_guard lock(mutex_);
-            if (!counting_) {
+            // A full disk still lets a file shrink; a device that fails refuses that too.
+            const bool shrinkOnFullDisk
+                = truncate && error_.code() == std::errc::no_space_on_device;
+            if (full_ && !shrinkOnFullDisk) {
+                ++refusedAfter_;
+                throw error_;
+            }
+            if (!boxFile || !counting_) {
                 return;
             }
             ++writes_;
@@ -166,15 +214,21 @@ public:
             if (writes_ == failAt_) {
                 fired_ = true;
                 failAt_ = 0;
+                full_ = lasting_;
                 throw error_;
             }
         }
+
+        static inline Run* current_ = nullptr;
 
         mutable std::mutex mutex_;
         bool counting_ = false;
         int writes_ = 0;
         std::vector<std::string> written_;
         int failAt_ = 0;
+        bool lasting_ = false;
+        bool full_ = false;
+        int refusedAfter_ = 0;
         bool fired_ = false;
         std::system_error error_;
         std::shared_ptr<store::test::FaultyFileSystem> files_
@@ -194,10 +248,11 @@ public:
     // The writes of the counting run, in order.
     const std::vector<std::string>& written() const { return written_; }
 
-    // Runs the flow with the fault's write failed.
+    // Runs the flow with the fault's write failed (and, for a lasting fault, every one after it
+    // until the disk is freed).
     void failAt(const Fault& fault, const Flow& flow)
     {
-        Run run(fault.write, fault.error);
+        Run run(fault.write, fault.error, fault.lasting);
         flow(run);
     }
 
@@ -221,6 +276,27 @@ public:
             for (std::errc error : kErrors) {
                 out.push_back({k, error});
             }
+        }
+        return out;
+    }
+    // Every write from the k-th on refused, each k of the sample, as a full disk and as an I/O
+    // error that stays.
+    static std::vector<Fault> lastingFaults(int n, int sample = 6)
+    {
+        std::vector<Fault> out;
+        for (int k : writesToFail(n, sample)) {
+            for (std::errc error : kErrors) {
+                out.push_back({k, error, true});
+            }
+        }
+        return out;
+    }
+    // Both kinds, the passing faults first.
+    static std::vector<Fault> allFaults(int n, int sample = 12)
+    {
+        std::vector<Fault> out = faults(n, sample);
+        for (const Fault& fault : lastingFaults(n, sample / 2)) {
+            out.push_back(fault);
         }
         return out;
     }

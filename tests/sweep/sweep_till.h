@@ -61,9 +61,14 @@ public:
     int language() const { return language_; }
 
     // Stopped and started again on the same folder: what it reads is what the box files kept.
+    // A disk that a sweep's lasting fault filled is freed between the stop and the start, as a
+    // shop frees space and then starts the till again.
     void restart()
     {
         road_->stop();
+        if (WriteSweep::Run* run = WriteSweep::Run::current()) {
+            run->freeDisk();
+        }
         road_->start();
         settle();
     }
