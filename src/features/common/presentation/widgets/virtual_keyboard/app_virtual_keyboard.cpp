@@ -46,7 +46,7 @@ AppVirtualKeyboard::AppVirtualKeyboard(
     // does: the field keeps its caret and its selection, where the key then types. (A click on
     // a widget that takes no focus gives it to the nearest one around it that does, the dialog;
     // the keyboard takes the click itself and hands the focus on to the field that holds it.)
-    connect(qApp, &QApplication::focusChanged, this,
+    focusFollow_ = connect(qApp, &QApplication::focusChanged, this,
         [this](QWidget*, QWidget* now) { followFocus(now); });
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -94,6 +94,13 @@ void AppVirtualKeyboard::followFocus(QWidget* focused)
         setFocusProxy(focused);
         setFocusPolicy(Qt::ClickFocus);
     }
+}
+
+AppVirtualKeyboard::~AppVirtualKeyboard()
+{
+    // The base class takes the keys down, which moves the focus: by then this is no keyboard
+    // any more, so it follows the focus no further.
+    disconnect(focusFollow_);
 }
 
 void AppVirtualKeyboard::showEvent(QShowEvent* event)

@@ -24,6 +24,7 @@ public:
     static constexpr int kRowGap = 3;
 
     AppVirtualKeyboard(CharAction onChar, SpecialKeyAction onSpecialKey, QWidget* parent = nullptr);
+    ~AppVirtualKeyboard() override;
 
     // The four rows of character keys, top to bottom; empty while hidden.
     const QList<KeysRow*>& rows() const { return rows_; }
@@ -39,6 +40,8 @@ private:
     // A tap hands the keyboard's focus on to the widget that holds it now.
     void followFocus(QWidget* focused);
 
+    // Ended as the keyboard goes: the focus moves while its keys are taken down.
+    QMetaObject::Connection focusFollow_;
     QList<KeysRow*> rows_;
     SingleCharKey* delete_ = nullptr;
     SingleCharKey* space_ = nullptr;
