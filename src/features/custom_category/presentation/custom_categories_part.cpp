@@ -249,6 +249,7 @@ CustomCategoriesPart::CustomCategoriesPart(std::function<void()> onAll,
 
     scroll_ = new QScrollArea;
     scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus); // Tab stops on the catalogues, not on their strip
     scroll_->setWidgetResizable(true);
     scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFixedHeight(kButtonHeight + 8 + 20);

@@ -10,6 +10,7 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 #include "features/common/presentation/widgets/buttons/app_sub_page_back_button.h"
 #include "features/common/presentation/widgets/design_units.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/common/presentation/widgets/logo_widget.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/presentation/widgets/comment_dialog.h"
@@ -149,6 +150,7 @@ PaymentPage::PaymentPage(PaymentPageArgs args, Options options, QWidget* parent)
     ScanScope::install(
         this, [this](const QString&) { refuseScan(this, localized(texts::kScanNotOnPayment)); });
 
+    walk_ = new KeyboardWalk(this);
     bloc_->listen(this, [this](const PaymentState& state) { render(state); });
     render(bloc_->state());
     if (auto* language = LanguageProvider::instance()) {
@@ -174,6 +176,11 @@ void PaymentPage::showEvent(QShowEvent* event)
         focusedOnce_ = true;
         setFocus(Qt::OtherFocusReason);
     }
+}
+
+bool PaymentPage::focusNextPrevChild(bool next)
+{
+    return walk_->move(next);
 }
 
 void PaymentPage::render(const PaymentState& state)

@@ -13,6 +13,7 @@ namespace zorv {
 class AppBarIconButton;
 class AppSubPageBackButton;
 class BottomLayerOfSellPage;
+class KeyboardWalk;
 class LeftOfPayment;
 class RightOfPayment;
 
@@ -34,6 +35,8 @@ public:
     PaymentBloc& bloc() const { return *bloc_; }
     LeftOfPayment* left() const { return left_; }
     RightOfPayment* right() const { return right_; }
+    // Tab and Shift+Tab over the screen's controls.
+    KeyboardWalk* keyboardWalk() const { return walk_; }
     AppSubPageBackButton* backBar() const { return back_; }
     AppBarIconButton* clientSearchButton() const { return clientSearch_; }
     AppBarIconButton* commentButton() const { return comment_; }
@@ -43,6 +46,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void render(const PaymentState& state);
@@ -59,6 +63,7 @@ private:
     AppBarIconButton* comment_ = nullptr;
     BottomLayerOfSellPage* statusBar_ = nullptr;
     bool focusedOnce_ = false;
+    KeyboardWalk* walk_ = nullptr;
 };
 
 } // namespace zorv

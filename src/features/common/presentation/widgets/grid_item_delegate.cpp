@@ -4,6 +4,7 @@
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/catalogue_grid_model.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/common/presentation/widgets/network_image/network_image_view.h"
 
 #include <QListView>
@@ -30,6 +31,16 @@ QRect GridItemDelegate::nameBarRect(const QRect& item)
 }
 
 void GridItemDelegate::paint(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    paintCell(painter, option, index);
+    // The cell the keyboard stands on, while the grid has the focus.
+    if (option.state & QStyle::State_HasFocus) {
+        paintFocusFrame(*painter, QRectF(cellOf(option.rect)), 10);
+    }
+}
+
+void GridItemDelegate::paintCell(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     painter->save();

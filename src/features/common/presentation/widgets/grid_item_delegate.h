@@ -17,6 +17,10 @@ public:
 
     // Where a cell's name bar lies, for the cell's rectangle in the view.
     static QRect nameBarRect(const QRect& item);
+
+private:
+    void paintCell(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };
 
 } // namespace zorv

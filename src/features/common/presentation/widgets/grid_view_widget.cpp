@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/grid_item_delegate.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/common/presentation/widgets/name_tooltip.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
@@ -79,6 +80,11 @@ GridViewWidget::GridViewWidget(QWidget* parent)
         }
     });
     connect(this, &QListView::clicked, this, &GridViewWidget::cellTapped);
+    // Each cell a tap acts on is a stop of the screen's Tab walk; the add cell, which acts only
+    // on a long press, is not.
+    KeyboardWalk::walkRows(this, [this](int row) {
+        return row < model_->rowCount() && model_->kindAt(row) != CatalogueGridModel::Kind::add;
+    });
     setAccessibleRowLongPress(
         this,
         [this](int row) {

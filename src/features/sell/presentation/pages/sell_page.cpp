@@ -11,6 +11,7 @@
 #include "features/common/presentation/widgets/grid_view_widget.h"
 #include "features/common/presentation/widgets/horizontal_frame_widget.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/custom_category/domain/custom_categories_strip_args.h"
 #include "features/sell/data/models/sell_warnings.h"
 #include "features/sell/domain/basket_reader.h"
@@ -225,6 +226,7 @@ SellPage::SellPage(QWidget* parent)
     socketListenable_ = listenable;
 
     installKeys();
+    walk_ = new KeyboardWalk(this);
     bloc_->listen(this, [this](const SellState& s) { render(s); });
     render(bloc_->state());
 }
@@ -241,6 +243,11 @@ void SellPage::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     setFocus(Qt::OtherFocusReason);
+}
+
+bool SellPage::focusNextPrevChild(bool next)
+{
+    return walk_->move(next);
 }
 
 void SellPage::installKeys()

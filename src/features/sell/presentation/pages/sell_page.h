@@ -21,6 +21,7 @@ class ControlSide;
 class CustomCategoriesPart;
 class GridViewWidget;
 class HorizontalFrameWidget;
+class KeyboardWalk;
 class OrderListScrollController;
 class OrderListView;
 class SellAppBarWidget;
@@ -57,9 +58,12 @@ public:
     BottomLayerOfSellPage* statusBar() const { return statusBar_; }
     // How many times the page rendered a state (the grid changes far less often).
     int renders() const { return renders_; }
+    // Tab and Shift+Tab over the screen's controls.
+    KeyboardWalk* keyboardWalk() const { return walk_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void render(const SellState& s);
@@ -85,6 +89,7 @@ private:
     std::shared_ptr<store::BoxListenable> socketListenable_;
     std::optional<std::uint64_t> socketListener_;
     int renders_ = 0;
+    KeyboardWalk* walk_ = nullptr;
     // The serial of the last line brought into view.
     std::uint64_t shownLineSerial_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "features/common/data/models/money.h"
 #include "features/common/presentation/widgets/app_custom_tooltip.h"
 #include "features/common/presentation/widgets/app_divider.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/common/presentation/widgets/texts/plain_text_label.h"
 #include "features/sell/presentation/widgets/sell_tooltips.h"
 #include "l10n/app_localizations.h"
@@ -202,6 +203,16 @@ OrderListItemDelegate::OrderListItemDelegate(const OrderListView* view)
 void OrderListItemDelegate::paint(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
+    paintRow(painter, option, index);
+    // The row the keyboard stands on, while the list has the focus.
+    if (option.state & QStyle::State_HasFocus) {
+        paintFocusFrame(*painter, QRectF(option.rect.adjusted(0, kRowMargin, 0, -kRowMargin)), 8);
+    }
+}
+
+void OrderListItemDelegate::paintRow(
+    QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QRect row = option.rect.adjusted(0, kRowMargin, 0, -kRowMargin);
@@ -300,6 +311,8 @@ OrderListView::OrderListView(QWidget* parent)
             tapped(index.row());
         }
     });
+    // Each row is a stop of the screen's Tab walk, pressed as a tap presses it.
+    KeyboardWalk::walkRows(list_, {});
     column->addWidget(list_, 1);
 
     glow_.setShownWhen([this] { return list_->isVisible(); });

@@ -102,6 +102,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void paintRow(
+        QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+
     const OrderListView* view_;
 };
 

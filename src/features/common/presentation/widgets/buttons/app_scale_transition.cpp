@@ -1,5 +1,7 @@
 #include "features/common/presentation/widgets/buttons/app_scale_transition.h"
 
+#include "features/common/presentation/widgets/keyboard_walk.h"
+
 #include <QApplication>
 #include <QGraphicsEffect>
 #include <QMouseEvent>
@@ -12,8 +14,9 @@
 
 namespace zorv {
 
-// Draws its widget scaled about the widget's centre. Disabled at full size, so
-// an element at rest paints straight to the screen.
+// Draws its widget scaled about the widget's centre, and the focus frame over it while it has
+// the keyboard focus. Disabled at full size without focus, so an element at rest paints
+// straight to the screen.
 class ScaleEffect : public QGraphicsEffect {
 public:
     using QGraphicsEffect::QGraphicsEffect;
@@ -21,8 +24,13 @@ public:
     void setScale(double scale)
     {
         scale_ = scale;
-        setEnabled(scale_ < 1.0);
+        setEnabled(scale_ < 1.0 || framed_);
         update();
+    }
+    void setFramed(bool framed)
+    {
+        framed_ = framed;
+        setScale(scale_);
     }
 
 protected:
@@ -38,10 +46,14 @@ protected:
         painter->translate(-centre);
         painter->drawPixmap(offset, pixmap);
         painter->restore();
+        if (framed_) {
+            paintFocusFrame(*painter, sourceBoundingRect(Qt::LogicalCoordinates));
+        }
     }
 
 private:
     double scale_ = 1.0;
+    bool framed_ = false;
 };
 
 AppScaleTransition::AppScaleTransition(QWidget* child, Actions actions, QWidget* parent)
@@ -115,6 +127,41 @@ void AppScaleTransition::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
     if (pressed_) {
         tapCancel();
+    }
+}
+
+void AppScaleTransition::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    effect_->setFramed(true);
+}
+
+void AppScaleTransition::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    effect_->setFramed(false);
+}
+
+void AppScaleTransition::keyPressEvent(QKeyEvent* event)
+{
+    // Space, and Enter where no shortcut of the screen took it first, press the focused element.
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (!press || (event->modifiers() & ~Qt::KeypadModifier)
+        || !(actions_.onTap || actions_.onDoubleTap || actions_.onLongPress)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (event->isAutoRepeat()) {
+        return; // a held key is one press
+    }
+    if (actions_.onTap) {
+        run(actions_.onTap);
+    } else if (actions_.onDoubleTap) {
+        run(actions_.onDoubleTap);
+    } else {
+        run(actions_.onLongPress);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "features/common/presentation/widgets/bouncing_scroll.h"
 #include "features/common/presentation/widgets/drawer/drawer_list_tile.h"
 #include "features/common/presentation/widgets/drawer/drawer_top.h"
+#include "features/common/presentation/widgets/keyboard_walk.h"
 #include "features/common/presentation/widgets/texts/app_texts.h"
 #include "l10n/texts/drawer.h"
 #include "utils/format/size_config.h"
@@ -32,6 +33,8 @@ QString versionText()
 AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
     : QWidget(parent)
     , top_(new DrawerTop)
+    , footer_(nullptr)
+    , walk_(new KeyboardWalk(this))
 {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -52,6 +55,7 @@ AppDrawer::AppDrawer(std::vector<DrawerItem> items, QWidget* parent)
     scroll->setWidget(list);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab stops on the entries, not on their list
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
                                          "{ background: transparent; }"));
@@ -71,6 +75,11 @@ QSize AppDrawer::sizeHint() const
 {
     return {static_cast<int>(std::lround(SizeConfig::instance().h() * 28)),
         QWidget::sizeHint().height()};
+}
+
+bool AppDrawer::focusNextPrevChild(bool next)
+{
+    return walk_->move(next);
 }
 
 void AppDrawer::paintEvent(QPaintEvent*)

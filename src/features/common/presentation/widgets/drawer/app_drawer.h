@@ -11,6 +11,7 @@ namespace zorv {
 class DrawerTop;
 class DrawerListTile;
 class AppBaseText;
+class KeyboardWalk;
 
 // The side panel: white, square corners, 28 % of the window's width; the
 // header, the entries in a list that scrolls and fills the free height, and
@@ -29,11 +30,13 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     DrawerTop* top_;
     std::vector<DrawerListTile*> tiles_;
     AppBaseText* footer_;
+    KeyboardWalk* walk_;
 };
 
 } // namespace zorv
