@@ -1,6 +1,7 @@
 #include "app/app.h"
 
 #include "app/accessibility/accessible_components.h"
+#include "app/async/pending_wait.h"
 #include "app/async/spawn.h"
 #include "app/language_provider.h"
 #include "app/navigation/app_navigator.h"
@@ -38,8 +39,13 @@ App::App(QWidget* parent)
 App::~App()
 {
     theme_->close();
+    // Nothing waits past the window: the routes' waits end with the navigator, the screens
+    // close their controllers as they go, and then whatever still waits (a dialog's answer, a
+    // delay, an answer come but not yet taken) is ended too, before the store closes.
+    EndingWaits ending;
     delete navigator_; // the screens go before the store they read
     navigator_ = nullptr;
+    ending.endPending();
     try {
         store::Nusk().close();
     } catch (const std::exception& e) {

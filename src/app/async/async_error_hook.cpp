@@ -1,5 +1,6 @@
 #include "app/async/async_error_hook.h"
 
+#include "app/async/pending_wait.h"
 #include "utils/platform/stack_trace.h"
 
 #include <iostream>
@@ -42,6 +43,14 @@ std::string describeError(std::exception_ptr error)
 
 void reportAsyncError(std::exception_ptr error)
 {
+    // A wait ended by the closing window is no error, whoever caught it on its way out.
+    try {
+        if (error) {
+            std::rethrow_exception(error);
+        }
+    } catch (const WaitEnded&) {
+        return;
+    } catch (...) { }
     const auto stack = captureStackTrace();
     const auto& hook = installedHook();
     bool handled = false;

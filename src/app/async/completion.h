@@ -2,8 +2,7 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include "app/async/pending_wait.h"
 
 #include <coroutine>
 #include <memory>
@@ -13,10 +12,14 @@
 
 namespace zorv {
 
-// A value that arrives later, awaited by any number of coroutines. The first complete()
-// counts; later ones are ignored. Waiters are resumed from the event loop, never inside
+// A value that arrives later, awaited by any number of coroutines. The first complete() or
+// end() counts; later ones are ignored. Waiters are resumed from the event loop, never inside
 // complete(), so whoever completes (a button handler, a pop) has finished its own work before
 // an awaiting handler goes on. Copies share one state.
+//
+// A completion that will never be answered (its route went with the window) is ended: its
+// waits resume at once with WaitEnded, and so does every later wait. While the window closes
+// (EndingWaits), a complete() ends the waits instead of answering them.
 template <class T> class Completion {
 public:
     Completion()
@@ -24,18 +27,34 @@ public:
     { }
 
     bool isCompleted() const { return state_->value.has_value(); }
+    bool isEnded() const { return state_->ended; }
 
     void complete(T value)
     {
-        if (state_->value) {
+        const auto state = state_;
+        if (state->value || state->ended) {
             return;
         }
-        state_->value = std::move(value);
-        auto waiters = std::exchange(state_->waiters, {});
-        for (auto handle : waiters) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [handle, keep = state_] { handle.resume(); },
-                Qt::QueuedConnection);
+        if (EndingWaits::now()) {
+            end();
+            return;
+        }
+        state->value = std::move(value);
+        for (Waiter* waiter : std::exchange(state->waiters, {})) {
+            waiter->resumeLater();
+        }
+    }
+
+    // Ends every wait on it, now.
+    void end()
+    {
+        const auto state = state_;
+        if (state->value || state->ended) {
+            return;
+        }
+        state->ended = true;
+        for (Waiter* waiter : std::exchange(state->waiters, {})) {
+            waiter->end();
         }
     }
 
@@ -43,16 +62,51 @@ public:
     QCoro::Task<T> wait() const { return waitOn(state_); }
 
 private:
+    struct Waiter;
+
     struct State {
         std::optional<T> value;
-        std::vector<std::coroutine_handle<>> waiters;
+        bool ended = false;
+        std::vector<Waiter*> waiters;
     };
 
+    // One coroutine's wait, at a fixed place while it is suspended.
+    struct Waiter : PendingWait {
+        explicit Waiter(std::weak_ptr<State> s)
+            : state(std::move(s))
+        { }
+        ~Waiter()
+        {
+            if (const auto s = state.lock()) {
+                std::erase(s->waiters, this);
+            }
+        }
+        std::weak_ptr<State> state;
+    };
+
+    // Copies share the one wait (the coroutine machinery may copy an awaiter).
     struct Awaiter {
         std::shared_ptr<State> state;
-        bool await_ready() const noexcept { return state->value.has_value(); }
-        void await_suspend(std::coroutine_handle<> handle) { state->waiters.push_back(handle); }
-        T await_resume() const { return *state->value; }
+        std::shared_ptr<Waiter> waiter = std::make_shared<Waiter>(state);
+        bool await_ready() const noexcept { return state->value.has_value() || state->ended; }
+        bool await_suspend(std::coroutine_handle<> handle)
+        {
+            if (EndingWaits::now()) {
+                waiter->endAtOnce();
+                return false;
+            }
+            state->waiters.push_back(waiter.get());
+            waiter->suspend(handle);
+            return true;
+        }
+        T await_resume() const
+        {
+            waiter->throwIfEnded();
+            if (!state->value) {
+                throw WaitEnded {};
+            }
+            return *state->value;
+        }
     };
 
     static QCoro::Task<T> waitOn(std::shared_ptr<State> state)

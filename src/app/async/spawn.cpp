@@ -1,6 +1,7 @@
 #include "app/async/spawn.h"
 
 #include "app/async/async_error_hook.h"
+#include "app/async/pending_wait.h"
 
 namespace zorv {
 
@@ -10,6 +11,8 @@ QCoro::Task<> guarded(QCoro::Task<> task)
 {
     try {
         co_await task;
+    } catch (const WaitEnded&) {
+        // The window closed while the task waited: it ends here, and that is no error.
     } catch (...) {
         reportAsyncError(std::current_exception());
     }

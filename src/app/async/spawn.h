@@ -5,7 +5,8 @@
 namespace zorv {
 
 // Runs a task to its end without anyone awaiting it. An exception escaping the task goes to
-// the process-wide asynchronous error hook; nothing is dropped silently. The task starts at
+// the process-wide asynchronous error hook; nothing is dropped silently, but for WaitEnded: a
+// task whose wait the closing window ended just ends. The task starts at
 // once (it runs until its first suspension before spawn returns).
 void spawn(QCoro::Task<> task);
 

@@ -45,7 +45,8 @@ struct OverlayOptions {
 // The push and show operations take ownership of the widget (deleting it when they fail),
 // show it at once and return a task that completes with the route's pop result (empty when it
 // was removed without one). The result arrives from the event loop after the route has left
-// the stack. A dropped task is fine: the push still happens.
+// the stack. A dropped task is fine: the push still happens. Routes still on the stack when the
+// navigator goes (the window closed) are ended: their tasks throw WaitEnded.
 class AppNavigation {
 public:
     static AppNavigator& navigator();

@@ -33,10 +33,12 @@ AppNavigator::AppNavigator(QWidget* parent)
 AppNavigator::~AppNavigator()
 {
     activeNavigator() = nullptr;
-    // Whoever still waits on a route learns it is gone.
+    // Whoever still waits on a route has it ended, now, while the pages are still there: the
+    // waiting coroutines unwind and let go of what they hold (a screen's controller, its state),
+    // and none of them goes on to work on screens about to go. The topmost route first.
     auto routes = std::move(routes_);
-    for (auto& route : routes) {
-        route->result.complete(RouteResult {});
+    for (auto it = routes.rbegin(); it != routes.rend(); ++it) {
+        (*it)->result.end();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "utils/exception/exception_use_case.h"
 
 #include "app/api/api_provider.h"
+#include "app/async/pending_wait.h"
 #include "app/async/spawn.h"
 
 #include <iostream>
@@ -15,6 +16,8 @@ QCoro::Task<> post(Json body)
 {
     try {
         co_await ApiProvider::postResponse("exception", std::move(body));
+    } catch (const WaitEnded&) {
+        throw; // the window closed on the way: nothing to say
     } catch (const std::exception& e) {
         std::cerr << "The error report could not be sent: " << e.what() << std::endl;
     } catch (...) {

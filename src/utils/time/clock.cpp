@@ -1,9 +1,11 @@
 #include "utils/time/clock.h"
 
 #include "app/async/async_error_hook.h"
+#include "app/async/pending_wait.h"
 #include "utils/time/system_clock.h"
 
 #include <atomic>
+#include <memory>
 
 namespace zorv {
 
@@ -50,21 +52,33 @@ ScopedClock::~ScopedClock()
 
 namespace {
 
+// A delay is a pending wait: the closing window ends it (its timer, should it still fire,
+// then finds nothing to resume). Copies share the one wait (the coroutine machinery may copy
+// an awaiter).
 struct DelayAwaiter {
     std::chrono::milliseconds duration;
+    std::shared_ptr<PendingWait> wait = std::make_shared<PendingWait>();
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle)
+    bool await_suspend(std::coroutine_handle<> handle)
     {
-        Clock::current().schedule(duration, [handle] { handle.resume(); });
+        if (EndingWaits::now()) {
+            wait->endAtOnce();
+            return false;
+        }
+        wait->suspend(handle);
+        Clock::current().schedule(duration, wait->resumer());
+        return true;
     }
-    void await_resume() const noexcept { }
+    void await_resume() const { wait->throwIfEnded(); }
 };
 
 } // namespace
 
 QCoro::Task<> delay(std::chrono::milliseconds duration)
 {
-    co_await DelayAwaiter {duration};
+    // Named: GCC 12 mishandles temporaries with destructors in co_await.
+    DelayAwaiter awaiter {duration};
+    co_await awaiter;
 }
 
 } // namespace zorv

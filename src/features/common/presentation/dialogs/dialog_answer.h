@@ -67,7 +67,13 @@ public:
 private:
     static QCoro::Task<> closeWith(QCoro::Task<RouteResult> shown, Completion<T> answer, T closed)
     {
-        co_await shown;
+        try {
+            co_await shown;
+        } catch (const WaitEnded&) {
+            // The route went with the window: so does the answer's wait.
+            answer.end();
+            throw;
+        }
         answer.complete(std::move(closed));
     }
 

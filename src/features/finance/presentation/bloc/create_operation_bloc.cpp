@@ -2,6 +2,7 @@
 
 #include "app/api/api_provider.h"
 #include "app/async/async_error_hook.h"
+#include "app/async/pending_wait.h"
 #include "l10n/app_localizations.h"
 #include "l10n/texts/finance.h"
 #include "utils/format/num_extensions.h"
@@ -138,6 +139,8 @@ QCoro::Task<> CreateOperationBloc::onCreate(const CreateOperationCreateEvent&)
             = CreateOperationUseCase::createOperation(state().note.toStdString(), toTiyin(*amount),
                 state().selectedSender, state().operatedAt);
         reply = co_await std::move(request);
+    } catch (const WaitEnded&) {
+        throw; // the window closed: nothing goes on
     } catch (...) {
         // Never busy for good: the error ends the request as a failure, and is reported.
         reportAsyncError(std::current_exception());

@@ -1,6 +1,7 @@
 #include "features/sync/presentation/bloc/sync_bloc.h"
 
 #include "app/async/async_error_hook.h"
+#include "app/async/pending_wait.h"
 #include "app/navigation/app_navigation.h"
 #include "features/access_level/data/models/employee_model.h"
 #include "features/authentication/data/models/cash_box_model.h"
@@ -179,6 +180,8 @@ QCoro::Task<> SyncBloc::_queue(const SyncQueueEvent& e)
     std::optional<std::string> failure;
     try {
         co_await runStep(e.syncFor);
+    } catch (const WaitEnded&) {
+        throw; // the window closed: the run goes with it
     } catch (...) {
         // A write that fails fails its kind, and the cashier is told; the rest of the run
         // still goes.
@@ -372,6 +375,8 @@ QCoro::Task<> SyncBloc::_getEmployees(const SyncGetEmployeesEvent&)
         auto step = sinceLastSync<EmployeeModel>(SyncFor::employee, PrefKeys::lastSyncTimeOfUsers,
             &SyncUseCase::getEmployees, &NuskBoxes::getEmployees, true);
         co_await std::move(step);
+    } catch (const WaitEnded&) {
+        throw; // the window closed: the run goes with it
     } catch (...) {
         failure = failureText(std::current_exception());
         reportAsyncError(std::current_exception());
