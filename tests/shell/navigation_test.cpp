@@ -1,5 +1,6 @@
 // The route stack: results of pushed pages and dialogs, clearing the stack, the barrier, and
 // pops that close only the topmost dialog.
+#include "app/async/pending_wait.h"
 #include "app/bloc/bloc.h"
 #include "app/navigation/app_navigation.h"
 #include "app/navigation/app_navigator.h"
@@ -48,7 +49,7 @@ public:
 };
 
 // Records the result a route completes with; the record outlives the test that started it,
-// since routes left on the stack complete when the navigator goes.
+// since routes left on the stack are ended when the navigator goes.
 struct AwaitedRoute {
     struct Record {
         bool done = false;
@@ -296,6 +297,81 @@ TEST_F(NavigationTest, AHandlerWaitingForADialogDoesNotHoldBackOneWaitingForADel
     AppNavigation::pop(QString("late"));
     test::drainEvents();
     EXPECT_EQ(bloc->state(), (AskState {"Vali", 1}));
+}
+
+// What a waiting coroutine holds, and whether it went on past its wait.
+struct WaitWatch {
+    std::shared_ptr<int> held = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = held;
+    std::shared_ptr<bool> wentOn = std::make_shared<bool>(false);
+
+    void on(QCoro::Task<RouteResult> task)
+    {
+        spawn([](std::shared_ptr<int> held, std::shared_ptr<bool> wentOn,
+                  QCoro::Task<RouteResult> task) -> QCoro::Task<> {
+            (void)held;
+            co_await task;
+            *wentOn = true;
+        }(std::exchange(held, {}), wentOn, std::move(task)));
+    }
+    void onDelay(std::chrono::milliseconds ms)
+    {
+        spawn([](std::shared_ptr<int> held, std::shared_ptr<bool> wentOn,
+                  std::chrono::milliseconds ms) -> QCoro::Task<> {
+            (void)held;
+            co_await delay(ms);
+            *wentOn = true;
+        }(std::exchange(held, {}), wentOn, ms));
+    }
+    bool released() const { return watch.expired(); }
+};
+
+// The window closing: a page, a dialog, a result come but not yet taken and a delay, each
+// waited on, are ended with it. The waiting coroutines let go of what they hold at once and
+// none goes on past its wait, then or later.
+TEST_F(NavigationTest, WaitsStillPendingWhenTheWindowClosesEndWithItAndNothingRunsOn)
+{
+    ManualClock clock;
+    ScopedClock scoped(clock);
+    WaitWatch onPage, onDialog, onAnswered, onDelay;
+    onPage.on(AppNavigation::push(page("A")));
+    onAnswered.on(AppNavigation::push(page("B")));
+    onDialog.on(AppNavigation::showPlainDialog(new NameDialog(QStringLiteral("Ali"))));
+    onDelay.onDelay(std::chrono::seconds(5));
+    ASSERT_TRUE(AppNavigation::popRoute(navigator->routeWidgets().at(2), QString("taken")))
+        << "B's result is on its way";
+    ASSERT_GE(EndingWaits::pendingCount(), 4u);
+    {
+        EndingWaits ending;
+        delete navigator;
+        navigator = nullptr;
+        for (const WaitWatch* w : {&onPage, &onDialog}) {
+            EXPECT_TRUE(w->released()) << "the route's wait ended with the navigator";
+        }
+        ending.endPending();
+    }
+    EXPECT_EQ(EndingWaits::pendingCount(), 0u);
+    test::drainEvents();
+    clock.advance(std::chrono::seconds(10));
+    test::drainEvents();
+    for (const WaitWatch* w : {&onPage, &onDialog, &onAnswered, &onDelay}) {
+        EXPECT_TRUE(w->released());
+        EXPECT_FALSE(*w->wentOn) << "nothing runs past a wait the window ended";
+    }
+    // A completion ended refuses a later answer, and a wait begun on it ends at once.
+    Completion<int> ended;
+    ended.end();
+    ended.complete(3);
+    EXPECT_FALSE(ended.isCompleted());
+    bool threw = false;
+    spawn([](Completion<int> c, bool& threw) -> QCoro::Task<> {
+        try {
+            co_await c.wait();
+        } catch (const WaitEnded&) {
+            threw = true;
+        }
+    }(ended, threw));
+    EXPECT_TRUE(threw);
 }
 
 TEST(AppNavigation, FailsBeforeTheFrameHasANavigator)
