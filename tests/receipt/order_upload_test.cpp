@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 
+#include <map>
 #include <set>
 
 namespace zorv {
@@ -34,9 +35,29 @@ public:
         Json body;
     };
 
-    QCoro::Task<ResponseModel> get(std::string) override
+    // The order search by receipt number finds the sales of the accepted posts, exactly.
+    QCoro::Task<ResponseModel> get(std::string path) override
     {
-        co_return ResponseModel::successReply();
+        gets.push_back(path);
+        const std::string search = "/orders?external_id=";
+        if (!path.starts_with(search)) {
+            co_return ResponseModel::successReply();
+        }
+        ResponseModel reply;
+        if (!answerSearches) {
+            reply.error = ErrorModel {"Busy", 503};
+            co_return reply;
+        }
+        reply.success = true;
+        reply.data = Json {{"orders", Json::array()}};
+        for (const Post& post : accepted) {
+            for (const Json& order : post.body) {
+                if (order.at("external_id") == path.substr(search.size())) {
+                    reply.data["orders"].push_back(order);
+                }
+            }
+        }
+        co_return reply;
     }
     QCoro::Task<ResponseModel> patch(std::string, Json) override
     {
@@ -58,6 +79,7 @@ public:
             refused.error = ErrorModel {"Bad batch", 422};
             co_return refused;
         }
+        accepted.push_back(posts.back());
         co_return ResponseModel::successReply();
     }
 
@@ -72,6 +94,9 @@ public:
     }
 
     std::vector<Post> posts;
+    std::vector<Post> accepted;
+    std::vector<std::string> gets;
+    bool answerSearches = true;
     std::size_t refuseAt = 0; // the post (from 1) answered unsuccessfully
     std::size_t throwAt = 0; // the post (from 1) that fails without a reply
     std::optional<Completion<bool>> hold; // posts wait for it while set
@@ -260,6 +285,85 @@ TEST_F(OrderUploadTest, AnAcceptedPostWhoseMarkIsRefusedIsNeverSentAgainAlsoAfte
         upload();
         EXPECT_EQ(backend.posts.size(), 2u);
         EXPECT_TRUE(unsentIds().empty());
+    }
+}
+
+// The disk fills as the first post goes: its answer, whatever it is, cannot be stored. After a
+// restart on the freed disk each sale of that post is looked up by its receipt number before
+// anything is posted: those the back office has are marked, never posted again; the others go
+// once; and a search the back office does not answer posts nothing.
+TEST_F(OrderUploadTest, APostWhoseAnswerWasNotStoredIsLookedUpByReceiptNumberNeverPostedBlind)
+{
+    struct Case {
+        const char* name;
+        bool accepted; // the back office took the first post
+        bool answered; // it answers the searches after the restart
+    };
+    const Case cases[] = {
+        {"accepted", true, true},
+        {"not accepted", false, true},
+        {"searches unanswered", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reopen();
+        NuskBoxes::getOrders().clear();
+        backend.posts.clear();
+        backend.accepted.clear();
+        backend.answerSearches = true;
+        backend.refuseAt = c.accepted ? 0 : 1;
+        storeSales(12);
+        std::vector<std::string> firstPost;
+        for (const OrderModel& order : OrdersUseCase::unsentOrders()) {
+            if (firstPost.size() < 10) {
+                firstPost.push_back("/orders?external_id=" + order.externalId);
+            }
+        }
+        {
+            test::FaultyBoxFiles faulty(dir_ / "data");
+            faulty.files->failWith = std::errc::no_space_on_device;
+            // The note with the flag lands, then the disk is full.
+            int writes = 0;
+            faulty.files->failWrite = [&](const std::filesystem::path&,
+                                          std::span<const std::uint8_t>) { return ++writes > 1; };
+            try {
+                upload();
+            } catch (const std::exception&) {
+                // Told or not, what counts is what the next upload does.
+            }
+            ASSERT_EQ(backend.posts.size(), 1u);
+            EXPECT_EQ(unsentIds().size(), 12u) << "no answer stored";
+        }
+        reopen(); // the disk freed, the till started again
+        backend.refuseAt = 0;
+        backend.answerSearches = c.answered;
+        backend.gets.clear();
+        upload();
+        const std::vector<std::string> searched(
+            firstPost.begin(), firstPost.begin() + (c.answered ? 10 : 1));
+        EXPECT_EQ(backend.gets, searched) << "looked up before any post";
+        if (!c.answered) {
+            EXPECT_EQ(backend.posts.size(), 1u) << "nothing posted blind";
+            backend.answerSearches = true;
+            upload();
+        }
+        std::map<std::string, int> reached;
+        for (const auto& post : backend.accepted) {
+            for (const Json& order : post.body) {
+                ++reached[order.at("external_id").get<std::string>()];
+            }
+        }
+        EXPECT_EQ(reached.size(), 12u);
+        for (const auto& [id, times] : reached) {
+            EXPECT_EQ(times, 1) << id;
+        }
+        EXPECT_TRUE(unsentIds().empty());
+        EXPECT_TRUE(Pref::getString(PrefKeys::orders_being_posted, "").empty())
+            << "the note goes once every sale is marked";
+        reopen();
+        backend.gets.clear();
+        upload();
+        EXPECT_TRUE(backend.gets.empty()) << "nothing left to look up";
     }
 }
 

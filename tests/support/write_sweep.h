@@ -480,6 +480,43 @@ inline std::vector<std::string> repeatedReceiptNumbers()
     return repeated;
 }
 
+// The receipt numbers of the stored orders, in key order.
+inline std::vector<std::string> storedReceiptNumbers()
+{
+    std::vector<std::string> numbers;
+    for (const OrderModel& order : NuskBoxes::getOrders().values()) {
+        numbers.push_back(order.externalId);
+    }
+    return numbers;
+}
+
+// Whether the receipt numbers ("ZV-" and digits) are each given once and, sorted, follow one
+// another with no number skipped.
+inline ::testing::AssertionResult uniqueAndContiguous(const std::vector<std::string>& numbers)
+{
+    std::vector<long long> values;
+    for (const std::string& number : numbers) {
+        const std::string digits = number.rfind("ZV-", 0) == 0 ? number.substr(3) : std::string();
+        if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) {
+                return c >= '0' && c <= '9';
+            })) {
+            return ::testing::AssertionFailure() << "\"" << number << "\" is no receipt number";
+        }
+        values.push_back(std::stoll(digits));
+    }
+    std::sort(values.begin(), values.end());
+    for (std::size_t i = 1; i < values.size(); ++i) {
+        if (values[i] == values[i - 1]) {
+            return ::testing::AssertionFailure() << "number " << values[i] << " given twice";
+        }
+        if (values[i] != values[i - 1] + 1) {
+            return ::testing::AssertionFailure()
+                << "numbers " << values[i - 1] + 1 << " to " << values[i] - 1 << " skipped";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // How many stored orders carry the receipt number.
 inline int storedTimes(const std::string& receiptNumber)
 {

@@ -52,6 +52,10 @@ inline constexpr const char* lastSyncTimeOfUsers = "lastSyncTimeOfUsers"; // t
 inline constexpr const char* last_given_check_no = "last_given_check_no"; // i
 inline constexpr const char* ofd_token = "ofd_token"; // t
 inline constexpr const char* orderNoLimit = "orderNoLimit"; // i
+// The sales of the post under way, or of one whose answer the till could not store (a JSON array
+// of {"key", "external_id"}): written before the post, so that a sale the back office may
+// already have is looked up by its receipt number, never posted blind, after a restart too.
+inline constexpr const char* orders_being_posted = "orders_being_posted"; // t
 inline constexpr const char* organizationLegalName = "organizationLegalName"; // t
 inline constexpr const char* pickersAvailable = "pickersAvailable"; // b
 // The access screen's wrong PINs since the last accepted one, and when its lock-out ends

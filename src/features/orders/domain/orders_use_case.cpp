@@ -4,7 +4,9 @@
 #include "app/async/async_error_hook.h"
 #include "app/async/spawn.h"
 #include "app/navigation/app_navigation.h"
+#include "features/common/data/models/json_read.h"
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/orders/domain/orders_search.h"
 #include "l10n/storage_error_text.h"
 #include "l10n/texts/orders.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -141,16 +143,24 @@ void recallStoredAcceptances(UploadMemory& m)
     }
 }
 
+// The orders as the preference notes them: {"key", "external_id"} each.
+Json noted(const std::vector<UnsentOrder>& orders)
+{
+    Json entries = Json::array();
+    for (const UnsentOrder& order : orders) {
+        if (order.key.isInt()) {
+            entries.push_back(
+                {{"key", order.key.asInt()}, {"external_id", order.order.externalId}});
+        }
+    }
+    return entries;
+}
+
 // Writes the run's accepted orders to the preference (an empty text when none is left).
 void noteAcceptances(const UploadMemory& m)
 {
-    Json noted = Json::array();
-    for (const UnsentOrder& order : m.accepted) {
-        if (order.key.isInt()) {
-            noted.push_back({{"key", order.key.asInt()}, {"external_id", order.order.externalId}});
-        }
-    }
-    Pref::setString(PrefKeys::uploaded_orders_not_marked, noted.empty() ? "" : noted.dump());
+    const Json entries = noted(m.accepted);
+    Pref::setString(PrefKeys::uploaded_orders_not_marked, entries.empty() ? "" : entries.dump());
 }
 
 // Stores the marks of the accepted orders still in the box; throws what the write threw, the
@@ -172,9 +182,72 @@ void storeMarks(UploadMemory& m)
     m.accepted.clear();
 }
 
-// The upload's steps after the flag is set; returns what the cashier must be told, if any.
-QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
+// The unsent orders that an earlier post may have brought to the back office: those the
+// preference orders_being_posted names (by key and receipt number), not already remembered as
+// accepted.
+std::vector<UnsentOrder> maybePosted(const UploadMemory& m)
 {
+    std::vector<UnsentOrder> out;
+    const Json entries
+        = Json::parse(Pref::getString(PrefKeys::orders_being_posted, ""), nullptr, false);
+    if (!entries.is_array()) {
+        return out;
+    }
+    auto orders = NuskBoxes::getOrders();
+    for (const Json& entry : entries) {
+        if (!entry.is_object() || !entry.value("key", Json()).is_number_integer()) {
+            continue;
+        }
+        const store::Key key(entry["key"].get<std::int64_t>());
+        const auto order = orders.get(key);
+        if (order && !order->isUploaded && entry.value("external_id", Json()) == order->externalId
+            && !holds(m.accepted, key) && !holds(out, key)) {
+            out.push_back({key, *order});
+        }
+    }
+    return out;
+}
+
+// Whether the back office's search answer holds the order: its receipt number and its total.
+bool foundIn(const ResponseModel& reply, const OrderModel& order)
+{
+    const Json* found = json::find(reply.data, "orders");
+    if (found == nullptr || !found->is_array()) {
+        return false;
+    }
+    for (const Json& other : *found) {
+        if (other.is_object() && other.value("external_id", Json()) == order.externalId
+            && other.value("total_price", Json()).is_number()
+            && other["total_price"].get<double>() == static_cast<double>(order.totalPrice)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// What the cashier reads when a write before a post is refused: how many went out before it.
+QString notSentText(const UploadReport* report, const std::exception& e)
+{
+    const std::size_t sent = report != nullptr ? report->sent : 0;
+    if (sent == 0) {
+        return texts::ordersNotSent(storageErrorText(e));
+    }
+    return texts::ordersPartlySent(static_cast<qsizetype>(sent),
+        static_cast<qsizetype>(OrdersUseCase::unsentCount()), storageErrorText(e));
+}
+
+// How the upload ended, for the writes on its way out.
+struct UploadEnd {
+    // The preference orders_being_posted names sales still to be looked up.
+    bool postsUnresolved = false;
+    // What the cashier must be told, if anything.
+    std::optional<QString> told;
+};
+
+// The upload's steps once the run's flag is set; sets the stored flag with the first post.
+QCoro::Task<UploadEnd> uploadBatches(UploadReport* report)
+{
+    UploadEnd end;
     UploadMemory& m = memory();
     recallStoredAcceptances(m);
     // Orders the back office has already: their marks first, and they are never posted again.
@@ -182,7 +255,8 @@ QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
         try {
             storeMarks(m);
         } catch (const std::exception& e) {
-            co_return texts::ordersSentNotMarked(storageErrorText(e));
+            end.told = texts::ordersSentNotMarked(storageErrorText(e));
+            co_return end;
         }
     }
     if (!Pref::getString(PrefKeys::uploaded_orders_not_marked, "").empty()) {
@@ -192,10 +266,52 @@ QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
             // Stale entries name orders now marked: they are skipped when read.
         }
     }
+    // A post whose answer was not stored (refused writes, no answer, a stop): each of its sales
+    // is looked up by its receipt number; the back office's own is marked, the rest go again.
+    std::vector<UnsentOrder> unresolved = maybePosted(m);
+    end.postsUnresolved = !unresolved.empty();
+    for (const UnsentOrder& order : unresolved) {
+        QCoro::Task<ResponseModel> search = OrdersSearch::searchOrders(order.order.externalId);
+        const ResponseModel reply = co_await std::move(search);
+        if (!reply.success) {
+            if (report != nullptr) {
+                report->refused = reply;
+            }
+            co_return end;
+        }
+        if (foundIn(reply, order.order)) {
+            memory().accepted.push_back(marked(order));
+        }
+    }
+    UploadMemory& looked = memory();
+    if (!looked.accepted.empty()) {
+        try {
+            storeMarks(looked);
+        } catch (const std::exception& e) {
+            end.told = texts::ordersSentNotMarked(storageErrorText(e));
+            co_return end;
+        }
+    }
     // Fixed now: a sale stored while the upload runs waits for the next one.
     PendingKeys pending = pendingKeys();
+    bool first = true;
     for (std::vector<UnsentOrder> batch = nextBatch(pending); !batch.empty();
          batch = nextBatch(pending)) {
+        // What is about to be posted is stored first, with the flag for the first post: a
+        // refused write posts nothing, and once it is stored no answer can go unrecorded.
+        try {
+            std::vector<std::pair<std::string, store::Value>> entries {
+                {PrefKeys::orders_being_posted, noted(batch).dump()}};
+            if (first) {
+                entries.emplace_back(PrefKeys::isSendOrdersInProgress, true);
+            }
+            Pref::setAll(std::move(entries));
+        } catch (const std::exception& e) {
+            end.told = notSentText(report, e);
+            co_return end;
+        }
+        first = false;
+        end.postsUnresolved = true;
         Json body = Json::array();
         for (const UnsentOrder& order : batch) {
             body.push_back(order.order.toApi());
@@ -208,7 +324,7 @@ QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
             if (report != nullptr) {
                 report->refused = reply;
             }
-            co_return std::nullopt;
+            co_return end;
         }
         if (report != nullptr) {
             report->sent += batch.size();
@@ -223,13 +339,15 @@ QCoro::Task<std::optional<QString>> uploadBatches(UploadReport* report)
             try {
                 noteAcceptances(after);
             } catch (const std::exception&) {
-                // Kept for this run only: told below.
+                // The sales stay noted as posted: after a restart they are looked up.
             }
             // No further post while the marks cannot be stored.
-            co_return texts::ordersSentNotMarked(storageErrorText(e));
+            end.told = texts::ordersSentNotMarked(storageErrorText(e));
+            co_return end;
         }
+        end.postsUnresolved = false;
     }
-    co_return std::nullopt;
+    co_return end;
 }
 
 } // namespace
@@ -256,37 +374,45 @@ QCoro::Task<> OrdersUseCase::sendUnsentOrders(UploadReport* report)
         }
         co_return;
     }
-    try {
-        Pref::setBool(PrefKeys::isSendOrdersInProgress, true);
-    } catch (const std::exception& e) {
-        // Nothing is posted that the till might not be able to mark.
-        throw OrderUploadNotStored(e, texts::ordersNotSent(storageErrorText(e)));
-    }
     m.running = true;
     m.flagLeftSet = false;
     std::exception_ptr failure;
-    std::optional<QString> told;
+    UploadEnd end;
     try {
-        QCoro::Task<std::optional<QString>> upload = uploadBatches(report);
-        told = co_await std::move(upload);
+        QCoro::Task<UploadEnd> upload = uploadBatches(report);
+        end = co_await std::move(upload);
     } catch (...) {
         failure = std::current_exception();
+        // A post may have gone without its answer: its sales stay noted, to be looked up.
+        end.postsUnresolved = true;
     }
     UploadMemory& done = memory();
     done.running = false;
-    // On every way out, a failed post or mark included.
-    try {
-        Pref::setBool(PrefKeys::isSendOrdersInProgress, false);
-    } catch (const std::exception&) {
-        // The run's flag says no upload runs; start-up clears the stored one.
-        done.flagLeftSet = true;
-        reportAsyncError(std::current_exception());
+    // On every way out, a failed post or mark included: the flag cleared, and the posted sales'
+    // note once each of them is marked.
+    std::vector<std::pair<std::string, store::Value>> entries;
+    if (Pref::getBool(PrefKeys::isSendOrdersInProgress)) {
+        entries.emplace_back(PrefKeys::isSendOrdersInProgress, false);
+    }
+    if (!end.postsUnresolved && !Pref::getString(PrefKeys::orders_being_posted, "").empty()) {
+        entries.emplace_back(PrefKeys::orders_being_posted, std::string());
+    }
+    if (!entries.empty()) {
+        try {
+            Pref::setAll(std::move(entries));
+        } catch (const std::exception&) {
+            // The run's flag says no upload runs; start-up clears the stored one. A note left
+            // names sales now marked, or to be looked up: either way none is posted blind.
+            done.flagLeftSet = Pref::getBool(PrefKeys::isSendOrdersInProgress);
+            reportAsyncError(std::current_exception());
+        }
     }
     if (failure) {
         std::rethrow_exception(failure);
     }
-    if (told) {
-        throw OrderUploadNotStored(std::runtime_error("the upload's marks were not stored"), *told);
+    if (end.told) {
+        throw OrderUploadNotStored(
+            std::runtime_error("the upload's writes were not stored"), *end.told);
     }
 }
 

@@ -46,17 +46,22 @@ public:
     // batchSize, and marks each order of an accepted post as uploaded (one write per post).
     // Stops at the first refused post: it and every later order stay unsent. Returns at once
     // while another upload runs (preference isSendOrdersInProgress, and the run's own flag);
-    // the preference is cleared on every way out, and start-up clears one that a stopped
-    // program left. Starters do not wait for it (startUpload).
+    // the preference is set with the first post and cleared on every way out, and start-up
+    // clears one that a stopped program left. Starters do not wait for it (startUpload).
     //
-    // An accepted order is never posted again: when its mark cannot be stored, the till keeps
-    // it for the run and writes it to the preference uploaded_orders_not_marked (another file),
-    // and every later upload, after a restart too, stores the mark before it posts anything.
-    // Only when both writes fail and the till is stopped before a later upload could store
-    // either would the order be sent again; the cashier was told then. A failed write throws
-    // OrderUploadNotStored once the upload has ended; a failed clear of the preference alone
-    // does not (the run's flag stands in for it until the next start). When given a report,
-    // fills it in as the upload goes; the caller keeps it until the upload has ended.
+    // An accepted order is never posted again. Before each post its orders are written to the
+    // preference orders_being_posted (with the flag, for the first): a refused write posts
+    // nothing, so no answer is ever one the till could not have noted. When an accepted post's
+    // marks cannot be stored, the till keeps them for the run (and tries the preference
+    // uploaded_orders_not_marked, another file), and every later upload stores the marks
+    // before it posts anything. The orders a post left noted without stored answers (marks
+    // refused, no answer, a stop) are looked up by their receipt numbers at the next upload,
+    // after a restart too, before anything is posted: those the back office has are marked,
+    // the others go again; a search not answered posts nothing. The note is cleared once each
+    // of its orders is marked. A failed write throws OrderUploadNotStored once the upload has
+    // ended; a failed clear of the preferences alone does not (the run's flag stands in for it
+    // until the next start). When given a report, fills it in as the upload goes; the caller
+    // keeps it until the upload has ended.
     static QCoro::Task<> sendUnsentOrders(UploadReport* report = nullptr);
 
     // Starts sendUnsentOrders without waiting for it; a write it could not store is told to
