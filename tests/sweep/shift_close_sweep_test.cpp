@@ -1,11 +1,14 @@
-// The shift's close from the X or the Z report with every write failed in turn: the close refused
-// for the unsent sales, the upload its Ok starts, the close again and what the till records of it.
-// After each refused write the cashier has read why and the page answers; the back office is
-// told of the close once, and every sale once, whatever failed and also after a restart; and
-// once the disk is mended the shift closes with its sales gone.
+// The shift's close from the X or the Z report with every write failed in turn, once and from
+// then on (a full disk, freed before a restart): the close refused for the unsent sales, the
+// upload its Ok starts, the close again and what the till records of it. After each refused
+// write the cashier has read why and the page answers; the back office is told of the close
+// once, and every sale once, whatever failed and also after a restart; a close the cashier was
+// told the back office made is remembered by the till after a restart; and once the disk is
+// mended the shift closes with its sales gone.
 #include "features/access_level/presentation/widgets/access_level.h"
 #include "features/orders/domain/orders_use_case.h"
 #include "features/payment/domain/payment_helper.h"
+#include "features/shift/domain/shift_records.h"
 #include "features/shift/presentation/widgets/shift_keyboard_widget.h"
 
 #include "counting_back_office.h"
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 
@@ -38,6 +42,16 @@ void seedShiftWithSales()
 bool shiftClosed()
 {
     return !Pref::getBool(PrefKeys::shift_opened) && NuskBoxes::getOrders().isEmpty();
+}
+
+// Closed, its sales all sent: those still stored (the disk filled before they went) go with
+// the next opening.
+bool shiftClosedSalesSent()
+{
+    const auto orders = NuskBoxes::getOrders().values();
+    return !Pref::getBool(PrefKeys::shift_opened)
+        && std::all_of(
+            orders.begin(), orders.end(), [](const OrderModel& order) { return order.isUploaded; });
 }
 
 // From the access screen to the X or the Z report, before the flow's writes.
@@ -71,14 +85,14 @@ public:
                 till_->click(close);
                 till_.settle();
             }
-            refusal.toldIfShown();
+            acknowledgeAll();
             if (till_->topIs(QStringLiteral("AccessLevelPage"))) {
                 return true;
             }
             if (QWidget* ok = till_->find(QStringLiteral("closeShiftOkButton"))) {
                 till_->click(ok);
                 till_.rest();
-                refusal.toldIfShown();
+                acknowledgeAll();
             }
             if (!till_->topIs(QStringLiteral("CloseShiftPage"))) {
                 ADD_FAILURE() << "left the close-shift page for " << till_->topName().toStdString();
@@ -91,6 +105,16 @@ public:
     Refusal refusal;
 
 private:
+    // The refusal told once; on a disk that stays full each later try is refused and told as
+    // well, and acknowledged.
+    void acknowledgeAll()
+    {
+        refusal.toldIfShown();
+        if (refusal.told()) {
+            while (till_.acknowledge()) { }
+        }
+    }
+
     SweepTill& till_;
 };
 
@@ -117,7 +141,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
     });
     std::cout << sweep.describe("the shift's close with its upload") << std::endl;
     EXPECT_GE(n, 5) << "the upload's flag, marks and flag, the close's note and records";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             CountingBackOffice office;
@@ -126,7 +150,7 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
             toReport(till, level);
             run.begin();
             CloseFlow flow(till, run);
-            if (fault.write == n && fault.error == std::errc::no_space_on_device
+            if (!fault.lasting && fault.write == n && fault.error == std::errc::no_space_on_device
                 && level == AccessLevelEnum::x) {
                 flow.refusal.shotName = QStringLiteral("shift_close_last_write");
             }
@@ -137,20 +161,27 @@ TEST_P(ShiftCloseSweep, TheCloseAndItsUploadRefusedAtEachWriteAreToldAndSentOnce
                 << "a refused write is told unless nothing depends on it";
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
             EXPECT_TRUE(office.sentOnceAtMost());
+            const int closes = office.closes;
 
             till.restart();
             EXPECT_TRUE(office.sentOnceAtMost()) << "after a restart";
-            if (!shiftClosed()) {
+            if (closes == 1) {
+                // The back office closed it: the till knows it, whatever it could store.
+                EXPECT_FALSE(ShiftRecords::openForSale()) << "a closed shift sells no more";
+            }
+            if (!shiftClosed() && !(fault.lasting && shiftClosedSalesSent())) {
                 // Still open: the cashier closes it again on the mended disk.
                 ASSERT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
                 toReport(till, level);
                 CloseFlow again(till, run);
                 EXPECT_TRUE(again.run());
             }
-            EXPECT_TRUE(shiftClosed()) << "the shift closes once the disk is mended";
+            EXPECT_TRUE(fault.lasting ? shiftClosedSalesSent() : shiftClosed())
+                << "the shift closes once the disk is mended";
             EXPECT_EQ(office.closes, 1);
             EXPECT_EQ(office.sales.size(), static_cast<std::size_t>(kShiftSales));
             EXPECT_TRUE(office.sentOnceAtMost());
+            EXPECT_TRUE(uniqueAndContiguous(office.receiptNumbers()));
         });
     }
 }

@@ -34,4 +34,11 @@ inline QString shiftClosingNotSaved(const QString& reason)
         + reason;
 }
 
+// The till could not store that it was about to ask the back office to close the shift, so it
+// did not ask: the shift is still open, and trying again asks.
+inline QString shiftNotClosed(const QString& reason)
+{
+    return localized({"Smena yopilmadi: ", "Смена не закрыта: "}) + reason;
+}
+
 } // namespace zorv::texts

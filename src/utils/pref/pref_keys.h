@@ -12,6 +12,10 @@ namespace zorv::PrefKeys {
 inline constexpr const char* appVersion = "appVersion"; // i
 inline constexpr const char* askForCount = "askForCount"; // b
 inline constexpr const char* authentication_bool = "authentication_bool"; // b
+// The till asked the back office to close the open shift and has not stored its answer: the
+// close may have been made, so the till asks no more and takes the shift as closed.
+inline constexpr const char* back_office_asked_to_close_shift
+    = "back_office_asked_to_close_shift"; // b
 // What the back office did to the shift while the till could not yet record it, so that the
 // till finishes it without asking again: it closed the open shift; it opened one with this
 // starting cash (hundredths; -1 when none).

@@ -26,6 +26,8 @@ struct UnstoredNotes {
     std::weak_ptr<store::BoxBase> prefs;
     std::optional<std::int64_t> openedWith;
     bool closed = false;
+    // The back office refused the close this note asked for, and clearing the note failed.
+    bool closeRefused = false;
 };
 
 UnstoredNotes& unstored()
@@ -45,7 +47,7 @@ UnstoredNotes& currentUnstored()
     UnstoredNotes& notes = unstored();
     const auto box = prefsBox();
     if (!box || notes.prefs.lock() != box) {
-        notes = UnstoredNotes {box, std::nullopt, false};
+        notes = UnstoredNotes {box, std::nullopt, false, false};
     }
     return notes;
 }
@@ -83,16 +85,33 @@ bool openOrOpenedAtBackOffice()
     return Pref::getBool(PrefKeys::shift_opened) || openedAtBackOfficeWith().has_value();
 }
 
+void askingToClose()
+{
+    Pref::setBool(PrefKeys::back_office_asked_to_close_shift, true);
+    currentUnstored().closeRefused = false;
+}
+
+void closeRefused()
+{
+    currentUnstored().closeRefused = true;
+    note("The refused close",
+        [] { Pref::setBool(PrefKeys::back_office_asked_to_close_shift, false); });
+}
+
 void closedAtBackOffice()
 {
     currentUnstored().closed = true;
-    note("The shift the back office closed",
-        [] { Pref::setBool(PrefKeys::back_office_closed_shift, true); });
+    note("The shift the back office closed", [] {
+        Pref::setAll({{PrefKeys::back_office_closed_shift, true},
+            {PrefKeys::back_office_asked_to_close_shift, false}});
+    });
 }
 
 bool isClosedAtBackOffice()
 {
-    return Pref::getBool(PrefKeys::back_office_closed_shift) || currentUnstored().closed;
+    const UnstoredNotes& notes = currentUnstored();
+    return Pref::getBool(PrefKeys::back_office_closed_shift) || notes.closed
+        || (Pref::getBool(PrefKeys::back_office_asked_to_close_shift) && !notes.closeRefused);
 }
 
 bool openForSale()
@@ -136,6 +155,7 @@ void opened(std::int64_t startedAmount, const std::string& openedBy)
         {PrefKeys::shift_opened, true},
         {PrefKeys::back_office_opened_shift_with, PrefDefaults::back_office_opened_shift_with},
         {PrefKeys::back_office_closed_shift, false},
+        {PrefKeys::back_office_asked_to_close_shift, false},
     });
     unstored() = UnstoredNotes {};
 }
@@ -150,9 +170,11 @@ void closed()
             {PrefKeys::currentShiftStartedAmount, std::int64_t {0}},
             {PrefKeys::shift_opened, false},
             {PrefKeys::back_office_closed_shift, false},
+            {PrefKeys::back_office_asked_to_close_shift, false},
         });
     Pref::setAll(std::move(entries));
     currentUnstored().closed = false;
+    currentUnstored().closeRefused = false;
     // A tab paid just before the program stopped is still in the saved sell screen, told from
     // an open one only by its stored sale: it is dropped there before the sales go.
     SavedSellState::forgetPaidTabs();

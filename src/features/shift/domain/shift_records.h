@@ -22,9 +22,20 @@ void openedAtBackOffice(std::int64_t startedAmount);
 // The starting cash of a shift the back office opened and the till has not recorded yet.
 std::optional<std::int64_t> openedAtBackOfficeWith();
 
-// The back office closed the open shift. Never throws, as above.
+// Before the till asks the back office to close the open shift: notes that it asks, so that an
+// answer the till cannot store (a full disk, a stop) never leads it to ask a second time; the
+// shift counts as closed at the back office until a refusal is noted. Throws what the failed
+// write throws: then the till must not ask.
+void askingToClose();
+// The back office refused the close: the note of the request is cleared (in memory for this
+// opening of the preferences when that write fails), and the till may ask again.
+void closeRefused();
+
+// The back office closed the open shift; the note of the request is cleared with it. Never
+// throws, as above.
 void closedAtBackOffice();
-// Whether the back office closed the shift and the till has not recorded it yet.
+// Whether the back office closed the shift, or may have (asked, no refusal noted), and the till
+// has not recorded it yet.
 bool isClosedAtBackOffice();
 
 // Whether the cashier may sell: a shift is open and the back office has not closed it.

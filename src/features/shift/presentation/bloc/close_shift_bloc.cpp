@@ -68,14 +68,25 @@ QCoro::Task<> CloseShiftBloc::_onClose(const CloseShiftCloseEvent&)
     // The back office is asked once per shift: a shift it closed before (the till could not
     // record it then), or one already marked closed here, is only recorded.
     if (Pref::getBool(PrefKeys::shift_opened) && !ShiftRecords::isClosedAtBackOffice()) {
+        // Nothing is asked whose answer the till could not keep: the request is noted first.
+        try {
+            ShiftRecords::askingToClose();
+        } catch (const std::exception& e) {
+            reportAsyncError(std::current_exception());
+            emitState(state().copyWith({.status = SubmissionStatus::failure,
+                .message = texts::shiftNotClosed(storageErrorText(e))}));
+            co_return;
+        }
         const ResponseModel reply = co_await ShiftUseCase::closeShift(
             toTiyin(cash_amount_text::value(state().actualCashAmount)),
             Pref::getInt(PrefKeys::current_cashier_id, PrefDefaults::current_cashier_id),
             Pref::getInt(PrefKeys::curents_shift_key, PrefDefaults::curents_shift_key),
             Clock::current().now());
+        // Noted whether or not the page is still there.
         if (reply.success) {
-            // Noted whether or not the page is still there.
             ShiftRecords::closedAtBackOffice();
+        } else {
+            ShiftRecords::closeRefused();
         }
         if (isClosed()) {
             co_return;
