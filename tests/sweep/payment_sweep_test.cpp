@@ -1,16 +1,19 @@
-// A whole cash sale with every write failed in turn: a scan, F5, cash for what is left, Enter,
-// the upload that follows and the sell screen dropping the paid tab. After each failure the
-// cashier has read why and the screen answers; no unit is invented or lost, also after a
-// restart; a sale the cashier saw completed is stored once and never comes back for sale; and
-// once the disk is mended the same sale goes through once.
+// A whole cash sale with every write failed in turn: a scan, F5, cash for what is left, Enter, the
+// upload that follows and the sell screen dropping the paid tab. After each failure the cashier has
+// read why and the screen answers; no unit is invented or lost, also after a restart; a sale the
+// cashier saw completed is stored once and never comes back for sale; the back office gets every
+// stored sale once, never twice, under receipt numbers that skip none; and once the disk is mended
+// the same sale goes through once.
 #include "features/payment/presentation/payment_page.h"
 #include "features/printing/domain/print_service/print_service.h"
 #include "features/sell/domain/saved_sell_state.h"
 
+#include "counting_back_office.h"
 #include "sell_screen_reach.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace zorv {
@@ -139,6 +142,8 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
     ScopedPrintService scopedPrinters(printers);
     WriteSweep sweep;
     const int n = sweep.count([&](WriteSweep::Run& run) {
+        CountingBackOffice office;
+        ScopedApiBackend scoped(office);
         SweepTill till(language, seedSale);
         ASSERT_TRUE(toSellScreen(till));
         run.begin();
@@ -156,17 +161,22 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
     for (const WriteSweep::Fault& fault : sweep.faults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            CountingBackOffice office;
+            ScopedApiBackend scoped(office);
             SweepTill till(language, seedSale);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             PaymentFlow flow(till, run);
-            if (fault.write == n && fault.error == std::errc::no_space_on_device) {
+            if (!fault.lasting && fault.write == n
+                && fault.error == std::errc::no_space_on_device) {
                 flow.refusal.shotName = QStringLiteral("payment_last_write");
             }
             const bool stored = flow.run();
             run.end();
             ASSERT_TRUE(run.fired());
-            EXPECT_TRUE(stored) << "the sale went through on the cashier's second try";
+            if (!fault.lasting) {
+                EXPECT_TRUE(stored) << "the sale went through on the cashier's second try";
+            }
             // Only a write that nothing depends on may go untold: the sale stored and uploaded,
             // the paid tab gone from the stored baskets too.
             const bool finished = stored && allUploaded() && savedOfFirst() == 0
@@ -178,10 +188,12 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             EXPECT_LE(storedSales(), 1);
             EXPECT_EQ(unitLedger()[1], kSweepStock);
             EXPECT_TRUE(repeatedReceiptNumbers().empty());
+            EXPECT_TRUE(office.sentOnceAtMost());
 
             till.restart();
             EXPECT_EQ(unitLedger()[1], kSweepStock) << "after a restart";
             EXPECT_EQ(storedSales(), stored ? 1 : 0);
+            EXPECT_TRUE(office.sentOnceAtMost()) << "after a restart";
             if (stored) {
                 EXPECT_EQ(savedOfFirst(), 0) << "a paid sale never comes back for sale";
             }
@@ -192,6 +204,70 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             EXPECT_TRUE(allUploaded()) << "and uploads every stored sale";
             EXPECT_EQ(unitLedger()[1], kSweepStock);
             EXPECT_TRUE(repeatedReceiptNumbers().empty());
+            EXPECT_TRUE(office.sentOnceAtMost()) << "no sale reaches the back office twice";
+            EXPECT_TRUE(office.reachedOnce(storedReceiptNumbers()));
+            EXPECT_TRUE(uniqueAndContiguous(storedReceiptNumbers()));
+            EXPECT_TRUE(storedTimes("ZV-0001") == 1) << "the numbers start at the first";
+        });
+    }
+}
+
+// A till that could write nothing for a stretch: the disk fills as the first sale's order is
+// written and stays full over two more sales, each refused and told. Once space is freed and
+// the till started again, nothing of the stretch is half stored: no sale, every unit where it
+// was, nothing sent; and the next sale is the first receipt number, sent once.
+TEST_P(PaymentSweep, AStretchOfRefusedSalesLeavesNothingHalfStoredOnceSpaceIsFreed)
+{
+    const int language = GetParam();
+    NoPrinters printers;
+    ScopedPrintService scopedPrinters(printers);
+    WriteSweep sweep;
+    sweep.count([&](WriteSweep::Run& run) {
+        SweepTill till(language, seedSale);
+        ASSERT_TRUE(toSellScreen(till));
+        run.begin();
+        PaymentFlow flow(till, run);
+        EXPECT_TRUE(flow.run());
+        run.end();
+    });
+    const std::vector<std::string>& written = sweep.written();
+    const auto order = std::find_if(written.begin(), written.end(),
+        [](const std::string& call) { return call.find("orders") != std::string::npos; });
+    ASSERT_NE(order, written.end()) << sweep.describe("payment: a cash sale");
+    for (const std::errc error : WriteSweep::kErrors) {
+        const WriteSweep::Fault fault {static_cast<int>(order - written.begin()) + 1, error, true};
+        SCOPED_TRACE(fault.name());
+        sweep.failAt(fault, [&](WriteSweep::Run& run) {
+            CountingBackOffice office;
+            ScopedApiBackend scoped(office);
+            SweepTill till(language, seedSale);
+            ASSERT_TRUE(toSellScreen(till));
+            run.begin();
+            for (int sale = 0; sale < 3; ++sale) {
+                SCOPED_TRACE("sale " + std::to_string(sale + 1));
+                PaymentFlow flow(till, run);
+                EXPECT_FALSE(flow.run()) << "nothing is stored on a full disk";
+                EXPECT_TRUE(flow.refusal.told()) << "each refused sale is told";
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                EXPECT_TRUE(run.diskFull());
+            }
+            run.end();
+            EXPECT_EQ(storedSales(), 0);
+            EXPECT_TRUE(office.sales.empty()) << "nothing was sent";
+
+            till.restart();
+            EXPECT_EQ(storedSales(), 0) << "no sale of the stretch is half stored";
+            EXPECT_EQ(unitLedger()[1], kSweepStock);
+            EXPECT_TRUE(office.sales.empty());
+            ASSERT_TRUE(toSellScreen(till));
+            PaymentFlow again(till, run);
+            EXPECT_TRUE(again.run());
+            EXPECT_FALSE(again.refusal.told());
+            EXPECT_EQ(storedReceiptNumbers(), (std::vector<std::string> {"ZV-0001"}));
+            EXPECT_TRUE(office.reachedOnce({"ZV-0001"}));
+            EXPECT_EQ(office.sales.size(), 1U);
+            EXPECT_TRUE(allUploaded());
+            EXPECT_EQ(unitLedger()[1], kSweepStock);
         });
     }
 }

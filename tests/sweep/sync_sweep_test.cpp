@@ -1,5 +1,6 @@
-// The sync dialog with every write of its run failed in turn: after each failure the run ends
-// in its list with the cause one tap away, the dialog answers, a retry (Enter) runs it to its
+// The sync dialog with every write of its run failed in turn, once and from then on (a full disk,
+// freed before a restart): after each failure the run ends in its list with the cause one tap
+// away, the dialog answers, a retry (Enter, after a restart when the fault stays) runs it to its
 // end and closes it once, and what was downloaded is stored as a run without failures stores
 // it, also after a restart.
 #include "features/sync/domain/sync_type.h"
@@ -85,7 +86,7 @@ TEST_P(SyncSweep, EveryWriteOfARunRefusedInTurnIsToldAndTheRetryEndsTheRunOnce)
     });
     std::cout << sweep.describe("sync dialog") << std::endl;
     ASSERT_GT(n, 3);
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name() + " of " + sweep.written()[fault.write - 1]);
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedCashBox);
@@ -97,10 +98,15 @@ TEST_P(SyncSweep, EveryWriteOfARunRefusedInTurnIsToldAndTheRetryEndsTheRunOnce)
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
             EXPECT_TRUE(till.syncCauseShown(run.error()))
                 << "never told; shown: " << shownTexts().join(" | ").toStdString();
-            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
+            if (!fault.lasting && fault.write == 1
+                && fault.error == std::errc::no_space_on_device) {
                 till.shot(QStringLiteral("sync_not_saved"));
             }
-            if (fault.error == std::errc::io_error) {
+            if (fault.error == std::errc::io_error || fault.lasting) {
+                if (fault.lasting) {
+                    // The disk still full: the retry fails as the run did.
+                    EXPECT_TRUE(run.diskFull());
+                }
                 till.restart();
                 open(till);
             }
