@@ -296,7 +296,6 @@ TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyIsToldAndTheRetryOpensWithoutASe
         Again again;
     } cases[] = {
         {"the shift's record, again after Back", Failing::records, Again::afterBack},
-        {"every write, again after Back", Failing::both, Again::afterBack},
         {"the shift's record, again after a restart", Failing::records, Again::afterRestart},
     };
     for (const auto& c : cases) {
@@ -386,7 +385,92 @@ TEST_F(ShiftTest, AStorageErrorAfterTheOpenReplyIsToldAndTheRetryOpensWithoutASe
     }
 }
 
-TEST_F(ShiftTest, AFailedNoteOfWhatTheBackOfficeDidStillRecordsTheShift)
+// The opening is noted before the back office is asked: a refused note (alone, or with every
+// write after it) asks nothing, says so, and the next tap asks once.
+TEST_F(ShiftTest, ARefusedNoteOfTheOpeningAsksTheBackOfficeNothingAndTheNextTapAsksOnce)
+{
+    for (const Failing failing : {Failing::backOfficeFact, Failing::both}) {
+        for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+            SCOPED_TRACE(std::string(failing == Failing::both ? "every write" : "the note")
+                + (language == LanguageProvider::uzbek ? " uz" : " ru"));
+            test::RecordingBackend backend;
+            ScopedApiBackend scoped(backend);
+            test::FaultyBoxFiles faulty;
+            start(language, [] { Pref::setBool(PrefKeys::shift_opened, false); });
+            auto* keypad = openKeypad();
+            type(QStringLiteral("700"));
+            failPrefsWrites(faulty, failing, PrefKeys::back_office_opened_shift_with);
+            click(keypad->openButton()->tap());
+            settle();
+            EXPECT_EQ(postsTo(backend, "/shifts/open"), 0u) << "nothing asked";
+            EXPECT_FALSE(keypad->showsBusy());
+            ASSERT_TRUE(keypad->failureMessage()->isVisible());
+            EXPECT_EQ(keypad->failureMessage()->text(),
+                notSavedText(language, "Smena ochilmadi: ", "Смена не открыта: "));
+            EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+            EXPECT_EQ(Pref::getInt(PrefKeys::back_office_opened_shift_with, -1), -1);
+            EXPECT_TRUE(accessPage()->backButton()->isVisible());
+
+            faulty.files->failWrite = {};
+            click(accessPage()->backButton()->button());
+            keypad = openKeypad();
+            EXPECT_EQ(keypad->display()->shownAmount(), QStringLiteral("0 uzs"))
+                << "no shift opened: the starting cash is typed again";
+            EXPECT_FALSE(keypad->display()->isFixed());
+            type(QStringLiteral("700"));
+            click(keypad->openButton()->tap());
+            settle();
+            EXPECT_EQ(pageNames(), QStringList {"SellPage"});
+            EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
+            EXPECT_EQ(postsTo(backend, "/shifts/open"), 1u);
+            stop();
+        }
+    }
+}
+
+// Refused by the back office after its note: the note goes, and a note that cannot go counts
+// as gone until the till starts again, so the next tap asks again.
+TEST_F(ShiftTest, AnOpeningTheBackOfficeRefusedIsAskedAgainAlsoWhenItsNoteCannotGo)
+{
+    for (const bool noteStays : {false, true}) {
+        SCOPED_TRACE(noteStays ? "the note's clearing refused" : "the note cleared");
+        test::RecordingBackend backend;
+        backend.reply = test::RecordingBackend::failure("Smena allaqachon ochilgan");
+        ScopedApiBackend scoped(backend);
+        test::FaultyBoxFiles faulty;
+        start(LanguageProvider::uzbek, [] { Pref::setBool(PrefKeys::shift_opened, false); });
+        auto* keypad = openKeypad();
+        type(QStringLiteral("700"));
+        if (noteStays) {
+            // The note before the request is stored; the one that clears it is refused.
+            auto notes = std::make_shared<int>(0);
+            faulty.files->failWrite = [notes](const std::filesystem::path& file,
+                                          std::span<const std::uint8_t> bytes) {
+                return test::FaultyBoxFiles::ofBox(file, "prefs")
+                    && test::FaultyBoxFiles::holds(bytes, PrefKeys::back_office_opened_shift_with)
+                    && ++*notes == 2;
+            };
+        }
+        click(keypad->openButton()->tap());
+        settle();
+        EXPECT_EQ(keypad->failureMessage()->text(), QStringLiteral("Smena allaqachon ochilgan"));
+        EXPECT_EQ(Pref::getInt(PrefKeys::back_office_opened_shift_with, -1) >= 0, noteStays);
+        faulty.files->failWrite = {};
+        backend.reply = ResponseModel::successReply();
+        click(accessPage()->backButton()->button());
+        keypad = openKeypad();
+        EXPECT_FALSE(keypad->display()->isFixed()) << "no shift counts as opened";
+        type(QStringLiteral("700"));
+        click(keypad->openButton()->tap());
+        settle();
+        EXPECT_EQ(pageNames(), QStringList {"SellPage"});
+        EXPECT_EQ(postsTo(backend, "/shifts/open"), 2u);
+        EXPECT_EQ(Pref::getInt(PrefKeys::back_office_opened_shift_with, -1), -1);
+        stop();
+    }
+}
+
+TEST_F(ShiftTest, AFailedNoteOfTheCloseStillRecordsTheShiftsClose)
 {
     test::RecordingBackend backend;
     ScopedApiBackend scoped(backend);
@@ -397,10 +481,9 @@ TEST_F(ShiftTest, AFailedNoteOfWhatTheBackOfficeDidStillRecordsTheShift)
     });
     auto* keypad = openKeypad();
     type(QStringLiteral("700"));
-    failPrefsWrites(faulty, Failing::backOfficeFact, PrefKeys::back_office_opened_shift_with);
     click(keypad->openButton()->tap());
     settle();
-    EXPECT_EQ(pageNames(), QStringList {"SellPage"}) << "the shift itself was recorded";
+    EXPECT_EQ(pageNames(), QStringList {"SellPage"});
     EXPECT_EQ(Pref::getInt(PrefKeys::currentShiftStartedAmount, -1), 70000);
 
     failPrefsWrites(faulty, Failing::backOfficeFact, PrefKeys::back_office_closed_shift);

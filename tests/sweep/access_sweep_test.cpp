@@ -1,7 +1,10 @@
 // The access screen with every write failed in turn: the PIN for each access level, and the
 // opening of a shift from the PIN for selling. After each failure the cashier has read why, the
 // pad or keypad answers again, and pressing on reaches the level once; a restart on the same
-// folder starts at the access screen with what was stored.
+// folder starts at the access screen with what was stored. With every write from one on
+// refused, a try on the full disk is told again, and once space is freed and the till started
+// again the level is reached with the back office asked to open one shift only.
+#include "app/api/api_provider.h"
 #include "features/access_level/domain/access_pin.h"
 #include "features/access_level/presentation/access_level_page.h"
 #include "features/access_level/presentation/widgets/access_level.h"
@@ -144,6 +147,44 @@ void PrintTo(const Stored& s, std::ostream* os)
         << " with " << s.startedAmount;
 }
 
+// The back office: it opens every shift it is asked to and counts the openings.
+class ShiftOpeningBackOffice final : public ApiBackend {
+public:
+    QCoro::Task<ResponseModel> get(std::string) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> patch(std::string, Json) override
+    {
+        co_return ResponseModel::successReply();
+    }
+    QCoro::Task<ResponseModel> post(std::string path, Json) override
+    {
+        openings += path == "/shifts/open" ? 1 : 0;
+        co_return ResponseModel::successReply();
+    }
+    int openings = 0;
+};
+
+// Whether reaching the level opens a shift first.
+bool opensShift(const LevelCase& c)
+{
+    return !c.shiftOpen && c.level != AccessLevelEnum::settings;
+}
+
+// Under the message, the access screen with its way back to the menu.
+void expectAccessWayBack(SweepTill& till)
+{
+    AccessLevelPage* page = nullptr;
+    for (QWidget* route : till->navigator().routeWidgets()) {
+        if (auto* p = qobject_cast<AccessLevelPage*>(route)) {
+            page = p;
+        }
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(sweepShown(page->backButton()->button())) << "a way back to the menu";
+}
+
 class AccessSweep : public ::testing::TestWithParam<int> { };
 
 TEST_P(AccessSweep, EachLevelsPinAndTheShiftOpeningRefusedInTurnAreToldAndAnsweredAgain)
@@ -154,18 +195,23 @@ TEST_P(AccessSweep, EachLevelsPinAndTheShiftOpeningRefusedInTurnAreToldAndAnswer
         WriteSweep sweep;
         Stored whole;
         const int n = sweep.count([&](WriteSweep::Run& run) {
+            ShiftOpeningBackOffice office;
+            ScopedApiBackend scoped(office);
             SweepTill till(language, [&] { seedShift(c.shiftOpen); });
             run.begin();
             ASSERT_TRUE(toTheLevel(till, c));
             run.end();
             till.restart();
             whole = Stored::read();
+            EXPECT_EQ(office.openings, opensShift(c) ? 1 : 0);
         });
         std::cout << sweep.describe(std::string("access level ") + c.name) << std::endl;
         ASSERT_GT(n, 0);
-        for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+        for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
             SCOPED_TRACE(fault.name() + " of " + sweep.written()[fault.write - 1]);
             sweep.failAt(fault, [&](WriteSweep::Run& run) {
+                ShiftOpeningBackOffice office;
+                ScopedApiBackend scoped(office);
                 SweepTill till(language, [&] { seedShift(c.shiftOpen); });
                 run.begin();
                 bool checked = false;
@@ -178,27 +224,43 @@ TEST_P(AccessSweep, EachLevelsPinAndTheShiftOpeningRefusedInTurnAreToldAndAnswer
                     const bool finished = till->topIs(QString::fromLatin1(c.arrival));
                     EXPECT_TRUE(screenSettled(till.window(), run.error(), finished));
                     if (!finished) {
-                        // Under the message, the access screen.
-                        AccessLevelPage* page = nullptr;
-                        for (QWidget* route : till->navigator().routeWidgets()) {
-                            if (auto* p = qobject_cast<AccessLevelPage*>(route)) {
-                                page = p;
-                            }
-                        }
-                        ASSERT_NE(page, nullptr);
-                        EXPECT_TRUE(sweepShown(page->backButton()->button()))
-                            << "a way back to the menu";
+                        expectAccessWayBack(till);
                     }
                     if (fault.error == std::errc::no_space_on_device && fault.write == 1) {
                         till.shot(QStringLiteral("access_")
-                            + QString::fromLatin1(c.name).replace(' ', '_'));
+                            + QString::fromLatin1(c.name).replace(' ', '_')
+                            + (fault.lasting ? QStringLiteral("_disk_full") : QString()));
                     }
+                    if (!fault.lasting || finished) {
+                        return;
+                    }
+                    // The disk stays full: the cashier tries again, is told again, and the
+                    // screen answers again.
+                    bool toldAgain = false;
+                    for (int i = 0; i < 12 && !toldAgain; ++i) {
+                        if (accessStep(till, c) != Step::acted) {
+                            break;
+                        }
+                        till.settle();
+                        toldAgain = causeShown(run.error());
+                    }
+                    till.rest();
+                    EXPECT_TRUE(toldAgain) << "the retry is told again; shown: "
+                                           << shownTexts().join(" | ").left(600).toStdString();
+                    EXPECT_FALSE(till->topIs(QString::fromLatin1(c.arrival)));
+                    EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+                    expectAccessWayBack(till);
+                    // Space is freed and the till started again; it goes on from there.
+                    till.restart();
+                    EXPECT_FALSE(run.diskFull());
                 });
                 run.end();
                 EXPECT_TRUE(run.fired());
                 EXPECT_TRUE(reached);
                 till.restart();
                 EXPECT_EQ(Stored::read(), whole);
+                EXPECT_EQ(office.openings, opensShift(c) ? 1 : 0)
+                    << "the back office opens one shift";
             });
         }
     }

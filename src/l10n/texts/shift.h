@@ -16,6 +16,13 @@ inline constexpr TextPair kCreateShift {"Smenani yaratish", "Создать см
 inline constexpr TextPair kShiftOpenedWithCash {
     "Smena shu boshlang'ich naqd pul bilan ochilgan", "Смена открыта с этой суммой наличных"};
 
+// The till could not note the opening it was about to ask for: the back office was not asked,
+// and trying again asks it.
+inline QString shiftNotOpened(const QString& reason)
+{
+    return localized({"Smena ochilmadi: ", "Смена не открыта: "}) + reason;
+}
+
 // The back office opened the shift, the till could not record it: trying again finishes it
 // without opening a second one.
 inline QString shiftOpeningNotSaved(const QString& reason)

@@ -24,7 +24,9 @@ Q_LOGGING_CATEGORY(lcShift, "zorv.shift", QtInfoMsg)
 // box is closed and opened again, only what its file kept counts.
 struct UnstoredNotes {
     std::weak_ptr<store::BoxBase> prefs;
-    std::optional<std::int64_t> openedWith;
+    // The back office refused the opening noted before its request, and the note's clearing
+    // was refused too.
+    bool notOpened = false;
     bool closed = false;
     // The back office refused the close this note asked for, and clearing the note failed.
     bool closeRefused = false;
@@ -47,7 +49,7 @@ UnstoredNotes& currentUnstored()
     UnstoredNotes& notes = unstored();
     const auto box = prefsBox();
     if (!box || notes.prefs.lock() != box) {
-        notes = UnstoredNotes {box, std::nullopt, false, false};
+        notes = UnstoredNotes {box, false, false, false};
     }
     return notes;
 }
@@ -63,21 +65,32 @@ template <class Write> void note(const char* what, Write write)
 
 } // namespace
 
-void openedAtBackOffice(std::int64_t startedAmount)
+void openingAtBackOffice(std::int64_t startedAmount)
 {
-    currentUnstored().openedWith = startedAmount;
-    note("The shift the back office opened",
-        [&] { Pref::setInt(PrefKeys::back_office_opened_shift_with, startedAmount); });
+    Pref::setInt(PrefKeys::back_office_opened_shift_with, startedAmount);
+    currentUnstored().notOpened = false;
+}
+
+void notOpenedAtBackOffice()
+{
+    currentUnstored().notOpened = true;
+    note("The shift the back office did not open", [] {
+        Pref::setInt(
+            PrefKeys::back_office_opened_shift_with, PrefDefaults::back_office_opened_shift_with);
+    });
 }
 
 std::optional<std::int64_t> openedAtBackOfficeWith()
 {
+    if (currentUnstored().notOpened) {
+        return std::nullopt;
+    }
     const std::int64_t stored = Pref::getInt(
         PrefKeys::back_office_opened_shift_with, PrefDefaults::back_office_opened_shift_with);
     if (stored >= 0) {
         return stored;
     }
-    return currentUnstored().openedWith;
+    return std::nullopt;
 }
 
 bool openOrOpenedAtBackOffice()

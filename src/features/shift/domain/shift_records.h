@@ -3,11 +3,13 @@
 // What the till keeps of its shift once the back office has opened or closed it, written in
 // an order that leaves, whatever write fails, a state the next try or the next start handles.
 //
-// Between the back office's answer and the till's record of it, the fact of what the back
-// office did is noted (openedAtBackOffice, closedAtBackOffice): in the preferences, and in
-// memory for this opening of the preferences when that write fails. While it is noted, the
-// till asks the back office nothing more for that shift: the next try only records it. So a
-// way back from the failure view, or a restart, never opens or closes a shift twice, and the
+// Each request is noted before the back office is asked (openingAtBackOffice, askingToClose):
+// a disk that refuses the note stops the request before it goes, so a shift the back office
+// opened or closed is never one the till may forget. What the back office did is noted again
+// between its answer and the till's record of it (closedAtBackOffice): in the preferences, and
+// in memory for this opening of the preferences when that write fails. While a note stands,
+// the till asks the back office nothing more for that shift: the next try only records it. So
+// a way back from the failure view, or a restart, never opens or closes a shift twice, and the
 // till never sells in a shift the back office has closed.
 
 #include <cstdint>
@@ -16,10 +18,15 @@
 
 namespace zorv::ShiftRecords {
 
-// The back office opened a shift with that starting cash (hundredths). Never throws: a failed
-// write is logged and the fact stays in memory.
-void openedAtBackOffice(std::int64_t startedAmount);
-// The starting cash of a shift the back office opened and the till has not recorded yet.
+// The back office is about to be asked to open a shift with that starting cash (hundredths):
+// from here on the shift counts as opened there. Throws what the failed write throws; then
+// the back office must not be asked.
+void openingAtBackOffice(std::int64_t startedAmount);
+// The back office answered that it did not open the shift noted before. Never throws: a failed
+// write is logged and, until the preferences are opened again, the note counts as cleared.
+void notOpenedAtBackOffice();
+// The starting cash of a shift the back office opened (or was asked to open, its answer not
+// recorded) and the till has not recorded yet.
 std::optional<std::int64_t> openedAtBackOfficeWith();
 
 // Before the till asks the back office to close the open shift: notes that it asks, so that an

@@ -99,10 +99,21 @@ QCoro::Task<> OpenShiftBloc::_onOpen(const OpenShiftOpenEvent&)
     std::optional<std::int64_t> startedAmount = ShiftRecords::openedAtBackOfficeWith();
     if (!startedAmount) {
         const std::int64_t typed = toTiyin(cash_amount_text::value(state().startingCash));
+        try {
+            // Noted before the request: once asked, the shift is never asked for again, also
+            // when the disk refuses every write that follows the answer.
+            ShiftRecords::openingAtBackOffice(typed);
+        } catch (const std::exception& e) {
+            reportAsyncError(std::current_exception());
+            emitState(state().copyWith({.status = SubmissionStatus::failure,
+                .message = texts::shiftNotOpened(storageErrorText(e)),
+                .opening = false}));
+            co_return;
+        }
         const ResponseModel reply = co_await ShiftUseCase::openShift(typed);
-        if (reply.success) {
-            // Noted whether or not the keypad is still there.
-            ShiftRecords::openedAtBackOffice(typed);
+        if (!reply.success) {
+            // Whether or not the keypad is still there.
+            ShiftRecords::notOpenedAtBackOffice();
         }
         if (isClosed()) {
             co_return;
