@@ -1,6 +1,8 @@
 // The settings with every write failed in turn: each switch, the language, the cache clearing.
 // After each failure the cashier has read why, the settings answer again, what shows is what
-// is stored (also after a restart), and a second try stores it.
+// is stored (also after a restart), and a second try stores it. With every write from one on
+// refused, each press on the full disk is told again and changes nothing; once space is freed
+// and the till started again, each is stored at the next try.
 #include "features/common/presentation/widgets/app_radio.h"
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/buttons/app_button.h"
@@ -58,6 +60,13 @@ SettingsRow* rowNamed(SettingsContent* general, const char* name)
     return nullptr;
 }
 
+// Whether the write of the step just taken was refused: the fault fired at it, or the disk a
+// lasting fault filled before it refuses every write still.
+bool refusedSince(const WriteSweep::Run& run, bool firedBefore)
+{
+    return run.fired() && (!firedBefore || run.diskFull());
+}
+
 // Each switch pressed once, then the other language chosen: one write each.
 class SettingsFlow {
 public:
@@ -78,7 +87,7 @@ public:
             const bool firedBefore = run.fired();
             till->click(row->toggle());
             till.settle();
-            const bool failedHere = run.fired() && !firedBefore;
+            const bool failedHere = refusedSince(run, firedBefore);
             EXPECT_EQ(Pref::getBool(s.key), failedHere ? before : !before) << s.key;
             row = rowNamed(general, s.row);
             ASSERT_NE(row, nullptr);
@@ -99,7 +108,7 @@ public:
         // The rows list Russian, then Uzbek.
         till->click(general->languageRows()[other == kSweepRussian ? 0 : 1]->tap());
         till.settle();
-        const bool failedHere = run.fired() && !firedBefore;
+        const bool failedHere = refusedSince(run, firedBefore);
         EXPECT_EQ(Pref::getInt(PrefKeys::language_key, -1), failedHere ? language_ : other);
         EXPECT_EQ(LanguageProvider::instance()->index(), failedHere ? language_ : other)
             << "the screens speak the stored language";
@@ -125,23 +134,35 @@ TEST_P(SettingsSweep, EverySwitchAndTheLanguageRefusedInTurnIsToldAndKeptAsStore
         EXPECT_FALSE(run.fired());
     });
     EXPECT_EQ(n, 4) << "three switches and the language, one write each";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language);
             run.begin();
-            bool toldOnce = false;
-            SettingsFlow(language).run(till, run, [&] {
+            int told = 0;
+            const auto tell = [&] {
                 EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
-                if (!toldOnce && fault.error == std::errc::no_space_on_device) {
-                    till.shot(QStringLiteral("setting_not_saved"));
+                if (told == 0 && fault.error == std::errc::no_space_on_device) {
+                    till.shot(fault.lasting ? QStringLiteral("setting_not_saved_disk_full")
+                                            : QStringLiteral("setting_not_saved"));
                 }
-                toldOnce = true;
+                ++told;
                 EXPECT_TRUE(till.acknowledge());
-            });
+                EXPECT_EQ(till.infoDialog(), nullptr) << "told once";
+            };
+            SettingsFlow(language).run(till, run, tell);
             EXPECT_TRUE(run.fired());
-            EXPECT_TRUE(toldOnce) << "the refused write was told";
+            // Told at the refused press, and on a full disk at each press after it.
+            EXPECT_EQ(told, fault.lasting ? 4 - fault.write + 1 : 1) << "each refusal told";
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+            if (fault.lasting) {
+                // The disk stays full: the cashier presses everything again, and each press is
+                // refused and told again, the settings showing what is stored.
+                told = 0;
+                SettingsFlow(language).run(till, run, tell);
+                EXPECT_EQ(told, 4);
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+            }
 
             // Stored as shown, also after a restart; the refused one is stored at a second try.
             std::map<std::string, bool> stored;
@@ -213,7 +234,7 @@ TEST_P(SettingsSweep, ACacheClearingRefusedAtAnyBoxIsToldAndAskingAgainEmptiesTh
     });
     std::cout << sweep.describe("cache clearing") << std::endl;
     ASSERT_GE(n, 12);
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name() + " of " + sweep.written()[fault.write - 1]);
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedBoxes);
@@ -232,13 +253,34 @@ TEST_P(SettingsSweep, ACacheClearingRefusedAtAnyBoxIsToldAndAskingAgainEmptiesTh
             EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
             EXPECT_EQ(question(till), nullptr) << "no question left with dead buttons";
             if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
-                till.shot(QStringLiteral("cache_not_cleared"));
+                till.shot(fault.lasting ? QStringLiteral("cache_not_cleared_disk_full")
+                                        : QStringLiteral("cache_not_cleared"));
             }
             EXPECT_TRUE(till.acknowledge());
             auto* settings = lastRouteAs<SettingsDialog>(till);
             EXPECT_NE(settings, nullptr) << "the settings answer again";
             EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
-            if (fault.error == std::errc::io_error) {
+            if (fault.lasting) {
+                // The disk stays full: asked again from the same settings, the clearing is
+                // refused and told again, or (a full disk still lets a box be emptied) it
+                // ends at the sign-in.
+                if (settings) {
+                    clearFromTheSettings(till, settings);
+                }
+                if (!till->topIs(QStringLiteral("AuthPage"))) {
+                    EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+                    EXPECT_EQ(question(till), nullptr) << "no question left with dead buttons";
+                    EXPECT_TRUE(till.acknowledge()) << "told again";
+                    EXPECT_NE(lastRouteAs<SettingsDialog>(till), nullptr);
+                }
+                EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+                // Space is freed and the till started again: asked once more, it clears.
+                till.restart();
+                EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
+                if (!till->topIs(QStringLiteral("AuthPage"))) {
+                    clearFromTheSettings(till);
+                }
+            } else if (fault.error == std::errc::io_error) {
                 till.restart();
                 EXPECT_EQ(NuskBoxes::getFinanceOperations().length(), 1u);
                 clearFromTheSettings(till);
@@ -359,7 +401,7 @@ TEST_P(SettingsSweep, APrinterWhoseSavingIsRefusedIsToldAndAddedOnceOnTheNextTry
         run.end();
     });
     EXPECT_EQ(n, 1) << "the printer's record";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language);
@@ -375,9 +417,22 @@ TEST_P(SettingsSweep, APrinterWhoseSavingIsRefusedIsToldAndAddedOnceOnTheNextTry
             auto* select = lastRouteAs<PrinterSelectDialog>(till);
             ASSERT_NE(select, nullptr) << "the choice stays open";
             EXPECT_TRUE(NuskBoxes::getPrinters().isEmpty());
-            till->click(select->addButton());
-            till.settle();
-            EXPECT_NE(lastRouteAs<SettingsDialog>(till), nullptr) << "the next try adds it";
+            if (fault.lasting) {
+                // The disk stays full: Add again is refused and told again, the choice open.
+                till->click(select->addButton());
+                till.settle();
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+                EXPECT_TRUE(till.acknowledge()) << "told again";
+                EXPECT_EQ(lastRouteAs<PrinterSelectDialog>(till), select);
+                // Space freed, the till started again: the printer is added on the next try.
+                till.restart();
+                EXPECT_TRUE(NuskBoxes::getPrinters().isEmpty());
+                EXPECT_TRUE(addPrinter(till));
+            } else {
+                till->click(select->addButton());
+                till.settle();
+                EXPECT_NE(lastRouteAs<SettingsDialog>(till), nullptr) << "the next try adds it";
+            }
             till.restart();
             ASSERT_EQ(NuskBoxes::getPrinters().length(), 1u);
             EXPECT_EQ(NuskBoxes::getPrinters().values().begin()->url,
