@@ -79,10 +79,16 @@ public:
     // Whether every step ended as it should: the first client on the tab, the new one kept.
     bool run()
     {
-        bool all = pick(QStringLiteral("Client name 1"));
-        all = create() && all;
+        const bool all = pickAndCreate();
         lock();
         return all && till_->topIs(QStringLiteral("AccessLevelPage"));
+    }
+    // The pick and the new client, staying on the sell screen.
+    bool pickAndCreate()
+    {
+        bool all = pick(QStringLiteral("Client name 1"));
+        all = create() && all;
+        return all;
     }
 
     Refusal refusal;
@@ -143,6 +149,8 @@ private:
         backToSellScreen();
         return !told;
     }
+
+public:
     void lock()
     {
         for (int i = 0; i < 2 && till_->topIs(QStringLiteral("SellPage")); ++i) {
@@ -176,7 +184,7 @@ TEST_P(ClientSweep, APickAndANewClientRefusedAtEachWriteAreToldAndKeepNothingHal
     });
     std::cout << sweep.describe("clients: a pick and a new client") << std::endl;
     EXPECT_GE(n, 3) << "the picked client, the baskets, the new client";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             ClientBackOffice office;
@@ -186,14 +194,40 @@ TEST_P(ClientSweep, APickAndANewClientRefusedAtEachWriteAreToldAndKeepNothingHal
             run.begin();
             ClientFlow flow(till, run);
             if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
-                flow.refusal.shotName = QStringLiteral("client_not_kept");
+                flow.refusal.shotName = fault.lasting ? QStringLiteral("client_not_kept_disk_full")
+                                                      : QStringLiteral("client_not_kept");
             }
-            flow.run();
+            if (fault.lasting) {
+                flow.pickAndCreate();
+                if (run.fired()) {
+                    EXPECT_TRUE(flow.refusal.told()) << "the refused write was told";
+                    // The disk stays full: the cashier picks the client and enters the new one
+                    // again, and is told again.
+                    ClientFlow again(till, run);
+                    EXPECT_FALSE(again.pickAndCreate()) << "nothing kept on a full disk";
+                    EXPECT_TRUE(again.refusal.told()) << "told again";
+                    EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                    EXPECT_TRUE(till->topIs(QStringLiteral("SellPage"))) << "the screen at rest";
+                }
+                flow.lock();
+                if (till->topIs(QStringLiteral("SellPage"))) {
+                    // The baskets cannot be stored: the sell screen stays, and says why.
+                    till->click(QStringLiteral("accessLevel"));
+                    till.rest();
+                    EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+                    while (till.acknowledge()) { }
+                    EXPECT_TRUE(till->topIs(QStringLiteral("SellPage")));
+                }
+            } else {
+                flow.run();
+            }
             run.end();
             ASSERT_TRUE(run.fired());
             EXPECT_TRUE(flow.refusal.told()) << "the refused write was told";
-            EXPECT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
-            EXPECT_LE(office.creations, 1);
+            if (!fault.lasting) {
+                EXPECT_TRUE(till->topIs(QStringLiteral("AccessLevelPage")));
+            }
+            EXPECT_LE(office.creations, 1) << "the back office creates the client once";
 
             till.restart();
             ASSERT_TRUE(toSellScreen(till));

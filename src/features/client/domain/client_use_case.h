@@ -1,11 +1,13 @@
 #pragma once
 
+#include "features/client/data/models/client_model.h"
 #include "features/client/domain/gender_enum.h"
 #include "features/common/data/models/response_model.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace zorv {
@@ -27,6 +29,14 @@ public:
     // The body of the creation request, keys in the back office's order.
     static Json createClientBody(GenderEnum gender, const std::string& name,
         const std::string& patronymic, const std::string& phone, const std::string& surname);
+
+    // A client the back office created for the phone field's text, until the till has stored
+    // it: a new try for that phone takes it instead of asking the back office for a second
+    // client. Kept in memory, for this opening of the clients' box.
+    static void createdAtBackOffice(const std::string& phone, const ClientModel& client);
+    static std::optional<ClientModel> createdNotStored(const std::string& phone);
+    // The client is stored: a later creation for its phone asks the back office again.
+    static void stored(std::int64_t clientId);
 };
 
 } // namespace zorv

@@ -148,6 +148,7 @@ QCoro::Task<> ClientSearchBloc::_clientCreated(const ClientSearchClientCreatedEv
 {
     try {
         NuskBoxes::getClients().put(event.client.id, event.client);
+        ClientUseCase::stored(event.client.id);
     } catch (const std::exception& e) {
         emitState(state().copyWith(
             {.errorMessage = clientNotStoredText(e), .status = SubmissionStatus::failure}));

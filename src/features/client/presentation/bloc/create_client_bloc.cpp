@@ -140,38 +140,48 @@ QCoro::Task<> CreateClientBloc::_create(const CreateClientCreateEvent& event)
 {
     // The request carries the texts as they are now; later edits do not change it.
     const CreateClientState at = state();
+    std::string phone = at.phone.toStdString();
+    if (const auto created = ClientUseCase::createdNotStored(phone)) {
+        // The back office created this client before and the till could not store it then:
+        // it is handed on again, not created a second time.
+        emitState(state().copyWith({.status = SubmissionStatus::success}));
+        if (event.onCreated)
+            event.onCreated(*created);
+        co_return;
+    }
     emitState(state().copyWith({.status = SubmissionStatus::inProgress}));
     std::string name = at.name.toStdString();
     std::string patronymic = at.patronymic.toStdString();
-    std::string phone = at.phone.toStdString();
     std::string surname = at.lastName.toStdString();
     const ResponseModel reply = co_await useCase_.createClient(
-        at.gender, std::move(name), std::move(patronymic), std::move(phone), std::move(surname));
-    if (isClosed())
-        co_return;
-    if (!reply.success) {
-        emitState(state().copyWith(
-            {.status = SubmissionStatus::failure, .message = reply.error.message}));
-        co_return;
-    }
+        at.gender, std::move(name), std::move(patronymic), phone, std::move(surname));
     // A success without the new client's record (this system's gateway answers so) has nothing
     // to store or hand back: it counts as a failure.
-    const auto found = reply.data.find("client");
-    if (found == reply.data.end() || !found->is_object()) {
-        emitState(state().copyWith({.status = SubmissionStatus::failure,
-            .message = noClientInReplyMessage().toStdString()}));
-        co_return;
+    std::optional<ClientModel> client;
+    std::string failure = reply.error.message;
+    if (reply.success) {
+        const auto found = reply.data.find("client");
+        if (found == reply.data.end() || !found->is_object()) {
+            failure = noClientInReplyMessage().toStdString();
+        } else {
+            try {
+                client = ClientModel::fromJson(*found);
+                // Kept until it is stored, also when the form is closed meanwhile.
+                ClientUseCase::createdAtBackOffice(phone, *client);
+            } catch (const std::exception& e) {
+                failure = e.what();
+            }
+        }
     }
-    ClientModel client;
-    try {
-        client = ClientModel::fromJson(*found);
-    } catch (const std::exception& e) {
-        emitState(state().copyWith({.status = SubmissionStatus::failure, .message = e.what()}));
+    if (isClosed())
+        co_return;
+    if (!client) {
+        emitState(state().copyWith({.status = SubmissionStatus::failure, .message = failure}));
         co_return;
     }
     emitState(state().copyWith({.status = SubmissionStatus::success}));
     if (event.onCreated)
-        event.onCreated(client);
+        event.onCreated(*client);
 }
 
 } // namespace zorv
