@@ -2,7 +2,9 @@
 // store choice, the cash-box choice and the first download, from a fresh folder to the access
 // screen. After each failure the cashier has read why and the screen answers; the till then
 // either retries where it stands or is stopped and started again, and in both cases reaches
-// the access screen once, with the choices stored together.
+// the access screen once, with the choices stored together. With every write from one on
+// refused, a try on the full disk is told again and stores nothing half; once space is freed
+// and the till started again, the sign-in goes on from what the box files kept.
 #include "features/authentication/domain/working_mode.h"
 #include "features/authentication/presentation/bloc/auth_bloc.h"
 #include "features/authentication/presentation/pages/auth_page.h"
@@ -210,7 +212,7 @@ TEST_P(SigninSweep, EveryWriteFromTheSignInToTheFirstDownloadIsToldAndTheRetryEn
     std::cout << sweep.describe("sign-in to the first download's end") << std::endl;
     ASSERT_GT(n, 3);
     ASSERT_TRUE(whole.signedIn);
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name() + " of " + sweep.written()[fault.write - 1]);
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, {}, /*signedIn=*/false);
@@ -232,9 +234,35 @@ TEST_P(SigninSweep, EveryWriteFromTheSignInToTheFirstDownloadIsToldAndTheRetryEn
                 }
                 expectNothingHalfStored(page);
                 if (fault.error == std::errc::no_space_on_device) {
-                    till.shot(QStringLiteral("signin_") + page);
+                    till.shot(QStringLiteral("signin_") + page
+                        + (fault.lasting ? QStringLiteral("_disk_full") : QString()));
                 }
-                if (fault.error == std::errc::io_error) {
+                if (fault.lasting) {
+                    if (!finished) {
+                        // The disk stays full: the cashier tries again where the till stands,
+                        // and is told again.
+                        bool toldAgain = false;
+                        for (int i = 0; i < 12 && !toldAgain; ++i) {
+                            if (signInStep(till) != Step::acted) {
+                                break;
+                            }
+                            till.rest();
+                            toldAgain = !till->topIs(QStringLiteral("AccessLevelPage"))
+                                && till.syncCauseShown(run.error());
+                        }
+                        EXPECT_TRUE(toldAgain)
+                            << "told again; on " << till->topName().toStdString()
+                            << ", shown: " << shownTexts().join(" | ").left(800).toStdString();
+                        EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                        expectNothingHalfStored(till->topName());
+                    }
+                    // Space is freed and the till started again: it goes on from where the box
+                    // files stand.
+                    const QString before = till->topName();
+                    till.restart();
+                    EXPECT_FALSE(run.diskFull());
+                    expectNothingHalfStored(before);
+                } else if (fault.error == std::errc::io_error) {
                     // Stopped here and started again: it goes on from where the box files
                     // stand.
                     till.restart();
@@ -278,7 +306,7 @@ TEST_P(SigninSweep, TheWorkingModeSwitchKeepsTheModeAndItsAddressTogether)
         EXPECT_EQ(Pref::getString(PrefKeys::currentWorkingMode, ""), "stage");
     });
     std::cout << sweep.describe("working-mode switch") << std::endl;
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, {}, false);
@@ -294,6 +322,14 @@ TEST_P(SigninSweep, TheWorkingModeSwitchKeepsTheModeAndItsAddressTogether)
                 till.shot(QStringLiteral("working_mode_not_saved"));
             }
             EXPECT_TRUE(till.acknowledge());
+            if (fault.lasting) {
+                // The disk stays full: flipped again, it is told again and shows what is stored.
+                flip(till);
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
+                agree();
+                EXPECT_EQ(label->text(), QStringLiteral("Developer"));
+                EXPECT_TRUE(till.acknowledge());
+            }
             till.restart();
             agree();
             flip(till);
