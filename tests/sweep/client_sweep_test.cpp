@@ -2,7 +2,10 @@
 // from the search goes onto a new tab, a new client is entered (the back office answers with
 // its record) and then picked, and the lock button. After each refused write the cashier has
 // read why and can leave the dialog; no client is kept that the screen did not show as kept;
-// and once the disk is mended the same steps go through once.
+// and once the disk is mended the same steps go through once. With every write from one on
+// refused, the pick and the new client tried again on the full disk are told again, the back
+// office is asked for the new client once, and the lock keeps the sell screen while its baskets
+// cannot be stored; once space is freed and the till started again every step goes through.
 #include "app/api/api_provider.h"
 #include "features/client/domain/client_use_case.h"
 #include "features/client/presentation/client_create_dialog.h"
