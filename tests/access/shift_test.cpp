@@ -720,6 +720,124 @@ TEST_F(ShiftTest, AStorageErrorAfterTheCloseReplyIsToldAndTheRetryFinishesWithou
     }
 }
 
+TEST_F(ShiftTest, ARefusedNoteOfTheCloseAsksTheBackOfficeNothingAndTheNextTapAsksOnce)
+{
+    for (const int language : {LanguageProvider::uzbek, LanguageProvider::russian}) {
+        SCOPED_TRACE(language == LanguageProvider::uzbek ? "uz" : "ru");
+        test::RecordingBackend backend;
+        ScopedApiBackend scoped(backend);
+        test::FaultyBoxFiles faulty;
+        auto* page = closePage(
+            [] {
+                NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+            },
+            language);
+        ASSERT_NE(page, nullptr);
+        typeSlowly(QStringLiteral("9"));
+        failPrefsWriteOf(faulty, PrefKeys::back_office_asked_to_close_shift);
+        click(page->closeButton()->tap());
+        settle();
+        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 0u) << "nothing asked";
+        ASSERT_TRUE(page->showsFailure());
+        EXPECT_EQ(page->failureMessage()->text(),
+            notSavedText(language, "Smena yopilmadi: ", "Смена не закрыта: "));
+        EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened)) << "the shift stays open";
+        EXPECT_EQ(NuskBoxes::getOrders().length(), 1u);
+
+        faulty.files->failWrite = {};
+        click(page->okButton()->tap());
+        click(page->closeButton()->tap());
+        settle();
+        EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u);
+        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+        stop();
+    }
+}
+
+// The disk fills just after the note of the request: the back office's answer, the record of
+// the close and the emptying of the sales are all refused. The note stays, so the restart on
+// the freed disk records the close without asking the back office again.
+TEST_F(ShiftTest, ACloseWhoseAnswerCannotBeStoredIsRecordedAfterARestartWithoutAskingAgain)
+{
+    test::RecordingBackend backend;
+    ScopedApiBackend scoped(backend);
+    test::FaultyBoxFiles faulty;
+    auto* page = closePage([] { NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}})); });
+    ASSERT_NE(page, nullptr);
+    typeSlowly(QStringLiteral("9"));
+    auto noted = std::make_shared<bool>(false);
+    faulty.files->failWith = std::errc::no_space_on_device;
+    faulty.files->failWrite
+        = [noted](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+              if (*noted) {
+                  return true;
+              }
+              *noted = test::FaultyBoxFiles::ofBox(file, "prefs")
+                  && test::FaultyBoxFiles::holds(bytes, PrefKeys::back_office_asked_to_close_shift);
+              return false;
+          };
+    click(page->closeButton()->tap());
+    settle();
+    ASSERT_TRUE(page->showsFailure());
+    EXPECT_TRUE(page->failureMessage()->text().startsWith(
+        QStringLiteral("Smena yopildi, lekin kassada saqlanmadi: ")));
+    EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u);
+    EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened)) << "nothing recorded yet";
+
+    faulty.files->failWrite = {};
+    relaunch();
+    EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+    EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened)) << "the restart records the close";
+    EXPECT_TRUE(NuskBoxes::getOrders().isEmpty());
+    EXPECT_FALSE(Pref::getBool(PrefKeys::back_office_asked_to_close_shift));
+    EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 1u) << "the back office is not asked again";
+    expectNoSelling();
+}
+
+// Refused by the back office after its note: the note goes, and a note that cannot go counts
+// as gone until the till starts again, so the next tap asks again.
+TEST_F(ShiftTest, ACloseTheBackOfficeRefusedIsAskedAgainAlsoWhenItsNoteCannotGo)
+{
+    for (const bool noteStays : {false, true}) {
+        SCOPED_TRACE(noteStays ? "the note's clearing refused" : "the note cleared");
+        test::RecordingBackend backend;
+        backend.reply = test::RecordingBackend::failure("Smena topilmadi");
+        ScopedApiBackend scoped(backend);
+        test::FaultyBoxFiles faulty;
+        auto* page = closePage([] {
+            NuskBoxes::getOrders().add(test::orderOf(100, {{"cash", 100}}));
+        });
+        ASSERT_NE(page, nullptr);
+        typeSlowly(QStringLiteral("9"));
+        if (noteStays) {
+            auto notes = std::make_shared<int>(0);
+            faulty.files->failWrite
+                = [notes](const std::filesystem::path& file, std::span<const std::uint8_t> bytes) {
+                      return test::FaultyBoxFiles::ofBox(file, "prefs")
+                          && test::FaultyBoxFiles::holds(
+                              bytes, PrefKeys::back_office_asked_to_close_shift)
+                          && ++*notes == 2;
+                  };
+        }
+        click(page->closeButton()->tap());
+        settle();
+        EXPECT_EQ(page->failureMessage()->text(), QStringLiteral("Smena topilmadi"));
+        EXPECT_EQ(Pref::getBool(PrefKeys::back_office_asked_to_close_shift), noteStays);
+        EXPECT_TRUE(Pref::getBool(PrefKeys::shift_opened));
+        faulty.files->failWrite = {};
+        backend.reply = ResponseModel::successReply();
+        click(page->okButton()->tap());
+        click(page->closeButton()->tap());
+        settle();
+        EXPECT_EQ(pageNames(), QStringList {"AccessLevelPage"});
+        EXPECT_EQ(postsTo(backend, "/shifts/41/close"), 2u);
+        EXPECT_FALSE(Pref::getBool(PrefKeys::shift_opened));
+        EXPECT_FALSE(Pref::getBool(PrefKeys::back_office_asked_to_close_shift));
+        stop();
+    }
+}
+
 TEST_F(ShiftTest, AFailedCloseShowsTheMessageAndOkReturnsToTheKeypad)
 {
     test::RecordingBackend backend;
