@@ -172,6 +172,16 @@ bool opensShift(const LevelCase& c)
     return !c.shiftOpen && c.level != AccessLevelEnum::settings;
 }
 
+// How many information dialogs are open: a refusal is told once.
+int accessMessagesOpen(SweepTill& till)
+{
+    int open = 0;
+    for (QWidget* route : till->navigator().routeWidgets()) {
+        open += qobject_cast<AppInfoDialog*>(route) != nullptr ? 1 : 0;
+    }
+    return open;
+}
+
 // Under the message, the access screen with its way back to the menu.
 void expectAccessWayBack(SweepTill& till)
 {
@@ -245,6 +255,7 @@ TEST_P(AccessSweep, EachLevelsPinAndTheShiftOpeningRefusedInTurnAreToldAndAnswer
                         toldAgain = causeShown(run.error());
                     }
                     till.rest();
+                    EXPECT_LE(accessMessagesOpen(till), 1) << "told once";
                     EXPECT_TRUE(toldAgain) << "the retry is told again; shown: "
                                            << shownTexts().join(" | ").left(600).toStdString();
                     EXPECT_FALSE(till->topIs(QString::fromLatin1(c.arrival)));

@@ -218,7 +218,8 @@ TEST_P(ClientSweep, APickAndANewClientRefusedAtEachWriteAreToldAndKeepNothingHal
                     till->click(QStringLiteral("accessLevel"));
                     till.rest();
                     EXPECT_TRUE(screenSettled(till.window(), run.error(), false));
-                    while (till.acknowledge()) { }
+                    EXPECT_TRUE(till.acknowledge());
+                    EXPECT_EQ(till.infoDialog(), nullptr) << "told once";
                     EXPECT_TRUE(till->topIs(QStringLiteral("SellPage")));
                 }
             } else {

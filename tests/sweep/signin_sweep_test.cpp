@@ -254,6 +254,9 @@ TEST_P(SigninSweep, EveryWriteFromTheSignInToTheFirstDownloadIsToldAndTheRetryEn
                             << "told again; on " << till->topName().toStdString()
                             << ", shown: " << shownTexts().join(" | ").left(800).toStdString();
                         EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                        if (till.acknowledge()) {
+                            EXPECT_EQ(till.infoDialog(), nullptr) << "told once";
+                        }
                         expectNothingHalfStored(till->topName());
                     }
                     // Space is freed and the till started again: it goes on from where the box
