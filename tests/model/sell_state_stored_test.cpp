@@ -104,6 +104,22 @@ TEST_F(SellStateStored, SavedStateRoundTripsWithEachCategoryAsItsOwnKind)
     EXPECT_EQ(back.toSellState(), saved.toSellState());
 }
 
+TEST_F(SellStateStored, StockNotesAreATenthFieldOnlyWhenThereAreAny)
+{
+    SellStateNuskModel saved = twoTabs();
+    EXPECT_EQ(encode(store::Value::record(saved))[1], 9) << "no notes: the nine fields";
+    saved.stockNotes = {{7, {20'000, 17'500}}, {9, {4'000, 3'000, 5'000}}};
+    const Bytes bytes = encode(store::Value::record(saved));
+    EXPECT_EQ(bytes[1], 10);
+    const auto fields = entries(bytes);
+    const store::Map& notes = fields.at(9).asMap();
+    ASSERT_EQ(notes.size(), 2u);
+    EXPECT_EQ(notes[0].key, store::Value(7));
+    const auto back = decode(bytes).as<SellStateNuskModel>();
+    EXPECT_EQ(back, saved);
+    EXPECT_EQ(back.stockNotes.at(9), (std::vector<std::int64_t> {4'000, 3'000, 5'000}));
+}
+
 TEST_F(SellStateStored, EmptyStateRoundTrips)
 {
     const auto saved = SellStateNuskModel::fromState(SellState {});

@@ -14,6 +14,7 @@
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/data/models/socket_message_model.h"
 #include "order_samples.h"
+#include "storage/nusk/basket_stock.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/init_nusk.h"
 #include "storage/nusk/nusk_boxes.h"
@@ -235,6 +236,56 @@ TEST_F(NuskBoxesTest, SavedSellStateSurvivesClosingAndReopening)
     EXPECT_FALSE(restored.tabs[1].client.has_value());
     EXPECT_FALSE(restored.tabs[1].basket.find(7)->isInteger());
     EXPECT_TRUE(restored.tabs[0].basket.find(9)->isInteger());
+}
+
+// The saved baskets with the stock changes written after them noted beside them: the start
+// gives back what changes the baskets never came to hold took, and only when the stored stock
+// is one those changes make; the notes then go, the baskets stay; and a saved state with notes
+// reads back whole, one without them as it always did.
+TEST_F(NuskBoxesTest, TheStartGivesBackTheStockTakenForBasketsNeverStored)
+{
+    const TabModel tab {
+        .id = 1'765'000'000'000, .number = 1, .basket = {{1, 2}}, .client = std::nullopt};
+    SellState state;
+    state.currentTab = tab;
+    state.tabs = {tab};
+    state.tabSign = 1;
+    struct Case {
+        const char* name;
+        std::vector<std::int64_t> noted; // in thousandths
+        double stock;
+        double settled;
+    };
+    const Case cases[] = {
+        {"one change written", {18'000, 17'000}, 17, 18},
+        {"one change noted, its write refused", {18'000, 17'000}, 18, 18},
+        {"three changes, the last two refused", {18'000, 17'000, 15'000, 20'000}, 17, 18},
+        {"three changes written", {18'000, 17'000, 15'000, 20'000}, 20, 18},
+        {"a weighed change", {18'000, 17'250}, 17.25, 18},
+        {"the stock since set otherwise", {18'000, 17'000}, 35, 35},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProductModel product = ProductModel::empty().getMock(1);
+        product.productStore.stock = c.stock;
+        NuskBoxes::getProducts().put(1, product);
+        NuskBoxes::getSellState().put(
+            0, SellStateNuskModel::fromState(state, {{1, c.noted}, {404, {1'000, 0}}}));
+        reopen();
+        EXPECT_EQ(NuskBoxes::getSellState().get(0)->stockNotes.at(1), c.noted);
+        EXPECT_EQ(BasketStock::atStart(1, c.stock), c.settled);
+
+        BasketStock::settle();
+        EXPECT_EQ(NuskBoxes::getProducts().get(1)->productStore.stock, c.settled);
+        EXPECT_FALSE(NuskBoxes::getProducts().containsKey(404)) << "a product not stored stays so";
+        reopen();
+        const auto saved = NuskBoxes::getSellState().get(0);
+        EXPECT_TRUE(saved->stockNotes.empty());
+        EXPECT_EQ(saved->toSellState(), state) << "the baskets stay as saved";
+        EXPECT_EQ(BasketStock::atStart(1, c.settled), c.settled);
+        BasketStock::settle(); // nothing more to do
+        EXPECT_EQ(NuskBoxes::getProducts().get(1)->productStore.stock, c.settled);
+    }
 }
 
 TEST(NuskOpen, AFlippedByteInAMiddleFrameOfTheOrdersLosesThatOrderOnly)

@@ -60,12 +60,18 @@ TEST_F(SellSaving, EveryChangeOfTheBasketsIsWrittenOncePerTurn)
     put(makeProduct(1, 10));
     put(makeProduct(2, 10));
     makeBloc();
+    // The saves of the baskets; the notes written before each stock change (the stored
+    // baskets again, with the change beside them) are not saves of new baskets.
     int writes = 0;
-    auto watch = NuskBoxes::getSellState().watch([&](const store::BoxEvent&) { ++writes; });
+    auto watch = NuskBoxes::getSellState().watch([&](const store::BoxEvent& event) {
+        if (!event.value || event.value->as<SellStateNuskModel>().stockNotes.empty()) {
+            ++writes;
+        }
+    });
     press(1);
     press(1);
     press(2);
-    EXPECT_FALSE(saved().has_value()) << "coalesced into a later turn";
+    EXPECT_TRUE(!saved() || saved()->tabs.empty()) << "the baskets coalesced into a later turn";
     test::drainEvents();
     EXPECT_EQ(writes, 1);
     EXPECT_EQ(saved(), state());

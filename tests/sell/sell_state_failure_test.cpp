@@ -34,6 +34,12 @@ QString basketsNotSavedText(bool uz)
             + QString::fromUtf8(kCauseRu);
 }
 
+QString nothingUndoneText(bool uz)
+{
+    return uz ? QStringLiteral("Savatlar saqlanmadi: ") + QString::fromUtf8(kCauseUz)
+              : QStringLiteral("Корзины не сохранены: ") + QString::fromUtf8(kCauseRu);
+}
+
 class SellStateFailure : public test::SellStage {
 protected:
     void SetUp() override
@@ -87,9 +93,9 @@ TEST_F(SellStateFailure, AScanWhoseBasketsCannotBeSavedGivesItsStockBackAndSaysW
         test::drainEvents();
         EXPECT_EQ(storedUnits(1), 10) << "the line is saved with its stock";
 
-        // The next scan's stock is stored, its basket's save refused.
-        faulty.files->failWrite = [](const std::filesystem::path& file, auto) {
-            return test::FaultyBoxFiles::ofBox(file, "sell_state");
+        // The next scan's note and stock are stored, its basket's save refused.
+        faulty.files->failWrite = [written = 0](const std::filesystem::path& file, auto) mutable {
+            return test::FaultyBoxFiles::ofBox(file, "sell_state") && ++written > 1;
         };
         scan("4601");
         ASSERT_TRUE(test::waitUntil([&] { return message().has_value(); }));
@@ -146,8 +152,10 @@ TEST_F(SellStateFailure, TheLockButtonWhoseBasketsCannotBeSavedStaysAndSaysWhy)
         };
         bloc->add(SellGoToAccessLevelEvent {});
         ASSERT_TRUE(test::waitUntil([&] { return message().has_value(); }));
-        EXPECT_TRUE(message()->contains(basketsNotSavedText(uz)))
+        // The baskets were stored before the lock: nothing is undone, and none is said to be.
+        EXPECT_TRUE(message()->contains(nothingUndoneText(uz)))
             << message()->join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(message()->join(QLatin1Char('|')).contains(basketsNotSavedText(uz)));
         EXPECT_FALSE(bloc->isClosed()) << "the sell screen stays";
         EXPECT_EQ(line(1), Number(1));
         EXPECT_EQ(stockOf(1), 9);

@@ -49,6 +49,7 @@
 #include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/domain/saved_sell_state.h"
 #include "l10n/storage_error_text.h"
+#include "storage/nusk/basket_stock.h"
 #include "storage/nusk/nusk_boxes.h"
 #include "store/binary/format.h"
 #include "store/faulty_file_system.h"
@@ -430,14 +431,15 @@ inline ::testing::AssertionResult screenSettled(
 
 // What is stored ---------------------------------------------------------------------------
 
-// Per product id: the stock, plus the units sold (a refund gives them back), plus the units
-// held in the saved baskets as a restart restores them (a tab whose sale is stored is not
-// restored). No flow changes it.
+// Per product id: the stock as the next start leaves it (the stock taken for baskets never
+// stored goes back), plus the units sold (a refund gives them back), plus the units held in
+// the saved baskets as a restart restores them (a tab whose sale is stored is not restored).
+// No flow changes it.
 inline std::map<std::int64_t, double> unitLedger()
 {
     std::map<std::int64_t, double> units;
     for (const ProductModel& product : NuskBoxes::getProducts().values()) {
-        units[product.id] += product.productStore.stock;
+        units[product.id] += BasketStock::atStart(product.id, product.productStore.stock);
     }
     for (const OrderModel& order : NuskBoxes::getOrders().values()) {
         const double sign = order.type.value == "refund" ? -1.0 : 1.0;

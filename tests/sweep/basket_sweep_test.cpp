@@ -1,8 +1,11 @@
-// The baskets with every write failed in turn, with the quantity prompt on: a pick from the
-// grid and one from the search, each through the quantity dialog, a second tab and back to the
-// first, a line taken away in the dialog, a tab closed, and the lock button. After each refused
-// write the cashier has read why and the screen answers; no unit is invented or lost, on the
-// screen or in what a restart finds; and the same steps then go through once.
+// The baskets with every write failed in turn, once and from then on (a full disk, a device
+// that keeps failing), over a table of selling flows: picks from the grid, by barcode and by
+// search into an empty till and into a basket, the quantity dialog raising and lowering a line
+// and taking one away, tabs opened, switched and closed (the current one and another), and the
+// lock button. After each refused write the cashier has read why, once, and the screen answers;
+// what the message says is what the screen and a restart then show; no unit is invented or
+// lost, on the screen, in the boxes or in what a restart finds; and the same steps then go
+// through on the mended disk.
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/common/presentation/widgets/buttons/app_secondary_button.h"
 #include "features/common/presentation/widgets/buttons/yes_no_buttons.h"
@@ -16,6 +19,7 @@
 #include "features/sell/presentation/widgets/tabs_part.h"
 
 #include "sell_screen_reach.h"
+#include "selling_told.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +33,9 @@ namespace {
 
 using namespace test;
 
-void seedBaskets()
-{
-    seedSellScreen();
-    Pref::setBool(PrefKeys::askForCount, true);
-    NuskBoxes::getCategories().put(store::Key(0), CategoryModel::empty().getMock(0));
-}
-
-// Stock plus sold plus held, for both products, as the boxes keep them and as the screen holds
-// them (the stored stock plus the screen's baskets).
-::testing::AssertionResult noUnitLost(SweepTill& till, const char* when)
+// Stock plus sold plus held, for both products, as the boxes keep them (the stock as the next
+// start leaves it) and as the screen holds them (the stored stock plus the screen's baskets).
+::testing::AssertionResult noUnitLost(SweepTill& till, const std::string& when)
 {
     const std::map<std::int64_t, double> ledger = unitLedger();
     std::map<std::int64_t, double> shown = heldOnScreen(till);
@@ -56,77 +53,204 @@ void seedBaskets()
     return ::testing::AssertionSuccess();
 }
 
+// One move of the cashier on the sell screen.
+enum class Act {
+    gridTap, // a cell of the grid (the quantity dialog answered when it asks)
+    scan, // the product's code, as the scanner types it
+    searchPick, // Ctrl+S, the name typed, Enter (the quantity dialog answered when it asks)
+    setQuantity, // the basket row tapped, the quantity typed in its dialog
+    removeLine, // the basket row tapped, the dialog's delete
+    newTab, // Ctrl+T
+    firstTab, // Ctrl+1
+    nextTab, // Ctrl+Tab
+    closeCurrentTab, // the current tab's close button, then yes
+    closeOtherTab, // the close button of the last tab that is not the current one, then yes
+    lock, // the lock button (pressed again while the disk refuses nothing)
+};
+
+struct Step {
+    Act act;
+    std::int64_t product = 0;
+    int quantity = 0; // what the quantity dialog is answered
+};
+
+struct BasketCase {
+    const char* name;
+    bool askForCount;
+    std::vector<Step> steps;
+};
+
+std::string nameOf(const Step& step)
+{
+    static const char* const names[]
+        = {"grid tap", "scan", "search pick", "quantity set", "line taken away", "new tab",
+            "first tab", "next tab", "current tab closed", "other tab closed", "lock button"};
+    std::string name = names[static_cast<int>(step.act)];
+    if (step.product != 0) {
+        name += " of product " + std::to_string(step.product);
+    }
+    if (step.quantity != 0) {
+        name += " to " + std::to_string(step.quantity);
+    }
+    return name;
+}
+
+const std::vector<BasketCase>& basketCases()
+{
+    static const std::vector<BasketCase> cases = {
+        {"picks, tabs and the quantity dialog", true,
+            {{Act::gridTap, 1, 2}, {Act::newTab}, {Act::searchPick, 2, 3}, {Act::firstTab},
+                {Act::removeLine, 1}, {Act::closeOtherTab}, {Act::lock}}},
+        {"picks into an empty till and into its basket", false,
+            {{Act::scan, 1}, {Act::gridTap, 2}, {Act::searchPick, 1}, {Act::scan, 2}, {Act::lock}}},
+        {"a line raised, lowered and one taken away", true,
+            {{Act::gridTap, 1, 2}, {Act::setQuantity, 1, 5}, {Act::setQuantity, 1, 2},
+                {Act::gridTap, 2, 3}, {Act::removeLine, 2}, {Act::lock}}},
+        {"tabs of 2+1 closed, another and the current", false,
+            {{Act::gridTap, 1}, {Act::newTab}, {Act::gridTap, 1}, {Act::gridTap, 1},
+                {Act::gridTap, 2}, {Act::nextTab}, {Act::closeOtherTab}, {Act::newTab},
+                {Act::scan, 1}, {Act::scan, 1}, {Act::scan, 2}, {Act::closeCurrentTab},
+                {Act::lock}}},
+    };
+    return cases;
+}
+
+void seedBaskets(bool askForCount)
+{
+    seedSellScreen();
+    Pref::setBool(PrefKeys::askForCount, askForCount);
+    NuskBoxes::getCategories().put(store::Key(0), CategoryModel::empty().getMock(0));
+}
+
 class BasketFlow {
 public:
-    BasketFlow(SweepTill& till, WriteSweep::Run& run)
-        : refusal(till, run)
+    BasketFlow(SweepTill& till, WriteSweep::Run& run, const BasketCase& c)
+        : told(till, run)
         , till_(till)
+        , run_(run)
+        , case_(c)
     { }
 
     // Every step once, each refused one told and acknowledged; whether the till reached the
     // access screen at the end.
     bool run()
     {
-        step("grid pick", [&] { gridPick(); });
-        step("new tab", [&] { till_->key(Qt::Key_T, Qt::ControlModifier); });
-        step("search pick", [&] { searchPick(); });
-        step("first tab", [&] { till_->key(Qt::Key_1, Qt::ControlModifier); });
-        step("line taken away", [&] { takeLineAway(1); });
-        step("tab closed", [&] { closeTab(); });
-        step("lock button", [&] { till_->click(QStringLiteral("accessLevel")); });
-        if (till_->topIs(QStringLiteral("SellPage"))) {
-            // The lock was refused: it is pressed again.
-            step("lock button again", [&] { till_->click(QStringLiteral("accessLevel")); });
+        for (const Step& step : case_.steps) {
+            const std::string name = nameOf(step);
+            if (!till_->topIs(QStringLiteral("SellPage"))) {
+                ADD_FAILURE() << "not on the sell screen before the step " << name << " but on "
+                              << till_->topName().toStdString();
+                return false;
+            }
+            told.before();
+            act(step);
+            till_.settle();
+            told.after(name);
+            EXPECT_TRUE(noUnitLost(till_, name));
+            if (step.act == Act::lock && till_->topIs(QStringLiteral("SellPage"))
+                && !run_.diskFull()) {
+                // The lock was refused: it is pressed again (a passing fault is gone by now).
+                told.before();
+                act(step);
+                till_.settle();
+                told.after("lock button again");
+                EXPECT_TRUE(noUnitLost(till_, "lock button again"));
+            }
         }
         return till_->topIs(QStringLiteral("AccessLevelPage"));
     }
 
-    Refusal refusal;
+    SellingTold told;
 
 private:
-    void step(const char* name, const std::function<void()>& act)
+    void act(const Step& step)
     {
-        if (!till_->topIs(QStringLiteral("SellPage"))) {
-            ADD_FAILURE() << "not on the sell screen before the step " << name << " but on "
-                          << till_->topName().toStdString();
+        switch (step.act) {
+        case Act::gridTap:
+            gridTap(step.product);
+            answerQuantity(step.quantity);
+            return;
+        case Act::scan:
+            till_->typeDigits(QStringLiteral("460%1").arg(step.product));
+            till_->key(Qt::Key_Return);
+            return;
+        case Act::searchPick:
+            searchPick(step.product);
+            answerQuantity(step.quantity);
+            return;
+        case Act::setQuantity:
+            if (tapRow(step.product)) {
+                answerQuantity(step.quantity);
+            }
+            return;
+        case Act::removeLine:
+            if (tapRow(step.product)) {
+                if (auto* dialog = topAs<OperationOnProductDialog>(till_)) {
+                    till_->click(dialog->buttons()->noButton());
+                } else {
+                    ADD_FAILURE() << "no quantity dialog";
+                }
+            }
+            return;
+        case Act::newTab:
+            till_->key(Qt::Key_T, Qt::ControlModifier);
+            return;
+        case Act::firstTab:
+            till_->key(Qt::Key_1, Qt::ControlModifier);
+            return;
+        case Act::nextTab:
+            till_->key(Qt::Key_Tab, Qt::ControlModifier);
+            return;
+        case Act::closeCurrentTab:
+        case Act::closeOtherTab:
+            closeTab(step.act == Act::closeCurrentTab);
+            return;
+        case Act::lock:
+            till_->click(QStringLiteral("accessLevel"));
             return;
         }
-        act();
-        till_.settle();
-        refusal.toldNow();
-        EXPECT_TRUE(noUnitLost(till_, name));
     }
 
-    // The quantity dialog over the screen: the digits typed by hand, then Enter.
-    void answerQuantity(const QString& digits)
+    // The quantity dialog over the screen, when the flow asks for quantities: what it showed
+    // erased, the digits typed by hand, then Enter.
+    void answerQuantity(int quantity)
     {
+        if (!case_.askForCount) {
+            return;
+        }
+        till_.settle();
         auto* dialog = topAs<OperationOnProductDialog>(till_);
         if (!dialog) {
             ADD_FAILURE() << "no quantity dialog";
             return;
         }
-        for (const QChar c : digits) {
+        for (int i = 0; i < 4; ++i) {
+            till_->clock().advance(std::chrono::milliseconds(200));
+            till_->key(Qt::Key_Backspace);
+        }
+        for (const QChar c : QString::number(quantity)) {
             till_->clock().advance(std::chrono::milliseconds(200));
             till_->key(static_cast<Qt::Key>(Qt::Key_0 + c.digitValue()));
         }
         till_->clock().advance(std::chrono::milliseconds(200));
         till_->key(Qt::Key_Return);
     }
-    void gridPick()
+    void gridTap(std::int64_t product)
     {
         auto* grid = till_->find<QListView>(QStringLiteral("GridViewWidget"));
         if (!grid) {
             ADD_FAILURE() << "no grid";
             return;
         }
-        if (!TillRoad::hasItem(grid, QStringLiteral("Product name 1"))) {
+        const QString name = QStringLiteral("Product name %1").arg(product);
+        if (!TillRoad::hasItem(grid, name)) {
             clickStartingWith(grid, QStringLiteral("Category name 0"));
+            till_.settle();
         }
-        till_->clickItem(grid, QStringLiteral("Product name 1"));
+        till_->clickItem(grid, name);
         till_.settle();
-        answerQuantity(QStringLiteral("2"));
     }
-    void searchPick()
+    void searchPick(std::int64_t product)
     {
         till_->key(Qt::Key_S, Qt::ControlModifier);
         till_.settle();
@@ -135,35 +259,38 @@ private:
             ADD_FAILURE() << "no search dialog";
             return;
         }
-        till_->typeText(search->field(), QStringLiteral("name 2"));
+        till_->typeText(search->field(), QStringLiteral("name %1").arg(product));
         till_.settle();
         till_->key(Qt::Key_Return);
         till_.settle();
-        answerQuantity(QStringLiteral("3"));
     }
-    void takeLineAway(std::int64_t productId)
+    // Whether the product's row was there to tap (a refused pick leaves none).
+    bool tapRow(std::int64_t product)
     {
         auto* list = till_->find<QListView>(QStringLiteral("orderList"));
-        if (!list || !TillRoad::hasItem(list, QStringLiteral("Product name %1").arg(productId))) {
-            return; // the pick was refused: no line to take away
+        const QString name = QStringLiteral("Product name %1").arg(product);
+        if (!list || !TillRoad::hasItem(list, name)) {
+            return false;
         }
-        till_->clickItem(list, QStringLiteral("Product name %1").arg(productId));
+        till_->clickItem(list, name);
         till_.settle();
-        auto* dialog = topAs<OperationOnProductDialog>(till_);
-        if (!dialog) {
-            ADD_FAILURE() << "no quantity dialog";
-            return;
-        }
-        till_->click(dialog->buttons()->noButton());
+        return true;
     }
-    void closeTab()
+    void closeTab(bool current)
     {
         auto* page = qobject_cast<SellPage*>(till_->top());
+        const SellState& s = page->bloc().state();
         const auto closes = page->appBar()->tabs()->closeButtons();
-        if (closes.empty()) {
-            return;
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < s.tabs.size() && i < closes.size(); ++i) {
+            if ((s.tabs[i].id == s.currentTab.id) == current) {
+                at = i;
+            }
         }
-        till_->click(closes.back());
+        if (!at) {
+            return; // a refused step left no such tab
+        }
+        till_->click(closes[*at]);
         till_.settle();
         auto* question = topAs<YesNoDialog>(till_);
         if (!question) {
@@ -186,6 +313,8 @@ private:
     }
 
     SweepTill& till_;
+    WriteSweep::Run& run_;
+    const BasketCase& case_;
 };
 
 class BasketSweep : public ::testing::TestWithParam<int> { };
@@ -193,44 +322,65 @@ class BasketSweep : public ::testing::TestWithParam<int> { };
 TEST_P(BasketSweep, PicksTabsAndTheQuantityDialogRefusedInTurnLoseNoUnitAndAreTold)
 {
     const int language = GetParam();
-    WriteSweep sweep;
-    const int n = sweep.count([&](WriteSweep::Run& run) {
-        SweepTill till(language, seedBaskets);
-        ASSERT_TRUE(toSellScreen(till));
-        run.begin();
-        BasketFlow flow(till, run);
-        EXPECT_TRUE(flow.run());
-        run.end();
-    });
-    std::cout << sweep.describe("baskets: picks, tabs, quantity dialog, closing") << "; "
-              << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
-    EXPECT_GE(n, 9) << "two picks, a line taken away and a tab closed, each a stock and a save; "
-                       "the tab changes and the lock's saves";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
-        SCOPED_TRACE(fault.name());
-        sweep.failAt(fault, [&](WriteSweep::Run& run) {
-            SweepTill till(language, seedBaskets);
+    for (const BasketCase& c : basketCases()) {
+        SCOPED_TRACE(c.name);
+        const auto seed = [&] { seedBaskets(c.askForCount); };
+        WriteSweep sweep;
+        const int n = sweep.count([&](WriteSweep::Run& run) {
+            SweepTill till(language, seed);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
-            BasketFlow flow(till, run);
-            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
-                flow.refusal.shotName = QStringLiteral("basket_pick_refused");
-            }
-            EXPECT_TRUE(flow.run()) << "the cashier reaches the access screen";
+            BasketFlow flow(till, run, c);
+            EXPECT_TRUE(flow.run());
             run.end();
-            ASSERT_TRUE(run.fired());
-            EXPECT_TRUE(flow.refusal.told()) << "the refused write was told";
-
-            till.restart();
-            EXPECT_TRUE(noUnitLost(till, "after a restart"));
-            ASSERT_TRUE(toSellScreen(till));
-            EXPECT_TRUE(noUnitLost(till, "on the restored screen"));
-            // Whatever the restart restored, the steps go through again on the mended disk.
-            BasketFlow again(till, run);
-            again.refusal.mended();
-            EXPECT_TRUE(again.run());
-            EXPECT_TRUE(noUnitLost(till, "after the steps again"));
         });
+        std::cout << sweep.describe(std::string("baskets: ") + c.name) << std::endl;
+        EXPECT_GE(n, 2 * static_cast<int>(c.steps.size()) - 2)
+            << "each pick a note, a stock and a save; each tab change and the lock a save";
+        for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
+            SCOPED_TRACE(fault.name());
+            sweep.failAt(fault, [&](WriteSweep::Run& run) {
+                SweepTill till(language, seed);
+                ASSERT_TRUE(toSellScreen(till));
+                run.begin();
+                BasketFlow flow(till, run, c);
+                if (&c == &basketCases().front() && fault.error == std::errc::no_space_on_device) {
+                    if (!fault.lasting && fault.write == 1) {
+                        flow.told.shotName = QStringLiteral("basket_pick_refused");
+                    } else if (fault.lasting && fault.write == 3) {
+                        flow.told.shotName = QStringLiteral("baskets_only_on_screen");
+                    }
+                }
+                const bool reached = flow.run();
+                run.end();
+                ASSERT_TRUE(run.fired());
+                EXPECT_TRUE(flow.told.told()) << "the refused write was told";
+                if (fault.lasting) {
+                    EXPECT_TRUE(screenSettled(till.window(), run.error(), true))
+                        << "the screen at rest with the disk still full";
+                    EXPECT_TRUE(reached || till->topIs(QStringLiteral("SellPage")))
+                        << "the sell screen stays, its lock refused";
+                } else {
+                    EXPECT_TRUE(reached) << "the cashier reaches the access screen";
+                }
+                const Held kept = flow.told.kept();
+
+                till.restart();
+                EXPECT_TRUE(noUnitLost(till, "after a restart"));
+                EXPECT_EQ(heldInStore(), kept)
+                    << "a restart finds the baskets as the cashier was told: "
+                    << describeHeld(heldInStore()) << " against " << describeHeld(kept);
+                ASSERT_TRUE(toSellScreen(till));
+                EXPECT_TRUE(noUnitLost(till, "on the restored screen"));
+                EXPECT_EQ(heldShown(till), kept) << "the restored screen";
+                // Whatever the restart restored, the steps go through again on the mended disk.
+                BasketFlow again(till, run, c);
+                again.told.mended();
+                EXPECT_TRUE(again.run());
+                EXPECT_FALSE(again.told.told()) << "nothing refused on the mended disk";
+                EXPECT_TRUE(noUnitLost(till, "after the steps again"));
+            });
+        }
     }
 }
 

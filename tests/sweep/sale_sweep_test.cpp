@@ -1,10 +1,13 @@
-// The sell screen with every write failed in turn: two scans of one product and the lock
-// button. After each failure the cashier has read why and the screen answers; the stock plus
-// the units held in the saved baskets stay what they were, also after the till is stopped and
-// started again; and a scan after the disk is mended goes through once.
+// The sell screen with every write failed in turn, once and from then on (a full disk, a
+// device that keeps failing): two scans of one product into an empty till and the lock button.
+// After each failure the cashier has read why, once, and the screen answers; what the message
+// says is what the screen and a restart show; the stock plus the units held in the saved
+// baskets stay what they were, also after the till is stopped and started again (the disk
+// freed); and a scan after that goes through once.
 #include "features/sell/presentation/pages/sell_page.h"
 
 #include "sell_screen_reach.h"
+#include "selling_told.h"
 
 #include <gtest/gtest.h>
 
@@ -31,8 +34,9 @@ void scan(SweepTill& till)
 class SaleFlow {
 public:
     SaleFlow(SweepTill& till, WriteSweep::Run& run)
-        : refusal(till, run)
+        : told(till, run)
         , till_(till)
+        , run_(run)
     { }
 
     // Two scans and the lock button; a refused step is told and acknowledged, and the cashier
@@ -40,30 +44,39 @@ public:
     bool run()
     {
         for (int i = 0; i < 2; ++i) {
+            const std::string step = "scan " + std::to_string(i + 1);
+            told.before();
             scan(till_);
-            refusal.toldNow();
-            EXPECT_EQ(ledgerOfFirst(), kSweepStock) << "after scan " << i + 1;
+            told.after(step);
+            EXPECT_EQ(ledgerOfFirst(), kSweepStock) << "after " << step;
+            EXPECT_EQ(NuskBoxes::getProducts().get(1)->productStore.stock + heldShown(till_)[1],
+                kSweepStock)
+                << "on the screen after " << step;
         }
         QWidget* lock = till_->find(QStringLiteral("accessLevel"));
         if (!lock) {
             ADD_FAILURE() << "no lock button";
             return false;
         }
+        told.before();
         till_->click(lock);
         till_.settle();
-        if (refusal.toldNow()) {
+        if (!told.after("lock button") && !run_.diskFull()) {
             EXPECT_TRUE(till_->topIs(QStringLiteral("SellPage"))) << "the sell screen stays";
+            told.before();
             till_->click(till_->find(QStringLiteral("accessLevel")));
             till_.settle();
+            told.after("lock button again");
         }
         EXPECT_EQ(ledgerOfFirst(), kSweepStock);
         return till_->topIs(QStringLiteral("AccessLevelPage"));
     }
 
-    Refusal refusal;
+    SellingTold told;
 
 private:
     SweepTill& till_;
+    WriteSweep::Run& run_;
 };
 
 class SaleSweep : public ::testing::TestWithParam<int> { };
@@ -79,25 +92,39 @@ TEST_P(SaleSweep, TwoScansAndTheLockButtonRefusedInTurnLoseNoUnitAndAreTold)
         SaleFlow flow(till, run);
         EXPECT_TRUE(flow.run());
     });
-    EXPECT_GE(n, 5) << "each scan's stock and baskets, and the lock's save";
+    EXPECT_GE(n, 7) << "each scan's note beside the baskets, its stock and its baskets, and the "
+                       "lock's save";
     std::cout << "sale: two scans and the lock button: " << n << " writes, "
               << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedSellScreen);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             SaleFlow flow(till, run);
-            if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
-                flow.refusal.shotName = QStringLiteral("baskets_not_saved");
+            if (fault.write == 3 && fault.error == std::errc::no_space_on_device) {
+                flow.told.shotName = fault.lasting ? QStringLiteral("baskets_kept_on_screen")
+                                                   : QStringLiteral("baskets_not_saved");
             }
-            EXPECT_TRUE(flow.run()) << "the cashier reaches the access screen";
+            const bool reached = flow.run();
             EXPECT_TRUE(run.fired());
-            EXPECT_TRUE(flow.refusal.told()) << "the refused write was told";
+            EXPECT_TRUE(flow.told.told()) << "the refused write was told";
+            if (fault.lasting) {
+                EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+                EXPECT_TRUE(reached || till->topIs(QStringLiteral("SellPage")))
+                    << "the sell screen stays, its lock refused";
+            } else {
+                EXPECT_TRUE(reached) << "the cashier reaches the access screen";
+            }
+            const Held kept = flow.told.kept();
 
             till.restart();
             EXPECT_EQ(ledgerOfFirst(), kSweepStock) << "after a restart";
+            EXPECT_EQ(heldInStore(), kept)
+                << "a restart finds the baskets as the cashier was "
+                   "told: "
+                << describeHeld(heldInStore()) << " against " << describeHeld(kept);
             ASSERT_TRUE(toSellScreen(till));
             const double stock = NuskBoxes::getProducts().get(1)->productStore.stock;
             scan(till);

@@ -6,6 +6,7 @@
 #include "app/startup/startup_notices.h"
 #include "app/theme/app_theme.h"
 #include "features/common/presentation/widgets/network_image/network_image_loader.h"
+#include "storage/nusk/basket_stock.h"
 #include "storage/nusk/box_names.h"
 #include "storage/nusk/data_folder.h"
 #include "storage/nusk/init_nusk.h"
@@ -216,6 +217,14 @@ std::unique_ptr<MainWindow> startApplication(const StartupOptions& options)
                 .boxName = std::string(nusk::BoxNames::prefs),
                 .dataFolder = options.dataFolder,
                 .writing = true});
+    }
+    try {
+        // Stock taken for baskets that were never stored (the disk was full) goes back.
+        BasketStock::settle();
+    } catch (const std::exception& e) {
+        std::cerr << "Zorv POS: the stock of baskets not saved stays to be given back at the "
+                     "next start: "
+                  << e.what() << std::endl;
     }
     platformDispatcherOnError();
     giveUp.opened = true;

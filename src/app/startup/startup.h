@@ -56,7 +56,8 @@ void intiDeviceData(DeviceInfoSource& source);
 // device preferences, the error hooks and the frame. The window is maximised, titled
 // "Zorv POS" and shown from the event loop, once it can be. Throws StartupError, having
 // written nothing, when the store cannot open. Box files repaired on opening are written to
-// standard error and kept for the splash's notice (StartupRepairs).
+// standard error and kept for the splash's notice (StartupRepairs). The stock taken for baskets
+// that could not be stored goes back (BasketStock::settle).
 std::unique_ptr<MainWindow> startApplication(const StartupOptions& options);
 
 // The whole program: returns the exit status. A store that cannot open ends the program with

@@ -20,6 +20,15 @@ inline constexpr TextPair kStockNotSavedBasketUnchanged {
 inline constexpr TextPair kBasketsNotSaved {"Savatlar saqlanmadi, oxirgi o'zgarishlar bekor "
                                             "qilindi: ",
     "Корзины не сохранены, последние изменения отменены: "};
+// The baskets' save was refused and nothing on the screen changed with it.
+inline constexpr TextPair kBasketsNotSavedNothingUndone {
+    "Savatlar saqlanmadi: ", "Корзины не сохранены: "};
+// The baskets' save was refused and their stock could not go back either.
+inline constexpr TextPair kBasketsNotSavedOnlyOnScreen {
+    "Savatlar saqlanmadi: oxirgi o'zgarishlar hozircha faqat ekranda, saqlanmasdan kassa "
+    "yopilsa, ular bekor qilinadi: ",
+    "Корзины не сохранены: последние изменения пока только на экране и будут отменены, если "
+    "касса закроется до их сохранения: "};
 inline constexpr TextPair kTabNotClosed {"Tab yopilmadi: ", "Вкладка не закрыта: "};
 inline constexpr TextPair kOrderNotReopened {"Buyurtma ochilmadi: ", "Заказ не открыт: "};
 inline constexpr TextPair kOrderReopenedInPart {

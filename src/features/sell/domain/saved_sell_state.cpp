@@ -86,7 +86,7 @@ void forgetPaidTabs()
     }
     const auto open = restored();
     if (open && *open != saved->toSellState()) {
-        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(*open));
+        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(*open, saved->stockNotes));
     }
 }
 

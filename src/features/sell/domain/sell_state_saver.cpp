@@ -46,6 +46,13 @@ void SellStateSaver::flush()
     write_.runNow();
 }
 
+void SellStateSaver::noteStock(const SellState& stored, const StockNotes& notes)
+{
+    if (!cleared()) {
+        NuskBoxes::getSellState().put(0, SellStateNuskModel::fromState(stored, notes));
+    }
+}
+
 void SellStateSaver::saveNow(const SellState& state)
 {
     write_.cancel();

@@ -2,6 +2,7 @@
 
 #include "app/async/coalescer.h"
 #include "features/sell/data/models/sell_state.h"
+#include "features/sell/data/models/sell_state_nusk_model.h"
 
 #include <QObject>
 
@@ -29,6 +30,11 @@ public:
     void saveNow(const SellState& state);
     // Writes a scheduled state now, if any.
     void flush();
+    // Writes the stored state again with the stock changes about to be written noted beside
+    // it, before they are written (a start gives back what they took while no baskets holding
+    // them were stored); leaves a scheduled write scheduled and tells onSaved nothing. Throws
+    // what the write throws.
+    void noteStock(const SellState& stored, const StockNotes& notes);
 
     bool isScheduled() const { return write_.isScheduled(); }
     std::function<void(const SellState&)> onSaved;

@@ -138,14 +138,17 @@ SellStateNuskModel SellStateNuskModelAdapter::readValue(store::BinaryReader& rea
         .tabSign = fields.required<std::int64_t>(6),
         .socketMessageCount = fields.required<std::int64_t>(7),
         .lastAddedProductId = fields.required<std::int64_t>(8),
+        .stockNotes = fields.optional<StockNotes>(9).value_or(StockNotes {}),
     };
 }
 
 void SellStateNuskModelAdapter::writeValue(
     store::BinaryWriter& writer, const SellStateNuskModel& value) const
 {
-    nusk::RecordWriter(writer, 9)
-        .field(0, value.status)
+    // A saved state without stock notes keeps the nine fields it always had.
+    const bool notes = !value.stockNotes.empty();
+    nusk::RecordWriter fields(writer, notes ? 10 : 9);
+    fields.field(0, value.status)
         .field(1, value.currentTab)
         .field(2, categoryToValue(value.currentCategory))
         .field(3, value.tabs)
@@ -154,6 +157,9 @@ void SellStateNuskModelAdapter::writeValue(
         .field(6, value.tabSign)
         .field(7, value.socketMessageCount)
         .field(8, value.lastAddedProductId);
+    if (notes) {
+        fields.field(9, value.stockNotes);
+    }
 }
 
 } // namespace zorv

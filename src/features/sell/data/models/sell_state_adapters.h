@@ -25,7 +25,8 @@ public:
 };
 
 // Count 9, fields 0 to 8 in the order of SellStateNuskModel; a category is
-// written by the adapter of its own kind.
+// written by the adapter of its own kind. With stock notes, count 10: field 9 maps each
+// product id to its list of stock values in thousandths (a body without it has none).
 class SellStateNuskModelAdapter final : public store::TypeAdapterOf<SellStateNuskModel> {
 public:
     int typeId() const override;

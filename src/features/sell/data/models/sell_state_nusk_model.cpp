@@ -2,7 +2,7 @@
 
 namespace zorv {
 
-SellStateNuskModel SellStateNuskModel::fromState(const SellState& state)
+SellStateNuskModel SellStateNuskModel::fromState(const SellState& state, StockNotes notes)
 {
     return SellStateNuskModel {
         .status = state.status,
@@ -14,6 +14,7 @@ SellStateNuskModel SellStateNuskModel::fromState(const SellState& state)
         .tabSign = state.tabSign,
         .socketMessageCount = state.socketMessageCount,
         .lastAddedProductId = state.lastAddedProductId,
+        .stockNotes = std::move(notes),
     };
 }
 

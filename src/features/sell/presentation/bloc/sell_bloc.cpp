@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
 
 namespace zorv {
@@ -133,12 +134,20 @@ SellBloc::SellBloc(SellBlocParams params)
     saver_->onSaved = [this](const SellState& stored) {
         saved_ = stored;
         unsavedStock_.clear();
+        notes_.clear();
     };
     saver_->onFailed = [this](const std::exception& e) { basketsNotSaved(e); };
-    // A change scheduled just before the screen went is still written.
+    // A change scheduled just before the screen went is still written, and so are baskets
+    // kept only on the screen after a refused save.
     connect(this, &BlocBase::closed, saver_.get(), [this] {
         try {
-            saver_->flush();
+            const SellState& s = state();
+            if (saver_->isScheduled()) {
+                saver_->flush();
+            } else if (s.tabs != saved_.tabs || s.currentTab != saved_.currentTab
+                || s.tabSign != saved_.tabSign) {
+                saver_->saveNow(s);
+            }
         } catch (...) {
             reportAsyncError(std::current_exception());
         }
@@ -153,10 +162,10 @@ SellBloc::~SellBloc()
 
 void SellBloc::basketsNotSaved(const std::exception& error)
 {
-    const QString told = texts().pick(texts::kBasketsNotSaved) + storageErrorText(error);
     // Newest first, each change given back once. Should one not go back, the ones given back
-    // are taken again and the baskets stay as the cashier sees them, to be saved by the next
-    // change.
+    // are taken again and the baskets stay as the cashier sees them: the next change and the
+    // close save them again, and a start before that gives their stock back (the notes
+    // written before each change).
     std::vector<StockChange> givenBack;
     bool allBack = true;
     for (auto it = unsavedStock_.rbegin(); it != unsavedStock_.rend(); ++it) {
@@ -168,6 +177,7 @@ void SellBloc::basketsNotSaved(const std::exception& error)
             break;
         }
     }
+    TextPair told = texts::kBasketsNotSavedOnlyOnScreen;
     if (!allBack) {
         for (auto it = givenBack.rbegin(); it != givenBack.rend(); ++it) {
             try {
@@ -178,17 +188,27 @@ void SellBloc::basketsNotSaved(const std::exception& error)
         }
     } else {
         unsavedStock_.clear();
+        notes_.clear();
+        told = texts::kBasketsNotSavedNothingUndone;
         if (!isClosed()) {
             const SellState back = SavedSellState::withoutPaidTabs(saved_);
-            emitSell(state().copyWith(
-                {.currentTab = back.currentTab, .tabs = back.tabs, .tabSign = back.tabSign}));
+            const SellState& s = state();
+            if (back.tabs != s.tabs || back.currentTab != s.currentTab
+                || back.tabSign != s.tabSign) {
+                told = texts::kBasketsNotSaved;
+                // The tabs as stored: nothing to save again.
+                emitSell(s.copyWith({.currentTab = back.currentTab,
+                             .tabs = back.tabs,
+                             .tabSign = back.tabSign}),
+                    false);
+            }
         }
     }
     if (isClosed()) {
         reportAsyncError(std::make_exception_ptr(std::runtime_error(error.what())));
         return;
     }
-    spawn(params_.dialogs->info(told));
+    spawn(params_.dialogs->info(texts().pick(told) + storageErrorText(error)));
 }
 
 const AppLocalizations& SellBloc::texts() const
@@ -216,13 +236,13 @@ SellState SellBloc::withRows(SellState state)
     return state;
 }
 
-void SellBloc::emitSell(SellState next)
+void SellBloc::emitSell(SellState next, bool save)
 {
     next = withRows(std::move(next));
     const bool saved = next.tabs != state().tabs || next.currentTab != state().currentTab
         || next.tabSign != state().tabSign;
     emitState(std::move(next));
-    if (saved && !isClosed()) {
+    if (save && saved && !isClosed()) {
         saver_->schedule();
     }
 }
@@ -354,10 +374,15 @@ QCoro::Task<> SellBloc::_tabCancel(const SellTabCancelEvent& event)
     // those.
     Basket left = tab.basket;
     std::optional<QString> failure;
+    std::vector<StockChange> changes;
+    for (const auto& [productId, quantity] : tab.basket) {
+        changes.push_back({productId, quantity, true});
+    }
     try {
+        noteStock(changes);
         for (const auto& [productId, quantity] : tab.basket) {
             // Read at each step: a product may hold several lines' worth of changes.
-            updateStock(productId, quantity, true);
+            takeStock(productId, quantity, true);
             left.remove(productId);
         }
     } catch (const std::exception& e) {
@@ -541,10 +566,51 @@ QCoro::Task<> SellBloc::_updateStock(const SellUpdateStockEvent& event)
 
 void SellBloc::updateStock(std::int64_t productId, const Number& amount, bool increase)
 {
+    noteStock({{productId, amount, increase}});
+    takeStock(productId, amount, increase);
+}
+
+void SellBloc::takeStock(std::int64_t productId, const Number& amount, bool increase)
+{
     writeStock(productId, amount, increase);
     if (!isZero(amount)) {
         unsavedStock_.push_back({productId, amount, increase});
     }
+}
+
+void SellBloc::noteStock(const std::vector<StockChange>& changes)
+{
+    StockNotes notes = notes_;
+    // Per product, the stock its changes of this batch come to, each written after the other.
+    std::map<std::int64_t, std::int64_t> comesTo;
+    for (const StockChange& change : changes) {
+        if (isZero(change.amount)) {
+            continue;
+        }
+        const auto product = BasketReader::getProductById(change.productId);
+        if (!product || std::isnan(product->productStore.stock)) {
+            continue; // its stock does not move
+        }
+        std::vector<std::int64_t>& values = notes[change.productId];
+        auto from = comesTo.find(change.productId);
+        if (from == comesTo.end()) {
+            // From the stock as it stands (a noted change whose write was refused made
+            // nothing of it); one changed otherwise than by the notes starts them again.
+            const std::int64_t now = quantityInThousandths(Number(product->productStore.stock));
+            if (std::find(values.begin(), values.end(), now) == values.end()) {
+                values = {now};
+            }
+            from = comesTo.emplace(change.productId, now).first;
+        }
+        const std::int64_t step = quantityInThousandths(change.amount);
+        from->second += change.increase ? step : -step;
+        values.push_back(from->second);
+    }
+    if (comesTo.empty()) {
+        return;
+    }
+    saver_->noteStock(saved_, notes);
+    notes_ = std::move(notes);
 }
 
 void SellBloc::writeStock(std::int64_t productId, const Number& amount, bool increase)
@@ -814,10 +880,24 @@ QCoro::Task<> SellBloc::_editOrder(const SellEditOrderEvent& event)
     // line in the basket holds stock that was taken and closing the tab gives back just that.
     std::optional<QString> failure;
     std::size_t reopened = 0;
+    std::vector<StockChange> changes;
+    for (const ProductModel& product : products) {
+        changes.push_back({product.id, *lines.find(product.id), false});
+    }
+    std::optional<QString> notNoted;
+    try {
+        noteStock(changes);
+    } catch (const std::exception& e) {
+        notNoted = texts().pick(texts::kOrderNotReopened) + storageErrorText(e);
+    }
+    if (notNoted) {
+        co_await showInfo(*notNoted);
+        co_return;
+    }
     for (const ProductModel& product : products) {
         const Number quantity = *lines.find(product.id);
         try {
-            updateStock(product.id, quantity, false);
+            takeStock(product.id, quantity, false);
         } catch (const std::exception& e) {
             failure = texts().pick(
                           reopened == 0 ? texts::kOrderNotReopened : texts::kOrderReopenedInPart)

@@ -2,6 +2,7 @@
 
 #include "app/bloc/bloc.h"
 #include "features/sell/data/models/sell_state.h"
+#include "features/sell/data/models/sell_state_nusk_model.h"
 #include "features/sell/presentation/bloc/sell_dialogs.h"
 #include "features/sell/presentation/bloc/sell_event.h"
 
@@ -58,11 +59,17 @@ struct SellBlocParams {
 // stock change was stored, and a write that fails leaves the basket as it was and tells the
 // cashier why, in the screen's language. Every change of the tabs, baskets or tabSign is
 // saved under key 0 of the box "sell_state" (at most once per turn of the event loop, the last
-// state always), so a restart finds the baskets whose stock is taken. A save that fails gives
-// back the stock changes made since the last stored save and puts the tabs back as that save
-// holds them (less a tab paid meanwhile), and tells the cashier: the stored stock and the
-// stored baskets then still agree. Nothing is saved once the stored data were cleared. A
-// handler that resumes after the controller closed does nothing.
+// state always), so a restart finds the baskets whose stock is taken. Before a stock change is
+// written, the stored baskets are written again with it noted beside them (SavedSellState::
+// settleStock), so a till stopped before the baskets holding it are stored gets that stock
+// back at its start. A save that fails gives back the stock changes made since the last
+// stored save and puts the tabs back as that save holds them (less a tab paid meanwhile), and
+// tells the cashier: the stored stock and the stored baskets then still agree. When the stock
+// cannot go back either (a full disk), the screen keeps the baskets that hold it and the
+// cashier is told that they are only on the screen: the next change and the screen's close
+// save them again, and a start before they are stored gives their stock back. Nothing is
+// saved once the stored data were cleared. A handler that resumes after the controller closed
+// does nothing.
 class SellBloc
     : public Bloc<SellState, SellBarCodeScannedEvent, SellCodeScannedEvent, SellAllPressedEvent,
           SellTabCancelEvent, SellCategoryPressedEvent, SellProductPressedEvent,
@@ -112,15 +119,18 @@ private:
     // The state with the rows of its current basket read from the box "products".
     static SellState withRows(SellState state);
     // Emits, with the rows read again, and schedules the save when tabs, baskets or tabSign
-    // changed.
-    void emitSell(SellState next);
+    // changed (unless `save` is false: the state is the stored one).
+    void emitSell(SellState next, bool save = true);
     // The quantity dialog for a product with line quantity q.
     QCoro::Task<> openQuantityDialog(ProductModel product, Number q, bool fromBasket);
     QCoro::Task<> showInfo(QString message);
     // Changes the stored stock of a product by the amount; nothing for an amount of 0 or a
     // product no longer stored. Throws what the write threw, the stored stock then unchanged.
-    // A change stored waits in unsavedStock_ until the baskets are saved with it.
+    // A change stored waits in unsavedStock_ until the baskets are saved with it. The change
+    // is noted beside the stored baskets first (noteStock); a refused note writes no stock.
     void updateStock(std::int64_t productId, const Number& amount, bool increase);
+    // The stock write of a change already noted, kept in unsavedStock_ once stored.
+    void takeStock(std::int64_t productId, const Number& amount, bool increase);
     static void writeStock(std::int64_t productId, const Number& amount, bool increase);
     // A save of the state failed: the rule of the class comment.
     void basketsNotSaved(const std::exception& error);
@@ -155,6 +165,11 @@ private:
         bool increase;
     };
     std::vector<StockChange> unsavedStock_;
+    // Writes the stored baskets again with the changes noted beside them, before their stock
+    // is written; throws what the write threw (nothing noted then).
+    void noteStock(const std::vector<StockChange>& changes);
+    // The notes of the stored record: the stock changes since the baskets last stored.
+    StockNotes notes_;
     // The tabs as the last stored save (or the restored state) holds them.
     SellState saved_;
 };
