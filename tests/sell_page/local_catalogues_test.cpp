@@ -235,8 +235,9 @@ bool everyIdIsItsKey()
     return true;
 }
 
-// Each write of a new catalogue, a rename and a delete refused in turn: nothing half made stays,
-// the cashier reads why in the screen's language, and the same step then goes through.
+// The write of a new catalogue (its one write: the record under its key, the key as its id), a
+// rename and a delete refused in turn: nothing half made stays, the cashier reads why in the
+// screen's language, and the same step then goes through.
 TEST_F(LocalCataloguesTest, ARefusedWriteLeavesNoHalfMadeCatalogueAndIsTold)
 {
     const QString cause = QStringLiteral(
@@ -249,7 +250,7 @@ TEST_F(LocalCataloguesTest, ARefusedWriteLeavesNoHalfMadeCatalogueAndIsTold)
         QTest::keyClick(overlayOf<AppInfoDialog>(), Qt::Key_Return);
         ASSERT_TRUE(waitUntil([] { return overlayOf<AppInfoDialog>() == nullptr; }, 3000));
     };
-    for (int failed : {1, 2}) {
+    for (int failed : {1}) {
         SCOPED_TRACE("write " + std::to_string(failed) + " of a new catalogue");
         int writes = 0;
         faulty.files->failWrite = [&](const std::filesystem::path& file, auto) {

@@ -1,7 +1,8 @@
-// The local catalogues with every write failed in turn: a new catalogue, its rename and its
-// deletion, from the sell screen's strip. After each failure the cashier has read why, the
-// strip answers again, no catalogue is stored under a key that is not its id (also after a
-// restart), and the same steps then go through once.
+// The local catalogues with every write failed in turn, once and from then on (a full disk, a
+// device that keeps failing): a new catalogue, its rename and its deletion, from the sell
+// screen's strip, and products put into a catalogue. After each failure the cashier has read
+// why, once, the strip answers again, what was refused is not there (also after a restart), no
+// catalogue is stored under a key that is not its id, and the same steps then go through once.
 #include "features/common/presentation/widgets/buttons/app_add_new_button.h"
 #include "features/common/presentation/widgets/confirmation_dialog/confirmation_dialog.h"
 #include "features/common/presentation/widgets/grid_view_widget.h"
@@ -12,6 +13,7 @@
 #include "features/sell/data/models/category_model.h"
 
 #include "sell_screen_reach.h"
+#include "selling_told.h"
 #include "shell/wait_until.h"
 
 #include <gtest/gtest.h>
@@ -195,7 +197,7 @@ std::vector<std::int64_t> storedProducts()
 class PickerFlow {
 public:
     PickerFlow(SweepTill& till, WriteSweep::Run& run)
-        : refusal(till, run)
+        : told(till, run)
         , till_(till)
     { }
 
@@ -233,9 +235,10 @@ public:
         bool refusedNone = true;
         for (const QString& name : {QStringLiteral("Product name 1"),
                  QStringLiteral("Product name 2"), QStringLiteral("Product name 1")}) {
+            told.before();
             till_->clickItem(catalogue, name);
             till_.settle();
-            if (refusal.toldNow()) {
+            if (!told.after(name.toStdString())) {
                 refusedNone = false;
             }
             EXPECT_EQ(picker->bloc().state().targetCategory.productIds, storedProducts())
@@ -249,7 +252,7 @@ public:
         return refusedNone;
     }
 
-    Refusal refusal;
+    SellingTold told;
 
 private:
     SweepTill& till_;
@@ -268,22 +271,25 @@ TEST_P(CatalogueSweep, ANewCatalogueItsRenameAndItsDeletionRefusedInTurnAreToldA
         CatalogueFlow flow(till, run);
         EXPECT_TRUE(flow.run());
     });
-    EXPECT_EQ(n, 4) << "the new catalogue's two writes, the rename and the deletion";
+    EXPECT_EQ(n, 3) << "the new catalogue's one write, the rename and the deletion";
     std::cout << "local catalogues: new, rename, delete: " << n << " writes, "
               << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedSellScreen);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             CatalogueFlow flow(till, run);
-            if (fault.write == 2 && fault.error == std::errc::no_space_on_device) {
+            if (fault.write == 1 && fault.error == std::errc::no_space_on_device
+                && !fault.lasting) {
                 flow.refusal.shotName = QStringLiteral("catalogue_not_saved");
             }
             EXPECT_FALSE(flow.run());
             EXPECT_TRUE(run.fired());
             EXPECT_TRUE(flow.refusal.told());
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
+            EXPECT_FALSE(till.infoDialog()) << "the cause told once";
             const std::size_t left = catalogues();
             till.restart();
             EXPECT_EQ(catalogues(), left);
@@ -311,19 +317,21 @@ TEST_P(CatalogueSweep, ProductsPutIntoACatalogueRefusedInTurnAreToldAndShownAsSt
         EXPECT_EQ(storedProducts(), (std::vector<std::int64_t> {2}));
     });
     EXPECT_EQ(n, 3) << "one write a product";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedCatalogue);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             PickerFlow flow(till, run);
-            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
-                flow.refusal.shotName = QStringLiteral("catalogue_product_not_saved");
+            if (fault.write == 1 && fault.error == std::errc::no_space_on_device
+                && !fault.lasting) {
+                flow.told.shotName = QStringLiteral("catalogue_product_not_saved");
             }
             EXPECT_FALSE(flow.run());
             run.end();
-            EXPECT_TRUE(flow.refusal.told());
+            EXPECT_TRUE(flow.told.told());
+            EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
             const std::vector<std::int64_t> left = storedProducts();
             till.restart();
             EXPECT_EQ(storedProducts(), left) << "a restart finds what was shown";

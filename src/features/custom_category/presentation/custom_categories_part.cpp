@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -394,25 +395,22 @@ void CustomCategoriesPart::createCatalogue()
         if (*holder) {
             AppNavigation::popRoute(*holder);
         }
-        // The record is added under the next automatic key, then stored again with that key
-        // as its id; when the second write fails the first is taken back, so no catalogue
-        // stays under a key that is not its id.
+        // The record goes in one write under the key after the highest stored one, with that
+        // key as its id: a refused write stores nothing, as the cashier is told, and no
+        // catalogue is ever stored under a key that is not its id.
         auto box = NuskBoxes::getCustomCategories();
         std::optional<CustomCategoryModel> added;
         const bool stored = storeOrTell(
             [&] {
-                const std::int64_t key = box.add(CustomCategoryModel(-1, name.toStdString(), {}));
-                try {
-                    box.put(store::Key(key), CustomCategoryModel(key, name.toStdString(), {}));
-                } catch (...) {
-                    try {
-                        box.deleteKey(store::Key(key));
-                    } catch (...) {
-                        // Left under its key, it is shown and handled by that key (rebuild).
+                std::int64_t key = 0;
+                for (const store::Key& taken : box.keys()) {
+                    if (taken.isInt()) {
+                        key = std::max(key, taken.asInt() + 1);
                     }
-                    throw;
                 }
-                added = CustomCategoryModel(key, name.toStdString(), {});
+                const CustomCategoryModel made(key, name.toStdString(), {});
+                box.put(store::Key(key), made);
+                added = made;
             },
             texts::catalogueNotSaved, self);
         if (!stored) {
