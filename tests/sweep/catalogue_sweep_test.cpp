@@ -170,6 +170,14 @@ private:
     // acknowledged, and no catalogue is stored under a key that is not its id.
     bool refused()
     {
+        if (till_.infoDialog()) {
+            till_.rest();
+            int shown = 0;
+            for (QWidget* route : till_->navigator().routeWidgets()) {
+                shown += qobject_cast<AppInfoDialog*>(route) != nullptr ? 1 : 0;
+            }
+            EXPECT_EQ(shown, 1) << "the cause is told once";
+        }
         if (!refusal.toldNow()) {
             return false;
         }
