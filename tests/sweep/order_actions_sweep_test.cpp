@@ -1,6 +1,7 @@
 // What the orders dialog does with a stored sale, write by write. Reopening it on the sell
-// screen takes its stock again: each of those writes refused in turn is told and loses no unit,
-// also after a restart, and the disk mended it reopens once. The refund, the cancellation, the
+// screen takes its stock again: each of those writes refused in turn, once and from then on (a
+// full disk, freed before a restart), is told and loses no unit, also after a restart, and the
+// disk mended it reopens once. The refund, the cancellation, the
 // confirmation and a finance operation store nothing at all.
 #include "features/common/presentation/widgets/buttons/app_button.h"
 #include "features/finance/presentation/finance_dialogs.h"
@@ -140,17 +141,21 @@ TEST_P(OrderActionsSweep, AReopenedSaleRefusedAtEachWriteIsToldAndLosesNoUnit)
     });
     std::cout << sweep.describe("a sale reopened from the orders dialog") << std::endl;
     EXPECT_GE(n, 3) << "the stock, the baskets, the lock's save";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             SweepTill till(language, seedSoldOrder);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
             ReopenFlow flow(till, run);
-            if (fault.write == 1 && fault.error == std::errc::no_space_on_device) {
+            if (!fault.lasting && fault.write == 1
+                && fault.error == std::errc::no_space_on_device) {
                 flow.refusal.shotName = QStringLiteral("order_not_reopened");
             }
-            EXPECT_TRUE(flow.run()) << "the cashier reaches the access screen";
+            const bool locked = flow.run();
+            if (!fault.lasting) {
+                EXPECT_TRUE(locked) << "the cashier reaches the access screen";
+            }
             run.end();
             ASSERT_TRUE(run.fired());
             EXPECT_TRUE(flow.refusal.told());

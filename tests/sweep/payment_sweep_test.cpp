@@ -1,9 +1,10 @@
-// A whole cash sale with every write failed in turn: a scan, F5, cash for what is left, Enter, the
-// upload that follows and the sell screen dropping the paid tab. After each failure the cashier has
-// read why and the screen answers; no unit is invented or lost, also after a restart; a sale the
-// cashier saw completed is stored once and never comes back for sale; the back office gets every
-// stored sale once, never twice, under receipt numbers that skip none; and once the disk is mended
-// the same sale goes through once.
+// A whole cash sale with every write failed in turn, once and from then on (a full disk, freed
+// before a restart): a scan, F5, cash for what is left, Enter, the upload that follows and the
+// sell screen dropping the paid tab. After each failure the cashier has read why (a try on a
+// disk that stays full is told again) and the screen answers; no unit is invented or lost, also
+// after a restart; a sale the cashier saw completed is stored once and never comes back for
+// sale; the back office gets every stored sale once, never twice, under receipt numbers that
+// skip none; and once the disk is mended the same sale goes through once.
 #include "features/payment/presentation/payment_page.h"
 #include "features/printing/domain/print_service/print_service.h"
 #include "features/sell/domain/saved_sell_state.h"
@@ -70,9 +71,12 @@ double savedOfFirst()
 
 class PaymentFlow {
 public:
-    PaymentFlow(SweepTill& till, WriteSweep::Run& run)
+    // On a disk that stays full (lasting) each later step is refused and told again.
+    PaymentFlow(SweepTill& till, WriteSweep::Run& run, bool lasting = false)
         : refusal(till, run)
         , till_(till)
+        , run_(run)
+        , lasting_(lasting)
     { }
 
     // Scan, F5, cash, Enter, and back on the sell screen; a refused step is told, acknowledged
@@ -85,17 +89,17 @@ public:
             if (till_->topIs(QStringLiteral("PaymentPage"))) {
                 till_->key(Qt::Key_Return);
                 till_.rest();
-                refusal.toldIfShown();
+                toldIfShown();
                 continue;
             }
             if (attempt == 0 || !inBasket()) {
                 scan();
-                if (refusal.toldIfShown()) {
+                if (toldIfShown()) {
                     continue;
                 }
             }
             pay();
-            refusal.toldIfShown();
+            toldIfShown();
         }
         return storedSales() == before + 1;
     }
@@ -103,6 +107,17 @@ public:
     Refusal refusal;
 
 private:
+    bool toldIfShown()
+    {
+        const bool now = refusal.toldIfShown();
+        if (lasting_ && refusal.told()) {
+            while (till_.infoDialog()) {
+                EXPECT_TRUE(causeShown(run_.error())) << "a try on the full disk is told again";
+                till_.acknowledge();
+            }
+        }
+        return now;
+    }
     bool inBasket()
     {
         auto* list = till_->find<QListView>(QStringLiteral("orderList"));
@@ -131,6 +146,8 @@ private:
         till_.rest();
     }
     SweepTill& till_;
+    WriteSweep::Run& run_;
+    bool lasting_;
 };
 
 class PaymentSweep : public ::testing::TestWithParam<int> { };
@@ -158,7 +175,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
               << WriteSweep::writesToFail(n).size() << " of them failed in turn" << std::endl;
     EXPECT_GE(n, 6) << "the scan's stock and baskets, the number, the order, the upload, the "
                        "baskets without the paid tab";
-    for (const WriteSweep::Fault& fault : sweep.faults(n)) {
+    for (const WriteSweep::Fault& fault : sweep.allFaults(n)) {
         SCOPED_TRACE(fault.name());
         sweep.failAt(fault, [&](WriteSweep::Run& run) {
             CountingBackOffice office;
@@ -166,7 +183,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             SweepTill till(language, seedSale);
             ASSERT_TRUE(toSellScreen(till));
             run.begin();
-            PaymentFlow flow(till, run);
+            PaymentFlow flow(till, run, fault.lasting);
             if (!fault.lasting && fault.write == n
                 && fault.error == std::errc::no_space_on_device) {
                 flow.refusal.shotName = QStringLiteral("payment_last_write");
@@ -184,7 +201,10 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
                 && NuskBoxes::getSellState().get(0)->tabs.empty();
             EXPECT_TRUE(flow.refusal.told() || finished) << "the refused write was told";
             EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
-            EXPECT_TRUE(till->topIs(QStringLiteral("SellPage"))) << till->topName().toStdString();
+            // A sale the full disk keeps refusing waits on its payment screen for a later try.
+            EXPECT_TRUE(till->topIs(QStringLiteral("SellPage"))
+                || (fault.lasting && !stored && till->topIs(QStringLiteral("PaymentPage"))))
+                << till->topName().toStdString();
             EXPECT_LE(storedSales(), 1);
             EXPECT_EQ(unitLedger()[1], kSweepStock);
             EXPECT_TRUE(repeatedReceiptNumbers().empty());
@@ -207,7 +227,7 @@ TEST_P(PaymentSweep, ACashSaleRefusedAtEachWriteIsToldStoredOnceAndLosesNoUnit)
             EXPECT_TRUE(office.sentOnceAtMost()) << "no sale reaches the back office twice";
             EXPECT_TRUE(office.reachedOnce(storedReceiptNumbers()));
             EXPECT_TRUE(uniqueAndContiguous(storedReceiptNumbers()));
-            EXPECT_TRUE(storedTimes("ZV-0001") == 1) << "the numbers start at the first";
+            EXPECT_EQ(storedTimes("ZV-0001"), 1) << "the numbers start at the first";
         });
     }
 }
@@ -245,7 +265,7 @@ TEST_P(PaymentSweep, AStretchOfRefusedSalesLeavesNothingHalfStoredOnceSpaceIsFre
             run.begin();
             for (int sale = 0; sale < 3; ++sale) {
                 SCOPED_TRACE("sale " + std::to_string(sale + 1));
-                PaymentFlow flow(till, run);
+                PaymentFlow flow(till, run, true);
                 EXPECT_FALSE(flow.run()) << "nothing is stored on a full disk";
                 EXPECT_TRUE(flow.refusal.told()) << "each refused sale is told";
                 EXPECT_TRUE(screenSettled(till.window(), run.error(), true));
