@@ -28,7 +28,7 @@
 
 #include <iostream>
 
-namespace zorv {
+namespace zorv::basket_sweep {
 namespace {
 
 using namespace test;
@@ -388,4 +388,4 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, BasketSweep, ::testing::Values(kSweepUzb
     [](const auto& info) { return sweepLanguageName(info.param).toStdString(); });
 
 } // namespace
-} // namespace zorv
+} // namespace zorv::basket_sweep
