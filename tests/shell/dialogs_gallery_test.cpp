@@ -1,15 +1,21 @@
 // Pictures of the standard dialogs over the dimmed screen, in both languages and at both
 // window sizes, with the barrier's darkening and the card's share of the window checked.
 #include "features/common/presentation/widgets/info_dialog/app_info_dialog.h"
+#include "features/common/presentation/widgets/texts/app_base_text.h"
 #include "features/common/presentation/widgets/yes_no_dialog/yes_no_dialog.h"
 #include "l10n/app_localizations.h"
+#include "l10n/storage_error_text.h"
+#include "l10n/texts/sell.h"
 
 #include "navigator_stage.h"
 #include "shell/languages.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
 #include <functional>
+#include <system_error>
 
 namespace zorv {
 namespace {
@@ -41,7 +47,33 @@ const DialogExhibit kDialogs[] = {
         }},
     {"yes_no_dialog",
         [] { return new YesNoDialog(AppLocalizations::of()->sure_to_remove_tab(), [] {}); }},
+    // The longest message a full disk brings, with its cause.
+    {"full_disk_dialog",
+        [] {
+            const std::system_error full(
+                std::make_error_code(std::errc::no_space_on_device), "write");
+            return new AppInfoDialog(
+                localized(texts::kBasketsNotSavedOnlyOnScreen) + storageErrorText(full));
+        }},
 };
+
+// Whether every text of the dialog has the height its lines need at its width.
+bool everyTextShownWhole(QWidget* dialog)
+{
+    for (auto* label : dialog->findChildren<QLabel*>()) {
+        if (label->isVisible() && label->wordWrap()
+            && label->height() < label->heightForWidth(label->width())) {
+            return false;
+        }
+    }
+    for (auto* text : dialog->findChildren<AppBaseText*>()) {
+        if (text->isVisible() && text->hasHeightForWidth()
+            && text->height() < text->heightForWidth(text->width())) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The run of white card pixels across the middle row of the picture.
 int cardWidthAt(const QImage& shot, int y)
@@ -92,6 +124,7 @@ TEST_P(DialogsGallery, DialogsSitCentredOnTheDarkenedScreen)
             // (left of the message's first line, the card is white edge to edge).
             const int y = card.top() + 20;
             EXPECT_NEAR(cardWidthAt(shot, y), 0.4 * screen.width, 2) << exhibit.name;
+            EXPECT_TRUE(everyTextShownWhole(dialog)) << exhibit.name;
         }
     }
 }
