@@ -174,6 +174,7 @@ TEST_F(NetworkImageTest, ALateReplyLeavesAReusedViewAsItIsAndFindsADestroyedOneG
 TEST_F(NetworkImageTest, APictureWaitingForItsTurnAtASlowHostShowsTheFallbackAndIsNotFailed)
 {
     constexpr int kTimeout = 1500; // ms without a byte ends a request that was sent
+    constexpr int kTick = 100; // ms between the slow host's bytes
     NetworkImageLoader::useCacheFolder(home / "image_cache",
         {.maxBytes = kLimits.maxBytes,
             .maxSide = kLimits.maxSide,
@@ -184,7 +185,7 @@ TEST_F(NetworkImageTest, APictureWaitingForItsTurnAtASlowHostShowsTheFallbackAnd
     for (int i = 0; i < kSlow; ++i) {
         slow.append(QStringLiteral("/slow%1.png").arg(i));
         server.route(slow.last(), {.body = PictureServer::png({16, 16}, Qt::yellow)});
-        server.trickle(slow.last(), 100);
+        server.trickle(slow.last(), kTick);
     }
     server.route("/fast.png", {.body = PictureServer::png({16, 16}, Qt::green)});
     std::vector<std::unique_ptr<NetworkImageView>> views;
@@ -204,7 +205,11 @@ TEST_F(NetworkImageTest, APictureWaitingForItsTurnAtASlowHostShowsTheFallbackAnd
         kPatience));
     EXPECT_EQ(loader().waitingRequests(), kSlow + 1 - NetworkImageLoader::kRequestsPerHost);
 
-    QTest::qWait(3 * kTimeout);
+    // The slow host keeps sending, a byte a tick, for three transfer time-outs and more: the
+    // fast picture has waited that long for its turn.
+    const int ticksBefore = server.ticks();
+    ASSERT_TRUE(test::waitUntil(
+        [&] { return server.ticks() - ticksBefore >= 3 * kTimeout / kTick; }, 6 * kPatience));
     EXPECT_EQ(loader().status(fastAddress), ImageStatus::loading);
     EXPECT_TRUE(fast->showsFallback());
     EXPECT_EQ(middle(*fast), fallbackMiddle());

@@ -86,6 +86,8 @@ public:
         }
     }
     int requests(const QString& path) const { return requests_.value(path); }
+    // Ticks of the trickled answers so far: each sent a byte of every answer still trickling.
+    int ticks() const { return ticksDone_; }
     // Requests of the path that are held now.
     int waiting(const QString& path) const
     {
@@ -160,6 +162,7 @@ private:
 
     void tick()
     {
+        ++ticksDone_;
         for (Trickle& t : trickling_) {
             if (t.socket && t.rest.size() > 1) {
                 t.socket->write(t.rest.left(1));
@@ -180,6 +183,7 @@ private:
     QSet<QString> trickled_;
     QList<Trickle> trickling_;
     QTimer ticks_;
+    int ticksDone_ = 0;
     QList<std::pair<QPointer<QTcpSocket>, QString>> waiting_;
     QHash<QTcpSocket*, QByteArray> buffers_;
     QHash<QString, int> requests_;
